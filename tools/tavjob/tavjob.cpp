@@ -10,18 +10,26 @@
 #include "basekit/Warnings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/MessageFile.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "platform/Error.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "platform/Process.h"
 #include "services/checks/InputDomains.h"
+#include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
+#include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "tools/tavjob/ComponentNames.h"
 #include "tools/tavjob/JobDescription.h"
@@ -30,7 +38,9 @@
 #include "tools/tavjob/UnitParameters.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -38,6 +48,9 @@
 #include <vector>
 
 namespace {
+
+/// The exit status of a job written whose run's data check refuses it.
+constexpr int RefusedByRun = 4;
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
@@ -326,6 +339,101 @@ void printHeldWarnings()
     tav::holdWarnings(); // the lines printed are dropped; later ones are held again
 }
 
+/// What the run's own data check says of the job as written in `folder`: its errors and its
+/// warnings, one text each in the check's words (a message and the lines that continue it).
+struct CheckSaid
+{
+    std::vector<std::string> errors, warnings;
+    short errorCount = 0;
+};
+
+/// Opens the job as a run opens it, runs the run's data check on it (the same code, so that a
+/// job tavjob writes without a word is one the run takes) and shuts it down unsaved: the check
+/// prepares a job for its run, and the files stay those the description wrote.
+CheckSaid runDataCheck(const std::string& folder, const std::string& name)
+{
+    CheckSaid said;
+    talk_infile((folder + "/" + name).c_str());
+    talk_startup();
+    if (tav::jobRefused()) {
+        talk_shutdown();
+        tav::setJobRefused(false);
+        said.errors.push_back("the job as written cannot be opened");
+        said.errorCount = 1;
+        return said;
+    }
+    (void)dbase(0, -1);
+    // The check's messages are the program's message file's, as the run reads them.
+    const bool opened = fh_msg < 0;
+    if (opened)
+        fh_msg = short(tav::fileOpen(tav::programDirectory() + "/DOROV.MSG", tav::OpenReadOnly));
+    const short savedNoBreaks = no_breaks;
+    no_breaks = 0;
+    (void)data_check(nullptr);
+    no_breaks = savedNoBreaks;
+    short errors = 0, warnings = 0;
+    GetNerrNwar(&errors, &warnings);
+    const std::string report = errors > 0 || warnings > 0 ? tav::lastDataCheckReport() : "";
+    if (opened && fh_msg >= 0) {
+        tav::fileClose(fh_msg);
+        fh_msg = -1;
+    }
+    tav::setJobRefused(true);
+    talk_shutdown();
+    tav::setJobRefused(false);
+    said.errorCount = errors;
+    std::vector<std::string>* into = nullptr;
+    for (std::size_t from = 0; from < report.size();) {
+        std::size_t to = report.find('\n', from);
+        if (to == std::string::npos)
+            to = report.size();
+        std::string line = report.substr(from, to - from);
+        from = to + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        const std::string text = line.substr(start);
+        if (text.rfind("Error", 0) == 0) {
+            into = &said.errors;
+            into->push_back(text);
+        } else if (text.rfind("Warning", 0) == 0) {
+            into = &said.warnings;
+            into->push_back(text);
+        } else if (text.rfind("Data check", 0) == 0) {
+            into = nullptr;
+        } else if (into) {
+            into->back() += " " + text;
+        }
+    }
+    if (errors > 0 && said.errors.empty())
+        said.errors.push_back("the run's data check finds " + std::to_string(errors) + " error(s)");
+    return said;
+}
+
+/// The description's line of the unit a data check's text names first ("unit 2 (SREF) ..."):
+/// "job.txt, line 7"; "" when it names none of the job's units.
+std::string unitLineNamed(const std::string& text, const tav::jobtool::JobDescription& job)
+{
+    for (std::size_t at = text.find("unit "); at != std::string::npos;
+         at = text.find("unit ", at + 5)) {
+        if (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])))
+            continue;
+        std::size_t end = at + 5;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == at + 5)
+            continue;
+        const int id = std::atoi(text.c_str() + at + 5);
+        for (const auto& u : job.units)
+            if (u.id == id)
+                return u.line;
+        return "";
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -468,7 +576,26 @@ int main(int argc, char** argv)
         if (change)
             if (const std::string undone = change->commit(); !undone.empty())
                 throw tav::Error(folder, "job " + job.name + " cannot be written: " + undone);
+        // The job as written is judged by the run's own data check: what it refuses, tavjob
+        // refuses in its words, naming the description's line of the unit it names. The job
+        // stays written (a job the window is to finish may lack values yet), and the status
+        // says the run would refuse it.
+        const CheckSaid said = runDataCheck(folder, job.name);
         DeleteCOMPDB();
+        const auto where = [&](const std::string& text) {
+            const std::string line = unitLineNamed(text, job);
+            return line.empty() ? std::string(argv[1]) : line;
+        };
+        for (const std::string& text : said.warnings)
+            std::fprintf(stderr, "tavjob: warning: %s: %s\n", where(text).c_str(), text.c_str());
+        for (const std::string& text : said.errors)
+            std::fprintf(stderr, "tavjob: %s: %s\n", where(text).c_str(), text.c_str());
+        if (said.errorCount > 0) {
+            std::printf("tavjob: job %s written in %s, but its run would refuse it: the run's data "
+                        "check finds %d error(s)\n",
+                        job.name.c_str(), folder.c_str(), int(said.errorCount));
+            return RefusedByRun;
+        }
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {

@@ -615,7 +615,9 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         std::string output;
-        EXPECT_EQ(tavjob(home, std::string(Header) + c.unit + "\n", output), 0) << output;
+        // Written; a filter of a job without solids is one its run would refuse, as said.
+        const int written = tavjob(home, std::string(Header) + c.unit + "\n", output);
+        EXPECT_TRUE(written == 0 || written == tav::test::WrittenButRunRefuses) << output;
         EXPECT_EQ(output.find("a result the unit calculates") != std::string::npos, c.result)
             << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
@@ -1098,7 +1100,11 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
             EXPECT_FALSE(tav::directoryExists(home.path() + "/jobs/BAD"));
             continue;
         }
-        ASSERT_EQ(written, 0) << output;
+        // What the run's data check refuses, tavjob says in its words when it writes the job.
+        ASSERT_EQ(written, c.runSays ? tav::test::WrittenButRunRefuses : 0) << output;
+        if (c.runSays) {
+            EXPECT_NE(output.find(c.runSays), std::string::npos) << output;
+        }
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
         fresh();
         const int status = runProgram(c.description);
@@ -2110,9 +2116,12 @@ TEST_F(InputDomainsJob, ALineRecordTakesUnitsAndRefusesWhatNoLineHolds)
         EXPECT_NE(output.find("bad.txt, line 5: " + std::string(c.says)), std::string::npos)
             << output;
     }
+    // Taken: the job is written (a line record without a unit yet, which its run would refuse).
     std::string output;
-    EXPECT_EQ(tavjob(home, std::string(Header) + "line 1 set 4=100mm 6=30.48m 8=-3m\n", output), 0)
+    EXPECT_EQ(tavjob(home, std::string(Header) + "line 1 set 4=100mm 6=30.48m 8=-3m\n", output),
+              tav::test::WrittenButRunRefuses)
         << output;
+    EXPECT_EQ(output.find("bad.txt, line 5"), std::string::npos) << output;
 }
 
 TEST_F(InputDomainsJob, EveryComponentPositionIsBoundByTheJobsComponents)
@@ -2474,7 +2483,9 @@ TEST_F(InputDomainsJob, ADesignTargetOrControllerSignalOutsideWhatTheUnitTakesIs
         {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=1.5\n", 1,
          "unit 1 (ESPT) parameter 8 \"Required efficiency\" is 1.5: a number of 0 (not given) or "
          "above 0 to below 1"},
-        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", 0, ""},
+        // The efficiency passes; the fields left out are what its run would refuse.
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", tav::test::WrittenButRunRefuses,
+         "bad.txt, line 9: Error: unit 1 (ESPT) parameter 6 \"Charging field\" is 0"},
         {std::string(Header) + "unit 1 CVAL in 1 out 2 set 2=50 6=200 20=1 11=50\n" +
              "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=2 13=2 6=200 26=400 27=0 28=20 18=1\n",
          1, "unit 2 (PIDC) parameter 27"},

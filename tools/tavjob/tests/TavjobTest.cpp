@@ -33,6 +33,7 @@ namespace {
 
 using tav::test::readJob;
 using tav::test::runIn;
+using tav::test::WrittenButRunRefuses;
 
 constexpr double KmolPerLbmol = 0.45359237;
 
@@ -598,7 +599,10 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
             EXPECT_NE(out.find(c.refused), std::string::npos) << out;
             EXPECT_FALSE(std::filesystem::exists(home.path() + "/P")) << "nothing is written";
         } else {
-            EXPECT_EQ(status, 0) << out;
+            // Taken and written; a unit still lacking a value its run needs (a conversion, a
+            // reaction) is written too, with the status that says its run would refuse it.
+            EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
+            EXPECT_TRUE(std::filesystem::exists(home.path() + "/P/P.EQS")) << out;
         }
     }
     // A job written before keeps every file byte for byte when its description gains a
@@ -661,7 +665,10 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         std::string out;
         home.writeFile("l.txt",
                        head + "unit 1 " + t.type + " " + t.connections + " set" + all + "\n");
-        EXPECT_EQ(runIn(home, home.path(), "tavjob l.txt L", out), 0) << out;
+        // Every 0 is taken: a unit left so may lack what its run needs (a baghouse its size
+        // classes), which the status says.
+        const int status = runIn(home, home.path(), "tavjob l.txt L", out);
+        EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
         // The numbers just beside each run of listed ones are refused.
         std::vector<int> beside;
         for (int n : listed)
@@ -1817,7 +1824,9 @@ TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
                                   "unit 2 TOWR in 1 out 2 3 set 2=6 3=3\n"
                                   "refluxloop 2 cv 4 upstream 400 offset 0.1\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), 0) << out;
+    // The tower is written without its estimates and targets, for the window to finish: its
+    // run would refuse it, which the status says.
+    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), WrittenButRunRefuses) << out;
     // The unit's file list names the set-up record's file: "unit 0 INIT extension".
     std::istringstream list(readText(work + "/RL/RL.XDR"));
     std::string extension;
@@ -1977,7 +1986,11 @@ TEST(TavjobAssay, AssayFilesWrittenAndBadStatementsRefused)
                    head + "assay methods 2 1 0\nassay ranges 100F 800F 20 800F 1400F 6\n"
                           "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F "
                           "95:700F light 4=1.5 crude 7 own\n");
-    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), 0) << out;
+    // The assay alone is no flowsheet yet: the job is written, and its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("crude.txt: Error: the flowsheet has no unit operations."),
+              std::string::npos)
+        << out;
     std::string cip, ciq;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIP", cip)) << out;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIQ", ciq));
@@ -2259,7 +2272,12 @@ TEST(TavjobTrayBip, BadRangesAreRefused)
                              "stream 1 T 450 P 100 flows 50 50\nunit 1 SCDS in 1 out 2 3\n";
     home.writeFile("work/tbp.txt", head + "traybip 1 2 4 2 6 9 3\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), 0) << out;
+    // A column without its stages is written for the window to finish; its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("tbp.txt, line 5: Error: unit 1 (SCDS) parameter 2 \"Number of stages\" is "
+                       "0"),
+              std::string::npos)
+        << out;
     const std::pair<std::string, const char*> bad[] = {
         {"traybip 1 4 2 2\n", "ends before it starts"},
         {"traybip 1 2 4 0\n", "is not an interaction-parameter set"},
@@ -2366,21 +2384,32 @@ TEST(TavjobMessages, TheRunNamesTheCauseOfARefusedJob)
     const std::string work = home.makeDir("work");
     const std::string assay = "job CR\ncomponents 62 2 3 4 5 6\nmodel 3 3\n"
                               "stream 1 T 540 P 20 flows 0 0 0 0 0 0\n";
-    const std::pair<std::string, const char*> cases[] = {
+    const struct
+    {
+        std::string description;
+        const char* cause;
+        // What tavjob says of it: the run's data check's refusal, by the line where it names a
+        // unit (an assay alone is no flowsheet yet; the run characterises it first).
+        const char* written;
+    } cases[] = {
         {"job CR\ncomponents methane propane\nmodel 3 3\nstream 1 T 500 P 300 flows 1 1\n"
          "unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=300\n",
-         "Error: unit 1 (c.txt, line 5): the split fractions add up to 0."},
+         "Error: unit 1 (c.txt, line 5): the split fractions add up to 0.",
+         "c.txt, line 5: Error: unit 1: the split fractions add up to 0."},
         {assay + "assay stream 1 rate 1000 crude 4\n",
-         "Crude oil 4 is not in the crude oil data base"},
+         "Crude oil 4 is not in the crude oil data base",
+         "c.txt: Error: the flowsheet has no unit operations."},
         {assay + "assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n",
          "could not be characterised; nothing was run: stream 1: distillation temperature falls "
-         "as the percent rises."},
+         "as the percent rises.",
+         "c.txt: Error: the flowsheet has no unit operations."},
     };
-    for (const auto& [description, cause] : cases) {
+    for (const auto& [description, cause, written] : cases) {
         SCOPED_TRACE(cause);
         home.writeFile("work/c.txt", description);
         std::string out;
-        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), 0) << out;
+        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), WrittenButRunRefuses) << out;
+        EXPECT_NE(out.find(written), std::string::npos) << out;
         EXPECT_EQ(runIn(home, work, "VQ5 /R CR", out), 4) << out;
         EXPECT_NE(out.find(cause), std::string::npos) << out;
     }
@@ -2687,7 +2716,14 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
         SCOPED_TRACE(t.text);
         std::filesystem::remove_all(work + "/DN");
         home.writeFile("work/d.txt", t.text);
-        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        // tavjob writes the job, and says in the data check's words what its run refuses.
+        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), t.point ? WrittenButRunRefuses : 0)
+            << out;
+        if (t.point) {
+            EXPECT_NE(out.find("d.txt, line 5: Error: unit 1 (RAMP) " + std::string(t.point)),
+                      std::string::npos)
+                << out;
+        }
         const int status = runIn(home, work, "VQ5 /R DN", out);
         if (!t.point) {
             EXPECT_EQ(status, 0) << out;
