@@ -84,13 +84,6 @@ inline int runWaited(const std::vector<std::string>& argv,
     return status;
 }
 
-/// Whether tavjob's wait status (runWaited's) says it wrote the job: without a word, or saying
-/// that its run would refuse it.
-inline bool tavjobWrote(int raw)
-{
-    return raw == 0 || (WIFEXITED(raw) && WEXITSTATUS(raw) == WrittenButRunRefuses);
-}
-
 /// True when a line the run printed through the host holds the text (the run's messages of an
 /// in-process run, such as a unit's failure by name).
 inline testing::AssertionResult hostLogHas(const std::string& text)

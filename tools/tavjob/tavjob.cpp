@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -347,11 +348,48 @@ struct CheckSaid
     short errorCount = 0;
 };
 
+/// The files of a folder (not its subfolders) and their bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc))
+            continue;
+        std::string bytes;
+        if (tav::readFile(entry.path().string(), bytes))
+            files.emplace(entry.path().filename().string(), std::move(bytes));
+    }
+    return files;
+}
+
 /// Opens the job as a run opens it, runs the run's data check on it (the same code, so that a
-/// job tavjob writes without a word is one the run takes) and shuts it down unsaved: the check
-/// prepares a job for its run, and the files stay those the description wrote.
+/// job tavjob writes without a word is one the run takes) and shuts it down unsaved. The check
+/// prepares a job for its run (a batch reactor's charge fitted to its vessel, in its side file):
+/// the folder is put back as the description wrote it, so that the run prepares it, and says
+/// so, itself.
 CheckSaid runDataCheck(const std::string& folder, const std::string& name)
 {
+    const std::map<std::string, std::string> written = folderBytes(folder);
+    struct PutBack
+    {
+        const std::string& folder;
+        const std::map<std::string, std::string>& written;
+        ~PutBack()
+        {
+            for (const auto& [file, bytes] : folderBytes(folder)) {
+                const auto was = written.find(file);
+                if (was == written.end())
+                    (void)tav::deleteFile(folder + "/" + file);
+                else if (was->second != bytes)
+                    (void)tav::writeFileAtomic(folder + "/" + file, was->second);
+            }
+            for (const auto& [file, bytes] : written)
+                if (!tav::fileExists(folder + "/" + file))
+                    (void)tav::writeFileAtomic(folder + "/" + file, bytes);
+        }
+    } putBack {folder, written};
     CheckSaid said;
     talk_infile((folder + "/" + name).c_str());
     talk_startup();
