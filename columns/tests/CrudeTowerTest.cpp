@@ -29,8 +29,8 @@
 #include "services/thermo/PetroleumCurves.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
-#include "testing/job/UnitJob.h"
 #include "testing/job/TavjobStatus.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 

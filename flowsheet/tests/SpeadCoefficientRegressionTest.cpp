@@ -20,8 +20,8 @@
 #include "simulation/studies/SpeadRegressionCases.h"
 #include "testing/TempHome.h"
 #include "testing/job/JobRun.h"
-#include "testing/job/UnitJob.h"
 #include "testing/job/TavjobStatus.h"
+#include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
 
