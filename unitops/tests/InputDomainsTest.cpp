@@ -817,7 +817,7 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
         const char* says;
     };
     const Case cases[] = {
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100", 3, 9.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100", 3, 9.0f,
          "unit 1 (RAMP) parameter 3 \"Target variable\" is 9: a whole number of 0 (not given) "
          "or 1 to 6"},
         {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 1.0f,
@@ -840,10 +840,10 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
          "unit 1 (PIPE) parameter 10 \"Allowed drop\" is 0: "},
         // A ramp's second time table is pairs of a time and a value: its times (51, 53 ... 211)
         // are minutes from the run's start as the first table's are, the last one too.
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
          "unit 1 (RAMP) parameter 51 \"time table, second part: 81 time and value pairs\" is "
          "-20: a number of 0 to 1e+09 (the pairs' times, minutes from the start of the run)"},
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
          "unit 1 (RAMP) parameter 211 \"time table, second part: 81 time and value pairs\" is "
          "-1: a number of 0 to 1e+09"},
         // A valve of the user's characteristic reads openings and flows in per cent.
@@ -873,7 +873,7 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
     }
     // The values between a table's times keep their own domain: a ramp's value below 0 at a
     // time, a user's valve table of a valve of another characteristic (not read).
-    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 51=10 52=-20",
+    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 51=10 52=-20",
                               "unit 1 CVAL in 1 out 2 set 2=100 4=0 55=150"}) {
         SCOPED_TRACE(taken);
         std::string output;

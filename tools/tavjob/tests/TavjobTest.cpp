@@ -2741,6 +2741,138 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
 
 namespace {
 
+// A study's objective, variables and constraints name the job's units and streams, and a unit's
+// parameter that a unit of its type reads (a valve's outlet pressure is its parameter 2; it
+// has no parameter 77): one that names none is refused, naming the study file and the quantity,
+// and nothing is written. The same study naming what the job has is written.
+TEST(TavjobStudies, AStudyQuantityNamingNothingOfTheJobIsRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job ST\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n"
+                             "unit 1 VALV in 1 out 2 set 2=300\n";
+    const std::string study = "study OPT1.ZOP objective stream 2 1\n";
+    const struct
+    {
+        std::string lines;
+        const char* says; // nullptr: written
+    } cases[] = {
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300 low=100 high=400\n", nullptr},
+        {study + "studyvar OPT1.ZOP unit 99 2 start=300 low=100 high=400\n",
+         "the study OPT1.ZOP: its variable 1 names unit 99, which the job does not have"},
+        {"study OPT1.ZOP objective stream 99 1\n",
+         "the study OPT1.ZOP: its objective names stream 99, which the job does not have"},
+        {study + "studyvar OPT1.ZOP unit 1 77 start=300\n",
+         "the study OPT1.ZOP: its variable 1 names parameter 77 of unit 1 (VALV), which a unit of "
+         "its type does not read"},
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300\nstudycon OPT1.ZOP stream 55 1 type=le "
+                 "b1=600\n",
+         "the study OPT1.ZOP: its constraint 1 names stream 55, which the job does not have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::filesystem::remove_all(work + "/ST");
+        home.writeFile("work/st.txt", head + c.lines);
+        std::string out;
+        const int status = runIn(home, work, "tavjob st.txt ST", out);
+        if (!c.says) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_TRUE(tav::fileExists(work + "/ST/OPT1.ZOP")) << out;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/ST"));
+    }
+}
+
+// What the run's data check refuses, tavjob says when it writes the job, in the check's words
+// after the description's line of the unit (its status 4, the job written), and the run then
+// refuses it too: a value left out whose 0 the check needs given (a valve's flow coefficient, a
+// batch time, a controller's calibration signals, a kinetic reactor's reactions), an exchanger
+// given no outlet condition, a stop test watching what the job lacks. A reference the domain
+// table holds is refused at the unit's line, nothing written (a feed, an oxidant, a felt
+// pressure, a unit to recalculate, a valve unit, a tray of a unit that is no column).
+TEST(TavjobMessages, WhatTheRunsCheckRefusesTavjobSaysByTheLine)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job DC\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n";
+    const std::string hexanes = "job DC\ncomponents n-hexane n-heptane n-octane\nmodel SRK SRK\n"
+                                "stream 1 T 100F P 50psia flows 30 40 30\n";
+    const std::string valve = "unit 1 VALV in 1 out 2 set 2=300\n";
+    const struct
+    {
+        std::string description;
+        int status;
+        const char* says;
+    } cases[] = {
+        {head + "unit 1 CVAL in 1 out 2 set 6=300 20=1\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0"},
+        {hexanes + "unit 1 BREA in 1 out 2 set 4=1 9=1\ncharge 1 T 100F P 50psia flows 10 10 10\n",
+         WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (BREA) parameter 2 \"Batch time, h\" is 0"},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 CVAL in 2 out 3 set 2=50 6=300 10=3\n"
+                "unit 3 PIDC in 3 out 4 set 2=100 6=540 9=2 10=0 11=3 13=1\n",
+         WrittenButRunRefuses, "dc.txt, line 7: Error: unit 3 (PIDC) parameter 28"},
+        {head + "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=100\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (KREA) parameter 20 \"Number of reactions\" is 0"},
+        {head + "unit 1 HTXR in 1 out 2 set 4=0\n", WrittenButRunRefuses,
+         "dc.txt: Error: exchanger 1: no outlet condition is given."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 1 99 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches parameter 99 of unit 1, which a unit "
+         "of its type does not have."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 7 2 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches unit 7, which the job does not have."},
+        {hexanes + "unit 1 BREA in 1 out 2 set 2=1 4=1 9=99\n"
+                   "charge 1 T 100F P 50psia flows 10 10 10\n",
+         1,
+         "dc.txt, line 5: unit 1 (BREA) parameter 9 \"feed stream 1 id (0 none)\" is 99: there "
+         "is no stream of this id in the job."},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 GIBS in 2 out 3 set 2=2 3=1 4=1460 76=98\n", 1,
+         "dc.txt, line 6: unit 2 (GIBS) parameter 76 \"fuel inlet stream id\" is 98: there is no "
+         "stream of this id in the job."},
+        {head + "unit 1 CVAL in 1 out 2 set 2=50 20=2 30=99\n", 1,
+         "dc.txt, line 5: unit 1 (CVAL) parameter 30 \"stream whose pressure is felt when no "
+         "outlet pressure is known\" is 99: there is no stream of this id in the job."},
+        {head + valve +
+             "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 5=50 6=499 8=1 10=0 11=2 17=539.67 29=99\n",
+         1,
+         "dc.txt, line 6: unit 2 (CONT) parameter 29 \"units to recalculate (used when "
+         "parameter 29 is above 0)\" is 99: there is no unit of this id in the job."},
+        {head + "stream 5 T 300F P 100psia flows 10 10 10\n"
+                "unit 1 HTXR in 1 5 out 2 6 set 4=609.67 31=99\n",
+         1, "dc.txt, line 6: unit 1 (HTXR) parameter 31"},
+        {head + "unit 1 RAMP in 1 out 2 set 2=2 3=2 5=1 6=4 11=0 31=400 12=1e9 32=200\n"
+                "unit 2 VALV in 2 out 3 set 2=100\n",
+         1, "dc.txt, line 5: unit 1 (RAMP) parameter 2"},
+        {head + "stream 5 T 100F P 300psia flows 1 1 1\n" + valve +
+             "unit 2 SREF in 5 out 6 set 2=2 4=6 6=1 7=2 8=1\n",
+         1,
+         "dc.txt, line 7: unit 2 (SREF) parameter 6 \"Source unit\" is 1: unit 1 is a VALV; it "
+         "reads a tray of a TOWR, TPLS, SCDS, EXTR or BATC unit only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::filesystem::remove_all(work + "/DC");
+        home.writeFile("work/dc.txt", c.description);
+        std::string out;
+        EXPECT_EQ(runIn(home, work, "tavjob dc.txt DC", out), c.status) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        if (c.status == 1) {
+            EXPECT_FALSE(tav::directoryExists(work + "/DC"));
+            continue;
+        }
+        EXPECT_NE(out.find("written in " + work + "/DC, but its run would refuse it"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(runIn(home, work, "VQ5 /R DC", out), 4) << out;
+        EXPECT_NE(out.find("failed its data check; nothing was run"), std::string::npos) << out;
+    }
+}
+
 // A stream line that no unit's line connects is no stream of the flowsheet: said by its line
 // and id, and the job is written.
 TEST(TavjobMessages, AStreamConnectedToNoUnitIsSaidToBeLeftOut)
