@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -742,7 +743,7 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
                                 "/examples/light-ends.txt\" \"" +
                                 folder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
     const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Recycle loop converged in"), std::string::npos) << o.out;
@@ -868,7 +869,7 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
     const std::string write = "TAVRINO_HOME=\"" + home.path() +
                               "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + tight + "\" \"" +
                               tightFolder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(write.c_str()), 0) << write;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << write;
     ASSERT_EQ(vq5("/R \"" + tightFolder + "\"").status, 0);
     std::string tightReport;
     ASSERT_TRUE(tav::readFile(tightFolder + "/LIGHTENDS.doc", tightReport));

@@ -5,6 +5,7 @@
 /// held against the tests' own Peng-Robinson equation.
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/IndependentCubic.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <cmath>
 #include <cstdio>
@@ -326,7 +327,7 @@ TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
     const int status = std::system(command.c_str());
     std::string said;
     tav::readFile(home.path() + "/tavjob.log", said);
-    EXPECT_EQ(status, 0) << said;
+    EXPECT_TRUE(tav::test::tavjobWrote(status)) << said;
     // The constants by hand, as the warning prints them.
     const double Tb = 2300.0, sg = 1.05;
     const double pc = 3.12281e9 * std::pow(Tb, -2.3125) * std::pow(sg, 2.3201);

@@ -7,6 +7,7 @@
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ protected:
                                   folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
         const int wrote = std::system(write.c_str());
         tav::readFile(home.path() + "/tavjob.log", writeLog);
-        if (wrote != 0)
+        if (!tav::test::tavjobWrote(wrote))
             return false;
         status = run();
         return true;

@@ -1672,6 +1672,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
             throw Error(u.line.empty() ? folder : u.line, refusals.front());
         }
     }
+    checkStudyQuantities(job.studies, folder);
     writeGibbsAtomFiles(job, folder);
     // The polynomial models take their coefficients from the job's own files, which the user
     // writes into the folder: without them a flash has no K-values or enthalpies, so the feeds

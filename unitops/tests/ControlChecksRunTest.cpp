@@ -148,8 +148,9 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // No target stream: the domain table refuses it, naming parameter 4.
         {"", "", "unit 3 SREF set 2=1 3=1 5=1", 4, {}},
         {"", "", "unit 3 SREF set 2=1 4=1 5=1", 4, {{315, 3}}},
-        // A copy mode of 0, which the parameter table lets the unit's check refuse.
-        {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=0", 4, {{316, 3}}},
+        // A copy mode of 0 in an edited record: the domain table refuses it (tavjob refuses
+        // one written so at its line).
+        {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=1", 4, {}, [] { setParam(3, 5, 0.0f); }},
         {"", "", "unit 3 SREF set 2=2 4=1", 4, {{317, 3}}},
         // A unit the job lacks: the domain table's reference.
         {"", "", "unit 3 SREF set 2=3 4=1 10=1", 4, {}, [] { setParam(3, 10, 9.0f); }},

@@ -32,6 +32,7 @@
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -148,7 +149,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         session->host->setBoxObserver([this](QMessageBox& box) {

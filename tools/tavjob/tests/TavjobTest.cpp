@@ -33,6 +33,7 @@ namespace {
 
 using tav::test::readJob;
 using tav::test::runIn;
+using tav::test::WrittenButRunRefuses;
 
 constexpr double KmolPerLbmol = 0.45359237;
 
@@ -598,7 +599,10 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
             EXPECT_NE(out.find(c.refused), std::string::npos) << out;
             EXPECT_FALSE(std::filesystem::exists(home.path() + "/P")) << "nothing is written";
         } else {
-            EXPECT_EQ(status, 0) << out;
+            // Taken and written; a unit still lacking a value its run needs (a conversion, a
+            // reaction) is written too, with the status that says its run would refuse it.
+            EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
+            EXPECT_TRUE(std::filesystem::exists(home.path() + "/P/P.EQS")) << out;
         }
     }
     // A job written before keeps every file byte for byte when its description gains a
@@ -661,7 +665,10 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         std::string out;
         home.writeFile("l.txt",
                        head + "unit 1 " + t.type + " " + t.connections + " set" + all + "\n");
-        EXPECT_EQ(runIn(home, home.path(), "tavjob l.txt L", out), 0) << out;
+        // Every 0 is taken: a unit left so may lack what its run needs (a baghouse its size
+        // classes), which the status says.
+        const int status = runIn(home, home.path(), "tavjob l.txt L", out);
+        EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
         // The numbers just beside each run of listed ones are refused.
         std::vector<int> beside;
         for (int n : listed)
@@ -2027,7 +2034,9 @@ TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
                                   "unit 2 TOWR in 1 out 2 3 set 2=6 3=3\n"
                                   "refluxloop 2 cv 4 upstream 400 offset 0.1\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), 0) << out;
+    // The tower is written without its estimates and targets, for the window to finish: its
+    // run would refuse it, which the status says.
+    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), WrittenButRunRefuses) << out;
     // The unit's file list names the set-up record's file: "unit 0 INIT extension".
     std::istringstream list(readText(work + "/RL/RL.XDR"));
     std::string extension;
@@ -2187,7 +2196,11 @@ TEST(TavjobAssay, AssayFilesWrittenAndBadStatementsRefused)
                    head + "assay methods 2 1 0\nassay ranges 100F 800F 20 800F 1400F 6\n"
                           "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F "
                           "95:700F light 4=1.5 crude 7 own\n");
-    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), 0) << out;
+    // The assay alone is no flowsheet yet: the job is written, and its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("crude.txt: Error: the flowsheet has no unit operations."),
+              std::string::npos)
+        << out;
     std::string cip, ciq;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIP", cip)) << out;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIQ", ciq));
@@ -2469,7 +2482,12 @@ TEST(TavjobTrayBip, BadRangesAreRefused)
                              "stream 1 T 450 P 100 flows 50 50\nunit 1 SCDS in 1 out 2 3\n";
     home.writeFile("work/tbp.txt", head + "traybip 1 2 4 2 6 9 3\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), 0) << out;
+    // A column without its stages is written for the window to finish; its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("tbp.txt, line 5: Error: unit 1 (SCDS) parameter 2 \"Number of stages\" is "
+                       "0"),
+              std::string::npos)
+        << out;
     const std::pair<std::string, const char*> bad[] = {
         {"traybip 1 4 2 2\n", "ends before it starts"},
         {"traybip 1 2 4 0\n", "is not an interaction-parameter set"},
@@ -2576,24 +2594,35 @@ TEST(TavjobMessages, TheRunNamesTheCauseOfARefusedJob)
     const std::string work = home.makeDir("work");
     const std::string assay = "job CR\ncomponents 62 2 3 4 5 6\nmodel 3 3\n"
                               "stream 1 T 540 P 20 flows 0 0 0 0 0 0\n";
-    // The unit's line is named by the description's absolute path, resolved as tavjob wrote
+    // The run names the unit's line by the description's absolute path, resolved as tavjob wrote
     // the job (given relative to the folder it was run in), so that it is found from anywhere.
     const std::string description = std::filesystem::canonical(work).string() + "/c.txt";
-    const std::pair<std::string, std::string> cases[] = {
+    const struct
+    {
+        std::string text;
+        std::string cause;
+        // What tavjob says of it: the run's data check's refusal, by the line where it names a
+        // unit (an assay alone is no flowsheet yet; the run characterises it first).
+        const char* written;
+    } cases[] = {
         {"job CR\ncomponents methane propane\nmodel 3 3\nstream 1 T 500 P 300 flows 1 1\n"
          "unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=300\n",
-         "Error: unit 1 (" + description + ", line 5): the split fractions add up to 0."},
+         "Error: unit 1 (" + description + ", line 5): the split fractions add up to 0.",
+         "c.txt, line 5: Error: unit 1: the split fractions add up to 0."},
         {assay + "assay stream 1 rate 1000 crude 4\n",
-         "Crude oil 4 is not in the crude oil data base"},
+         "Crude oil 4 is not in the crude oil data base",
+         "c.txt: Error: the flowsheet has no unit operations."},
         {assay + "assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n",
          "could not be characterised; nothing was run: stream 1: distillation temperature falls "
-         "as the percent rises."},
+         "as the percent rises.",
+         "c.txt: Error: the flowsheet has no unit operations."},
     };
-    for (const auto& [text, cause] : cases) {
+    for (const auto& [text, cause, written] : cases) {
         SCOPED_TRACE(cause);
         home.writeFile("work/c.txt", text);
         std::string out;
-        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), 0) << out;
+        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), WrittenButRunRefuses) << out;
+        EXPECT_NE(out.find(written), std::string::npos) << out;
         EXPECT_EQ(runIn(home, work, "VQ5 /R CR", out), 4) << out;
         EXPECT_NE(out.find(cause), std::string::npos) << out;
     }
@@ -2900,7 +2929,14 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
         SCOPED_TRACE(t.text);
         std::filesystem::remove_all(work + "/DN");
         home.writeFile("work/d.txt", t.text);
-        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        // tavjob writes the job, and says in the data check's words what its run refuses.
+        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), t.point ? WrittenButRunRefuses : 0)
+            << out;
+        if (t.point) {
+            EXPECT_NE(out.find("d.txt, line 5: Error: unit 1 (RAMP) " + std::string(t.point)),
+                      std::string::npos)
+                << out;
+        }
         const int status = runIn(home, work, "VQ5 /R DN", out);
         if (!t.point) {
             EXPECT_EQ(status, 0) << out;
@@ -2917,6 +2953,138 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
 } // namespace
 
 namespace {
+
+// A study's objective, variables and constraints name the job's units and streams, and a unit's
+// parameter that a unit of its type reads (a valve's outlet pressure is its parameter 2; it
+// has no parameter 77): one that names none is refused, naming the study file and the quantity,
+// and nothing is written. The same study naming what the job has is written.
+TEST(TavjobStudies, AStudyQuantityNamingNothingOfTheJobIsRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job ST\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n"
+                             "unit 1 VALV in 1 out 2 set 2=300\n";
+    const std::string study = "study OPT1.ZOP objective stream 2 1\n";
+    const struct
+    {
+        std::string lines;
+        const char* says; // nullptr: written
+    } cases[] = {
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300 low=100 high=400\n", nullptr},
+        {study + "studyvar OPT1.ZOP unit 99 2 start=300 low=100 high=400\n",
+         "the study OPT1.ZOP: its variable 1 names unit 99, which the job does not have"},
+        {"study OPT1.ZOP objective stream 99 1\n",
+         "the study OPT1.ZOP: its objective names stream 99, which the job does not have"},
+        {study + "studyvar OPT1.ZOP unit 1 77 start=300\n",
+         "the study OPT1.ZOP: its variable 1 names parameter 77 of unit 1 (VALV), which a unit of "
+         "its type does not read"},
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300\nstudycon OPT1.ZOP stream 55 1 type=le "
+                 "b1=600\n",
+         "the study OPT1.ZOP: its constraint 1 names stream 55, which the job does not have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::filesystem::remove_all(work + "/ST");
+        home.writeFile("work/st.txt", head + c.lines);
+        std::string out;
+        const int status = runIn(home, work, "tavjob st.txt ST", out);
+        if (!c.says) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_TRUE(tav::fileExists(work + "/ST/OPT1.ZOP")) << out;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/ST"));
+    }
+}
+
+// What the run's data check refuses, tavjob says when it writes the job, in the check's words
+// after the description's line of the unit (its status 4, the job written), and the run then
+// refuses it too: a value left out whose 0 the check needs given (a valve's flow coefficient, a
+// batch time, a controller's calibration signals, a kinetic reactor's reactions), an exchanger
+// given no outlet condition, a stop test watching what the job lacks. A reference the domain
+// table holds is refused at the unit's line, nothing written (a feed, an oxidant, a felt
+// pressure, a unit to recalculate, a valve unit, a tray of a unit that is no column).
+TEST(TavjobMessages, WhatTheRunsCheckRefusesTavjobSaysByTheLine)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job DC\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n";
+    const std::string hexanes = "job DC\ncomponents n-hexane n-heptane n-octane\nmodel SRK SRK\n"
+                                "stream 1 T 100F P 50psia flows 30 40 30\n";
+    const std::string valve = "unit 1 VALV in 1 out 2 set 2=300\n";
+    const struct
+    {
+        std::string description;
+        int status;
+        const char* says;
+    } cases[] = {
+        {head + "unit 1 CVAL in 1 out 2 set 6=300 20=1\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0"},
+        {hexanes + "unit 1 BREA in 1 out 2 set 4=1 9=1\ncharge 1 T 100F P 50psia flows 10 10 10\n",
+         WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (BREA) parameter 2 \"Batch time, h\" is 0"},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 CVAL in 2 out 3 set 2=50 6=300 10=3\n"
+                "unit 3 PIDC in 3 out 4 set 2=100 6=540 9=2 10=0 11=3 13=1\n",
+         WrittenButRunRefuses, "dc.txt, line 7: Error: unit 3 (PIDC) parameter 28"},
+        {head + "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=100\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (KREA) parameter 20 \"Number of reactions\" is 0"},
+        {head + "unit 1 HTXR in 1 out 2 set 4=0\n", WrittenButRunRefuses,
+         "dc.txt: Error: exchanger 1: no outlet condition is given."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 1 99 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches parameter 99 of unit 1, which a unit "
+         "of its type does not have."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 7 2 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches unit 7, which the job does not have."},
+        {hexanes + "unit 1 BREA in 1 out 2 set 2=1 4=1 9=99\n"
+                   "charge 1 T 100F P 50psia flows 10 10 10\n",
+         1,
+         "dc.txt, line 5: unit 1 (BREA) parameter 9 \"feed stream 1 id (0 none)\" is 99: there "
+         "is no stream of this id in the job."},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 GIBS in 2 out 3 set 2=2 3=1 4=1460 76=98\n", 1,
+         "dc.txt, line 6: unit 2 (GIBS) parameter 76 \"fuel inlet stream id\" is 98: there is no "
+         "stream of this id in the job."},
+        {head + "unit 1 CVAL in 1 out 2 set 2=50 20=2 30=99\n", 1,
+         "dc.txt, line 5: unit 1 (CVAL) parameter 30 \"stream whose pressure is felt when no "
+         "outlet pressure is known\" is 99: there is no stream of this id in the job."},
+        {head + valve +
+             "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 5=50 6=499 8=1 10=0 11=2 17=539.67 29=99\n",
+         1,
+         "dc.txt, line 6: unit 2 (CONT) parameter 29 \"units to recalculate (used when "
+         "parameter 29 is above 0)\" is 99: there is no unit of this id in the job."},
+        {head + "stream 5 T 300F P 100psia flows 10 10 10\n"
+                "unit 1 HTXR in 1 5 out 2 6 set 4=609.67 31=99\n",
+         1, "dc.txt, line 6: unit 1 (HTXR) parameter 31"},
+        {head + "unit 1 RAMP in 1 out 2 set 2=2 3=2 5=1 6=4 11=0 31=400 12=1e9 32=200\n"
+                "unit 2 VALV in 2 out 3 set 2=100\n",
+         1, "dc.txt, line 5: unit 1 (RAMP) parameter 2"},
+        {head + "stream 5 T 100F P 300psia flows 1 1 1\n" + valve +
+             "unit 2 SREF in 5 out 6 set 2=2 4=6 6=1 7=2 8=1\n",
+         1,
+         "dc.txt, line 7: unit 2 (SREF) parameter 6 \"Source unit\" is 1: unit 1 is a VALV; it "
+         "reads a tray of a TOWR, TPLS, SCDS, EXTR or BATC unit only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::filesystem::remove_all(work + "/DC");
+        home.writeFile("work/dc.txt", c.description);
+        std::string out;
+        EXPECT_EQ(runIn(home, work, "tavjob dc.txt DC", out), c.status) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        if (c.status == 1) {
+            EXPECT_FALSE(tav::directoryExists(work + "/DC"));
+            continue;
+        }
+        EXPECT_NE(out.find("written in " + work + "/DC, but its run would refuse it"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(runIn(home, work, "VQ5 /R DC", out), 4) << out;
+        EXPECT_NE(out.find("failed its data check; nothing was run"), std::string::npos) << out;
+    }
+}
 
 // A stream line that no unit's line connects is no stream of the flowsheet: said by its line
 // and id, and the job is written.
