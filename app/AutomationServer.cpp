@@ -51,6 +51,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -587,8 +588,17 @@ bool CTAVRINOVBServer::SwitchWorkDir(const std::string& folder)
                           "TAVRINO", MbOk | MbIconError);
         return false;
     }
-    if (iequals(folder, workSetting()))
-        return false;
+    // The folder already current, however it is spelt (a trailing '/', a link to it), is
+    // switched to without a write: its job list is read again. A folder whose name differs
+    // from the current one's only in the case of a letter is another folder.
+    const std::string current = workSetting();
+    std::error_code ec;
+    if (!current.empty() && fs::equivalent(tav::nativePath(folder), tav::nativePath(current), ec) &&
+        !ec) {
+        m_jobs.clear();
+        ListJobFolders(current, m_jobs);
+        return true;
+    }
     const bool written = writeProfileString("VQ5Directory", "DataFileDirectory", folder.c_str());
     m_jobs.clear();
     ListJobFolders(folder, m_jobs);

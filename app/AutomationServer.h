@@ -38,6 +38,9 @@ public:
     bool LoadJob(const std::string& path);
     bool RunJob();
     std::string GetWorkDir() const;
+    /// Makes `folder` the work folder (written to the settings) and lists its jobs. The folder
+    /// already current (a trailing '/' or a link to it aside) answers true and writes nothing;
+    /// a folder that does not exist is refused by name.
     bool SwitchWorkDir(const std::string& folder);
     short GetNoOfJobsInWorkDir() const;
     std::string GetJobAt(short index) const;

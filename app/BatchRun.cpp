@@ -4,6 +4,7 @@
 #include "app/BatchRun.h"
 
 #include "app/JobOpening.h"
+#include "app/JudgedRunLines.h"
 #include "basekit/FileNames.h"
 #include "basekit/JobConfig.h"
 #include "basekit/ProductDirs.h"
@@ -73,6 +74,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
@@ -809,6 +811,11 @@ bool runCheckedAsCommandLine(const std::vector<short>& units)
     // is the run's too: the summary lists it.
     for (const std::string& text : errorBoxTexts(boxesBeforeCheck))
         tav::noteRunWarning(text);
+    // A steady run's lines of its units' calculations wait for its verdict (a dynamic run's
+    // steps are judged as they go).
+    std::optional<tav::app::JudgedRunLines> judged;
+    if (checked && Dynamics == 0)
+        judged.emplace();
     if (checked)
         RunCommandLineList(list.data(), short(units.size()));
     no_breaks = savedNoBreaks;
@@ -817,6 +824,7 @@ bool runCheckedAsCommandLine(const std::vector<short>& units)
     // The range warnings met while the run calculated, of the states its streams have, count
     // in its verdict.
     tav::nameRangeWarningsOfStreams();
+    judged.reset();
     return true;
 }
 

@@ -229,6 +229,11 @@ tav::CalculatingUnit::~CalculatingUnit()
     s_calculation = m_previousCalculation;
 }
 
+short tav::calculatingUnit()
+{
+    return s_calculatingUnit;
+}
+
 std::vector<std::string> tav::unitRunWarnings(short unit)
 {
     std::vector<std::string> out;

@@ -91,6 +91,8 @@ private:
     short m_previous;
     bool m_previousCalculation;
 };
+/// The unit whose calculation runs now (CalculatingUnit), 0 outside any.
+short calculatingUnit();
 /// The noted warnings first met while unit `unit` calculated, in order.
 std::vector<std::string> unitRunWarnings(short unit);
 /// Notes a warning of unit `unit` that the job's last run met, read back from the files that

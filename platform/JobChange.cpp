@@ -1131,8 +1131,14 @@ RollBack rollBack(const std::string& folder,
         return knowsBegin && secondsOf(stamp) >= secondsOf(begun) - slack;
     };
     for (const std::string& name : made) {
-        if (kept.count(name) || (othersSince(name) && !theChanges(name)))
+        if (kept.count(name))
             continue;
+        // Made by the change, and another file since (perhaps another job's run's, perhaps the
+        // change's where the journal was cut before it named it): left, and named.
+        if (othersSince(name) && !theChanges(name)) {
+            leave(name);
+            continue;
+        }
         struct stat st
         {
         };
@@ -1141,6 +1147,16 @@ RollBack rollBack(const std::string& folder,
         if (isOwnName(name, code) && name != JobFolderMark &&
             (!isExactJobFileName(name, code) || !bornSinceBegun(name))) {
             leave(name);
+            continue;
+        }
+        // A file the journal names as made and says nothing more of: the change notes a file
+        // it puts under one of the job's own names before that file is there, so the journal
+        // was cut short after the name (it is the change's, made since the change began, while
+        // the job's lock kept every other program from its files).
+        if (isOwnName(name, code) && name != JobFolderMark && !ownNote.count(name) &&
+            !ownEver.count(name) && !inPlaceEver.count(name) && !wrote.count(name) &&
+            S_ISREG(st.st_mode)) {
+            remove(name);
             continue;
         }
         // One of the job's own names is removed only while it holds the file the change wrote.
@@ -1154,6 +1170,31 @@ RollBack rollBack(const std::string& folder,
         else
             leave(name);
     }
+    // A file under one of the job's own names that the journal names neither as kept nor as
+    // made: the journal came to an end before the note of it (a journal cut short), though every
+    // file the job had as the change began is kept and listed, so the file was made since. While
+    // the change went on, the job's lock kept every other program from the job's files: one
+    // born since the change began is the change's, and is removed. Where the file system keeps
+    // no birth time, it is left, and named, so that the job is never said to be as it was
+    // while a file of that change may be there.
+    // A result of the folder's runs made since then that the journal does not name may be
+    // the change's or another job's run's: it is left, and named.
+    if (listedAll)
+        for (const std::string& name : filesOf(folder)) {
+            if (name == JobFolderMark || kept.count(name) || made.count(name) || wrote.count(name))
+                continue;
+            struct timespec birth
+            {
+            };
+            if (!isExactJobFileName(name, code)) {
+                if ((isRunResultName(name, code) || isFolderSettingsName(name)) &&
+                    bornSinceBegun(name))
+                    leave(name);
+            } else if (!bornAt(folder + name, birth))
+                leave(name);
+            else if (bornSinceBegun(name))
+                remove(name);
+        }
     for (const auto& [name, st] : copies) {
         const Kept& copy = kept.at(name);
         if (othersSince(name))
@@ -2092,10 +2133,18 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     if (!done.left.empty())
         what +=
             "; left as they are, not shown to be files that program wrote: " + listed(done.left);
+    // A file under one of the job's own names that is left may be that program's: the job is
+    // then not said to be as it was.
+    const bool ownLeft =
+        std::any_of(done.left.begin(), done.left.end(),
+                    [&](const std::string& name) { return isOwnName(name, code); });
     return "Job " + code +
-           ": the program that last saved or ran it ended in the middle of writing its files; "
-           "the job is opened as it was before that save or run (" +
-           what + ")." + kept;
+           ": the program that last saved or ran it ended in the middle of writing its files; " +
+           (ownLeft ? "the job's files are put back as they were before that save or run, but "
+                      "for the files of the job left as they are, which may be that save's or "
+                      "run's: look at them before the job is used (" +
+                          what + ")." + kept
+                    : "the job is opened as it was before that save or run (" + what + ")." + kept);
 }
 
 } // namespace

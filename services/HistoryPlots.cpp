@@ -27,6 +27,7 @@
 #include "plots/PlotCalls.h"
 #include "services/RecordSetup.h"
 #include "services/StreamHistoryRecords.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,33 @@ bool readStreamOptions(int fd, StreamPlotOptions& o)
     return true;
 }
 
+/// What a stream's history plot says of a stream none of whose plotted records holds a
+/// calculated state: that it was not calculated, and why where the run said why (the failure
+/// of the unit it leaves, or of one upstream of that).
+std::string streamNotCalculatedText(short id)
+{
+    std::string text = tav::messageText(5955, int(id));
+    SBUFFER s {};
+    EBUFFER e {};
+    if (Get_Stream_Rec(&s, id) == 0 && s.from_unit > 0 &&
+        tav::streamVerdict(s) == tav::NotCalculatedText && Get_Unit_Rec(&e, s.from_unit) == 0)
+        if (const std::string why = tav::unitNotCalculatedReason(e); !why.empty())
+            return text + ": from unit " + std::to_string(s.from_unit) + ": " + why;
+    return text + ".";
+}
+
+/// The chart title of a stream whose values are the last pass of a recycle loop that did not
+/// converge (as every table of them marks it): the title says so.
+void markUnconverged(PLOT_WK& plot, short id)
+{
+    SBUFFER s {};
+    if (id <= 0 || Get_Stream_Rec(&s, id) != 0 || tav::streamVerdict(s) != "not converged")
+        return;
+    copyText(plot.title,
+             std::string(plot.title, strnlen(plot.title, sizeof plot.title)) + " - not converged",
+             sizeof plot.title);
+}
+
 // ---- unit curves --------------------------------------------------------------------------------
 
 /// The label-table entry of variable v, or -1.
@@ -438,6 +466,13 @@ void Plot_Stream_Curves(short id, short* options)
         }
         plot->n_points[curve] = points;
     }
+    // No record plotted holds a calculated state: the stream has no value to draw, and the plot
+    // says so instead of an empty chart.
+    if (values.empty() && id > 0) {
+        showText(streamNotCalculatedText(id));
+        return;
+    }
+    markUnconverged(*plot, id);
     plotxy(plot.get(), values.data());
 }
 

@@ -9,11 +9,14 @@
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -63,6 +66,39 @@ void namePastSteamTables()
         tav::noteRunWarning(text.substr(std::min(text.find_first_not_of(' '), text.size())));
 }
 
+/// Names the solid when the outlet flash that failed searched a temperature below the triple
+/// point of its main component: no liquid of it exists there, and no vapour alone held the
+/// enthalpy asked, so the state at the outlet's pressure holds the solid, which no property
+/// model of the program holds. The triple point is its melting point by the row of its liquid
+/// phase (the program's melting data).
+void nameSolidBelowTriplePoint()
+{
+    const FlashBelowTriplePoint below = takeFlashBelowTriplePoint();
+    if (!below.met || below.unit != int(uspec[1]) || below.component < 0)
+        return;
+    const tav::PropertyRange* row =
+        tav::propertyRange(tav::RangeProperty::LiquidPhase, short(below.component));
+    if (!row || !(row->lo > 0.0))
+        return;
+    // Only an outlet below the pressure of the component's triple point, where its liquid's
+    // vapour pressure at its melting point puts it, holds the solid whatever the rest: a search
+    // that passed below the triple point at a higher pressure (a mixture's trial) names nothing.
+    const double melt = std::round(row->lo * 100.0) / 100.0 * tav::RankinePerKelvin;
+    if (!(below.P < double(vp(short(below.component), melt))))
+        return;
+    const std::string name = tav::componentName(below.component);
+    const std::string melting = " (its melting point " + tav::jobUnitText(melt, 2, 6) + ")";
+    const std::string text = "Error: unit " + std::to_string(int(uspec[1])) + ": its outlet at " +
+                             tav::jobUnitText(below.P, 4, 6) +
+                             " has the enthalpy of a state below the triple point of " + name +
+                             melting +
+                             ", where no liquid of it exists and its vapour alone does "
+                             "not hold that enthalpy: solid " +
+                             name + " would form, which no property model holds; not calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 } // namespace
 
 void failUnconvergedOutlets()
@@ -70,6 +106,7 @@ void failUnconvergedOutlets()
     prnmsg(OutletFlashNotConverged, int(uspec[1]));
     uspec[0] = failureStatus(OutletFlashNotConverged);
     namePastSteamTables();
+    nameSolidBelowTriplePoint();
     // The three-phase search is the flash's own cause where it ran: the run's warnings say so,
     // and the unit's row of the unit table with them.
     if (i3pf == 1)

@@ -15,12 +15,14 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,12 +61,54 @@ double molecularWeightOf(int i)
     return i >= 0 && i < nc && cmp[i] != nullptr && cmp[i]->mw > 0.0f ? double(cmp[i]->mw) : 1.0;
 }
 
+/// The warnings each dryer (by id) said in its last calculation that did not fail.
+std::map<int, std::vector<std::string>>& saidWarnings()
+{
+    static std::map<int, std::vector<std::string>> said;
+    return said;
+}
+
+/// The warnings of one calculation of a dryer: they describe its outlets and the inputs they
+/// used, so they are said only when the calculation gives outlets. A failed calculation (whose
+/// inlets and inputs the run puts back as given) drops those its earlier ones said: its own
+/// failure is the run's word on the unit.
+class DryerWarnings
+{
+public:
+    explicit DryerWarnings(int id)
+        : m_id(id)
+    {}
+    DryerWarnings(const DryerWarnings&) = delete;
+    DryerWarnings& operator=(const DryerWarnings&) = delete;
+    ~DryerWarnings()
+    {
+        std::vector<std::string>& said = saidWarnings()[m_id];
+        if (tav::isErrorStatus(int(uspec[0]))) {
+            for (const std::string& text : said)
+                tav::dropRunWarning(text);
+            said.clear();
+            return;
+        }
+        for (const std::string& text : m_pending) {
+            tav::noteRunWarning(text);
+            if (std::find(said.begin(), said.end(), text) == said.end())
+                said.push_back(text);
+        }
+    }
+    void add(const std::string& text) { m_pending.push_back(text); }
+
+private:
+    int m_id;
+    std::vector<std::string> m_pending;
+};
+
 } // namespace
 
 void dryer()
 {
     if (!sinp || !sout || !spsd || nsin < 2 || nsout < 2)
         return;
+    DryerWarnings warnings {int(uspec[1])};
     const int n = std::clamp<int>(nc, 0, 200);
     const int moisture = uspec[8] > 0.0f ? int(uspec[8]) - 1 : int(posit.p62);
     const double testT = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->temp[0]);
@@ -112,7 +156,7 @@ void dryer()
                       "the wet solid's own, %.6g: a dryer does not wet its solid; the product "
                       "leaves with %.6g.",
                       int(uspec[1]), x, Mw / (Mw + Md), Mw / (Mw + Md));
-        tav::noteRunWarning(text);
+        warnings.add(text);
         uspec[3] = float(Mw / (Mw + Md));
     }
     const double R = std::min(Md * x / (1.0 - x), Mw);
@@ -134,16 +178,28 @@ void dryer()
         const double f = denominator != 0.0 ? (V * target - V) / denominator : 0.0;
         if (!(f > 0.0)) {
             fail(GasMoistureUnreachable, -float(GasMoistureUnreachable));
+            // Where the wet solid gives no moisture to the gas, the final moisture asked is why.
+            if (!(V > 1e-9 * std::max(Mw, 1.0))) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Error: dryer %d (mode 0): its wet solid gives the gas no moisture: "
+                              "the final moisture asked (parameter 3), %.6g, is not below the "
+                              "wet solid's own, %.6g; no gas flow gives the outlet gas moisture "
+                              "(parameter 4); not calculated.",
+                              int(uspec[1]), x, Mw / (Mw + Md));
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
         } else {
             // The gas inlet the user gave is replaced by the flow found: the run says so.
             if (std::fabs(f - 1.0) > 1e-6)
-                tav::noteRunWarning("Warning: dryer " + std::to_string(int(uspec[1])) +
-                                    " (mode 0): its gas inlet, stream " +
-                                    std::to_string(int(sinp->id[0])) + ", is taken from " +
-                                    tav::jobUnitText(sinp->flow[0], 1, 6) + " to " +
-                                    tav::jobUnitText(sinp->flow[0] * f, 1, 6) +
-                                    ", the flow that gives the outlet gas moisture of parameter 4; "
-                                    "the stream keeps the flow found.");
+                warnings.add("Warning: dryer " + std::to_string(int(uspec[1])) +
+                             " (mode 0): its gas inlet, stream " +
+                             std::to_string(int(sinp->id[0])) + ", is taken from " +
+                             tav::jobUnitText(sinp->flow[0], 1, 6) + " to " +
+                             tav::jobUnitText(sinp->flow[0] * f, 1, 6) +
+                             ", the flow that gives the outlet gas moisture of parameter 4; "
+                             "the stream keeps the flow found.");
             for (int i = 0; i < 200; ++i)
                 sinp->comp[0][i] = float(sinp->comp[0][i] * f);
             sinp->flow[0] = float(sinp->flow[0] * f);

@@ -6,6 +6,7 @@
 #include "app/AppSounds.h"
 #include "app/BatchRun.h"
 #include "app/JobOpening.h"
+#include "app/JudgedRunLines.h"
 #include "app/gui/AppCommands.h"
 #include "app/gui/DataMapEditor.h"
 #include "app/gui/ReportView.h"
@@ -994,6 +995,10 @@ bool CMainFrame::runCommand(unsigned id)
         }
         // The run's end-of-run Messages box waits until its report, tables and records are
         // written and its verdict is drawn: a program ended while the box is up keeps the run.
+        // The lines its units' calculations print wait for its verdict, which they then follow.
+        std::optional<tav::app::JudgedRunLines> judged;
+        if (Dynamics == 0)
+            judged.emplace();
         std::optional<tav::HoldRunMessages> hold;
         hold.emplace();
         const bool done = view->OnCmdMsg(id);
@@ -1073,6 +1078,7 @@ bool CMainFrame::runCommand(unsigned id)
                 said += " The results were not written whole: " + unwritten + ".";
             SetStatusText(0, QString::fromStdString(said));
         }
+        judged.reset();
         // The open reports and result charts follow the run's results.
         if (m_convergeEvents != runsBefore || Dynamics != 0 || OTSTimeScale > 0.0f)
             FollowResults(RunSince);

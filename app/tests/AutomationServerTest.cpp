@@ -113,8 +113,8 @@ TEST_F(AutomationObject, TheJobListIsTheWorkFolderAsItWasListed)
     home.writeFile("jobs/B/B.vqx", "b");
     home.writeFile("jobs/B/case.VQX", "b");
     EXPECT_EQ(server.GetNoOfCasesInJob("B"), 0);
-    EXPECT_FALSE(server.SwitchWorkDir(work));
     EXPECT_FALSE(server.SwitchWorkDir(home.path() + "/none"));
+    EXPECT_EQ(server.GetNoOfJobsInWorkDir(), 1);
     EXPECT_TRUE(server.SwitchWorkDir(other));
     EXPECT_EQ(server.GetWorkDir(), other);
     EXPECT_EQ(server.GetNoOfJobsInWorkDir(), 0);
@@ -124,6 +124,39 @@ TEST_F(AutomationObject, TheJobListIsTheWorkFolderAsItWasListed)
     EXPECT_EQ(server.GetCaseAt("B", 0), "B");
     EXPECT_EQ(server.GetCaseAt("B", 1), "case");
     EXPECT_EQ(server.GetCaseAt("B", -1), "");
+}
+
+// Switching to the folder that is already the work folder, however it is spelt, succeeds and
+// writes nothing: the settings file stays byte for byte, and the job list is read again (a job
+// folder made since is seen). A folder whose name differs only in the case of a letter is
+// another folder, and switching to it is written.
+TEST_F(AutomationObject, SwitchingToTheCurrentWorkFolderAnswersTrueAndWritesNothing)
+{
+    const std::string ini = home.path() + "/windows/VQ5.INI";
+    ASSERT_EQ(::symlink(work.c_str(), (home.path() + "/link").c_str()), 0);
+    tav::app::CTAVRINOVBServer server;
+    int made = 0;
+    for (const std::string& spelt :
+         {work, work + "/", work + "/.", home.path() + "/link", home.path() + "/./jobs//"}) {
+        SCOPED_TRACE(spelt);
+        std::string before, after;
+        ASSERT_TRUE(tav::readFile(ini, before));
+        const std::string n = "N" + std::to_string(++made);
+        home.writeFile("jobs/" + n + "/" + n + ".vqx", "n");
+        EXPECT_TRUE(server.SwitchWorkDir(spelt));
+        ASSERT_TRUE(tav::readFile(ini, after));
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(server.GetWorkDir(), work);
+        // A, and the job folders made so far.
+        EXPECT_EQ(server.GetNoOfJobsInWorkDir(), 1 + made);
+    }
+    const std::string shouted = home.makeDir("JOBS");
+    EXPECT_TRUE(server.SwitchWorkDir(shouted));
+    EXPECT_EQ(server.GetWorkDir(), shouted);
+    EXPECT_EQ(server.GetNoOfJobsInWorkDir(), 0);
+    std::string written;
+    ASSERT_TRUE(tav::readFile(ini, written));
+    EXPECT_NE(written.find("DataFileDirectory=" + shouted), std::string::npos) << written;
 }
 
 TEST_F(AutomationObject, EachGetterHandsOutItsSpreadsheetLinkObjectOnlyWithAJob)

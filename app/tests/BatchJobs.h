@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "testing/NonFiniteScan.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,12 @@ protected:
         const std::string text = home.writeFile(name + ".txt", description);
         return run("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + jobs + "/" + name + "\"");
     }
-    /// Writes a job folder with tavjob.
+    /// Writes a job folder with tavjob: without a word, or saying that its run would refuse it
+    /// (the jobs that cannot run).
     std::string writeJob(const std::string& name, const std::string& description)
     {
         const Outcome o = tavjob(name, description);
-        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_TRUE(o.status == 0 || o.status == tav::test::WrittenButRunRefuses) << o.out;
         return jobs + "/" + name;
     }
     /// Runs VQ5 with the arguments; a run that does not end within the time limit is stopped

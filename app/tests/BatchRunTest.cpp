@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,70 @@ TEST_F(BatchRun, AGroupRunBelowAFailedUnitNamesTheRuleItBroke)
     }
 }
 
+// The lines a run prints as it goes say what its summary says: a warning of the state a unit
+// read is shown only when the run keeps it. Methane and hydrogen sulfide (20 and 80 kmol/h) at
+// 200 K and 40 MPa: heated to 380 R and 385 R, the outlets' liquid densities stand beyond their
+// model's accuracy, warned of in the lines and the summary alike. Pumped from 5 MPa, the same
+// feed is vapour by a fraction of 0.0966, which a pump refuses: its outlet stream 2 is not
+// calculated, and the heater that read that trial was warned of stream 2's density while it
+// calculated; the summary takes that back, and so do the lines.
+TEST_F(BatchRun, TheRunsLinesShowOnlyTheWarningsItsVerdictKeeps)
+{
+    struct Case
+    {
+        const char* job;
+        const char* units;
+        int status;
+        bool stream2Warned;
+    };
+    const std::string feed = "components methane \"hydrogen sulfide\"\nmodel PR PR\n";
+    for (const Case& c :
+         {Case {"HEATV",
+                "stream 1 T 200K P 40MPa flows kmol/h 20 80\n"
+                "unit 1 HTXR in 1 out 2 set 4=380\nunit 2 HTXR in 2 out 3 set 4=385\n",
+                0, true},
+          Case {"PUMPV",
+                "stream 1 T 200K P 5MPa flows kmol/h 20 80\n"
+                "unit 1 PUMP in 1 out 2 set 2=40MPa 4=1\n"
+                "unit 2 HTXR in 2 out 3 set 4=150\n",
+                1, false}}) {
+        SCOPED_TRACE(c.job);
+        const std::string folder =
+            writeJob(c.job, std::string("job ") + c.job + "\n" + feed + c.units);
+        const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
+        ASSERT_EQ(o.status, c.status) << o.out;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+        // Every warning or error line after the data check's is one the summary lists.
+        std::istringstream lines(o.out);
+        bool checked = false;
+        int stream2 = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("message:", 0) != 0)
+                continue;
+            std::string text = line.substr(8);
+            text.erase(0, text.find_first_not_of(' '));
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+                text.pop_back();
+            if (text.rfind("Data check:", 0) == 0)
+                checked = true;
+            if (!checked || (text.rfind("Warning", 0) != 0 && text.rfind("Error", 0) != 0))
+                continue;
+            EXPECT_NE(summary.find(text), std::string::npos) << text << "\n" << summary;
+            stream2 += text.rfind("Warning: Stream 2 (an outlet of unit 1)", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_TRUE(checked) << o.out;
+        EXPECT_EQ(stream2, c.stream2Warned ? 1 : 0) << o.out;
+        EXPECT_EQ(summary.find("Stream 2 (an outlet of unit 1)") != std::string::npos,
+                  c.stream2Warned)
+            << summary;
+        if (c.stream2Warned)
+            EXPECT_NE(o.out.find("Warning: Stream 3 (an outlet of unit 2) at 385 R"),
+                      std::string::npos)
+                << o.out;
+    }
+}
+
 // A recycle loop (mixer, heater, drum, splitter, cut stream 7) allowed 2 passes, too few, and a
 // trim heater after it: `VQ5 /R` leaves the loop not converged (exit 1). The group run of the
 // trim heater alone, twice, each in a fresh program that opens the job as the run before saved
@@ -678,7 +743,7 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
                                 "/examples/light-ends.txt\" \"" +
                                 folder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
     const tav::test::Outcome o = vq5("/R \"" + folder + "\"");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("Recycle loop converged in"), std::string::npos) << o.out;
@@ -804,7 +869,7 @@ TEST_F(BatchRun, TheExampleJobConvergesAndReportsEveryStream)
     const std::string write = "TAVRINO_HOME=\"" + home.path() +
                               "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + tight + "\" \"" +
                               tightFolder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(write.c_str()), 0) << write;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << write;
     ASSERT_EQ(vq5("/R \"" + tightFolder + "\"").status, 0);
     std::string tightReport;
     ASSERT_TRUE(tav::readFile(tightFolder + "/LIGHTENDS.doc", tightReport));

@@ -1023,3 +1023,89 @@ TEST_F(JobFiles, ALargeDamagedRecordFileIsKeptOnceWithoutACopy)
 }
 
 } // namespace
+
+// A dynamic run killed at its file steps whose record of the change is then cut short by its
+// last line (a disk that lost the last write of it): the job's next opener puts back what the
+// record names and removes what the run made under the job's own names since the change began,
+// its history files, their file list and its time-zero case among them. When it says the job
+// is as it was, every file is as it was, byte for byte; else it names what it left, or refuses
+// the record by name.
+TEST_F(JobFiles, ACutRecordOfADynamicRunSaysTrulyWhatItPutBack)
+{
+    const std::string code = "RAMPED";
+    const std::string before = writeJob("CUTBEFORE", "job RAMPED\n"
+                                                     "components 2 3 4 6\n"
+                                                     "model 3 3\n"
+                                                     "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                                                     "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 "
+                                                     "11=0 12=1 13=10000 31=100 32=110 33=110\n"
+                                                     "unit 2 FLAS in 2 out 3 4 set 2=2 3=500 "
+                                                     "4=300\n"
+                                                     "dynamic\n"
+                                                     "segment 20 step 1\n"
+                                                     "record streams 2 3 4\n"
+                                                     "runmode dynamic from steady\n");
+    putOthers(before, nullptr, "before the run");
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    const std::string job = jobs + "/CUTRECORD";
+    const std::string record = job + "/." + code + ".change/journal";
+    const std::string asItWas = "Job " + code +
+                                ": the program that last saved or ran it ended in the middle of "
+                                "writing its files; the job is opened as it was before that save "
+                                "or run (";
+    int step = 1, trueOnes = 0, withHistory = 0;
+    for (; step < 400; step += 5) {
+        copyJobFolder(before, job);
+        const tav::test::Outcome o =
+            vq5("\"" + job + "/" + code + ".vqx\" /R", 60,
+                "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " ");
+        if (o.status != 128 + 9)
+            break;
+        std::string journal;
+        if (!tav::readFile(record, journal) || journal.size() < 2)
+            continue;
+        // The last whole line goes.
+        const std::size_t cut = journal.rfind('\n', journal.size() - 2);
+        ASSERT_NE(cut, std::string::npos);
+        const bool history =
+            journal.compare(cut + 1, std::string::npos, "made " + code + ".4") == 0 ||
+            journal.find(code + ".400\n") != std::string::npos;
+        fs::resize_file(record, cut + 1);
+        tav::JobLock lock;
+        std::string why;
+        const bool took = lock.take(job + "/" + code, why);
+        const std::string said = took ? lock.recovered() : why;
+        const std::vector<std::string> unlike = stateDifferences(old, jobFolderState(job));
+        SCOPED_TRACE("killed at step " + std::to_string(step) + ": " + said);
+        if (!took || said.find("cannot be followed") != std::string::npos) {
+            // A record that cannot be followed is refused by name, and nothing is touched.
+            EXPECT_NE(said.find("othing was put back or removed"), std::string::npos);
+        } else if (said.rfind(asItWas, 0) == 0) {
+            // Every file of the job as it was; a result of the folder's runs that the record
+            // does not name is left, and named (another job's run may have written it).
+            const std::string leftSaid = "left as they are, not shown to be files that program "
+                                         "wrote: ";
+            for (const std::string& name : unlike) {
+                EXPECT_FALSE(tav::isJobFileName(name.substr(0, name.find(' ')), code)) << name;
+                EXPECT_NE(said.find(leftSaid), std::string::npos) << name;
+                EXPECT_NE(said.find(name.substr(0, name.find(' ')), said.find(leftSaid)),
+                          std::string::npos)
+                    << name;
+            }
+            ++trueOnes;
+            withHistory += history ? 1 : 0;
+        } else {
+            // Put back but for what it names.
+            EXPECT_NE(said.find("but for the files of the job left as they are"),
+                      std::string::npos);
+            for (std::string name : unlike) {
+                name = name.substr(0, name.find(' '));
+                EXPECT_NE(said.find(name), std::string::npos) << name << " is not named";
+            }
+        }
+        lock.release();
+    }
+    EXPECT_LT(step, 400) << "the run never got through its steps";
+    EXPECT_GT(trueOnes, 3);
+    EXPECT_GT(withHistory, 0) << "no cut record came after the history files were made";
+}

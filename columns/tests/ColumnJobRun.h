@@ -16,6 +16,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,8 @@ protected:
             m_home.writeFile(m_name + ".txt", "job " + m_name + "\n" + description);
         const std::string command =
             "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        // The column is set up further in place: a job its run would refuse yet is written too.
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
         talk_infile((folder + "/" + m_name).c_str());
         talk_startup();
         dbase(0, -1);

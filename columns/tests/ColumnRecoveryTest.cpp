@@ -7,6 +7,7 @@
 /// the optimiser's log "$VQXOPT.TXT" and the summary lines written.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <cmath>
 #include <sys/wait.h>
@@ -28,7 +29,7 @@ protected:
         const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
         const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                   folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(write.c_str()), 0) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << description;
         const std::string out = home.path() + "/vq5.log";
         const std::string run =
             env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";

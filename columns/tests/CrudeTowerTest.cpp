@@ -29,6 +29,7 @@
 #include "services/thermo/PetroleumCurves.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 #include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
@@ -347,7 +348,7 @@ protected:
         const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
         const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                   m_folder + "\" > /dev/null 2>&1";
-        if (std::system(write.c_str()) != 0) {
+        if (!tav::test::tavjobWrote(std::system(write.c_str()))) {
             exit = -1;
             return "tavjob failed";
         }

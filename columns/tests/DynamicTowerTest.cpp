@@ -27,6 +27,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + m_home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder(name) + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
     }
     /// "VQ5 <job> /R"; the exit status, the output in m_log.
     int vq5(const std::string& name)

@@ -2765,6 +2765,11 @@ bool onLiquidRoot(const float* yf, double T, double P)
     return liquidLike(s, y, Z, T) == 1;
 }
 
+bool liquidInTheVapoursPlace(const float* y, double T, double P)
+{
+    return onLiquidRoot(y, T, P) && singlePhaseKind(y, T, P) == 0;
+}
+
 bool freeWaterCheckApplies(const float* zf)
 {
     const int iw = posit.p62;

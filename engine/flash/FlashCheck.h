@@ -118,6 +118,12 @@ int singlePhaseKind(const float* z, double T, double P);
 /// not available.
 bool onLiquidRoot(const float* y, double T, double P);
 
+/// Whether the vapour y of a vapour-liquid split at (T, P) is a liquid printed in the vapour's
+/// place (the lighter of two liquids): on the equation of state's liquid root (onLiquidRoot) and
+/// named a liquid as a single phase of its composition is (singlePhaseKind: not a dense gas above
+/// its pseudo-critical temperature, as methane over water at 20 MPa is).
+bool liquidInTheVapoursPlace(const float* y, double T, double P);
+
 /// With free water set aside (the equation of state describing the vapour and any hydrocarbon
 /// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of
 /// water by the tangent-plane test, so that the only liquid it stands over is the free water. False

@@ -452,6 +452,60 @@ bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x
     return true;
 }
 
+bool mergeVapourIntoItsLiquid(const float* z, double T, double P, double& v, float* x, float* y)
+{
+    constexpr double SameComposition = 1e-3;
+    if (!p3f || !(v > 0.0 && v < 1.0) || singleLiquidKept())
+        return false;
+    const int n = components();
+    const double s = p3f[0];
+    const auto yn = normalizedCopy(y), a = normalizedCopy(p3f + 1), b = normalizedCopy(p3f + 201);
+    double apartA = 0.0, apartB = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        apartA = std::max(apartA, std::fabs(yn[u] - a[u]));
+        apartB = std::max(apartB, std::fabs(yn[u] - b[u]));
+    }
+    if (std::min(apartA, apartB) >= SameComposition)
+        return false;
+    // The liquid of the vapour's composition (the first or the second block) and the other.
+    const bool first = apartA <= apartB;
+    const auto& other = first ? b : a;
+    const double same = v + (1.0 - v) * (first ? s : 1.0 - s);
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool liquid = cubicCheckAvailable() && singlePhaseKind(y, T, P) == 0;
+    i3pf = saved;
+    if (liquid) {
+        // Two liquids, the merged phase in its own block.
+        const double shareFirst = first ? same : 1.0 - same;
+        std::array<float, MaxN> m {}, o {};
+        for (int i = 0; i < n; ++i) {
+            m[std::size_t(i)] = float(yn[std::size_t(i)]);
+            o[std::size_t(i)] = float(other[std::size_t(i)]);
+        }
+        p3f[0] = float(shareFirst);
+        for (int i = 0; i < n; ++i) {
+            p3f[1 + i] = first ? m[std::size_t(i)] : o[std::size_t(i)];
+            p3f[201 + i] = first ? o[std::size_t(i)] : m[std::size_t(i)];
+            x[i] = z[i];
+            y[i] = 0.0f;
+        }
+        v = 0.0;
+        return true;
+    }
+    // A vapour beside the other liquid alone, kept in that liquid's block.
+    p3f[0] = first ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        const float o = float(other[std::size_t(i)]);
+        p3f[1 + i] = first ? 0.0f : o;
+        p3f[201 + i] = first ? o : 0.0f;
+        x[i] = o;
+    }
+    v = same;
+    return true;
+}
+
 bool stableVapourIsLiquid(const float* z, double T, double P, double& v, float* x, float* y)
 {
     if (!p3f || v < 1.0)

@@ -73,6 +73,16 @@ bool settleUnstableOnePhase(
 /// where the answer has a vapour that is one, or two liquids already.
 bool relabelLiquidVapour(const float* z, double T, double P, double& v, float* x, float* y);
 
+/// An answer of the three-phase option of a vapour v beside two liquids one of which has the
+/// vapour's own composition (each mole fraction within 1e-3): the trivial solution, one phase
+/// counted twice (hydrogen sulfide beside water at 380 K and 30 MPa, above its critical
+/// temperature: its one dense fluid printed part as vapour, part as a liquid). That phase's
+/// amount is the two together, and it is named as a single phase of its composition is
+/// (singlePhaseKind): a liquid beside the other liquid (stored as the option stores two liquids,
+/// x the feed z, y none, v 0), or a vapour beside the other liquid as the only one (x that
+/// liquid). False (nothing changed) where no liquid has the vapour's composition.
+bool mergeVapourIntoItsLiquid(const float* z, double T, double P, double& v, float* x, float* y);
+
 /// An all-vapour answer v of the three-phase option, stable by the tangent-plane test, whose
 /// feed z lies on the liquid side of the equation's critical point (named as a single phase is,
 /// singlePhaseKind: carbon dioxide compressed past its critical pressure): one liquid (in the

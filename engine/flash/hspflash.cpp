@@ -934,6 +934,7 @@ short old_MDL_hspflash(float* feed,
     // formed once per temperature.
     const tav::SameTemperatureTerms terms;
     Onhspflash = 1;
+    forgetFlashBelowTriplePoint();
     double Tlo = 1.0, vlo = 0.0, Thi = HspHighestTemperature, vhi = 1.0;
     const double sFloor = Dynamics ? 0.1 : 0.01;
     if (Tstart <= 0.0)

@@ -921,6 +921,9 @@ short old_MDL_tpflash(float* feed,
                 // the liquid root of the equation.
                 // So is a "vapour" beside its one liquid where both lie on the liquid side of
                 // the equation's critical point: the answer is those two liquids.
+                // So is a "vapour" of the composition of one of its two liquids: that one phase
+                // counted twice, named as a single phase of its composition is.
+                tav::flash::mergeVapourIntoItsLiquid(z, T, P, v, x, y);
                 tav::flash::relabelLiquidVapour(z, T, P, v, x, y);
                 if (v > 0.0 && v < 1e-4) {
                     double zK = 0.0;

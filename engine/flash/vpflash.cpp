@@ -82,6 +82,25 @@ void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
     sayOnce(said, text);
 }
 
+FlashBelowTriplePoint& belowTriplePoint()
+{
+    static FlashBelowTriplePoint last;
+    return last;
+}
+
+/// Notes (for the unit's failure) that a flash searched within an enthalpy flash came to T [R]
+/// at P [psia], below the triple point of the main component of z.
+template <class Real>
+void noteBelowTriplePoint(const Real* z, double T, double P)
+{
+    int main = -1;
+    for (int i = 0; i < nc; ++i)
+        if (z[i] > 0 && (main < 0 || z[i] > z[main]))
+            main = i;
+    if (main >= 0)
+        belowTriplePoint() = {true, main, T, P, tav::flash::mainTriplePoint(z), int(uspec[1])};
+}
+
 /// Says that the flash to the vapour fraction vf came to a split at T and P that lies beyond the
 /// critical point of the one fluid its phases are (`what` the words of why), once for each text.
 void sayBeyondCritical(double vf, double T, double P, const std::string& what)
@@ -134,6 +153,18 @@ void scaleSpecies(float* species, double by)
 }
 
 } // namespace
+
+FlashBelowTriplePoint takeFlashBelowTriplePoint()
+{
+    const FlashBelowTriplePoint last = belowTriplePoint();
+    belowTriplePoint() = {};
+    return last;
+}
+
+void forgetFlashBelowTriplePoint()
+{
+    belowTriplePoint() = {};
+}
 
 void putSolidsBack(float* feed,
                    float* L,
@@ -641,6 +672,8 @@ short old_MDL_vpflash(float* feed,
             status = 1;
             if (!Onhspflash)
                 sayBelowTriplePoint(z, vf, T, Pgiven);
+            else
+                noteBelowTriplePoint(z, T, Pgiven);
         }
         // The model's K-values, extrapolated past a fluid's critical point, may still part it
         // into two phases of one composition: that split is no answer.

@@ -9,6 +9,24 @@
 extern float zv; ///< vapour compressibility factor of the last phase check
 extern float zl; ///< liquid compressibility factor of the last phase check
 
+/// Where a vapour-fraction flash searched within an enthalpy flash came to a temperature below
+/// the triple point of its main component (no liquid and vapour of it coexist there: its
+/// liquid would be solid, and the state the enthalpy asks holds that solid): the component
+/// (0-based), the temperature [R] and pressure [psia] it came to, the triple point [R] and the
+/// unit being calculated, with `met` set.
+struct FlashBelowTriplePoint
+{
+    bool met = false;
+    int component = -1;
+    double T = 0.0, P = 0.0, triple = 0.0;
+    int unit = 0;
+};
+/// The last such flash's since the last enthalpy flash began, cleared by the call (a unit whose
+/// outlet flash failed names it once).
+FlashBelowTriplePoint takeFlashBelowTriplePoint();
+/// Forgets it: each enthalpy flash starts without one.
+void forgetFlashBelowTriplePoint();
+
 /// Temperature-unknown flash at vapour fraction vf and pressure P. Status 0 converged, 1 not
 /// converged or a compressibility check failed, 2 the two phases are one.
 short MDL_vpflash(float* feed,

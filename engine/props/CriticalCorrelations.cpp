@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -134,4 +135,27 @@ void misc(double tb, double mw, double api, double tc, double pc, double kw, flo
     out[3] = float(mw * (0.036863384 * kw - 0.4673722));
     out[4] = float(mw * (0.00003186 * kw + 0.001045186));
     out[5] = float(mw * (-4.9572e-7));
+}
+
+std::string pseudoCriticalsBeyondCorrelation(double tb, double api, double pc, double omega)
+{
+    // Above 1000 F the critical pressure is Riazi and Daubert's (1980), fitted to fractions
+    // boiling at 100 to 850 F of API gravity 6.6 to 95: beyond, its constants (and the acentric
+    // factor taken from them) are extrapolated, and a cubic equation of state's liquid of them
+    // may split where the fraction mixes.
+    constexpr double RiaziDaubertTopF = 850.0, RiaziDaubertLeastApi = 6.6, TakenAboveF = 1000.0;
+    if (!(tb > TakenAboveF))
+        return {};
+    char gravity[48] = "";
+    if (api < RiaziDaubertLeastApi)
+        std::snprintf(gravity, sizeof gravity, " and API gravity %.4g", api);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "its boiling point %.6g F%s %s beyond the range of the Riazi-Daubert "
+                  "critical-pressure correlation (fractions boiling at 100 to %.6g F, API gravity "
+                  "%.6g to 95) that gives its critical pressure above %.6g F: its critical "
+                  "pressure %.6g psia and acentric factor %.6g are extrapolated",
+                  tb, gravity, gravity[0] ? "lie" : "lies", RiaziDaubertTopF, RiaziDaubertLeastApi,
+                  TakenAboveF, pc, omega);
+    return text;
 }

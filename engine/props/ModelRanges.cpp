@@ -12,6 +12,7 @@
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -122,7 +123,12 @@ ModelRange activity(short code, const char* name)
             W,
             W,
             "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
-            "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature"};
+            "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature",
+            false,
+            0.0,
+            0.0,
+            0.0,
+            true};
 }
 
 /// A group-contribution activity model of groups fitted over a temperature span.
@@ -141,7 +147,12 @@ ModelRange groups(short code, const char* name, double loK, double hiK, const ch
             W,
             W,
             W,
-            basis};
+            basis,
+            false,
+            0.0,
+            0.0,
+            0.0,
+            true};
 }
 
 /// A model whose range is that of the user's or a package's own data: no end of the program's.
@@ -174,7 +185,8 @@ std::vector<ModelRange> buildRows()
     r.push_back({K, 8, "VAP (ideal K-values)", 0.0, 0.0, IdealVapourMPa, 0.0, 1.0, 0.0, true, In, W,
                  W,
                  "Raoult's law: an ideal-gas vapour over an ideal solution, up to 1 MPa, a liquid "
-                 "below its pseudo-critical temperature"});
+                 "below its pseudo-critical temperature",
+                 false, 0.0, 0.0, 0.0, true});
     r.push_back(cubicKValues(9, "PR (Peng-Robinson)"));
     r.push_back(activity(10, "NRTL"));
     r.push_back({K, 11, "ESSO", 0.0, 0.0, 0.69, 0.0, 0.0, 0.0, false, In, In, W,
@@ -385,6 +397,9 @@ std::string rangeText(const ModelRange& r)
     if (r.waterPairDebye > 0.0)
         add("water beside a component of dipole moment above " + number(r.waterPairDebye) +
             " debye only with the pair's k_ij");
+    if (r.subcriticalLiquid)
+        add("a liquid's components below their critical temperatures (above, only on Henry's "
+            "law)");
     return t;
 }
 
@@ -487,6 +502,15 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                     cmp[i]->dipole > r->waterPairDebye && !pairHasKij(i, posit.p62) &&
                     (pairedWithWater < 0 || cmp[i]->dipole > cmp[pairedWithWater]->dipole))
                     pairedWithWater = i;
+        // The component of the liquid most above its critical temperature whose liquid standard
+        // state is its vapour pressure extrapolated there (no Henry's law).
+        short supercritical = -1;
+        if (r->subcriticalLiquid && total > 0.0 && vf < 1.0 - 1e-6)
+            for (short i = 0; i < nc && i < 200; ++i)
+                if (flows[i] >= 1e-3f * float(total) && cmp[i] && cmp[i]->tc > 0.0f &&
+                    tK > cmp[i]->tc / RankinePerKelvin + 0.5 && !henryStandardState(i, T) &&
+                    (supercritical < 0 || cmp[i]->tc < cmp[supercritical]->tc))
+                    supercritical = i;
         const End ends[] = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
@@ -498,6 +522,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
             {heavier >= 0, RangeBeyond::Warn, 3},
             {polar >= 0, RangeBeyond::Warn, 4},
             {pairedWithWater >= 0, RangeBeyond::Warn, 5},
+            {supercritical >= 0, RangeBeyond::Warn, 6},
         };
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
@@ -530,6 +555,15 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                                         " (dipole moment " + number(cmp[pairedWithWater]->dipole) +
                                         " debye), which the job gives no k_ij"
                                   : "") +
+            (supercritical >= 0
+                 ? std::string(heavier >= 0 || polar >= 0 || pairedWithWater >= 0 ? " and"
+                                                                                  : " by") +
+                       " its component " + componentName(supercritical) +
+                       " above its critical temperature (" +
+                       number(cmp[supercritical]->tc / RankinePerKelvin) +
+                       " K), whose liquid standard state is its vapour pressure extrapolated "
+                       "there, with no Henry's constants"
+                 : "") +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())

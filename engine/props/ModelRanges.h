@@ -64,6 +64,13 @@ struct ModelRange
     /// with water the job gives no k_ij is beyond the row, the pair named (a warning); 0 for no
     /// such bound.
     double waterPairDebye = 0.0;
+    /// The liquid's components below their critical temperatures: the model's liquid standard
+    /// state is a component's vapour pressure, which above its critical temperature runs on past
+    /// the end of its liquid, an extrapolation the model's pairs were never fitted to (Henry's
+    /// law stands in only for a component of known Henry's constants). A stream with a liquid
+    /// holding at least 0.1 % of a component above its critical temperature that takes no
+    /// Henry's law is beyond the row, the component named (a warning).
+    bool subcriticalLiquid = false;
 };
 
 /// Every row, one a code of each family that a job can select.

@@ -5,12 +5,14 @@
 /// held against the tests' own Peng-Robinson equation.
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/IndependentCubic.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -239,6 +241,67 @@ TEST_F(DenseFluidJobRun, CarbonDioxideBesideWaterAreTwoLiquids)
     }
 }
 
+/// Hydrogen sulfide: Tc 373.4 K, Pc 8.963 MPa, acentric factor 0.090, M 34.082 (Poling,
+/// Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), App. A).
+constexpr cubic::Component HydrogenSulfide {373.4, 8.963e6, 0.090, 34.082};
+
+// Hydrogen sulfide and water 50/50 above hydrogen sulfide's critical temperature (373.4 K) and
+// pressure: a binary has three phases only on a line of (T, P), so at these states it is two, a
+// sulfide-rich fluid and a water liquid. The three-phase flash found the sulfide-rich fluid twice,
+// as a "vapour" and as a liquid of the same composition (SRK at 380 K and 30 MPa: 10.6 % vapour
+// of 0.9323 H2S beside a liquid of 0.9323), and the drum refused its own vapour outlet. By the
+// tests' own equation with the databank's k_ij (SRK 0.135, PR 0.0394, as the report prints
+// them) the two phases are found by the tangent-plane test and a flash; the sulfide-rich fluid,
+// denser than the equation's critical point, is named a liquid, as a single phase of its
+// composition is: two liquids and no vapour.
+TEST_F(DenseFluidJobRun, HydrogenSulfideAboveItsCriticalPointBesideWaterIsOneFluid)
+{
+    struct Case
+    {
+        const char* model;
+        bool pengRobinson;
+        double kij, T, PMPa;
+    };
+    const Case cases[] = {{"SRK", false, 0.135, 380.0, 30.0},
+                          {"SRK", false, 0.135, 400.0, 40.0},
+                          {"SRK", false, 0.135, 375.0, 12.0},
+                          {"PR", true, 0.0394, 380.0, 30.0}};
+    const auto sulfide = [](const SBUFFER& s) {
+        const double h2s = s.comp_flow[0], water = s.comp_flow[1];
+        return h2s + water > 0.0 ? h2s / (h2s + water) : -1.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " at " + std::to_string(c.T) + " K and " +
+                     std::to_string(c.PMPa) + " MPa");
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "job H2SW\ncomponents \"hydrogen sulfide\" water\nmodel %s %s\nthreephase\n"
+                      "units SI temperature K pressure MPa\n"
+                      "stream 1 T %gK P %gMPa flows kmol/h 50 50\n"
+                      "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=%gK 4=%gMPa\n",
+                      c.model, c.model, c.T, c.PMPa, c.T, c.PMPa);
+        writeJob("H2SW", text);
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_EQ(s.count(1) + s.count(2) + s.count(3) + s.count(4), 4u);
+        EXPECT_LE(s.at(1).vapor_fraction, 1e-6f) << "the feed has no vapour";
+        EXPECT_LT(s.at(2).total_flow, 1e-6f * s.at(3).total_flow) << "no vapour";
+        const double k = c.kij;
+        const cubic::Eos eos({HydrogenSulfide, cubic::Water}, {{0.0, k}, {k, 0.0}}, c.pengRobinson);
+        const auto own = eos.flash({0.5, 0.5}, c.T, c.PMPa * 1e6);
+        ASSERT_TRUE(own.twoPhase);
+        const bool yWatery = own.y[1] > own.x[1];
+        const std::vector<double>& rich = yWatery ? own.x : own.y;
+        const double ownRichShare = yWatery ? 1.0 - own.beta : own.beta;
+        EXPECT_TRUE(eos.denserThanCritical(rich, c.T, c.PMPa * 1e6));
+        EXPECT_NEAR(sulfide(s.at(3)), rich[0], 5e-3);
+        EXPECT_NEAR(sulfide(s.at(4)), (yWatery ? own.y : own.x)[0],
+                    0.15 * (yWatery ? own.y : own.x)[0] + 1e-5);
+        EXPECT_NEAR(s.at(3).total_flow / (s.at(3).total_flow + s.at(4).total_flow), ownRichShare,
+                    1e-2);
+    }
+}
+
 // n-Hexane with a pseudo-component boiling at 2300 R (1840.33 F) of gravity 1.05, 90/10 at 400 K
 // and 0.5 MPa. By hand: Cavett's critical temperature 1490 K; above 1000 F Riazi and Daubert's
 // critical pressure 3.12281e9 Tb^-2.3125 SG^2.3201 = 58.845 psia, and Edmister's acentric factor
@@ -264,7 +327,7 @@ TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
     const int status = std::system(command.c_str());
     std::string said;
     tav::readFile(home.path() + "/tavjob.log", said);
-    EXPECT_EQ(status, 0) << said;
+    EXPECT_TRUE(tav::test::tavjobWrote(status)) << said;
     // The constants by hand, as the warning prints them.
     const double Tb = 2300.0, sg = 1.05;
     const double pc = 3.12281e9 * std::pow(Tb, -2.3125) * std::pow(sg, 2.3201);
@@ -297,4 +360,135 @@ TEST_F(DenseFluidJobRun, HeavyPseudoComponentFeedPrintsNoFalseVapour)
     tav::readFile(home.path() + "/log", log);
     EXPECT_NE(log.find("two liquids"), std::string::npos) << log;
     EXPECT_NE(log.find("its outlets are not calculated"), std::string::npos) << log;
+    // The run names both in its own summary, not only tavjob: the pseudo-component with the
+    // constants as above, and the feed's two liquids. So does a heater's run, which ends
+    // normally on the feed as printed.
+    for (const char* unit : {"", "unit 1 HTXR in 1 out 2 set 4=410K\n"}) {
+        if (unit[0] != 0) {
+            writeJob("HEATED", std::string("job HEATED\ncomponents n-hexane\npseudo HEAVY nbp "
+                                           "2300 sg 1.05\nmodel PR PR\nunits SI temperature K "
+                                           "pressure MPa\nstream 1 T 400K P 0.5MPa flows "
+                                           "kmol/h 90 10\n") +
+                                   unit);
+            ASSERT_EQ(this->run(), 0) << this->log;
+        }
+        std::string summary;
+        ASSERT_TRUE(tav::readFile((unit[0] ? this->folder : folder) + "/ErrSum.Txt", summary));
+        const std::size_t named = summary.find("Warning: pseudo-component HEAVY: its boiling "
+                                               "point 1840.33 F and API gravity 3.262 lie beyond "
+                                               "the range of the Riazi-Daubert");
+        ASSERT_NE(named, std::string::npos) << summary;
+        const std::size_t p = summary.find("F: its critical pressure ", named);
+        ASSERT_NE(p, std::string::npos) << summary;
+        EXPECT_NEAR(std::atof(summary.c_str() + p + 25), pc, 1e-3 * pc) << summary;
+        const std::size_t w = summary.find("acentric factor ", named);
+        ASSERT_NE(w, std::string::npos) << summary;
+        EXPECT_NEAR(std::atof(summary.c_str() + w + 16), omega, 2e-3) << summary;
+        EXPECT_NE(summary.find("Warning: feed stream 1 at 400 K and 0.5 MPa is no vapour and "
+                               "liquid: the equation of state splits it into two liquids"),
+                  std::string::npos)
+            << summary;
+    }
+}
+
+namespace {
+
+/// The columns of a job's STREAMS.CSV by their titles: the value of `title` in the row of stream
+/// `id` (NaN where the table has no such row or column, or the cell is empty).
+double streamsCsvValue(const std::string& csv, int id, const std::string& title)
+{
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::string cell;
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted) {
+                out.push_back(cell);
+                cell.clear();
+            } else
+                cell += ch;
+        }
+        out.push_back(cell);
+        return out;
+    };
+    std::istringstream lines(csv);
+    std::string line;
+    std::vector<std::string> header;
+    while (std::getline(lines, line)) {
+        const auto row = fields(line);
+        if (!row.empty() && row[0] == "Table")
+            header = row;
+        else if (row.size() > 1 && row[0] == "Stream Properties" && row[1] == std::to_string(id))
+            for (std::size_t k = 0; k < header.size() && k < row.size(); ++k)
+                if (header[k] == title && !row[k].empty())
+                    return std::stod(row[k]);
+    }
+    return std::nan("");
+}
+
+} // namespace
+
+// A compressed liquid's viscosity as a user's run prints it (STREAMS.CSV), through 0.98 of the
+// critical temperature, where it is the dense-fluid value alone: the dilute gas's (Stiel and
+// Thodos, AIChE J. 7 (1961) 611: mu0 xi = 34e-5 Tr^0.94 cP) plus the residual of the reduced
+// density rho_r = rho Vc / M (Jossi, Stiel and Thodos in the form of Dean and Stiel, AIChE J. 11
+// (1965) 526: (mu - mu0) xi = 10.8e-5 [exp(1.439 rho_r) - exp(-1.111 rho_r^1.858)] cP), xi =
+// Tc^(1/6) / (M^(1/2) Pc[atm]^(2/3)), worked here from the printed liquid density and the
+// published constants (Poling, Prausnitz and O'Connell, 5th ed., App. A: propane 369.83 K, 4.248
+// MPa, 200 cm3/mol; n-hexane 507.6 K, 3.025 MPa, 368 cm3/mol). Across the hand-over from the
+// liquid correlation (0.9 to 0.98 Tc) it moves by less than 5 % a kelvin at fixed pressure, as
+// its density does (it had halved between 362 and 363 K). (It follows the printed density, which
+// for propane at 30 MPa lies some 10 % above published values near 365 K: 517 kg/m3 there, so
+// that its viscosity, 0.1045 mPa s, lies above the published 0.075 as far.)
+TEST_F(DenseFluidJobRun, CompressedLiquidViscosityFollowsItsPrintedDensity)
+{
+    struct Sweep
+    {
+        const char* component;
+        double Tc, PcMPa, VcLPerMol, M, PMPa, tLow, tHigh;
+    };
+    const Sweep sweeps[] = {{"propane", 369.83, 4.248, 0.200, 44.097, 30.0, 355.0, 368.0},
+                            {"n-hexane", 507.6, 3.025, 0.368, 86.177, 50.0, 492.0, 505.0}};
+    for (const Sweep& w : sweeps) {
+        SCOPED_TRACE(w.component);
+        std::string job = std::string("job VISC\ncomponents ") + w.component +
+                          "\nmodel PR PR\nunits SI temperature K pressure MPa\n";
+        int n = 0;
+        for (double T = w.tLow; T <= w.tHigh + 1e-9; T += 1.0, ++n) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "stream %d T %gK P %gMPa flows kmol/h 1\nunit %d MIXE in %d out %d\n",
+                          2 * n + 1, T, w.PMPa, n + 1, 2 * n + 1, 2 * n + 2);
+            job += line;
+        }
+        writeJob("VISC", job);
+        ASSERT_EQ(run(), 0) << log;
+        std::string csv;
+        ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", csv)) << log;
+        const double xi =
+            std::pow(w.Tc, 1.0 / 6.0) / (std::sqrt(w.M) * std::pow(w.PcMPa / 0.101325, 2.0 / 3.0));
+        double last = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const double T = w.tLow + k;
+            SCOPED_TRACE(T);
+            const double mu = streamsCsvValue(csv, 2 * k + 2, "Liquid only: Viscosity mPa-sec");
+            const double rho = streamsCsvValue(csv, 2 * k + 2, "Liquid only: Actual dens kg/m3");
+            ASSERT_GT(mu, 0.0) << csv;
+            ASSERT_GT(rho, 0.0) << csv;
+            if (last > 0.0) {
+                EXPECT_LT(mu, last * 1.05);
+                EXPECT_GT(mu, last * 0.95);
+            }
+            last = mu;
+            if (T / w.Tc < 0.98)
+                continue;
+            const double rr = rho / w.M * w.VcLPerMol;
+            const double dilute = 34e-5 * std::pow(T / w.Tc, 0.94) / xi;
+            const double residual =
+                10.8e-5 * (std::exp(1.439 * rr) - std::exp(-1.111 * std::pow(rr, 1.858))) / xi;
+            EXPECT_NEAR(mu, dilute + residual, 0.03 * (dilute + residual)) << rho;
+        }
+    }
 }

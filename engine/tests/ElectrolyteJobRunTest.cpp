@@ -10,6 +10,7 @@
 #include "engine/tests/BrineTestJob.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ std::string runJob(const tav::test::TempHome& home,
                              "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + folder +
                              "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
     std::string log;
-    EXPECT_EQ(std::system(make.c_str()), 0)
+    EXPECT_TRUE(tav::test::tavjobWrote(std::system(make.c_str())))
         << (tav::readFile(home.path() + "/tavjob.log", log), log);
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
@@ -402,7 +403,7 @@ TEST(ElectrolyteJobRun, ADamagedElectrolyteFileIsNamedAndTheJobRefused)
     const std::string make = "TAVRINO_HOME=\"" + home.path() +
                              "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + folder +
                              "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(make.c_str())));
     home.writeFile("jobs/CUT/CUT.ELE", ele.substr(0, ele.find("140.932")));
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");

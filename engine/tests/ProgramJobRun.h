@@ -7,6 +7,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
                                   folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
         const int status = std::system(write.c_str());
         tav::readFile(home.path() + "/tavjob.log", writeLog);
-        ASSERT_EQ(status, 0) << write << "\n" << writeLog;
+        ASSERT_TRUE(tav::test::tavjobWrote(status)) << write << "\n" << writeLog;
     }
     std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
     /// A program folder of the home's own: the build's program files linked into it, the

@@ -7,6 +7,7 @@
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ protected:
                                   folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
         const int wrote = std::system(write.c_str());
         tav::readFile(home.path() + "/tavjob.log", writeLog);
-        if (wrote != 0)
+        if (!tav::test::tavjobWrote(wrote))
             return false;
         status = run();
         return true;
@@ -636,6 +637,64 @@ const std::vector<ModelWalk>& modelWalks()
          "components ethanol water\nmodel UNIQ SRK\nstream 1 T 600K P 20MPa flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=600K 4=20MPa\n",
          true, "at 600 K and 20 MPa lies beyond the range of the K-value model UNIQ (UNIQUAC) ("},
+        // The activity models' liquid standard state is a component's vapour pressure, which
+        // above its critical temperature runs on past the end of its liquid: methane (critical
+        // temperature 190.56 K, Poling, Prausnitz and O'Connell, 5th ed., App. A) in benzene at
+        // 300 K and 0.5 MPa was printed all liquid under Wilson (bubble pressure 0.22 MPa: a
+        // liquid holding 10 % of a gas at 1.57 times its critical temperature), with only the
+        // missing pair's "taken as 0". Each such model names the
+        // component, its critical temperature and the extrapolation; n-heptane and toluene, both
+        // below theirs, say nothing.
+        {F::KValue, 7, "within, n-heptane and toluene",
+         "components n-heptane toluene\nmodel WILS SRK\nstream 1 T 370K P 14.696 flows 50 50\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=370K 4=14.696\n",
+         false, "Wilson"},
+        {F::KValue, 7, "beyond its liquid's components, methane",
+         "components methane benzene\nmodel WILS SRK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 10 90\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         true,
+         "Warning: stream 3 (an outlet of unit 1) at 300 K and 0.5 MPa lies beyond the range of "
+         "the K-value model WILS (Wilson) (a liquid below reduced temperature 1, up to 1 MPa, a "
+         "liquid's components below their critical temperatures (above, only on Henry's law); "
+         "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
+         "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature) by its "
+         "component Methane above its critical temperature (190.56 K), whose liquid standard "
+         "state is its vapour pressure extrapolated there, with no Henry's constants; its values "
+         "are kept."},
+        {F::KValue, 10, "beyond its liquid's components, methane",
+         "components methane benzene\nmodel NRTL SRK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 2 98\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         true,
+         "the K-value model NRTL (a liquid below reduced temperature 1, up to 1 MPa, a liquid's "
+         "components below their critical temperatures (above, only on Henry's law); an "
+         "activity model"},
+        {F::KValue, 14, "beyond its liquid's components, hydrogen",
+         "components hydrogen benzene\nmodel UNIQ SRK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 2 98\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         true, "by its component Hydrogen above its critical temperature (33."},
+        {F::KValue, 5, "beyond its liquid's components, methane",
+         "components methane benzene\nmodel UNIF SRK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 2 98\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         true,
+         "the K-value model UNIF (UNIFAC) (275 to 425 K, a liquid below reduced temperature 1, up "
+         "to 1 MPa, a liquid's components below their critical temperatures (above, only on "
+         "Henry's law); the group parameters' vapour-liquid data, 275 to 425 K at a few "
+         "atmospheres, with an ideal-gas vapour (to 1 MPa)) by its component Methane above its "
+         "critical temperature (190.56 K)"},
+        {F::KValue, 8, "beyond its liquid's components, methane",
+         "components methane benzene\nmodel VAP SRK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 300K P 0.5MPa flows kmol/h 2 98\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         true,
+         "the K-value model VAP (ideal K-values) (a liquid below reduced temperature 1, up to 1 "
+         "MPa, a liquid's components below their critical temperatures (above, only on Henry's "
+         "law); Raoult's law: an ideal-gas vapour over an ideal solution, up to 1 MPa, a liquid "
+         "below its pseudo-critical temperature) by its component Methane above its critical "
+         "temperature (190.56 K)"},
         {F::KValue, 5, "within",
          "components n-hexane toluene\nmodel UNIF SRK\nstream 1 T 300K P 14.696 flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
@@ -722,7 +781,7 @@ TEST(PropertyRangeWalkCases, EverySelectableModelHasItsRow)
         return std::to_string(int(r.family)) + (r.loK > 0 ? "T" : "") + (r.hiK > 0 ? "t" : "") +
                (r.hiMPa > 0 ? "P" : "") + (r.loTr > 0 ? "R" : "") + (r.hiTr > 0 ? "r" : "") +
                (r.hiPr > 0 ? "p" : "") + (r.heaviestTcK > 0 ? "c" : "") +
-               (r.polarDebye > 0 ? "d" : "");
+               (r.polarDebye > 0 ? "d" : "") + (r.subcriticalLiquid ? "s" : "");
     };
     for (F f : {F::KValue, F::Enthalpy})
         for (short code : tav::selectableModelCodes(f)) {

@@ -92,13 +92,38 @@ float vp_noHenry(short i, double T)
     return static_cast<float>(c.pc * pexp(f0 + c.omega * f1));
 }
 
-float vp(short i, double T)
+namespace {
+
+/// Henry's law before the steam tables: a component the user declares, or one of known Henry's
+/// constants above its critical temperature (posit.p4 apart).
+bool henryBeforeSteam(short i, double T)
 {
     const CP_RECORD& c = *cmp[i];
+    return hasHenryData(i) &&
+           (declaredHenry(i) || (c.tc > 0.0f && T / c.tc > 1.0 && i != posit.p4));
+}
+
+/// Henry's law of a gas of known constants dissolved in an electrolyte job's water.
+bool henryInWater(short i)
+{
+    return hasHenryData(i) && !tav::previousEngineRules() && nspecies >= 1 && ignore_elec == 0 &&
+           idcom[i] != 99 && idcom[i] != 213 && KVL_WatFrac > 0.00001f;
+}
+
+} // namespace
+
+bool henryStandardState(short i, double T)
+{
+    if (i < 0 || i >= nc || !cmp[i])
+        return false;
+    return henryBeforeSteam(i, T) ||
+           (henryInWater(i) && !(i == posit.p62 && Usesteamtables && !tav::previousEngineRules()));
+}
+
+float vp(short i, double T)
+{
     const bool henry = hasHenryData(i);
-    if (henry && declaredHenry(i))
-        return henc(i, T);
-    if (henry && c.tc > 0.0f && T / c.tc > 1.0 && i != posit.p4)
+    if (henryBeforeSteam(i, T))
         return henc(i, T);
     // The previous engine has neither the steam tables for water nor the electrolyte branch.
     const bool previous = tav::previousEngineRules();
@@ -117,8 +142,7 @@ float vp(short i, double T)
             if (const double atCritical = vp_noHenry(i, TablesCriticalR); atCritical > 0.0)
                 return static_cast<float>(vp_noHenry(i, T) * pc / atCritical);
     }
-    if (henry && !previous && nspecies >= 1 && ignore_elec == 0 && idcom[i] != 99 &&
-        idcom[i] != 213 && KVL_WatFrac > 0.00001f)
+    if (henryInWater(i))
         return henc(i, T);
     return vp_noHenry(i, T);
 }

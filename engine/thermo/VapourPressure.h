@@ -14,6 +14,11 @@ extern short Usesteamtables; ///< non-zero: water's vapour pressure comes from t
 /// (`KVL_WatFrac` above 1e-5; not database ids 99 and 213); otherwise `vp_noHenry`.
 float vp(short i, double T);
 
+/// Whether `vp` gives component i at T [R] Henry's constant (its first rules above): a liquid
+/// standard state of known constants, where the others take the vapour pressure, which above
+/// the component's critical temperature is extrapolated past the end of its liquid.
+bool henryStandardState(short i, double T);
+
 /// Saturation pressure [psia] from the correlations only, evaluated at no more than twice the
 /// critical temperature: the DIPPR equation of the component (101 when its number is 0 or
 /// negative), else the Antoine equation ln P[mmHg] = A - B / (C + T[K]), else the Lee-Kesler

@@ -29,6 +29,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/TopoEdit.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         SetSystemAndPoolPathPrefix(TAV_PROGRAM_DIR "/", home.path() + "/");
         ASSERT_TRUE(doc.OnOpenDocument(folder + "/PLANT.vqx"));
         doc.AddView(&view);

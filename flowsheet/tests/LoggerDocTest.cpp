@@ -24,6 +24,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -498,7 +499,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         SetSystemAndPoolPathPrefix(TAV_PROGRAM_DIR "/", home.path() + "/");
     }
     void TearDown() override
@@ -642,7 +643,7 @@ TEST_F(OpeningJob, TowerExampleDrawingGivesEveryUnitItsOwnType)
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
                                 "/examples/light-ends-tower.txt\" \"" +
                                 tower + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
     CLoggerDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(tower + "/LIGHTENDS.vqx"));
     doc.AddView(&view);

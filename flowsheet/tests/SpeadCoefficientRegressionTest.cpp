@@ -20,6 +20,7 @@
 #include "simulation/studies/SpeadRegressionCases.h"
 #include "testing/TempHome.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/TavjobStatus.h"
 #include "testing/job/UnitJob.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ protected:
         const std::string file = home.writeFile("spk.txt", "job SPK\ncomponents 2\nmodel 38 3\n");
         const std::string command =
             "\"" + program + "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         talk_infile((folder + "/SPK").c_str());
         talk_startup();
         dbase(0, -1);

@@ -138,10 +138,9 @@ void cksref()
         parameterError(314, 4);
     switch (m) {
     case 1:
+        // The copy mode (1 to 3 in this mode) is the domain table's.
         if (ip(3) < 1)
             parameterError(315, 3);
-        if (ip(5) < 1 || ip(5) > 3)
-            parameterError(316, 5);
         break;
     case 2:
         if (ip(7) < 1)

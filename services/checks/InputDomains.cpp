@@ -1244,6 +1244,23 @@ std::vector<std::string> referenceRefusals(const EBUFFER& record)
     return refusals;
 }
 
+std::string studyQuantityFault(short cls, short id, short kind)
+{
+    if (cls == 1) {
+        const std::vector<short> streams = tav::allStreamIds();
+        if (std::find(streams.begin(), streams.end(), id) == streams.end())
+            return "names stream " + std::to_string(id) + ", which the job does not have";
+        return "";
+    }
+    EBUFFER named;
+    if (!tav::findUnitRec(id, named) || named.type <= 0)
+        return "names unit " + std::to_string(id) + ", which the job does not have";
+    if (!readsParameter(named, kind))
+        return "names parameter " + std::to_string(kind) + " of unit " + std::to_string(id) + " (" +
+               typeCode(named.type) + "), which a unit of its type does not read";
+    return "";
+}
+
 std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
 {
     const auto whole = [&](int n) { return short(ramp.params[n - 1]); };
@@ -1254,7 +1271,18 @@ std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
     if (!writes)
         return "";
     const std::vector<std::string> refusals = referenceRefusals(ramp);
-    return refusals.empty() ? "" : refusals.front();
+    if (!refusals.empty())
+        return refusals.front();
+    // A stream target that is the ramp's own outlet: the ramp passes its inlet on into that
+    // outlet after it writes the value, so the value it prints would never reach the stream.
+    const short target = whole(2);
+    if (whole(5) == 1 && target > 0)
+        for (short c : ramp.streams)
+            if (c == -target)
+                return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
+                       ": the ramp's own outlet, into which it passes its inlet on after writing "
+                       "the value; a ramp sets its inlet or a stream beyond it.";
+    return "";
 }
 
 bool domainRefuses(const EBUFFER& record, int n, bool complete)

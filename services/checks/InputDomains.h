@@ -237,6 +237,13 @@ bool readsParameter(const EBUFFER& record, int n);
 /// with these texts: the unit would otherwise act on nothing and the run end as if it had.
 std::vector<std::string> referenceRefusals(const EBUFFER& record);
 
+/// Why a study's quantity (a variable, constraint or objective of an optimisation or
+/// reconciliation study: class 1 a stream's property `kind`, else a unit's parameter `kind`, of
+/// the id) names nothing of the job: a stream or unit the job lacks, or a parameter a unit of its
+/// type does not read. "" when it is one of the job's. tavjob refuses a study statement with this
+/// text: the study would otherwise vary or judge nothing and end as if it had.
+std::string studyQuantityFault(short cls, short id, short kind);
+
 /// Why a ramp's target, as the record names it, is none the ramp can write: a unit or stream the
 /// job does not have, or a parameter a unit of the target's type does not read. "" when the
 /// target is one of the job's, and when the ramp writes nothing in the run (`dynamic` false: a

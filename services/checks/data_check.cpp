@@ -17,7 +17,9 @@
 #include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/casefiles.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
@@ -26,6 +28,7 @@
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/NodeParams.h"
 #include "engine/props/AirWaterSteam.h"
+#include "engine/props/CriticalCorrelations.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/Sublimation.h"
@@ -97,6 +100,10 @@ constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
+/// A feed printed with a "vapour" that is the lighter of two liquids.
+constexpr short FeedLiquidAsVapour = 5929;
+/// A pseudo-component of such a feed whose constants lie beyond its correlations' data.
+constexpr short PseudoBeyondCorrelation = 5930;
 /// A pair of the program's activity parameters, fitted to vapour-liquid data, under the
 /// three-phase option.
 constexpr short ActivityPairWithoutLiquidLiquidData = 5951;
@@ -158,6 +165,59 @@ void checkConnections()
     }
 }
 
+std::string shortNumber(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+/// A feed printed with a vapour has one: a split whose "vapour" lies on the equation of state's
+/// liquid root is two liquids, the lighter printed in the vapour's place (a unit that moves one
+/// phase refuses it by name; any other takes it as printed). The run says so, naming the feed.
+void warnFeedLiquidAsVapour(short id, const SBUFFER& s)
+{
+    const auto split = tpSplitAt(s.comp_flow, nc, s.temperature, s.pressure);
+    if (!split || !(split->vapourTotal > 0.0f) || !(split->liquidTotal > 0.0f))
+        return;
+    float y[200] = {};
+    double mw = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i) {
+        y[i] = split->vapour[std::size_t(i)] / split->vapourTotal;
+        mw += double(y[i]) * cmp[i]->mw;
+    }
+    if (!tav::flash::liquidInTheVapoursPlace(y, s.temperature, s.pressure))
+        return;
+    // A pseudo-component of the feed whose constants from the petroleum correlations lie beyond
+    // their data (the critical pressure above 1000 F, and the acentric factor taken from it) is
+    // named first: an equation of state of such constants may split a fraction that mixes.
+    constexpr short FirstPseudoId = 5001;
+    for (short i = 0; i < std::clamp<short>(nc, 0, 200); ++i)
+        if (idcom[i] >= FirstPseudoId && cmp[i] && s.comp_flow[i] >= 1e-3f * s.total_flow)
+            if (const std::string beyond = pseudoCriticalsBeyondCorrelation(
+                    double(cmp[i]->tb) - 459.67, cmp[i]->api, cmp[i]->pc, cmp[i]->omega);
+                !beyond.empty()) {
+                const std::string text = tav::messageText(
+                    PseudoBeyondCorrelation, tav::componentName(i).c_str(), beyond.c_str());
+                if (std::find(tav::runWarnings().begin(), tav::runWarnings().end(), text) !=
+                    tav::runWarnings().end())
+                    continue;
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+            }
+    const double vf = split->vapourTotal / (split->vapourTotal + split->liquidTotal);
+    const std::string text = tav::messageText(
+        FeedLiquidAsVapour, int(id), shortNumber(s.temperature / tav::RankinePerKelvin).c_str(),
+        shortNumber(s.pressure * 0.006894757293168361).c_str(),
+        ("the equation of state splits it into two liquids, the lighter (" + shortNumber(vf) +
+         " of its moles, molecular weight " + shortNumber(mw) +
+         ") on its liquid root, printed in the vapour's place (the three-phase option, or the "
+         "pair's interaction parameter, describes them); its values are kept")
+            .c_str());
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 /// The per-stream check; it also clears the stream's per-run marks and, in electrolyte jobs,
 /// reflashes a feed that asked for it.
 void stream_check(short id)
@@ -209,6 +269,10 @@ void stream_check(short id)
             prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
             ++nerr;
         }
+    if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
+        s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 &&
+        !streamNotCalculated(s))
+        warnFeedLiquidAsVapour(id, s);
     for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
                                                 s.comp_flow, nc, false))
         errmsg(message, id);

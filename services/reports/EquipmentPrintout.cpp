@@ -52,6 +52,10 @@ void (*pPrintExchangerRunMessages)(short unit) = nullptr;
 
 namespace {
 
+/// The status of a feedback controller held at a limit of its adjusted variable, the target
+/// beyond it; its parameters 56 and 57 keep the measured value and the error reached there.
+constexpr short ControllerHeldAtLimit = 5854;
+
 constexpr int MaxTextColumns = 15;
 constexpr int LinesPerPage = 60;
 /// "   %s": a line of the report's own text.
@@ -514,6 +518,13 @@ void print_unit_tables(EBUFFER** units, short n)
         for (const auto& [p, v] : valuesUsed(*units[s]))
             values[std::size_t((p - 1) * n + s)] = v;
     hideFailedResults(*labels, units, n, values);
+    // A controller held at a limit of its adjusted variable prints the value it reached there,
+    // which its rows name as reached and its message compares with the set point.
+    if (type == UnitType::Controller)
+        for (short s = 0; s < n; ++s)
+            if (units[s]->run_error == -ControllerHeldAtLimit)
+                for (int k : {54, 55})
+                    values[std::size_t((k - 1) * n + s)] = units[s]->params[k + 1];
     // Rows of a controller printed even at zero once it measures an object: only after its
     // results are hidden, since a row printed always counts as a result of a failed unit (its
     // iteration limit, an input, printed "not calculated").

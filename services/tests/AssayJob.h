@@ -34,6 +34,7 @@
 #include "services/jobfiles/ReportSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ protected:
         std::string log;
         const int status = std::system(write.c_str());
         tav::readFile(home.path() + "/tavjob.log", log);
-        ASSERT_EQ(status, 0) << log;
+        ASSERT_TRUE(tav::test::tavjobWrote(status)) << log;
     }
     void TearDown() override
     {

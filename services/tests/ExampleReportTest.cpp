@@ -8,6 +8,7 @@
 #include "services/tests/ExampleJobRun.h"
 #include "services/tests/RunJobSession.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST(ExampleReport, TheShortcutColumnsRefluxCasesFollowItsTable)
     const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
     const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
                               folder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(write.c_str()), 0) << write;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << write;
     const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
                             home.path() + "/log\" 2>&1";
     const int raw = std::system(run.c_str());
@@ -224,7 +225,7 @@ TEST(ExampleReport, AModesTemperatureDifferencePrintsAsTheDifferenceUsed)
         const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
         const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description +
                                   "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(write.c_str()), 0) << write;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << write;
         const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
                                 home.path() + "/log\" 2>&1";
         const int raw = std::system(run.c_str());

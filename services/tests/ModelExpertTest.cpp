@@ -24,6 +24,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
 #include "testing/job/JobFixture.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST(ModelExpert, PseudoComponentJobsGetTheirModelsByTheHighestPressure)
     const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + folder +
                                 "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
     const struct
     {
         const char* pMax; ///< typed into the form, psia

@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "testing/job/JobFixture.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                     other + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         otherJob = other + "/OTHER";
         ASSERT_TRUE(tav::fileExists(otherJob + ".STR"));
     }

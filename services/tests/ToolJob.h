@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ writeToolJob(const TempHome& home, const std::string& name, const std::string& d
     const int status = std::system(command.c_str());
     std::string log;
     tav::readFile(home.path() + "/tavjob.log", log);
-    EXPECT_EQ(status, 0) << log;
+    EXPECT_TRUE(tav::test::tavjobWrote(status)) << log;
     return folder + "/" + name;
 }
 

@@ -14,18 +14,22 @@
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/props/AirWaterSteam.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
@@ -38,6 +42,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -63,8 +69,17 @@ constexpr short TargetMissed = 4945;
 constexpr short MeasuredAfter = 5941;
 /// Error: a feed-forward controller's adjusted unit was calculated before it in the run's order.
 constexpr short WrittenTooLate = 5976;
+/// Error: every trial beyond the last good value failed a unit the controller recalculates.
+constexpr short TrialsFail = 5911;
+/// Error of the adjusted unit: the controller that adjusts it failed; its input is as given.
+constexpr short AdjustedByFailed = 5912;
+/// Error: the adjusted unit is not among the units of the run (a run of selected units).
+constexpr short AdjustedNotRun = 5913;
 /// The results of a feedback search: the measured value reached and its relative error.
 constexpr int ValueReached = 54, ErrorReached = 55;
+/// The same of a search held at a limit of the adjusted variable, which the report prints as
+/// reached there: kept beside the results, which a failed unit's record does not keep.
+constexpr int ValueAtLimit = 56, ErrorAtLimit = 57;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
 constexpr int Tolerance = 24, MaxIterations = 25;
 constexpr int MaxLoopUnits = 200;
@@ -291,6 +306,17 @@ void AccessProcessVariable(short mode, short kind, short id, short number, doubl
 
 namespace {
 
+/// A value of the adjusted variable within its limits lo and hi: none when both are 0; a lower
+/// limit above 0 with an upper one of 0 bounds it from below only.
+float withinLimits(double v, double lo, double hi)
+{
+    if (lo > 0.0 && hi == 0.0)
+        return float(std::max(v, lo));
+    float x = float(v);
+    rangeck(&x, lo, hi);
+    return x;
+}
+
 /// The feedback controller's set point: a variable's value, or parameter 17.
 double setPoint(const EBUFFER& e)
 {
@@ -312,10 +338,7 @@ void ControllerValueAndError(
     if (mode == 1) {
         const double written = *value;
         AccessProcessVariable(1, kind, id, number, value);
-        *value = written;
-        float lim = float(*value);
-        rangeck(&lim, par(e, 5), par(e, 6));
-        *value = lim;
+        *value = withinLimits(written, par(e, 5), par(e, 6));
         return;
     }
     AccessProcessVariable(0, kind, id, number, value);
@@ -430,6 +453,17 @@ bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, sho
         if (sequence[i] == self && k < 0)
             k = i;
     }
+    if (a < 0 && k >= 0 && adjusted > 0) {
+        // A run of selected units that leaves the adjusted unit out: no trial could move it.
+        const std::string why = "controller " + std::to_string(self) + " adjusts unit " +
+                                std::to_string(adjusted) +
+                                ", which this run does not calculate: nothing adjusted (run unit " +
+                                std::to_string(adjusted) + " and the controller together)";
+        tav::noteUnitStatusReason(int(self), AdjustedNotRun, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = AdjustedNotRun;
+        return false;
+    }
     if (a < 0 || k < 0 || a > k) {
         prnmsg(NotInSequence, int(self));
         status = NotInSequence;
@@ -515,6 +549,35 @@ void writePlot(short controller, const std::vector<std::pair<double, double>>& p
     (void)tav::writeFileAtomic(Get_Job_File(name), text);
 }
 
+/// Whether a unit of the list ended its last calculation with an error; its id in `unit`.
+bool anyFailed(const std::vector<short>& units, short& unit)
+{
+    for (short u : units) {
+        EBUFFER e;
+        if (tav::findUnitRec(u, e) && e.run_error != 0 && tav::isErrorStatus(e.run_error)) {
+            unit = u;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The value of each feedback controller's adjusted variable as the run found it (the user's),
+/// which a controller that fails puts back: set at a controller's first search of the run.
+std::map<short, double>& valuesGiven()
+{
+    static std::map<short, double> given;
+    return given;
+}
+
+/// A value as the controllers' messages print it.
+std::string shown(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
 /// What a feedback search ended at: the measured value and its relative error from the set point.
 struct Reached
 {
@@ -536,7 +599,14 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
         uspec[ErrorReached] = float(reached.error);
         uspec[Tolerance] = float(reached.tolerance);
         uspec[MaxIterations] = float(reached.maxIterations);
+    } else {
+        // No value was reached in this calculation: none of an earlier one stays to be printed.
+        uspec[ValueReached] = 0.0f;
+        uspec[ErrorReached] = 0.0f;
     }
+    const bool atLimit = reached.searched && status == -BeyondLimits;
+    uspec[ValueAtLimit] = atLimit ? float(reached.value) : 0.0f;
+    uspec[ErrorAtLimit] = atLimit ? float(reached.error) : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -562,6 +632,8 @@ void iterate(short controller, short* sequence, int level)
     }
     const bool inLoop = recycleLoopOf(controller) >= 0;
     short notReady = 0;
+    // A reason noted by an earlier calculation is no reason of this one.
+    tav::noteUnitStatusReason(int(controller), 0, "");
     if (iauto == 2 && (ipar(c, 50) != 0 || Dynamics != 0)) {
         finish(controller, 0, inLoop);
         return;
@@ -574,6 +646,9 @@ void iterate(short controller, short* sequence, int level)
         pcopy(1, 1, 0.0);
     }
     double lo = par(c, 5), hi = par(c, 6);
+    // A lower limit given without an upper one bounds the search from below only.
+    if (lo != 0.0 && hi == 0.0 && lo > 0.0)
+        hi = double(std::numeric_limits<float>::max());
     const short number = ipar(c, 3);
     if (ipar(c, 4) <= 0 && ipar(c, 26) > 0 && number >= 5 && number <= 9) {
         if (!(lo > 0.0))
@@ -635,6 +710,64 @@ void iterate(short controller, short* sequence, int level)
         }
     };
     const auto bracketed = [&] { return havePos && haveNeg && xPos != xNeg; };
+    // The value given, which a controller that fails puts back.
+    const double given =
+        valuesGiven().emplace(controller, readPoint(controller).first).first->second;
+    bool moved = false;
+    short failedUnit = 0;
+    // One trial: the units recalculated at the value written. What they warned of at the value
+    // before is of a state this trial replaces: the run keeps the warnings of the pass that
+    // stands. False when a unit of the trial failed.
+    const auto trial = [&] {
+        moved = true;
+        const std::size_t noted = tav::runWarnings().size();
+        for (short u : units)
+            tav::dropUnitRunWarnings(u);
+        if (tav::runWarnings().size() != noted) {
+            // A warning said once a run may be the final pass's too: it may be said again.
+            clearSteamRangeWarnings();
+            tav::clearIdealGasRangeWarnings();
+        }
+        runList(units, sequence, level);
+        return !anyFailed(units, failedUnit);
+    };
+    // The values at which a trial failed a unit, below and above the values that did not: the
+    // target is sought between them.
+    double failLo = -std::numeric_limits<double>::infinity();
+    double failHi = std::numeric_limits<double>::infinity();
+    const auto failedAt = [&](double v, double good) {
+        if (v > good)
+            failHi = std::min(failHi, v);
+        else
+            failLo = std::max(failLo, v);
+    };
+    const auto reachable = [&](double v) { return v > failLo && v < failHi; };
+    // A trial at v, taken halfway back toward the last good value while its units fail; false
+    // when they fail however close to it.
+    double written = 0.0;
+    const auto tryAt = [&](double v, double good) {
+        for (int h = 0; h < 60; ++h) {
+            written = v;
+            writeValue(controller, v);
+            if (trial())
+                return true;
+            failedAt(v, good);
+            const double back = 0.5 * (v + good);
+            if (std::fabs(back - good) <= 1e-9 * std::max(1.0, std::fabs(good)))
+                break;
+            v = back;
+        }
+        return false;
+    };
+    const auto failTrials = [&](double good) {
+        const std::string why =
+            "controller " + std::to_string(controller) + ": every trial of its adjusted variable " +
+            "beyond " + shown(good) + " fails unit " + std::to_string(failedUnit) +
+            ", which it recalculates, and no value that does not reaches the set point";
+        tav::noteUnitStatusReason(int(controller), TrialsFail, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = TrialsFail;
+    };
     if ((ipar(c, 22) < 1 || klp >= ipar(c, 22)) && listOk) {
         double xPrev = 0.0;
         for (int k = 1;; ++k) {
@@ -661,13 +794,20 @@ void iterate(short controller, short* sequence, int level)
             }
             if (stopNow())
                 break;
-            if (k > 1)
-                runList(units, sequence, level);
+            // A trial whose units fail is out of reach: the search goes back toward the last
+            // good value.
+            if (k > 1 && !tryAt(written, xPrev)) {
+                failTrials(xPrev);
+                break;
+            }
             auto [x, e] = readPoint(controller);
             // A start beyond the limits is brought to the nearer one before the search.
             if (k == 1 && within(x) != x) {
                 writeValue(controller, within(x));
-                runList(units, sequence, level);
+                if (!trial()) {
+                    failTrials(x);
+                    break;
+                }
                 std::tie(x, e) = readPoint(controller);
             }
             reach(e);
@@ -688,12 +828,17 @@ void iterate(short controller, short* sequence, int level)
             bool ok = false, fromSlope = false;
             for (int t = 0; t < 4 && !ok; ++t, factor *= 10.0) {
                 double dx = factor * pert * (std::fabs(x) >= 1.0 ? x : 1.0);
-                if (within(x + dx) != x + dx)
+                if (within(x + dx) != x + dx || !reachable(x + dx))
                     dx = within(x - dx) - x;
-                if (dx == 0.0)
+                if (dx == 0.0 || !reachable(x + dx))
                     continue;
                 writeValue(controller, x + dx);
-                runList(units, sequence, level);
+                if (!trial()) {
+                    // Out of reach there: a smaller perturbation next.
+                    failedAt(x + dx, x);
+                    factor *= 0.01;
+                    continue;
+                }
                 const double e2 = readPoint(controller).second;
                 take(x + dx, e2);
                 double m = maxStep != 0.0 ? maxStep : std::fabs(x);
@@ -730,17 +875,26 @@ void iterate(short controller, short* sequence, int level)
             else if (lo != 0.0 || hi != 0.0)
                 next = std::clamp(next, lo, hi);
             next = within(next);
+            // No trial goes where one failed: halfway there at most.
+            if (next >= failHi)
+                next = 0.5 * (x + failHi);
+            else if (next <= failLo)
+                next = 0.5 * (x + failLo);
             if (iauto != 2 && next == limitLo && limited)
                 prnmsg(AtLowerLimit, int(controller));
             else if (iauto != 2 && next == limitHi && limited)
                 prnmsg(AtUpperLimit, int(controller));
+            written = next;
             writeValue(controller, next);
         }
     }
     if (bisect && Esc_Calc == 0) {
         auto F = [&](double x) {
             writeValue(controller, x);
-            runList(units, sequence, level);
+            if (!trial()) {
+                failTrials(x);
+                return std::numeric_limits<double>::quiet_NaN();
+            }
             return readPoint(controller).second;
         };
         if (!bracketed() && (lo == 0.0 || hi == 0.0 || lo >= hi)) {
@@ -752,8 +906,10 @@ void iterate(short controller, short* sequence, int level)
             }
             points.clear();
             const double eLo = F(lo);
-            double eHi = F(hi);
-            if (eLo * eHi > 0.0) {
+            double eHi = std::isnan(eLo) ? eLo : F(hi);
+            if (std::isnan(eLo) || std::isnan(eHi)) {
+                status = TrialsFail;
+            } else if (eLo * eHi > 0.0) {
                 status = BisectionImpossible;
             } else {
                 double mid = 0.5 * (lo + hi);
@@ -762,6 +918,8 @@ void iterate(short controller, short* sequence, int level)
                      std::fabs(hi - lo) > 1e-6 * (1.0 + std::fabs(mid)) && count <= 200; ++count) {
                     mid = 0.5 * (lo + hi);
                     const double e = F(mid);
+                    if (std::isnan(e))
+                        break;
                     reach(e);
                     printPoint(count, mid, display, e, false);
                     if (points.size() < MaxPoints)
@@ -782,17 +940,71 @@ void iterate(short controller, short* sequence, int level)
             }
         }
     }
+    // A search held at a limit names the limit, the value reached there, the set point and the
+    // tolerance.
+    std::string held;
+    if (status == BeyondLimits && reached.searched) {
+        const double x = readPoint(controller).first;
+        const bool lower = std::fabs(x - limitLo) <= std::fabs(x - limitHi);
+        held = "controller " + std::to_string(controller) + " held at its " +
+               (lower ? "lower" : "upper") + " limit " + shown(lower ? limitLo : limitHi) +
+               ", measured value reached " + shown(reached.value) + ", set point " +
+               shown(setPoint(c)) + ", relative error " + shown(reached.error) + ", tolerance " +
+               shown(tol);
+        std::string why = tav::messageText(BeyondLimits);
+        why.erase(0, why.find_first_not_of(" *"));
+        while (!why.empty() && (why.back() == '.' || why.back() == ' ' || why.back() == '\n'))
+            why.pop_back();
+        why += ": " + held;
+        tav::noteUnitStatusReason(int(controller), BeyondLimits, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+    }
     // A search that ran out of iterations or could not bracket the target has not brought the
     // measured variable to it: the controller's answer is not the one asked, and it fails by
     // its message.
     if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits ||
-        status == NotInSequence || status == TooManyUnits || status == MeasuredAfter)
+        status == NotInSequence || status == TooManyUnits || status == MeasuredAfter ||
+        status == TrialsFail || status == AdjustedNotRun)
         status = short(-status);
     // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
     // farther from the set point than its tolerance: that is not the target reached either.
     if (status == 0 && reached.searched && Esc_Calc == 0 && !(std::fabs(reached.error) <= tol)) {
         prnmsg(TargetMissed, int(controller));
         status = short(-TargetMissed);
+    }
+    // A controller that failed leaves no trial in the job: the adjusted variable takes back the
+    // value given, and the adjusted unit, whose outlets hold a trial's, is not calculated, its
+    // failure named by the controller's.
+    if (status < 0 && moved) {
+        double v = given, unused = 0.0;
+        ControllerValueAndError(controller, ipar(c, 4), 1, &v, &unused);
+        short adjusted = ipar(c, 4);
+        if (adjusted <= 0) {
+            SBUFFER st;
+            adjusted = tav::findStreamRec(ipar(c, 26), st) ? st.to_unit : short(0);
+        }
+        EBUFFER a;
+        if (adjusted > 0 && adjusted != controller && tav::findUnitRec(adjusted, a)) {
+            const std::string what = ipar(c, 4) > 0
+                                         ? "its parameter " + std::to_string(ipar(c, 3))
+                                         : "variable " + std::to_string(ipar(c, 3)) +
+                                               " of its feed stream " + std::to_string(ipar(c, 26));
+            std::string cause =
+                held.empty() ? tav::unitStatusReason(int(controller), short(-status)) : held;
+            if (cause.empty()) {
+                cause = tav::statusText(short(-status), controller);
+                cause.erase(0, cause.find_first_not_of(" *"));
+                cause = "controller " + std::to_string(controller) + " failed: " + cause;
+            }
+            while (!cause.empty() && (cause.back() == '.' || cause.back() == ' '))
+                cause.pop_back();
+            const std::string why = "unit " + std::to_string(adjusted) + ": " + what +
+                                    " keeps the value given, " + shown(given) + ", as " + cause;
+            tav::noteUnitStatusReason(int(adjusted), AdjustedByFailed, why);
+            prnmsg(tav::StatusReasonMessage, why.c_str());
+            a.run_error = short(-AdjustedByFailed);
+            Put_Unit_Rec(&a, adjusted);
+        }
     }
     finish(controller, status, inLoop, reached);
     writePlot(controller, points);
@@ -831,6 +1043,7 @@ short calculatedBefore(short self)
 
 void SetControllerRunOrder(const short* list, int n)
 {
+    valuesGiven().clear();
     runOrder.clear();
     for (int q = 0; list && q < n && list[q] != 0; ++q)
         runOrder.push_back(short(std::abs(list[q])));
@@ -865,10 +1078,21 @@ void feedfwd()
     if (int(uspec[2]) == 1) {
         double value = 0.0, s = 0.0;
         ControllerValueAndError(self, short(uspec[4]), 0, &value, &s);
+        // The adjusted variable takes no value beyond its limits: an output past one writes
+        // the limit, and the run says so.
+        const float lim = withinLimits(s, uspec[5], uspec[6]);
+        if (double(lim) != double(float(s)) && std::isfinite(s)) {
+            const bool upper = s > double(lim);
+            const std::string text =
+                "Warning: controller " + std::to_string(self) + ": its output " + shown(s) +
+                " lies " + (upper ? "above the upper" : "below the lower") + " limit " +
+                shown(lim) + " of its adjusted variable; " + shown(lim) + " written.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            s = lim;
+        }
         double out = s;
         ControllerValueAndError(self, short(uspec[4]), 1, &out, &value);
-        float lim = float(s);
-        rangeck(&lim, uspec[5], uspec[6]);
         uspec[51] = lim;
         // The report prints what the controller measured and the value it wrote (in this mode
         // parameter 55 is the output, there being no set point to miss).

@@ -103,6 +103,8 @@ const char* const TraceFileName = "RunInfo.doc";
     return true;
 }();
 
+/// The status of a unit that a feedback controller adjusting it left not calculated, failing.
+constexpr short AdjustedByController = 5912;
 /// Set while the selected units run as one recycle loop.
 bool recyclesOnly = false;
 /// The main window's message that asks for simulation data (the first user message + 26).
@@ -122,6 +124,22 @@ bool inRecycleLoop(short unit)
     for (int i = 0; i < rseq.nseq && i < MaxEntries - 1; ++i)
         if (std::abs(rseq.seq[i]) == unit)
             return true;
+    return false;
+}
+
+/// Whether unit e is a feedback controller whose failure left its adjusted unit, above it, not
+/// calculated: its error is its own, not one of a trial it read.
+bool failedItsAdjustedUnit(const EBUFFER& e)
+{
+    if (e.type != tav::unitCode(tav::UnitType::Controller) || short(e.params[1]) != 2)
+        return false;
+    for (short s : unitInlets(e)) {
+        SBUFFER in;
+        EBUFFER above;
+        if (Get_Stream_Rec(&in, s) == 0 && in.from_unit > 0 &&
+            Get_Unit_Rec(&above, in.from_unit) == 0 && above.run_error == -AdjustedByController)
+            return true;
+    }
     return false;
 }
 
@@ -158,7 +176,8 @@ std::vector<short> leaveFedByFailedUnitsNotCalculated(const std::vector<short>& 
         }
         if (onFailure || tav::endedWithError(e))
             failed.push_back(id);
-        if (onFailure && tav::endedWithError(e) && !inRecycleLoop(id)) {
+        if (onFailure && tav::endedWithError(e) && !inRecycleLoop(id) &&
+            !failedItsAdjustedUnit(e)) {
             e.run_error = 0;
             e.new_flag = 1;
             Put_Unit_Rec(&e, id);
@@ -377,7 +396,7 @@ short Run_Simulation(short* list, short count, short user_sequence)
             if (id <= 0 || Get_Unit_Rec(&e, id) != 0)
                 continue;
             const bool ownError = tav::endedWithError(e);
-            if (ownError ? inRecycleLoop(id) : e.new_flag == 0)
+            if (ownError ? inRecycleLoop(id) || failedItsAdjustedUnit(e) : e.new_flag == 0)
                 continue;
             bool readTrial = false;
             for (short conn : e.streams) {

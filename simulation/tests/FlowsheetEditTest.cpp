@@ -22,6 +22,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/TopoEdit.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ protected:
                                          "unit 3 HTXR in 5 out 6 label COOLER set 3=400\n");
         const std::string command = "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
                                     m_folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         talk_infile((m_folder + "/EDIT").c_str());
         talk_startup();
         // The forms of the unit types, in the job folder: the first three parameters.

@@ -22,6 +22,7 @@
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/studies/RateRegression.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
                                     "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         folder = jobs + "/" + name + "/";
         talk_infile((folder + name).c_str());
         talk_startup();

@@ -41,6 +41,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ protected:
         const std::string file = home.writeFile(name + ".txt", description);
         const std::string command =
             "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         open();
     }
     void open()

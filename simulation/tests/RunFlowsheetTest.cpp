@@ -39,6 +39,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -690,7 +691,7 @@ protected:
         ASSERT_TRUE(tav::fileExists(tool));
         const std::string command =
             "\"" + tool + "\" \"" + description + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         open();
     }
     void TearDown() override

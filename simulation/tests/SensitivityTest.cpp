@@ -26,6 +26,7 @@
 #include "simulation/studies/SensitivityAnalysis.h"
 #include "simulation/studies/SensitivityRecord.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
                                     "/DRUM\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         folder = jobs + "/DRUM/";
         talk_infile((folder + "DRUM").c_str());
         talk_startup();

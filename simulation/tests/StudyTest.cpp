@@ -35,6 +35,7 @@
 #include "simulation/studies/StudyRun.h"
 #include "simulation/studies/StudySetup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
                                     "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
         close();
         folder = jobs + "/" + name + "/";
         talk_infile((folder + name).c_str());

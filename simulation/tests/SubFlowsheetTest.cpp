@@ -17,6 +17,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
         const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
         const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     jobs + "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
     }
     /// Runs job `name` as "VQ5 /R" does; its output in `log`.
     void run(const std::string& name)

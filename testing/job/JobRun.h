@@ -22,6 +22,7 @@
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/NonFiniteScan.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,8 @@ protected:
             home.writeFile("jobs/UOP/" + name, text);
         const std::string file = home.writeFile("uop.txt", "job UOP\n" + description);
         const std::string said = home.path() + "/tavjob.log";
-        if (runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said) != 0) {
+        // A job its run would refuse is written too (a unit its test completes in place).
+        if (!tavjobWrote(runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said))) {
             std::string words;
             tav::readFile(said, words);
             FAIL() << description << "tavjob: " << words;
@@ -177,14 +179,14 @@ protected:
         const std::string file = home.writeFile("heat.txt", "job HEAT\n" + description);
         const std::string said = home.path() + "/tavjob.log";
         const int written = runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said, home.path());
-        if (written != 0) {
+        if (!tavjobWrote(written)) {
             std::string words;
             tav::readFile(said, words);
             ADD_FAILURE() << description << "tavjob: " << words;
         }
         // Without a written job there is nothing to run (the program would start on a job of the
         // working folder).
-        if (written != 0)
+        if (!tavjobWrote(written))
             return written;
         if (!unitFiles.empty() || edit) {
             talk_infile((folder + "/HEAT").c_str());
@@ -195,7 +197,17 @@ protected:
                 edit();
             talk_shutdown();
         }
-        return rerun();
+        const int status = rerun();
+        // A job tavjob said its run would refuse is one the run refuses, unless the test
+        // completed it since.
+        if (written != 0 && unitFiles.empty() && !edit && status != 4) {
+            std::string words;
+            tav::readFile(said, words);
+            ADD_FAILURE() << description << "tavjob said the run would refuse the job: " << words
+                          << "\nand the run exited with " << status << ":\n"
+                          << log;
+        }
+        return status;
     }
     /// runProgram in a fresh job folder (the last job's folder removed) from the test's home.
     int runProgramFresh(const std::string& description)

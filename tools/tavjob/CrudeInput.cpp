@@ -478,24 +478,12 @@ void writePseudoComponents(const std::vector<PseudoComponent>& pseudos,
         cp.api = float(api);
         cp.watsonk = float(kw);
         std::memcpy(cp.name, p.name.data(), std::min<std::size_t>(p.name.size(), 15));
-        // Above 1000 F the critical pressure is Riazi and Daubert's (1980), fitted to fractions
-        // boiling at 100 to 850 F of API gravity 6.6 to 95: beyond, its constants (and the
-        // acentric factor taken from them) are extrapolated, and a cubic equation of state's
-        // liquid of them may split where the fraction mixes.
-        constexpr double RiaziDaubertTopF = 850.0, RiaziDaubertLeastApi = 6.6;
-        char gravity[48] = "";
-        if (api < RiaziDaubertLeastApi)
-            std::snprintf(gravity, sizeof gravity, " and API gravity %.4g", api);
-        const char* verb = gravity[0] ? "lie" : "lies";
-        if (tb > 1000.0)
-            std::fprintf(stderr,
-                         "tavjob: warning: pseudo-component %s: its boiling point %.6g F%s %s "
-                         "beyond the range of the Riazi-Daubert critical-pressure correlation "
-                         "(fractions boiling at 100 to %.6g F, API gravity %.6g to 95) that "
-                         "gives its critical pressure above 1000 F: its critical pressure %.6g "
-                         "psia and acentric factor %.6g are extrapolated\n",
-                         p.name.c_str(), tb, gravity, verb, RiaziDaubertTopF, RiaziDaubertLeastApi,
-                         double(pc), double(omega));
+        // Beyond the critical-pressure correlation's data the run warns of it too.
+        if (const std::string beyond =
+                pseudoCriticalsBeyondCorrelation(tb, api, double(pc), double(omega));
+            !beyond.empty())
+            std::fprintf(stderr, "tavjob: warning: pseudo-component %s: %s\n", p.name.c_str(),
+                         beyond.c_str());
         if (!(cp.mw > 0.0f) || !(cp.tc > cp.tb) || !(cp.pc > 0.0f))
             throw Error(folder, "pseudo-component " + p.name +
                                     ": the correlations give no critical constants");

@@ -1672,6 +1672,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
             throw Error(u.line.empty() ? folder : u.line, refusals.front());
         }
     }
+    checkStudyQuantities(job.studies, folder);
     writeGibbsAtomFiles(job, folder);
     // The polynomial models take their coefficients from the job's own files, which the user
     // writes into the folder: without them a flash has no K-values or enthalpies, so the feeds
@@ -1778,7 +1779,7 @@ void writeJob(const JobDescription& described, const std::string& folder)
                 y[i] = V[i] / Vt;
                 mw += double(y[i]) * cmp[i]->mw;
             }
-            if (tav::flash::onLiquidRoot(y, f.temperature, f.pressure))
+            if (tav::flash::liquidInTheVapoursPlace(y, f.temperature, f.pressure))
                 std::fprintf(stderr,
                              "tavjob: %s: warning: %s at %s K and %s MPa is no vapour and liquid: "
                              "the equation of state splits it into two liquids, the lighter (%s "

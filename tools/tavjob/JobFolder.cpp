@@ -11,6 +11,8 @@
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/reports/RunResults.h"
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -23,6 +25,51 @@ namespace {
 
 constexpr const char* FileLine = "file ";
 constexpr const char* JobLine = "job ";
+/// "folder <path>": the folder the mark was written in, resolved: a copy of the mark (or a second
+/// name of it) in another folder, or a copy of the whole folder elsewhere, names another.
+constexpr const char* FolderLine = "folder ";
+
+/// The folder tavjob was started in, which the paths given to it are relative to (the program
+/// moves to the job's folder as it reads the data base).
+const fs::path& startDirectory()
+{
+    static const fs::path start = [] {
+        std::error_code ec;
+        const fs::path p = fs::current_path(ec);
+        return ec ? fs::path() : p;
+    }();
+    return start;
+}
+// Taken as the program starts, before anything moves it.
+[[maybe_unused]] const fs::path& startTaken = startDirectory();
+
+/// The path given to tavjob made absolute from the folder it was started in.
+fs::path fromStart(const std::string& path)
+{
+    const fs::path p(tav::nativePath(path));
+    return p.is_absolute() || startDirectory().empty() ? p : startDirectory() / p;
+}
+
+/// The path resolved as it is now: absolute, its links followed, the part that does not exist
+/// (yet) kept as given.
+std::string resolvedPath(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fromStart(path);
+    const fs::path resolved = fs::weakly_canonical(p, ec);
+    return (ec ? p.lexically_normal() : resolved).string();
+}
+
+/// A unit's line of the description as the mark keeps it ("job.txt, line 6"), with the
+/// description's path made absolute and resolved: a run started from another folder names a
+/// line it can be found by.
+std::string absoluteLine(const std::string& line)
+{
+    const std::size_t at = line.rfind(", line ");
+    if (at == std::string::npos || at == 0)
+        return line;
+    return resolvedPath(line.substr(0, at)) + line.substr(at);
+}
 
 bool holdsJob(const std::set<std::string>& files)
 {
@@ -32,12 +79,94 @@ bool holdsJob(const std::set<std::string>& files)
     return false;
 }
 
+/// The unit files the job's file list numbers ("JOB.400", "JOB.A07"): among them the histories
+/// of the job's dynamic runs, which no description gives again.
+bool isNumberedFile(const std::string& name, const std::string& job)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot != job.size() || name.size() != dot + 4)
+        return false;
+    const auto digit = [&](std::size_t i) {
+        return std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+    };
+    return (digit(dot + 1) || std::isalpha(static_cast<unsigned char>(name[dot + 1])) != 0) &&
+           digit(dot + 2) && digit(dot + 3);
+}
+
+/// The hidden folder where the old job's numbered files are gathered while the job's change is
+/// under way, and the folder they are kept in once the new job is whole ("JOB_history", then
+/// "JOB_history_2", ...: a folder named as a job's file, "JOB.<anything>", would keep the job from
+/// being opened).
+std::string stagingFolder(const std::string& folder, const std::string& job)
+{
+    return folder + "/." + job + ".history.new";
+}
+
+std::string keptFolderFor(const std::string& folder, const std::string& job)
+{
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        const std::string path =
+            folder + "/" + job + "_history" + (n == 1 ? std::string() : "_" + std::to_string(n));
+        if (!fs::exists(fs::symlink_status(path, ec)))
+            return path;
+    }
+}
+
+/// What prepareJobFolder gathered for the rewrite under way: the folder it is in and the names.
+struct Gathered
+{
+    std::string staging;
+    std::string job;
+    std::vector<std::string> names;
+};
+
+Gathered& gathered()
+{
+    static Gathered g;
+    return g;
+}
+
+bool sameBytes(const std::string& a, const std::string& b)
+{
+    std::string x, y;
+    return tav::readFile(a, x) && tav::readFile(b, y) && x == y;
+}
+
+/// A gathering left by a tavjob that was ended before it was done: where every file of it is
+/// in the folder again, byte for byte (the rewrite was put back), it is a copy and goes; else
+/// it holds the only copy of the old job's files and is kept as any gathering is.
+std::string finishLeftGathering(const std::string& folder, const std::string& job)
+{
+    const std::string staging = stagingFolder(folder, job);
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(staging, ec)))
+        return {};
+    bool copy = true;
+    for (const auto& entry : fs::directory_iterator(staging, ec)) {
+        const std::string name = entry.path().filename().string();
+        copy = copy && (tav::iequals(name, job + ".XDR") ||
+                        sameBytes(entry.path().string(), folder + "/" + name));
+    }
+    if (copy) {
+        fs::remove_all(staging, ec);
+        return {};
+    }
+    const std::string kept = keptFolderFor(folder, job);
+    fs::rename(staging, kept, ec);
+    return ec ? std::string()
+              : "the numbered files of the job " + job +
+                    " that an earlier tavjob ended in the middle of its writing had gathered "
+                    "are kept in " +
+                    kept;
+}
+
 } // namespace
 
 std::string absoluteFolder(const std::string& folder)
 {
     std::error_code ec;
-    const fs::path p = fs::absolute(fs::path(tav::nativePath(folder)), ec);
+    const fs::path p = fs::absolute(fromStart(folder), ec);
     if (ec)
         throw Error(folder, "the folder cannot be found from the current directory");
     std::string text = p.lexically_normal().string();
@@ -88,20 +217,46 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
                                 "them for the job's files. Rename or move them, then write the "
                                 "job again; nothing was written or removed");
     const std::string mark = folder + "/" + FolderMark;
-    if (!fs::exists(fs::symlink_status(mark, ec))) {
+    const fs::file_status markStatus = fs::symlink_status(mark, ec);
+    if (!fs::exists(markStatus)) {
         if (holdsJob(folderFiles(folder)))
             throw Error(folder, "the folder holds a job that tavjob did not write; tavjob writes "
                                 "into a new folder, one without a job or one it wrote before");
         return;
     }
+    // Only the folder's own mark, a plain file tavjob wrote in it, says tavjob wrote the job
+    // there: a link (to another folder's mark, or anywhere) says nothing of this folder.
+    if (!fs::is_regular_file(markStatus))
+        throw Error(mark, std::string("the mark of the folder is ") +
+                              (fs::is_symlink(markStatus) ? "a link" : "not a plain file") +
+                              ", not the file tavjob writes there: tavjob does not take it for "
+                              "this folder's and writes no job into it. Write the job into a "
+                              "new folder; nothing was written or removed");
     // The job tavjob wrote before is replaced: its files go, the user's own files stay. The
     // mark names the files to remove; one that is not as tavjob wrote it (edited, damaged, a
     // link) could name another job's files or the user's, and names nothing: only the files of
     // the job being written (which it replaces) go then, not the results of the folder's runs.
     std::string text;
-    std::set<std::string> old;
+    std::set<std::string> old, writtenByTavjob;
     std::string job = newJob;
-    const bool trusted = readJobFolderMark(folder, text);
+    bool trusted = readJobFolderMark(folder, text);
+    if (trusted) {
+        // A mark as tavjob wrote it, but in another folder (copied, linked by a second name, or
+        // with its whole folder copied or moved): the job here is not one tavjob wrote here. A
+        // mark of an earlier tavjob, which did not name its folder, names nothing.
+        std::string written;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(FolderLine, 0) == 0)
+                written = line.substr(std::string(FolderLine).size());
+        if (!written.empty() && written != resolvedPath(folder))
+            throw Error(mark, "the mark was written by tavjob in " + written +
+                                  ", not in this folder (it is a copy or a second name of that "
+                                  "mark, or this folder a copy or a move of that one): tavjob "
+                                  "does not replace a job it did not write here. Write the job "
+                                  "into a new folder; nothing was written or removed");
+        trusted = !written.empty();
+    }
     if (trusted) {
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
@@ -112,8 +267,10 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
             if (line.rfind(FileLine, 0) == 0) {
                 const std::string name = line.substr(std::string(FileLine).size());
                 const std::size_t dot = name.rfind('.');
-                if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1)))
+                if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1))) {
                     old.insert(name);
+                    writtenByTavjob.insert(name);
+                }
             }
         }
         if (job.empty() || job.front() == '.' || job.find('/') != std::string::npos)
@@ -140,6 +297,49 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         if (trusted ? tav::report::isLeftByRuns(name, job, onlyJob)
                     : tav::isExactJobFileName(name, newJob))
             old.insert(name);
+    // What a tavjob ended in the middle of its rewrite left gathered: a copy of files put back
+    // since (it goes), or the only copy of the old job's numbered files (it is kept).
+    if (const std::string left = finishLeftGathering(folder, newJob); !left.empty())
+        std::printf("tavjob: %s\n", left.c_str());
+    // The numbered files the old job's runs wrote (its dynamic runs' histories) are the user's
+    // results, which no description gives again: they leave the job's names with the old job,
+    // so that no run of the new one reads them as its own, and are kept beside it in a folder
+    // of their own (with the old job's file list, which says whose each one is). They are
+    // gathered in a hidden folder while the rewrite goes on, and kept once it is whole.
+    std::vector<std::string> numbered;
+    for (const std::string& name : old)
+        if (isNumberedFile(name, job) && !(trusted && writtenByTavjob.count(name)) &&
+            fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
+            numbered.push_back(name);
+    gathered() = Gathered {};
+    if (!numbered.empty()) {
+        const std::string staging = stagingFolder(folder, job);
+        fs::remove_all(staging, ec);
+        fs::create_directory(staging, ec);
+        if (ec)
+            throw Error(staging, "the old job's numbered files cannot be kept: " + ec.message() +
+                                     "; nothing was written or removed");
+        const auto keep = [&](const std::string& name, bool link) {
+            const fs::path from = fs::path(folder) / name, to = fs::path(staging) / name;
+            std::error_code linked;
+            if (link)
+                fs::create_hard_link(from, to, linked);
+            if (!link || linked)
+                fs::copy_file(from, to, ec);
+            if (ec) {
+                fs::remove_all(staging, linked);
+                throw Error(from.string(), "the old job's file cannot be kept: " + ec.message() +
+                                               "; nothing was written or removed");
+            }
+        };
+        for (const std::string& name : numbered)
+            keep(name, true);
+        // The file list that numbers them, by a copy: the new job writes its own.
+        for (const std::string& name : folderFiles(folder))
+            if (tav::iequals(name, job + ".XDR"))
+                keep(name, false);
+        gathered() = Gathered {staging, job, numbered};
+    }
     // Each removal goes through the job's change, which keeps the file until the new job is
     // whole. The mark stays until the new one is written over it.
     for (const std::string& name : old) {
@@ -158,16 +358,17 @@ void markJobFolder(const std::string& folder,
                    const std::set<std::string>& before,
                    const std::vector<std::pair<short, std::string>>& unitLines)
 {
-    std::string text = "# The job " + job + ", written by tavjob from " + source +
+    std::string text = "# The job " + job + ", written by tavjob from " + resolvedPath(source) +
                        ".\n# tavjob removes the files below when it writes a job into this "
                        "folder again.\n" +
                        JobLine + job + "\n";
+    text += FolderLine + resolvedPath(folder) + "\n";
     for (const std::string& name : folderFiles(folder))
         if (!before.count(name) && name.front() != '.')
             text += FileLine + name + "\n";
     for (const auto& [id, line] : unitLines)
         if (!line.empty())
-            text += "unit " + std::to_string(id) + " " + line + "\n";
+            text += "unit " + std::to_string(id) + " " + absoluteLine(line) + "\n";
     if (!tav::writeJobFolderMark(folder, text))
         throw Error(folder, "the job folder cannot be marked as written by tavjob");
 }
@@ -205,6 +406,34 @@ bool lockJobFolder(const std::string& folder,
         take(oldLock, old, "job " + old + " cannot be written: ");
     take(newLock, job, "job " + job + " cannot be written: ");
     return made;
+}
+
+std::string keepGatheredFiles(const std::string& folder)
+{
+    Gathered g = gathered();
+    gathered() = Gathered {};
+    if (g.staging.empty())
+        return {};
+    std::error_code ec;
+    const std::string kept = keptFolderFor(folder, g.job);
+    fs::rename(g.staging, kept, ec);
+    std::string names;
+    for (std::size_t k = 0; k < g.names.size(); ++k)
+        names += (k == 0 ? "" : k + 1 == g.names.size() ? " and " : ", ") + g.names[k];
+    if (ec)
+        return "the old job's numbered files (" + names + ") are kept in " + g.staging +
+               " (it could not be renamed " + kept + ": " + ec.message() + ")";
+    return "the old job's numbered files, the histories of its runs (" + names + "), are kept in " +
+           kept + " with its file list; the new job does not read them";
+}
+
+void dropGatheredFiles()
+{
+    Gathered g = gathered();
+    gathered() = Gathered {};
+    std::error_code ec;
+    if (!g.staging.empty())
+        fs::remove_all(g.staging, ec);
 }
 
 void removeJobFolder(const std::string& folder)

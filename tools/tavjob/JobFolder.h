@@ -29,7 +29,9 @@ std::string absoluteFolder(const std::string& folder);
 /// through the job's change; refuses (tav::Error) a folder that holds a job (a ".TLK" file) that
 /// tavjob did not write. A mark that is not as tavjob wrote it names nothing: only the files of
 /// the job about to be written, `newJob`, and its runs' results go. Other files, such as data
-/// files a user put there for the job, stay.
+/// files a user put there for the job, stay. The numbered files the old job's runs wrote are
+/// gathered to be kept (keepGatheredFiles). A mark that is a link, or one tavjob wrote in
+/// another folder (copied, a second name of it, a copied folder), is refused by name.
 void prepareJobFolder(const std::string& folder, const std::string& newJob);
 
 /// The names of the files in the folder.
@@ -55,6 +57,15 @@ bool lockJobFolder(const std::string& folder,
                    JobLock& folderLock,
                    JobLock& oldLock,
                    JobLock& newLock);
+
+/// Once the new job is whole: the old job's numbered files that prepareJobFolder took from the
+/// job's names (the histories its runs wrote, which no description gives again) are kept in the
+/// folder "<job>_history" beside it ("<job>_history_2", ... when that is taken), with the old
+/// job's file list. What was kept and where, "" when nothing was.
+std::string keepGatheredFiles(const std::string& folder);
+
+/// When the rewrite fails and the job's files are put back: what prepareJobFolder gathered goes.
+void dropGatheredFiles();
 
 /// Removes a folder that tavjob made, with everything in it.
 void removeJobFolder(const std::string& folder);

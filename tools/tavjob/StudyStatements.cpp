@@ -6,6 +6,7 @@
 #include "engine/jobpaths.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "services/checks/InputDomains.h"
 #include "simulation/studies/StudyFile.h"
 
 #include <algorithm>
@@ -235,6 +236,27 @@ bool readStudyStatement(const std::vector<std::string>& w,
             fail("\"" + t + "\" is not b1=, b2=, name=, code= or type=free|range|le|ge|eq");
     }
     return true;
+}
+
+void checkStudyQuantities(const std::vector<StudyInput>& studies, const std::string& folder)
+{
+    for (const StudyInput& study : studies) {
+        const auto* s = reinterpret_cast<const OptStudy*>(study.bytes.data());
+        const auto judge = [&](short cls, short id, short kind, const std::string& what) {
+            if (const std::string why = tav::checks::studyQuantityFault(cls, id, kind);
+                !why.empty())
+                throw Error(folder, "the study " + study.file + ": its " + what + " " + why);
+        };
+        // A data reconciliation study's objective is the data maps', and an objective of id 0
+        // names nothing.
+        if (s->obj.id > 0)
+            judge(s->obj.cls, s->obj.id, s->obj.kind, "objective");
+        for (int k = 0; k < study.variables; ++k)
+            judge(s->var[k].cls, s->var[k].id, s->var[k].kind, "variable " + std::to_string(k + 1));
+        for (int k = 0; k < study.constraints; ++k)
+            judge(s->con[k].cls, s->con[k].id, s->con[k].kind,
+                  "constraint " + std::to_string(k + 1));
+    }
 }
 
 void writeStudyFiles(const std::vector<StudyInput>& studies,

@@ -36,6 +36,11 @@ bool readStudyStatement(const std::vector<std::string>& words,
                         const std::function<double(const std::string&, short)>& quantity,
                         const std::function<void(const std::string&)>& fail);
 
+/// Refuses a study whose objective, variable or constraint names a unit or stream the job
+/// (its units installed) lacks, or a parameter a unit of the named one's type does not read,
+/// naming the study file and the quantity.
+void checkStudyQuantities(const std::vector<StudyInput>& studies, const std::string& folder);
+
 /// Writes the study files and copies the plant data files into the job folder.
 void writeStudyFiles(const std::vector<StudyInput>& studies,
                      const std::vector<PlantDataInput>& plantData,

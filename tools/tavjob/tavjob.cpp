@@ -10,18 +10,26 @@
 #include "basekit/Warnings.h"
 #include "compdb/Environment.h"
 #include "compdb/PPDataBase.h"
+#include "compmgmt/ComponentLoad.h"
+#include "engine/MessageFile.h"
+#include "engine/SimState.h"
 #include "engine/jobpaths.h"
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "platform/Error.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/JobLock.h"
 #include "platform/Process.h"
 #include "services/checks/InputDomains.h"
+#include "services/checks/data_check.h"
+#include "services/jobfiles/JobSettings.h"
+#include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "tools/tavjob/ComponentNames.h"
 #include "tools/tavjob/JobDescription.h"
@@ -30,14 +38,20 @@
 #include "tools/tavjob/UnitParameters.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+/// The exit status of a job written whose run's data check refuses it.
+constexpr int RefusedByRun = 4;
 
 const char* const Usage =
     "usage: tavjob DESCRIPTION JOB-FOLDER\n"
@@ -326,6 +340,138 @@ void printHeldWarnings()
     tav::holdWarnings(); // the lines printed are dropped; later ones are held again
 }
 
+/// What the run's own data check says of the job as written in `folder`: its errors and its
+/// warnings, one text each in the check's words (a message and the lines that continue it).
+struct CheckSaid
+{
+    std::vector<std::string> errors, warnings;
+    short errorCount = 0;
+};
+
+/// The files of a folder (not its subfolders) and their bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc))
+            continue;
+        std::string bytes;
+        if (tav::readFile(entry.path().string(), bytes))
+            files.emplace(entry.path().filename().string(), std::move(bytes));
+    }
+    return files;
+}
+
+/// Opens the job as a run opens it, runs the run's data check on it (the same code, so that a
+/// job tavjob writes without a word is one the run takes) and shuts it down unsaved. The check
+/// prepares a job for its run (a batch reactor's charge fitted to its vessel, in its side file):
+/// the folder is put back as the description wrote it, so that the run prepares it, and says
+/// so, itself.
+CheckSaid runDataCheck(const std::string& folder, const std::string& name)
+{
+    const std::map<std::string, std::string> written = folderBytes(folder);
+    struct PutBack
+    {
+        const std::string& folder;
+        const std::map<std::string, std::string>& written;
+        ~PutBack()
+        {
+            for (const auto& [file, bytes] : folderBytes(folder)) {
+                const auto was = written.find(file);
+                if (was == written.end())
+                    (void)tav::deleteFile(folder + "/" + file);
+                else if (was->second != bytes)
+                    (void)tav::writeFileAtomic(folder + "/" + file, was->second);
+            }
+            for (const auto& [file, bytes] : written)
+                if (!tav::fileExists(folder + "/" + file))
+                    (void)tav::writeFileAtomic(folder + "/" + file, bytes);
+        }
+    } putBack {folder, written};
+    CheckSaid said;
+    talk_infile((folder + "/" + name).c_str());
+    talk_startup();
+    if (tav::jobRefused()) {
+        talk_shutdown();
+        tav::setJobRefused(false);
+        said.errors.push_back("the job as written cannot be opened");
+        said.errorCount = 1;
+        return said;
+    }
+    (void)dbase(0, -1);
+    // The check's messages are the program's message file's, as the run reads them.
+    const bool opened = fh_msg < 0;
+    if (opened)
+        fh_msg = short(tav::fileOpen(tav::programDirectory() + "/DOROV.MSG", tav::OpenReadOnly));
+    const short savedNoBreaks = no_breaks;
+    no_breaks = 0;
+    (void)data_check(nullptr);
+    no_breaks = savedNoBreaks;
+    short errors = 0, warnings = 0;
+    GetNerrNwar(&errors, &warnings);
+    const std::string report = errors > 0 || warnings > 0 ? tav::lastDataCheckReport() : "";
+    if (opened && fh_msg >= 0) {
+        tav::fileClose(fh_msg);
+        fh_msg = -1;
+    }
+    tav::setJobRefused(true);
+    talk_shutdown();
+    tav::setJobRefused(false);
+    said.errorCount = errors;
+    std::vector<std::string>* into = nullptr;
+    for (std::size_t from = 0; from < report.size();) {
+        std::size_t to = report.find('\n', from);
+        if (to == std::string::npos)
+            to = report.size();
+        std::string line = report.substr(from, to - from);
+        from = to + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        const std::string text = line.substr(start);
+        if (text.rfind("Error", 0) == 0) {
+            into = &said.errors;
+            into->push_back(text);
+        } else if (text.rfind("Warning", 0) == 0) {
+            into = &said.warnings;
+            into->push_back(text);
+        } else if (text.rfind("Data check", 0) == 0) {
+            into = nullptr;
+        } else if (into) {
+            into->back() += " " + text;
+        }
+    }
+    if (errors > 0 && said.errors.empty())
+        said.errors.push_back("the run's data check finds " + std::to_string(errors) + " error(s)");
+    return said;
+}
+
+/// The description's line of the unit a data check's text names first ("unit 2 (SREF) ..."):
+/// "job.txt, line 7"; "" when it names none of the job's units.
+std::string unitLineNamed(const std::string& text, const tav::jobtool::JobDescription& job)
+{
+    for (std::size_t at = text.find("unit "); at != std::string::npos;
+         at = text.find("unit ", at + 5)) {
+        if (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])))
+            continue;
+        std::size_t end = at + 5;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == at + 5)
+            continue;
+        const int id = std::atoi(text.c_str() + at + 5);
+        for (const auto& u : job.units)
+            if (u.id == id)
+                return u.line;
+        return "";
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -468,7 +614,28 @@ int main(int argc, char** argv)
         if (change)
             if (const std::string undone = change->commit(); !undone.empty())
                 throw tav::Error(folder, "job " + job.name + " cannot be written: " + undone);
+        if (const std::string kept = tav::jobtool::keepGatheredFiles(folder); !kept.empty())
+            std::printf("tavjob: %s\n", kept.c_str());
+        // The job as written is judged by the run's own data check: what it refuses, tavjob
+        // refuses in its words, naming the description's line of the unit it names. The job
+        // stays written (a job the window is to finish may lack values yet), and the status
+        // says the run would refuse it.
+        const CheckSaid said = runDataCheck(folder, job.name);
         DeleteCOMPDB();
+        const auto where = [&](const std::string& text) {
+            const std::string line = unitLineNamed(text, job);
+            return line.empty() ? std::string(argv[1]) : line;
+        };
+        for (const std::string& text : said.warnings)
+            std::fprintf(stderr, "tavjob: warning: %s: %s\n", where(text).c_str(), text.c_str());
+        for (const std::string& text : said.errors)
+            std::fprintf(stderr, "tavjob: %s: %s\n", where(text).c_str(), text.c_str());
+        if (said.errorCount > 0) {
+            std::printf("tavjob: job %s written in %s, but its run would refuse it: the run's data "
+                        "check finds %d error(s)\n",
+                        job.name.c_str(), folder.c_str(), int(said.errorCount));
+            return RefusedByRun;
+        }
         std::printf("tavjob: job %s written in %s\n", job.name.c_str(), folder.c_str());
         return 0;
     } catch (const std::exception& e) {
@@ -477,6 +644,7 @@ int main(int argc, char** argv)
         if (change)
             if (const std::string back = change->putBack(); !back.empty())
                 std::fprintf(stderr, "tavjob: %s\n", back.c_str());
+        tav::jobtool::dropGatheredFiles();
         // A folder made for this job is not left half written.
         if (made)
             tav::jobtool::removeJobFolder(folder);

@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 
 using tav::UnitType;
@@ -332,6 +333,9 @@ struct Step
     double pDown = 0.0;
     double vapourValue = 0.0;
     double fireQ = 0.0; ///< fire heat input of the step, Btu/h
+    /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
+    /// left within the step, at its start's molar enthalpy.
+    bool liquidDrained = false;
 
     explicit Step(DVESL_INPUT& r)
         : rec(r)
@@ -640,6 +644,7 @@ void liquidOutflows(Step& s)
         W = std::max(W, 1e-13);
         if (W > n) {
             W = n;
+            s.liquidDrained = s.liquidDrained || asksMore;
             if (asksMore && !quiet()) {
                 prnmsg(2835);
                 tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
@@ -1011,16 +1016,31 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
 /// "Error: vessel outlets emptied it with another enthalpy; not calculated."
 constexpr short EmptiedWithAnotherEnthalpy = 5493;
 
+/// The vessels of this run whose emptying the run's warnings have said (by id).
+std::set<int>& saidEmpty()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
+
 void emptyVessel(Step& s)
 {
     DVESL_INPUT& r = s.rec;
+    const bool held = sum(r.total) > 1e-6;
     std::fill_n(r.total, 200, 0.0f);
     std::fill_n(r.light, 200, 0.0f);
     std::fill_n(r.heavy, 200, 0.0f);
     std::fill_n(r.vapour, 200, 0.0f);
     r.H = r.Hv = r.Hl = r.Hh = 0.0f;
-    if (!quiet())
-        dspmsg("Empty vessel\n");
+    // An emptied vessel is said once a run, with the time its outlets took the last of it.
+    if (held && !quiet() && saidEmpty().insert(int(s.par[1])).second) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "Warning: %s is empty at %.4g min: its outlets took all it held; from then "
+                      "on they carry only what it is fed.",
+                      vesselName(s).c_str(), double(system_time + system_time_step));
+        tav::noteRunWarning(text);
+    }
     for (int k : {43, 44, 46, 47, 60, 61, 62, 63})
         s.par[k] = 0.0f;
     s.par[41] = float(s.T);
@@ -1326,9 +1346,13 @@ void balancesAndState(Step& s)
         // one its end implies: a secant search from none, as the end moves with it.
         const auto implied = [&]() {
             const double vEnd = sum(c.V.data()), lEnd = sum(c.L.data());
-            // A phase the step's end no longer holds takes its start's.
+            // A phase the step's end no longer holds takes its start's; so does a liquid its
+            // outlets drew whole: it left before the step ended, and the trace of liquid the
+            // end may hold again (what the rest condensed as it expanded) is no state of what
+            // left. Its molar enthalpy carried over the whole drawn liquid would move many times
+            // the energy the rest holds, for no pressure that fills the vessel.
             dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
-            dl = lStart > 0.0 && lEnd > 0.0 ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
+            dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
             return (dv * vOut + dl * lOut) * dt;
         };
         if (ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
@@ -1450,6 +1474,10 @@ void balancesAndState(Step& s)
         s.status(2853);
     }
 }
+
+/// The temperature [R] at which the last step's liquid left where its outlets drew the whole
+/// liquid within the step: the step's start's, whose molar enthalpy it carries; 0 otherwise.
+double drainedLiquidT = 0.0;
 
 void dynamicStep()
 {
@@ -1682,6 +1710,9 @@ void dynamicStep()
         sout->pres[slot] = float(Pv);
         if (sdir->dir_out[slot] == 0) {
             fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k], 0.0);
+            // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
+            if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
+                sout->temp[slot] = float(drainedLiquidT);
             if (uspec[77] != 0.0f) {
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
                 float hh = 0.0f;
@@ -1771,6 +1802,8 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.Pfix = par[6] > 0.0f ? par[6] : 14.696;
 
     runStart = system_time < 1e-10f && IResetInitialState == 0;
+    if (runStart)
+        saidEmpty().erase(int(par[1]));
     if (start)
         startOfRun(s);
     if (held)
@@ -1794,6 +1827,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.fireQ = fireHeat(s);
     const double before = s.P;
     balancesAndState(s);
+    drainedLiquidT = s.liquidDrained ? s.T : 0.0;
     reliefSwing(s, before);
 }
 

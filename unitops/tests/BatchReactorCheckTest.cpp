@@ -100,7 +100,7 @@ TEST_F(BatchReactorCheck, EachErrorStopsTheRunBeforeAnythingIsCalculated)
         // The jacketed reactor as it stands passes.
         {"jacket", jacket(JacketUnit), {}, "", 0},
         // Connections: feeds, zone utilities and the product against the unit's streams.
-        {"feed not an inlet", jacket(JacketUnit + " 9=7"), {}, "a feed (parameter 9 or 10)", 4},
+        {"feed not an inlet", jacket(JacketUnit + " 9=4"), {}, "a feed (parameter 9 or 10)", 4},
         {"zone stream not an inlet", jacket(JacketUnit),
          [](BREA_INPUT& r) { r.zones[0].values[7] = 7.0f; },
          "a utility stream of zone 1 is not an inlet", 4},

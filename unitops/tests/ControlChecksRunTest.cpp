@@ -148,8 +148,9 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // No target stream: the domain table refuses it, naming parameter 4.
         {"", "", "unit 3 SREF set 2=1 3=1 5=1", 4, {}},
         {"", "", "unit 3 SREF set 2=1 4=1 5=1", 4, {{315, 3}}},
-        // A copy mode of 0, which the parameter table lets the unit's check refuse.
-        {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=0", 4, {{316, 3}}},
+        // A copy mode of 0 in an edited record: the domain table refuses it (tavjob refuses
+        // one written so at its line).
+        {"", "", "unit 3 SREF set 2=1 3=1 4=1 5=1", 4, {}, [] { setParam(3, 5, 0.0f); }},
         {"", "", "unit 3 SREF set 2=2 4=1", 4, {{317, 3}}},
         // A unit the job lacks: the domain table's reference.
         {"", "", "unit 3 SREF set 2=3 4=1 10=1", 4, {}, [] { setParam(3, 10, 9.0f); }},
@@ -342,6 +343,11 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
         // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
         // outlet temperature.
         {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 559.67 * 1.1},
+        // The same output past the adjusted variable's upper limit of 600 R: the limit is
+        // written (and said), not the 615.637 R beyond it; likewise a lower limit of 620 R
+        // given alone.
+        {"2=1 3=4 4=3 5=500 6=600 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 600.0},
+        {"2=1 3=4 4=3 5=620 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 620.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controller);
@@ -367,11 +373,103 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
             EXPECT_NE(section.find("Output written"), std::string::npos) << section;
             EXPECT_NEAR(e.params[54], c.written, 1e-4 * c.written);
             EXPECT_NEAR(out.temperature, c.written, 1e-3);
+            std::string summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            EXPECT_EQ(summary.find("limit") != std::string::npos,
+                      std::fabs(c.written - c.reached) > 1e-3)
+                << summary;
         } else {
             EXPECT_NE(section.find("Convergence tolerance        0.0010"), std::string::npos)
                 << section;
             EXPECT_LE(std::fabs(e.params[54]), 0.001) << section;
         }
+    }
+}
+
+// A feedback controller ends at its target or fails by name, leaving no trial in the job. Water
+// (100 lbmol/h, 80 F, 100 psia, liquid cp 0.999 Btu/(lb F), M 18.015) through a heater.
+// - Its feed's flow adjusted to bring the heater's outlet to 150 F at a duty of 500000 Btu/h:
+//   F = 500000 / (18.015 x 0.999 x 70) = 396.9 lbmol/h. A secant step from 1000 lbmol/h tries
+//   the flow's least, 1e-8 lbmol/h, which fails the heater (an outlet above 100000 R, steam at
+//   55556 K): that trial is out of reach, the search goes back and converges. Neither the failed
+//   trial nor its steam warning stays in the run's summary or report.
+// - Its duty adjusted, with a lower limit of 200000 Btu/h above the answer (some 125900 Btu/h),
+//   with and without an upper limit: the controller is held at that limit, where the outlet
+//   reaches 80 + 200000 / (18.015 x 100 x 0.999) = 191.13 F (650.80 R), and fails naming the
+//   limit, the value reached, the set point and the tolerance; the controller prints that value
+//   as reached, the heater's duty is the 50000 Btu/h given and its outlet is not calculated.
+// - A valve on water at 300 F and 100 psia whose outlet pressure (80 psia given) is adjusted to
+//   50 psia: within limits of 20 to 90 psia it is 50 psia; held at a lower limit of 60 psia, the
+//   controller reaches 60 psia there and fails, the valve keeping its 80 psia.
+TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial)
+{
+    const std::string heater = "stream 1 T 80F P 100psia flows 100\n"
+                               "unit 1 HTXR in 1 out 2 set 9=50000\n"
+                               "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 8=1 10=0 11=2 17=609.67 "
+                               "24=0.0001 ";
+    const std::string valve = "stream 1 T 300F P 100psia flows 100\n"
+                              "unit 1 VALV in 1 out 2 set 2=80psia\n"
+                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=2 10=0 11=2 17=50 "
+                              "24=0.0001 ";
+    const double atLimit = 459.67 + 80.0 + 200000.0 / (18.015 * 100.0 * 0.999);
+    struct Case
+    {
+        std::string units;
+        int exit;
+        double adjusted;    ///< the adjusted value the job keeps
+        short param;        ///< 0: stream 1's flow, else this parameter of unit 1
+        double reached;     ///< the measured value the controller prints as reached [R or psia]
+        const char* held;   ///< the summary's account of the limit ("" converged)
+        const char* kept;   ///< the summary's account of the adjusted unit's input
+        const char* outlet; ///< the adjusted unit's row of a result not calculated
+    } const cases[] = {
+        {"stream 1 T 80F P 100psia flows 1000\nunit 1 HTXR in 1 out 2 set 9=500000\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=5 4=0 26=1 8=1 10=0 11=2 17=609.67 24=0.0001 25=30\n",
+         0, 500000.0 / (18.015 * 0.999 * 70.0), 0, 609.67, "", "", ""},
+        {heater + "5=200000 6=900000\n", 1, 50000.0, 9, atLimit,
+         "controller 2 held at its lower limit 200000, measured value reached 650.",
+         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+        {heater + "5=200000\n", 1, 50000.0, 9, atLimit,
+         "controller 2 held at its lower limit 200000, measured value reached 650.",
+         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+        {valve + "5=20 6=90\n", 0, 50.0, 2, 50.0, "", "", ""},
+        {valve + "5=60 6=90\n", 1, 80.0, 2, 60.0,
+         "controller 2 held at its lower limit 60, measured value reached 60, set point 50",
+         "parameter 2 keeps the value given, 80", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\n" + c.units), c.exit) << log;
+        const double kept = c.param == 0 ? double(stream(1).total_flow) : param(1, c.param);
+        EXPECT_NEAR(kept, c.adjusted, 3e-3 * c.adjusted) << log;
+        std::string summary, doc;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc));
+        const std::size_t at = doc.find("CONTROLLER RESULTS");
+        ASSERT_NE(at, std::string::npos) << doc;
+        // The value reached, in the controller's rows (at its limit too) as in its message.
+        const std::string reached = "Measured value reached";
+        const std::size_t row = doc.find(reached, at);
+        ASSERT_NE(row, std::string::npos) << doc.substr(at);
+        EXPECT_NEAR(std::stod(doc.substr(row + reached.size())), c.reached, 0.3)
+            << doc.substr(row, 60);
+        if (c.exit == 0) {
+            EXPECT_EQ(summary, "Normal termination.\n") << summary;
+            EXPECT_EQ(doc.find("Steam at"), std::string::npos) << doc;
+            const SBUFFER out = stream(2);
+            EXPECT_NEAR(c.param == 2 ? out.pressure : out.temperature, c.reached, 0.1);
+            continue;
+        }
+        EXPECT_NE(summary.find(std::string("the target lies beyond the adjusted variable's "
+                                           "limit: ") +
+                               c.held),
+                  std::string::npos)
+            << summary;
+        EXPECT_NE(summary.find("tolerance 0.0001"), std::string::npos) << summary;
+        EXPECT_NE(summary.find(c.kept), std::string::npos) << summary;
+        // The adjusted unit prints its input as given and no outlet.
+        EXPECT_EQ(stream(2).temperature, 0.0f);
+        EXPECT_NE(doc.find(c.outlet), std::string::npos) << doc;
     }
 }
 

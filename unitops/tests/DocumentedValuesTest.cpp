@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -208,6 +209,35 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
     const int status = runProgram(description);
     EXPECT_EQ(status, 4) << log;
     ASSERT_NE(log.find("failed its data check; nothing was run"), std::string::npos) << log;
+
+    // tavjob ran the same check on the job it wrote: it said every error the run's check finds,
+    // in the same words (the run's naming the description's line beside the unit, tavjob's
+    // before the error), and no other.
+    std::string written;
+    tav::readFile(home.path() + "/tavjob.log", written);
+    const auto errorsIn = [](const std::string& text, const char* prefix) {
+        std::multiset<std::string> errors;
+        const std::regex line(R"( \([^()]*, line \d+\))");
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) {
+            const std::size_t at = l.find("Error: ");
+            if (l.rfind(prefix, 0) == 0 && at != std::string::npos)
+                errors.insert(std::regex_replace(l.substr(at), line, ""));
+        }
+        return errors;
+    };
+    const std::multiset<std::string> run = errorsIn(log, "message:");
+    const std::multiset<std::string> said = errorsIn(written, "tavjob: ");
+    EXPECT_GT(run.size(), 100u);
+    std::vector<std::string> onlyRun, onlyTavjob;
+    std::set_difference(run.begin(), run.end(), said.begin(), said.end(),
+                        std::back_inserter(onlyRun));
+    std::set_difference(said.begin(), said.end(), run.begin(), run.end(),
+                        std::back_inserter(onlyTavjob));
+    for (const std::string& e : onlyRun)
+        ADD_FAILURE() << "the run's check refuses it, tavjob did not say so: " << e;
+    for (const std::string& e : onlyTavjob)
+        ADD_FAILURE() << "tavjob said it, the run's check does not refuse it: " << e;
 
     // Every refusal by name of a unit's parameter: the table must refuse that value too.
     const std::regex named(

@@ -116,7 +116,8 @@ protected:
         const std::string write = "TAVRINO_HOME=\"" + home.path() +
                                   "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
                                   "\" > /dev/null 2>&1";
-        return std::system(write.c_str()) == 0;
+        // Written, also where the run is to refuse the job (which tavjob's status says).
+        return tav::test::tavjobWrote(std::system(write.c_str()));
     }
     /// Writes the job and runs it with "VQ5 <job> /R"; the exit status of the program.
     int commandLineRun(const std::string& name, const std::string& description)

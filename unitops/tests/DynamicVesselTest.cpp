@@ -613,6 +613,111 @@ TEST_F(DynamicVessel, ALiquidOutletAskedMoreThanTheVesselHoldsSaysSo)
         << summary;
 }
 
+/// A vessel of 15.708 m3 (2 m across, 5 m between flat heads) charged with 1000 lbmol
+/// (8171.6 kg) of water at 300 K and drained through its liquid outlet at 20 m3/h: `mode` its
+/// thermal mode's parameters.
+std::string drainedWater(const std::string& mode)
+{
+    return "components water\nmodel PR PR\nunits SI\nsteamtables\n"
+           "stream 1 T 26.85C P 101.325kPa flows kmol/h 0\n"
+           "unit 1 DVSL in 1 out 2 3 set " +
+           mode +
+           " 15=1 16=2m 17=5m 19=3 26=2 29=20m3/h 32=0 33=0\n"
+           "charge 1 level T 26.85C P 101.325kPa vf 0 flows 1000\n"
+           "dynamic\nsegment 60 step 5\nrecord streams 2 3\n";
+}
+
+// A vessel drained through its liquid outlet keeps what that outlet cannot take. Its 8.200 m3
+// of liquid (8171.6 kg at IAPWS-IF97's 996.52 kg/m3 at 300 K) are gone at 24.6 min, within the
+// step that ends at 25 min. Each component's holdup is the charge less what the outlets took,
+// step by step. Closed (thermal mode 1, no duty), the vapour of the head space stays: it fills
+// the whole vessel as an ideal gas (P V = n R T: 4 kPa, Z within 1e-3 of 1), at most at the
+// saturation pressure of its temperature (IF97 table, ln P linear in 1 / T between 280 and
+// 300 K), and with the energy the first law leaves it: the charge's internal energy (IF97 at
+// 300 K: u' = h' - P v', u'' = h'' - P v'') less the enthalpy of the liquid drawn (h' of 300 K
+// less cp (300 K - T) of its recorded temperature, cp 4.18 kJ/kg K), its own u'' less cv (300 K
+// - T), cv 1.41 kJ/kg K, within 5 % of the head space's energy, some 1.2 MJ, which a liquid's
+// molar enthalpy carried over its whole drawn amount moves many times; the liquid drawn whole
+// prints the temperature of the enthalpy it carries. Held at 1 atm (mode 0)
+// the vessel ends empty, and the run says when.
+TEST_F(DynamicVessel, ADrainedVesselKeepsWhatItsOutletsCannotTakeOrSaysItIsEmpty)
+{
+    constexpr double KgPerLb = 0.45359237, Mw = 18.01528, R = 8.314462618;
+    const double charge = 1000.0, volume = Pi * 1.0 * 1.0 * 5.0; // lbmol, m3
+    // IAPWS-IF97 at 280 and 300 K (testing/reference/steam/steam_saturation.tsv).
+    const double P280 = 991.8164, P300 = 3536.589, hl = 112575.0, hv = 2549893.0;
+    const double vl = 0.001003498, vv = 39.08206;
+    const double ul = hl - P300 * vl, uv = hv - P300 * vv; // J/kg
+    const auto psat = [&](double TK) {
+        const double slope = std::log(P300 / P280) / (1.0 / 280.0 - 1.0 / 300.0);
+        return P300 * std::exp(-slope * (1.0 / TK - 1.0 / 300.0));
+    };
+    // The liquid's volume by hand: 24.6 min of the 20 m3/h.
+    EXPECT_NEAR(charge * Mw * KgPerLb * vl / 20.0 * 60.0, 24.6, 0.05);
+    struct Case
+    {
+        const char* mode;
+        bool closed;
+    };
+    for (const Case& c : {Case {"2=1 3=0", true}, Case {"2=0 6=101.325kPa", false}}) {
+        SCOPED_TRACE(c.mode);
+        std::vector<RecordedFlows> outs;
+        const auto h = runRecorded(drainedWater(c.mode), outs);
+        ASSERT_EQ(h.size(), 13u) << log;
+        const double held = h.back().total(0);
+        const double drawn = integrated(outs[0], 0) + integrated(outs[1], 0);
+        EXPECT_NEAR(h.front().total(0), charge, 1e-3);
+        EXPECT_NEAR(held, charge - drawn, 2e-3) << drawn << " lbmol drawn";
+        // Nothing is left to draw after 25 min: the outlet drew all the liquid by then.
+        EXPECT_NEAR(h[5].light[0] + h[5].heavy[0], 0.0, 1e-3);
+        EXPECT_NEAR(outs[1].back().second[0], 0.0, 1e-6);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+        const bool saidEmpty =
+            summary.find("Dynamic vessel 1 is empty at 25 min") != std::string::npos;
+        if (!c.closed) {
+            EXPECT_EQ(held, 0.0);
+            EXPECT_TRUE(saidEmpty) << summary;
+            continue;
+        }
+        EXPECT_FALSE(saidEmpty) << summary;
+        const DVESL_INPUT r = record(1);
+        const double TK = r.T / 1.8, P = r.P * PaPerPsia, m = held * Mw * KgPerLb;
+        EXPECT_EQ(param(1, 43), 0.0); // the level
+        EXPECT_GT(held, 0.01);
+        EXPECT_NEAR(P * volume / (held * 0.45359237e3 * R * TK), 1.0, 5e-3)
+            << P << " Pa at " << TK << " K, " << held << " lbmol";
+        EXPECT_LE(P, psat(TK) * 1.003) << TK << " K";
+        // The first law of the closed vessel: no heat, no work but the flow work of what left.
+        const double m0 = charge * Mw * KgPerLb;
+        const double mv0 = h.front().vapour[0] * Mw * KgPerLb;
+        // Each step's liquid leaves at the mean of the liquid's molar enthalpies at the step's
+        // start and end; the step that draws it whole, at its start's (none is left at its end).
+        double Hout = 0.0;
+        const auto liquid = tav::test::streamRecords(3);
+        ASSERT_EQ(liquid.size(), h.size());
+        for (std::size_t k = 1; k < liquid.size(); ++k) {
+            const double dm =
+                liquid[k].comps[0] * Mw * KgPerLb * (liquid[k].hours - liquid[k - 1].hours);
+            const bool whole = h[k].light[0] < 1e-3;
+            const double T = whole ? h[k - 1].values[0] / 1.8
+                                   : 0.5 * (h[k - 1].values[0] + h[k].values[0]) / 1.8;
+            Hout += dm * (hl - 4180.0 * (300.0 - T));
+        }
+        // The liquid drawn whole prints the state its enthalpy is of: from the step before, its
+        // molar enthalpy moves by the liquid's heat capacity (4.18 kJ/kg K, 18.0 Btu/lbmol R)
+        // times the move of its printed temperature.
+        const auto molar = [&](std::size_t k) { return liquid[k].H / liquid[k].comps[0]; };
+        EXPECT_NEAR(molar(5) - molar(4), 18.0 * (liquid[5].T - liquid[4].T), 0.5)
+            << liquid[4].T << " R and " << liquid[5].T << " R";
+        const double U0 = (m0 - mv0) * ul + mv0 * uv;
+        const double Uend = m * (uv - 1410.0 * (300.0 - TK));
+        const double headSpace = m * (uv - hl);
+        EXPECT_NEAR(Uend, U0 - Hout, 0.05 * headSpace)
+            << "end " << Uend << " J, left " << U0 - Hout << " J";
+    }
+}
+
 /// Closed-form volume below level h of a vessel of radius R, length L between tangents and
 /// heads of depth b (b = 0 flat, b = R hemispherical, b = R / 2 the 2:1 ellipsoid); an
 /// ellipsoidal head filled to y from its pole holds pi R^2 y^2 (3 b - y) / (3 b^2) standing,

@@ -186,8 +186,10 @@ TEST_F(GibbsJob, OxidantAdjustmentSettingsAreChecked)
     const Case cases[] = {
         {" 75=3 76=1 77=1.1", nullptr, 1},
         {" 75=3 76=1 77=1.1", nullptr, 0, "unit 2 LOOP in 2 out 4 set 12=1 13=2\n"},
-        {" 75=9 76=1", "reactor 1: the oxidant stream is not connected to the reactor", 1},
-        {" 75=3 76=9", "reactor 1: the fuel stream is not connected to the reactor", 1},
+        // A stream of the job that is no inlet of the reactor (its outlet); one the job lacks is
+        // refused by tavjob at its line.
+        {" 75=2 76=1", "reactor 1: the oxidant stream (parameter 75) is no inlet of it", 1},
+        {" 75=3 76=2", "reactor 1: the fuel stream (parameter 76) is no inlet of it", 1},
         {" 75=3 76=1 77=-1", "reactor 1: the oxygen ratio of the oxidant is negative", 1},
     };
     for (const Case& c : cases) {

@@ -615,7 +615,9 @@ TEST_F(InputDomainsJob, WhetherAValueGivenIsAResultFollowsTheUnitsMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         std::string output;
-        EXPECT_EQ(tavjob(home, std::string(Header) + c.unit + "\n", output), 0) << output;
+        // Written; a filter of a job without solids is one its run would refuse, as said.
+        const int written = tavjob(home, std::string(Header) + c.unit + "\n", output);
+        EXPECT_TRUE(written == 0 || written == tav::test::WrittenButRunRefuses) << output;
         EXPECT_EQ(output.find("a result the unit calculates") != std::string::npos, c.result)
             << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
@@ -815,7 +817,7 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
         const char* says;
     };
     const Case cases[] = {
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100", 3, 9.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100", 3, 9.0f,
          "unit 1 (RAMP) parameter 3 \"Target variable\" is 9: a whole number of 0 (not given) "
          "or 1 to 6"},
         {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=0 6=4 11=0 31=100", 3, 1.0f,
@@ -838,10 +840,10 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
          "unit 1 (PIPE) parameter 10 \"Allowed drop\" is 0: "},
         // A ramp's second time table is pairs of a time and a value: its times (51, 53 ... 211)
         // are minutes from the run's start as the first table's are, the last one too.
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 52=110", 51, -20.0f,
          "unit 1 (RAMP) parameter 51 \"time table, second part: 81 time and value pairs\" is "
          "-20: a number of 0 to 1e+09 (the pairs' times, minutes from the start of the run)"},
-        {Header, "unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
+        {Header, "unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 212=110", 211, -1.0f,
          "unit 1 (RAMP) parameter 211 \"time table, second part: 81 time and value pairs\" is "
          "-1: a number of 0 to 1e+09"},
         // A valve of the user's characteristic reads openings and flows in per cent.
@@ -871,7 +873,7 @@ TEST_F(InputDomainsJob, AModesOwnDomainIsRefusedByBothProgramsInTheSameWords)
     }
     // The values between a table's times keep their own domain: a ramp's value below 0 at a
     // time, a user's valve table of a valve of another characteristic (not read).
-    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=2 5=1 6=4 11=0 31=100 51=10 52=-20",
+    for (const char* taken : {"unit 1 RAMP in 1 out 2 set 2=1 5=1 6=4 11=0 31=100 51=10 52=-20",
                               "unit 1 CVAL in 1 out 2 set 2=100 4=0 55=150"}) {
         SCOPED_TRACE(taken);
         std::string output;
@@ -1098,7 +1100,11 @@ TEST_F(InputDomainsJob, AnInputItsModeOrInletsOrSolidsRuleOutIsRefusedByNameOrTa
             EXPECT_FALSE(tav::directoryExists(home.path() + "/jobs/BAD"));
             continue;
         }
-        ASSERT_EQ(written, 0) << output;
+        // What the run's data check refuses, tavjob says in its words when it writes the job.
+        ASSERT_EQ(written, c.runSays ? tav::test::WrittenButRunRefuses : 0) << output;
+        if (c.runSays) {
+            EXPECT_NE(output.find(c.runSays), std::string::npos) << output;
+        }
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
         fresh();
         const int status = runProgram(c.description);
@@ -2110,9 +2116,12 @@ TEST_F(InputDomainsJob, ALineRecordTakesUnitsAndRefusesWhatNoLineHolds)
         EXPECT_NE(output.find("bad.txt, line 5: " + std::string(c.says)), std::string::npos)
             << output;
     }
+    // Taken: the job is written (a line record without a unit yet, which its run would refuse).
     std::string output;
-    EXPECT_EQ(tavjob(home, std::string(Header) + "line 1 set 4=100mm 6=30.48m 8=-3m\n", output), 0)
+    EXPECT_EQ(tavjob(home, std::string(Header) + "line 1 set 4=100mm 6=30.48m 8=-3m\n", output),
+              tav::test::WrittenButRunRefuses)
         << output;
+    EXPECT_EQ(output.find("bad.txt, line 5"), std::string::npos) << output;
 }
 
 TEST_F(InputDomainsJob, EveryComponentPositionIsBoundByTheJobsComponents)
@@ -2474,7 +2483,9 @@ TEST_F(InputDomainsJob, ADesignTargetOrControllerSignalOutsideWhatTheUnitTakesIs
         {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=1.5\n", 1,
          "unit 1 (ESPT) parameter 8 \"Required efficiency\" is 1.5: a number of 0 (not given) or "
          "above 0 to below 1"},
-        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", 0, ""},
+        // The efficiency passes; the fields left out are what its run would refuse.
+        {solids + "unit 1 ESPT in 2 out 3 4 set 2=1 8=0.99\n", tav::test::WrittenButRunRefuses,
+         "bad.txt, line 9: Error: unit 1 (ESPT) parameter 6 \"Charging field\" is 0"},
         {std::string(Header) + "unit 1 CVAL in 1 out 2 set 2=50 6=200 20=1 11=50\n" +
              "unit 2 PIDC in 2 out 3 set 2=20 9=1 11=2 13=2 6=200 26=400 27=0 28=20 18=1\n",
          1, "unit 2 (PIDC) parameter 27"},

@@ -299,7 +299,8 @@ TEST_F(JobRun, ShutOffValve)
 // is below 0.01 Btu/lb): Q = 1801.5 x 69.88 = 125 889 Btu/h.
 // With the duty limited to 60 000 Btu/h the target cannot be reached: the controller stops at
 // its upper limit (message 650) and fails, naming that limit as the cause (5854), not the
-// iteration limit it also ran into; the run reports it.
+// iteration limit it also ran into; the run reports it, and the heater's duty is put back to
+// the 50000 Btu/h given.
 
 TEST_F(JobRun, FeedbackControllerSetsAHeaterDuty)
 {
@@ -399,7 +400,7 @@ TEST_F(JobRun, UnreachableControllerTargetIsReported)
          "25=8\n");
     const std::string trace = runTraced();
     EXPECT_EQ(+unit(2).run_error, -5854) << trace;
-    EXPECT_NEAR(param(1, 9), 60000.0, 1.0) << "the duty stays at its upper limit";
+    EXPECT_NEAR(param(1, 9), 50000.0, 1.0) << "the duty given, not the limit it was held at";
     EXPECT_LT(+stream(2).temperature, 609.67 - 20.0);
     char limit[100] = {}, upper[100] = {};
     Get_Stri(5854, limit);

@@ -50,7 +50,9 @@ TEST_F(NewComponentJob, JobackComponentIsStoredUnderTheNextUserIdAndFlashedInABa
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
     folder_ = home.makeDir("jobs") + "/EPH";
-    ASSERT_EQ(write("components water\nmodel SRK SRK\nstream 1 T 520 P 14.696 flows 1\n"), 0)
+    // A job of a feed alone is no flowsheet yet: written, and its run would refuse it.
+    ASSERT_EQ(write("components water\nmodel SRK SRK\nstream 1 T 520 P 14.696 flows 1\n"),
+              tav::test::WrittenButRunRefuses)
         << log;
 
     // The user's job is open; at authority level 1 the user's components are kept in the job

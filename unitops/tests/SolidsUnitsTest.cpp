@@ -977,6 +977,44 @@ std::vector<UnitCase> dryerCases()
                      // The gas flow is left as given.
                      EXPECT_NEAR(r.stream(6).comp_flow[0], 79.0, 1e-5);
                  }});
+    // A failed calculation leaves no word of what it tried. An outlet gas moisture of 0.9 asks
+    // f = V (0.9 - 1) / (G (y - 0.9)) of the gas, 0.0017 of it, which cannot carry the heat the
+    // water takes: the gas would condense. The gas inlet keeps its 100.5 lbmol/h, and no warning
+    // names a flow found.
+    c.push_back(
+        {"dryer whose gas found in mode 0 condenses",
+         feeds + "unit 1 DRYE in 6 7 out 2 3 set 2=0 3=0.02 4=0.9\n",
+         1,
+         -534,
+         {6, 7},
+         {2, 3},
+         [](SolidsRun& r) {
+             EXPECT_NEAR(r.stream(6).total_flow, 100.5, 1e-4);
+             EXPECT_EQ(r.summary().find("its gas inlet, stream 6, is taken"), std::string::npos)
+                 << r.summary();
+         }});
+    // In mode 0 a final moisture of 0.5, above the wet solid's own 2 x 18.0153 / (2 x 18.0153 +
+    // 10 x 166.1308) = 0.021228, leaves nothing to evaporate: no gas flow gives the outlet
+    // moisture, and the failure says why, naming parameter 3 as given; no warning describes a
+    // product.
+    c.push_back({"dryer in mode 0 asked for a product wetter than its feed",
+                 sizesLine({10.0, 50.0, 200.0}) + "stream 6 T 800 P 14.696 flows 79 21 0 0.5\n" +
+                     "stream 7 T 540 P 14.696 flows 0 0 10 2\n" +
+                     "psd 7 terephthalic_acid 0.3 0.4 0.3\n" +
+                     "unit 1 DRYE in 6 7 out 2 3 set 2=0 3=0.5 4=0.05\n",
+                 1,
+                 -638,
+                 {6, 7},
+                 {2, 3},
+                 [](SolidsRun& r) {
+                     EXPECT_NE(r.summary().find("the final moisture asked (parameter 3), 0.5, is "
+                                                "not below the wet solid's own, 0.02122"),
+                               std::string::npos)
+                         << r.summary();
+                     EXPECT_EQ(r.summary().find("the product leaves with"), std::string::npos)
+                         << r.summary();
+                     EXPECT_NEAR(SolidsRun::param(1, 3), 0.5, 1e-6);
+                 }});
     return c;
 }
 

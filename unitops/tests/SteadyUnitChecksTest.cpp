@@ -5,8 +5,10 @@
 /// the target met, and the outlet's state as a temperature-pressure flash at its reported
 /// temperature and pressure gives it (vapour fraction and enthalpy), with the entropies of an
 /// isentrope from flashes of the inlet and of the isentropic outlet.
+#include "engine/casefiles.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -662,6 +664,67 @@ TEST_F(SteadyUnitChecks, ABubblePointBelowTheTriplePointIsNoAnswer)
     EXPECT_EQ(+unit(1).run_error, 0) << log;
     EXPECT_NEAR(stream(3).temperature, bubble, 0.1) << "own Peng-Robinson " << bubble << " R";
     EXPECT_GT(stream(3).temperature, 389.84);
+}
+
+// Carbon dioxide and water throttled below their triple-point pressures (published: 0.51795 MPa
+// at 216.592 K; 611.657 Pa at 273.16 K) by a valve, a mixer or a drum: the liquid carbon dioxide
+// of 0 C and 4 MPa has h = 200.0 kJ/kg (IIR reference; 200.0 saturated at 0 C), the water of
+// 20 C and 500 kPa 84.3 kJ/kg (IAPWS-IF97), far below their saturated vapours' at the triple
+// point (430.4 and 2500.9 kJ/kg), and no liquid of them exists below it: at the outlet's pressure
+// the state holds the solid with its vapour. Each run fails, names the solid, and leaves its
+// outlet not calculated, whichever check meets it first (the outlet flash's search, the outlet's
+// printed liquid or the vapour that would deposit).
+TEST_F(SteadyUnitChecks, CarbonDioxideAndWaterThrottledBelowTheirTriplePointsNameTheSolid)
+{
+    struct Case
+    {
+        const char* what;
+        std::string job;
+        double outletPa, triplePa;
+        short outlet;
+        const char* said;
+    };
+    const std::string co2 = "components CO2\nmodel PR PR\nunits SI\n"
+                            "stream 1 T 0C P 4MPa flows kmol/h 100\n";
+    const std::string water = "model PR PR\nunits SI\nstream 1 T 20C P 500kPa flows kmol/h ";
+    const Case cases[] = {
+        {"carbon dioxide through a valve", co2 + "unit 1 VALV in 1 out 2 set 2=300kPa\n", 300e3,
+         0.51795e6, 2, "solid Carbon dioxide would form"},
+        {"carbon dioxide mixed to a lower pressure",
+         co2 + "stream 2 T 5C P 4MPa flows kmol/h 50\nunit 1 MIXE in 1 2 out 3 set 2=300kPa\n",
+         300e3, 0.51795e6, 3, "solid Carbon dioxide would form"},
+        {"carbon dioxide flashed at its duty of 0",
+         co2 + "unit 1 FLAS in 1 out 2 3 set 2=5 3=300kPa 4=0\n", 300e3, 0.51795e6, 2,
+         "deposit solid Carbon dioxide"},
+        {"water through a valve",
+         "components water\n" + water +
+             "100\nunit 1 VALV in 1 out 2 "
+             "set 2=0.3kPa\n",
+         300.0, 611.657, 2, "Water at"},
+        {"water with a trace of methane through a valve",
+         "components water methane\n" + water + "100 0.001\nunit 1 VALV in 1 out 2 set 2=0.3kPa\n",
+         300.0, 611.657, 2, "solid Water would form"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.outletPa, c.triplePa);
+        fresh();
+        EXPECT_EQ(runProgram(c.job), 1) << log;
+        EXPECT_TRUE(tav::isErrorStatus(unit(1).run_error)) << unit(1).run_error;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
+        EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+        EXPECT_NE(summary.find("solid"), std::string::npos) << summary;
+        EXPECT_EQ(stream(c.outlet).total_flow, 0.0f);
+    }
+    // Above its triple-point pressure the throttled carbon dioxide boils at its saturation
+    // temperature, 220.04 K at 0.600 MPa (Span and Wagner: 0.59913 MPa at 220 K, dP/dT 0.0217
+    // MPa/K), and nothing is said of a solid.
+    fresh();
+    ASSERT_EQ(runProgram(co2 + "unit 1 VALV in 1 out 2 set 2=600kPa\n"), 0) << log;
+    EXPECT_NEAR(stream(2).temperature / 1.8, 220.04, 0.5);
+    EXPECT_GT(stream(2).vapor_fraction, 0.0f);
+    EXPECT_LT(stream(2).vapor_fraction, 1.0f);
+    EXPECT_EQ(log.find("solid"), std::string::npos) << log;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -93,9 +93,11 @@ protected:
         return d.str();
     }
 
-    /// Writes the job with tavjob; with free water off, opens it as the program does, switches
-    /// free water off and saves it, as a user does through the thermodynamic options.
-    std::string write(const std::string& name, const std::string& description, bool freeWater)
+    /// Writes the job with tavjob (its exit status `status`); with free water off, opens it as
+    /// the program does, switches free water off and saves it, as a user does through the
+    /// thermodynamic options.
+    std::string
+    write(const std::string& name, const std::string& description, bool freeWater, int status = 0)
     {
         const std::string text = home.writeFile(name + ".txt", description);
         const std::string folder = jobs + "/" + name;
@@ -104,7 +106,7 @@ protected:
         const int raw = std::system(command.c_str());
         std::string log;
         tav::readFile(home.path() + "/tavjob.log", log);
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == status) << log;
         if (!freeWater) {
             talk_infile((folder + "/" + name).c_str());
             talk_startup();
@@ -542,7 +544,17 @@ TEST_F(WaterDrums, WaterDewPointOfAGasWithoutWaterIsNone)
                                       "unit 3 VESL in 7 out 8 9 set 2=8 3=500psia\n"
                                       "stream 10 T 100F P 500psia flows 90 10 0\n"
                                       "unit 4 VESL in 10 out 11 12 set 2=9 3=100F\n",
-                                      true);
+                                      true, tav::test::WrittenButRunRefuses);
+    // tavjob says what the run's data check refuses, by the line of each unit.
+    std::string written;
+    tav::readFile(home.path() + "/tavjob.log", written);
+    for (int unit = 1; unit <= 4; ++unit)
+        EXPECT_NE(written.find("DRYGAS.txt, line " + std::to_string(2 * unit + 3) +
+                               ": Error: unit " + std::to_string(unit) +
+                               ": its feed carries no water"),
+                  std::string::npos)
+            << unit << '\n'
+            << written;
     (void)run(refused, true);
     std::string log;
     tav::readFile(home.path() + "/vq5.log", log);

@@ -70,8 +70,11 @@ protected:
     /// What the opener was asked to open, waiting a little for it to run.
     std::string openedText() const
     {
+        // The opener's shell makes the file before it writes its line: wait for a whole line,
+        // not only for the file, so that a loaded machine does not read the empty file.
         std::string text;
-        for (int k = 0; k < 100 && !tav::readFile(opened, text); ++k)
+        for (int k = 0;
+             k < 250 && !(tav::readFile(opened, text) && !text.empty() && text.back() == '\n'); ++k)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return text;
     }

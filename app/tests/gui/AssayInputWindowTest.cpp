@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/qt/QtHost.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -281,7 +282,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     home.path() + "/jobs/" + twin + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
     }
     tav::app::CMainFrame& frame() { return *session->frame; }
     void settle()

@@ -346,6 +346,14 @@ TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
         EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
     }
     EXPECT_EQ(call("GetWorkDir").toString().toStdString(), work);
+    // Switching to the work folder it has, spelt with a trailing '/', succeeds and writes no
+    // byte of the settings file.
+    std::string settings, settingsAfter;
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", settings));
+    EXPECT_TRUE(call("SwitchWorkDir", {"s", QString::fromStdString(work + "/")}).toBool());
+    ASSERT_TRUE(tav::readFile(home.path() + "/windows/VQ5.INI", settingsAfter));
+    EXPECT_EQ(settingsAfter, settings);
+    EXPECT_EQ(call("GetWorkDir").toString().toStdString(), work);
 
     // No job open: the spreadsheet link's objects are not handed out.
     const AutomationReply noObject = busctl({"call", Bus, object, Bus, "GetStreamInfo"});

@@ -24,6 +24,7 @@
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Files.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -271,10 +272,10 @@ protected:
         const std::string write = "TAVRINO_HOME=\"" + home.path() +
                                   "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + other +
                                   "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(write.c_str()), 0);
+        EXPECT_TRUE(tav::test::tavjobWrote(std::system(write.c_str())));
         const std::string run = "cd \"" + other + "\" && TAVRINO_HOME=\"" + home.path() +
                                 "\" \"" TAV_PROGRAM_DIR "/VQ5\" LIGHTENDS /R > /dev/null 2>&1";
-        EXPECT_EQ(std::system(run.c_str()), 0);
+        EXPECT_TRUE(tav::test::tavjobWrote(std::system(run.c_str())));
         return fileLines(other + "/LIGHTENDS.doc");
     }
 

@@ -28,6 +28,7 @@
 #include "services/thermo/ElectrolyteManager.h"
 #include "services/thermo/QuickSheet.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -274,7 +275,7 @@ protected:
             const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                         "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                         folder + "\" > /dev/null 2>&1";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         }
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());

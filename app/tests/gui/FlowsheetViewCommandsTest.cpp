@@ -38,6 +38,7 @@
 #include "resources/sharedres/gui/ResourceDialog.h"
 #include "services/reports/EquipmentPrintout.h"
 #include "services/reports/StreamPrintout.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -224,7 +225,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
                                     other + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         ASSERT_TRUE(session->frame->OpenStartupJob(other + "/TARGET.vqx"));
         QApplication::processEvents();
     }

@@ -16,7 +16,9 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
+#include "engine/runseq.h"
 #include "engine/workset.h"
+#include "flowsheet/FlowsheetCommands.h"
 #include "forms/FormRunner.h"
 #include "platform/Files.h"
 #include "platform/qt/QtHost.h"
@@ -30,6 +32,7 @@
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -146,7 +149,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         session->host->setBoxObserver([this](QMessageBox& box) {
@@ -502,6 +505,96 @@ TEST_F(HistoryCharts, PlotsAtTimeZeroShowNoneOfARunTheJobDoesNotHold)
     EXPECT_EQ(unit.title, "Unit 1 history");
     EXPECT_EQ(unit.pointCount(0), 1);
     EXPECT_EQ(boxes, std::vector<std::string> {});
+}
+
+// A heater that cools the ramp's water (80 F, 100 psia) to 400 R, below its melting point of
+// 491.6 R, fails at the run's first step, and its outlet stream 3 is calculated in none of the
+// recorded steps: its history plot draws no empty chart but says that the stream was not
+// calculated, with the heater's failure. The ramp's outlet, stream 2, recorded beside it, is
+// plotted: 6 points at 0, 2, ..., 10 minutes, the ramp's table (100 at 0, 200 at 20 minutes)
+// read between, 100 + 5 t lbmol/h.
+TEST_F(HistoryCharts, AStreamNeverCalculatedIsPlottedAsNotCalculatedWithWhy)
+{
+    openJob("HFAIL", "job HFAIL\ncomponents 62\nmodel 3 3\n"
+                     "stream 1 T 80F P 100psia flows 100\n"
+                     "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=20 13=100 31=100 "
+                     "32=200 33=200\n"
+                     "unit 2 HTXR in 2 out 3 label COOLER set 4=400\n"
+                     "dynamic\nsegment 10 step 2\nrecord streams 2 3\n");
+    DynaRunFromTimeZero();
+    ASSERT_NEAR(system_time, 10.0, 1e-4);
+    const std::vector<Record> s3 = readRecords(3, "$STRH", 20 + 1);
+    ASSERT_EQ(s3.size(), 6u);
+    StreamPlotOptions options {};
+    options.frequency() = 1;
+    options.timeUnit() = 1;
+    options.basis() = 4;
+    options.component(0) = 1;
+    const std::size_t charts = tav::plots::gui::openCharts().size();
+    boxes.clear();
+    Plot_Stream_Curves(3, options.v);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Stream 3: not calculated in its recorded history: from unit 2: ", 0),
+              0u)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("below its melting point"), std::string::npos) << boxes[0];
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), charts) << "no empty chart";
+
+    boxes.clear();
+    Plot_Stream_Curves(2, options.v);
+    EXPECT_EQ(boxes, std::vector<std::string> {});
+    ASSERT_EQ(tav::plots::gui::openCharts().size(), charts + 1);
+    const tav::plots::ChartModel& ramp = tav::plots::gui::openCharts().back()->chart();
+    EXPECT_EQ(ramp.title, "Stream 2 history: flows, lbmol/h");
+    ASSERT_EQ(ramp.pointCount(0), 6);
+    for (int k = 0; k < 6; ++k) {
+        double x = -1, y = 0;
+        ramp.callerPoint(0, k, x, y);
+        EXPECT_NEAR(x, 2.0 * k, 1e-4) << k;
+        EXPECT_NEAR(y, k > 0 ? rampValue(2.0 * k) : 100.0, 1e-3) << k;
+    }
+}
+
+// A recycle loop allowed 2 passes, far too few, with the recycle plot on and the splitter's
+// outlet 6 recorded in each pass: Run All leaves the loop not converged, and the history plot of
+// stream 6 says in its title that its values are passes of a loop that did not converge, as the
+// tables and forms mark them. The trim heater's outlet 8, recorded beside it, is calculated after
+// the loop only, in none of the passes recorded: its plot says so and draws no chart.
+TEST_F(HistoryCharts, APlotOfAStreamAfterALoopNotConvergedSaysSo)
+{
+    openJob("LOOPNC", "job LOOPNC\ncomponents 2 3 4 6 34\nmodel 3 3\n"
+                      "stream 1 T 300K P 30bar flows 30 20 20 15 15\n"
+                      "unit 1 MIXE in 1 7 out 2 label MIXER\n"
+                      "unit 2 HTXR in 2 out 3 label HEATER set 4=450\n"
+                      "unit 3 FLAS in 3 out 4 5 label DRUM set 2=5 3=400 4=0\n"
+                      "unit 4 DIVI in 5 out 6 7 label SPLIT set 2=0 3=0.1 4=0.9\n"
+                      "unit 5 HTXR in 6 out 8 label TRIM set 4=600\n"
+                      "cut 7\nconvergence passes 2 tolerance 1e-6\nrecord streams 6 8\n");
+    tav::headlessFormRunner().queue({"CONV", {{7023, "1"}}, 1});
+    tav::headlessFormRunner().queue({"RECORD_S", {}, 1});
+    set_convergence();
+    ASSERT_EQ(RecyclePlot, 1);
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    ASSERT_EQ(iconvg, 1) << "the loop did not converge";
+    StreamPlotOptions options {};
+    options.frequency() = 1;
+    options.basis() = 4;
+    options.component(0) = 1;
+    boxes.clear();
+    const std::size_t charts = tav::plots::gui::openCharts().size();
+    Plot_Stream_Curves(6, options.v);
+    ASSERT_EQ(tav::plots::gui::openCharts().size(), charts + 1) << testing::PrintToString(boxes);
+    const tav::plots::ChartModel& loop = tav::plots::gui::openCharts().back()->chart();
+    EXPECT_EQ(loop.title, "Stream 6 history: flows, lbmol/h - not converged");
+    // Each pass records the streams as it starts: the first before the splitter ran (no point),
+    // the second the first pass's outlet.
+    EXPECT_EQ(loop.pointCount(0), 1);
+    EXPECT_EQ(boxes, std::vector<std::string> {});
+    Plot_Stream_Curves(8, options.v);
+    EXPECT_EQ(boxes,
+              std::vector<std::string> {"Stream 8: not calculated in its recorded history."});
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), charts + 1);
 }
 
 // The example job run by the program with the recycle plot on and its recycle stream 7 recorded

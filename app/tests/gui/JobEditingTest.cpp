@@ -84,6 +84,7 @@
 #include "testing/BackgroundProgram.h"
 #include "testing/ReferenceTable.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -321,7 +322,7 @@ protected:
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
                                     "/examples/light-ends.txt\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         boxes.install(*session->host);
@@ -457,7 +458,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                     folderOfJob + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         ASSERT_TRUE(frame().OpenJobFile(folderOfJob + "/" + name + ".vqx"));
         settle();
     }
@@ -625,7 +626,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     jobFolder + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         return jobFolder + "/" + name + ".vqx";
     }
 

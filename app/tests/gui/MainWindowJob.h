@@ -12,6 +12,7 @@
 #include "forms/FormRunner.h"
 #include "platform/qt/QtHost.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,7 +100,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         beforeOpen();
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());

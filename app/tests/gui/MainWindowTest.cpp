@@ -15,6 +15,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtHost.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,7 @@ protected:
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
                                     "/examples/light-ends.txt\" \"" +
                                     job + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         ASSERT_EQ(tav::app::startProgram(), 0);
     }
     void TearDown() override { tav::app::shutdownProgram(); }

@@ -26,6 +26,7 @@
 #include "flowsheet/gui/DI_View.h"
 #include "platform/Files.h"
 #include "resources/sharedres/ResourceChain.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -384,7 +385,7 @@ TEST_F(MenuTable, EveryItemIsEnabledByItsRuleAndChosenDoesSomething)
     const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                 dynamicFolder + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
     ASSERT_TRUE(session->frame->OpenJobFile(dynamicFolder + "/RAMP.vqx"));
     QApplication::processEvents();
     ASSERT_EQ(Dynamics, 1);

@@ -25,6 +25,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/CsvTableReader.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -104,7 +105,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         return folder;
     }
 

@@ -17,6 +17,7 @@
 #include "platform/qt/QtHost.h"
 #include "simulation/runcontrol/DynamicCommands.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,7 +72,7 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
     const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
                                 "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
     ASSERT_EQ(tav::app::startProgram(), 0);
     auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
     // Message boxes (the end-of-schedule notice) are read and closed with their default button.
@@ -187,7 +188,7 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         ASSERT_EQ(tav::app::startProgram(), 0);
         auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         std::vector<std::pair<std::string, QMessageBox::Icon>> boxes;

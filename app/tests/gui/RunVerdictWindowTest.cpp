@@ -622,6 +622,45 @@ TEST_F(UnconvergedLoopWindow, TheLoopsUnitsShowTheirNumbersAsNotConverged)
                                                   "Stream 8\nnot converged"}));
 }
 
+// Methane and hydrogen sulfide (20 and 80 kmol/h) at 200 K and 5 MPa are vapour by a fraction of
+// 0.0966, which the pump refuses: its outlet stream 2 is not calculated. The heater after it read
+// that trial, and while it calculated, stream 2's liquid density was found beyond its model's
+// accuracy; the run takes that warning back. The window's message lines, its Messages box and
+// ErrSum.Txt never show it; they all name the pump's broken rule.
+class TrialWarningWindow : public FailedRunWindowBase
+{
+protected:
+    TrialWarningWindow()
+        : FailedRunWindowBase("PUMPV",
+                              "job PUMPV\ncomponents methane \"hydrogen sulfide\"\nmodel PR PR\n"
+                              "stream 1 T 200K P 5MPa flows kmol/h 20 80\n"
+                              "unit 1 PUMP in 1 out 2 set 2=40MPa 4=1\n"
+                              "unit 2 HTXR in 2 out 3 set 4=150\n")
+    {}
+};
+
+TEST_F(TrialWarningWindow, NoPlaceShowsAWarningOfTheTrial)
+{
+    std::string lines;
+    session->host->setMessageSink(
+        [&lines](std::string_view line) { lines += std::string(line) + "\n"; });
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    session->host->setMessageSink(nullptr);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    const std::string messages = tav::formText(VarMsgText);
+    const std::pair<const char*, const std::string*> places[] = {
+        {"lines", &lines}, {"Messages box", &messages}, {"ErrSum.Txt", &summary}};
+    for (const auto& [place, text] : places) {
+        EXPECT_EQ(text->find("Stream 2 (an outlet of unit 1)"), std::string::npos) << place << ":\n"
+                                                                                   << *text;
+        EXPECT_NE(text->find("inlet stream 1 is vapour by a fraction of 0.0965"), std::string::npos)
+            << place << ":\n"
+            << *text;
+    }
+}
+
 // A drum given 150 psia and 700 R, fed at 100 psia and 559.67 R: heated to all vapour, it takes
 // enough entropy with its heat to pay for the rise, and its answer stands, with the warning that
 // no machine raises the pressure (the same rise at the feed's temperature breaks the second law).

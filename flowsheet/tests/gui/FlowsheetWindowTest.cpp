@@ -36,6 +36,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,7 +170,7 @@ protected:
         const std::string command = "TAVRINO_HOME=\"" + home.path() +
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
         SetSystemAndPoolPathPrefix(TAV_PROGRAM_DIR "/", home.path() + "/");
         open();
         tav::headlessFormRunner().clear();

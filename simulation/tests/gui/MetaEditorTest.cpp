@@ -21,6 +21,7 @@
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,7 +76,7 @@ protected:
         const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
         const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     jobs + "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
     }
     void open(const std::string& name)
     {

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ runIn(const TempHome& home, const std::string& folder, const std::string& line, 
 /// Writes the job description `text` as "<name>.txt" in the folder `work` of the home (its
 /// folder "work"), makes the job folder `name` of it with tavjob and runs it with VQ5 /R, as a
 /// user does; the output of both. The run's exit status goes to `status` when given, else it
-/// must be 0.
+/// must be 0. tavjob writes the job without a word (0), or says that its run would refuse it
+/// (WrittenButRunRefuses), which the run then does.
 inline std::string writeAndRunJob(const TempHome& home,
                                   const std::string& work,
                                   const std::string& name,
@@ -55,10 +57,14 @@ inline std::string writeAndRunJob(const TempHome& home,
     home.writeFile("work/" + name + ".txt", text);
     std::string out, all;
     const int made = runIn(home, work, "tavjob " + name + ".txt " + name, out);
-    if (made != 0)
+    if (made != 0 && made != WrittenButRunRefuses)
         ADD_FAILURE() << out;
     all += out;
     const int rc = runIn(home, work, "VQ5 /R " + name, out);
+    if (made == WrittenButRunRefuses && rc != 4)
+        ADD_FAILURE() << "tavjob said the run would refuse the job, and the run exited with " << rc
+                      << ":\n"
+                      << all << out;
     if (status)
         *status = rc;
     else if (rc != 0)

@@ -1855,8 +1855,9 @@ TEST_F(RunTables, FlowsheetFaultsNameTheirLines)
                          "stream 1 T 540 P 100 flows 1 1\nunit 1 MIXE in 1 7 out 3\n",
                          &status);
     EXPECT_NE(status, 0) << out;
-    EXPECT_NE(out.find("Error: unit 1 (UNFED.txt, line 5) is fed by stream 7, which no unit or "
-                       "feed makes."),
+    // The run names the unit's line by the description's absolute path, as tavjob resolved it.
+    EXPECT_NE(out.find("Error: unit 1 (" + std::filesystem::canonical(work).string() +
+                       "/UNFED.txt, line 5) is fed by stream 7, which no unit or feed makes."),
               std::string::npos)
         << out;
 

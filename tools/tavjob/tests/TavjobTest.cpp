@@ -33,6 +33,7 @@ namespace {
 
 using tav::test::readJob;
 using tav::test::runIn;
+using tav::test::WrittenButRunRefuses;
 
 constexpr double KmolPerLbmol = 0.45359237;
 
@@ -598,7 +599,10 @@ TEST(TavjobParameters, NumbersTheUnitDoesNotReadAreRefusedByLine)
             EXPECT_NE(out.find(c.refused), std::string::npos) << out;
             EXPECT_FALSE(std::filesystem::exists(home.path() + "/P")) << "nothing is written";
         } else {
-            EXPECT_EQ(status, 0) << out;
+            // Taken and written; a unit still lacking a value its run needs (a conversion, a
+            // reaction) is written too, with the status that says its run would refuse it.
+            EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
+            EXPECT_TRUE(std::filesystem::exists(home.path() + "/P/P.EQS")) << out;
         }
     }
     // A job written before keeps every file byte for byte when its description gains a
@@ -661,7 +665,10 @@ TEST(TavjobParameters, TheListingIsWhatTheStatementsTake)
         std::string out;
         home.writeFile("l.txt",
                        head + "unit 1 " + t.type + " " + t.connections + " set" + all + "\n");
-        EXPECT_EQ(runIn(home, home.path(), "tavjob l.txt L", out), 0) << out;
+        // Every 0 is taken: a unit left so may lack what its run needs (a baghouse its size
+        // classes), which the status says.
+        const int status = runIn(home, home.path(), "tavjob l.txt L", out);
+        EXPECT_TRUE(status == 0 || status == WrittenButRunRefuses) << out;
         // The numbers just beside each run of listed ones are refused.
         std::vector<int> beside;
         for (int n : listed)
@@ -1276,6 +1283,216 @@ TEST(TavjobFolders, AKilledOrRacedRewriteLeavesTheFolderWhole)
     EXPECT_TRUE(written.count("THREE.TLK"));
 }
 
+/// Every file under a folder by its path there, with its bytes (hidden entries of the locks and
+/// changes aside, the folder's mark kept): a folder made in it is seen by what it holds.
+std::map<std::string, std::string> treeBytes(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const auto& entry = *it;
+        const std::string path = entry.path().lexically_relative(folder).string();
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name != ".tavjob") {
+            if (entry.is_directory()) {
+                files[path + "/"] = "(a hidden folder)";
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (entry.is_directory())
+            continue;
+        std::string bytes;
+        EXPECT_TRUE(tav::readFile(entry.path().string(), bytes)) << path;
+        files[path] = bytes;
+    }
+    return files;
+}
+
+// A job folder holds a job that tavjob did not write (made by copying a tavjob folder's job
+// files without its mark, as a job saved by the window is), and the mark of a folder tavjob
+// wrote is put into it: copied, as a link, as a second name (a hard link), or a link to
+// nothing. tavjob refuses the folder, naming the mark and why, and every file stays byte for
+// byte. The folder tavjob wrote, put back at its place from a copy, is rewritten as its own. The
+// mark names the description by its absolute path, its links resolved, given relative through a
+// link.
+TEST(TavjobFolders, AMarkFromAnotherFolderOrALinkUnlocksNothing)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string real = std::filesystem::canonical(work).string();
+    home.writeFile("work/two.txt", "job TWO\ncomponents methane ethane\nmodel 3 3\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    ASSERT_EQ(::symlink(work.c_str(), (home.path() + "/through").c_str()), 0);
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob ../through/two.txt S", out), 0) << out;
+    const std::string mark = readText(work + "/S/.tavjob");
+    EXPECT_NE(mark.find("\nunit 1 " + real + "/two.txt, line 5\n"), std::string::npos) << mark;
+    EXPECT_NE(mark.find("written by tavjob from " + real + "/two.txt."), std::string::npos) << mark;
+    const struct
+    {
+        const char* plant;
+        const char* said;
+    } cases[] = {
+        {"cp S/.tavjob W/.tavjob", "the mark was written by tavjob in "},
+        {"ln S/.tavjob W/.tavjob", "the mark was written by tavjob in "},
+        {"ln -s ../S/.tavjob W/.tavjob", "the mark of the folder is a link"},
+        {"ln -s nowhere W/.tavjob", "the mark of the folder is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plant);
+        std::filesystem::remove_all(work + "/W");
+        std::filesystem::create_directory(work + "/W");
+        for (const auto& entry : std::filesystem::directory_iterator(work + "/S"))
+            if (entry.path().filename().string().front() != '.')
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(work + "/W") /
+                                                             entry.path().filename());
+        home.writeFile("work/W/notes.txt", "the user's notes\n");
+        ASSERT_EQ(runIn(home, work, c.plant, out), 0) << out;
+        // Every file, the mark as planted (what its link reaches) among them.
+        const auto files = [&] {
+            std::map<std::string, std::string> bytes;
+            for (const auto& entry : std::filesystem::directory_iterator(work + "/W")) {
+                const std::string name = entry.path().filename().string();
+                if (name.front() != '.' || name == ".tavjob")
+                    (void)tav::readFile(entry.path().string(), bytes[name]);
+            }
+            return bytes;
+        };
+        const std::map<std::string, std::string> before = files();
+        EXPECT_NE(runIn(home, work, "tavjob two.txt W", out), 0);
+        EXPECT_NE(out.find(work + "/W/.tavjob: " + c.said), std::string::npos) << out;
+        EXPECT_NE(out.find("nothing was written or removed"), std::string::npos) << out;
+        EXPECT_EQ(differingNames(before, files()), "");
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(
+                        work + "/W/.tavjob")) == (std::string(c.plant).rfind("ln -s", 0) == 0));
+    }
+    // Put back at its place from a copy, the folder is tavjob's still; moved elsewhere whole,
+    // it is refused as a copy is, every file kept.
+    std::filesystem::copy(work + "/S", work + "/BACKUP");
+    std::filesystem::remove_all(work + "/S");
+    std::filesystem::copy(work + "/BACKUP", work + "/S");
+    EXPECT_EQ(runIn(home, work, "tavjob two.txt S", out), 0) << out;
+    std::filesystem::rename(work + "/S", work + "/MOVED");
+    const std::string moved = readText(work + "/MOVED/TWO.STR");
+    EXPECT_NE(runIn(home, work, "tavjob two.txt MOVED", out), 0);
+    EXPECT_NE(out.find("the mark was written by tavjob in " + real + "/S, not in this folder"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(readText(work + "/MOVED/TWO.STR"), moved);
+}
+
+// A dynamic job run by VQ5 /R and written again by tavjob from its edited description: the
+// histories its run wrote (the numbered files of the job's file list) are the user's results,
+// which no description gives again. They leave the job's names, so that the new job's run
+// writes its own and reads none of them, and are kept, byte for byte with the old file list,
+// in the folder RAMPED_history (RAMPED_history_2 the next time), which tavjob names. A rewrite
+// killed at its file steps leaves, once the job is opened again, every file as before.
+TEST(TavjobFolders, ARewriteKeepsTheOldRunsHistoriesAndSaysWhere)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string dynamic = "job RAMPED\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                                "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 6=0 11=0 12=1 "
+                                "13=10000 31=100 32=110 33=110\n"
+                                "unit 2 FLAS in 2 out 3 4 set 2=2 3=500 4=300\n"
+                                "dynamic\nsegment 20 step 1\nrecord streams 2 3 4\n"
+                                "runmode dynamic from steady\n";
+    std::string edited = dynamic;
+    edited.replace(edited.find("3=500"), 5, "3=510");
+    home.writeFile("work/old.txt", dynamic);
+    home.writeFile("work/new.txt", edited);
+    std::string out;
+    // The edited job run in a folder of its own: what its run alone writes.
+    ASSERT_EQ(runIn(home, work, "tavjob new.txt FRESH/RAMPED", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "VQ5 /R FRESH/RAMPED", out), 0) << out;
+    const std::string folder = work + "/RAMPED";
+    ASSERT_EQ(runIn(home, work, "tavjob old.txt RAMPED", out), 0) << out;
+    ASSERT_EQ(runIn(home, work, "VQ5 /R RAMPED", out), 0) << out;
+    const std::map<std::string, std::string> ran = treeBytes(folder);
+    const std::vector<std::string> histories = {"RAMPED.400", "RAMPED.401", "RAMPED.402"};
+    for (const std::string& name : histories)
+        ASSERT_TRUE(ran.count(name) && !ran.at(name).empty()) << name;
+    ASSERT_TRUE(ran.count("RAMPED.XDR"));
+
+    // Killed at its file steps: opened again, the folder is as before (what the killed tavjob
+    // had gathered aside, hidden), or, killed as the new job was made whole, the new job with
+    // the old histories gathered whole.
+    const std::string saved = home.path() + "/saved";
+    std::filesystem::copy(folder, saved, std::filesystem::copy_options::recursive);
+    int kills = 0;
+    for (int step = 1; step < 1000; step += 7) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
+        const int rc = runIn(
+            home, work,
+            "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " tavjob new.txt RAMPED", out);
+        if (rc == 0)
+            break;
+        ASSERT_EQ(rc, 128 + 9) << "step " << step << ": " << out;
+        ++kills;
+        tav::JobLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.take(folder + "/RAMPED", why)) << why;
+        const std::string said = lock.recovered();
+        lock.release();
+        std::map<std::string, std::string> now = treeBytes(folder);
+        now.erase(".RAMPED.history.new/");
+        // As before; or (killed as the new job was made whole) the new job, with the old
+        // histories gathered still, for the next tavjob to keep.
+        if (differingNames(ran, now).empty())
+            continue;
+        EXPECT_FALSE(now.count("RAMPED.400"))
+            << "step " << step << ": a mix: " << differingNames(ran, now) << said;
+        for (const std::string& name : histories)
+            EXPECT_EQ(readText(folder + "/.RAMPED.history.new/" + name), ran.at(name))
+                << "step " << step << ": " << name << " lost";
+    }
+    EXPECT_GE(kills, 3);
+
+    // What a tavjob killed at its first step had gathered is a copy of the files put back
+    // since: the next tavjob takes it away, and keeps the histories once, as any rewrite does.
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(runIn(home, work, "TAV_TEST_KILL_AT_FILE_STEP=1 tavjob new.txt RAMPED", out), 128 + 9)
+        << out;
+    ASSERT_TRUE(std::filesystem::exists(folder + "/.RAMPED.history.new"));
+    ASSERT_EQ(runIn(home, work, "tavjob new.txt RAMPED", out), 0) << out;
+    EXPECT_NE(out.find("tavjob: the old job's numbered files, the histories of its runs "
+                       "(RAMPED.400, RAMPED.401 and RAMPED.402), are kept in " +
+                       folder + "/RAMPED_history with its file list"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("an earlier tavjob"), std::string::npos) << out;
+    const std::map<std::string, std::string> rewritten = treeBytes(folder);
+    for (const std::string& name : histories) {
+        EXPECT_FALSE(rewritten.count(name)) << name;
+        EXPECT_EQ(rewritten.count("RAMPED_history/" + name) ? rewritten.at("RAMPED_history/" + name)
+                                                            : "(not kept)",
+                  ran.at(name));
+    }
+    EXPECT_EQ(rewritten.at("RAMPED_history/RAMPED.XDR"), ran.at("RAMPED.XDR"));
+    EXPECT_FALSE(rewritten.count(".RAMPED.history.new/"));
+    // The new job's run writes its own histories, those of a run in a folder of its own.
+    ASSERT_EQ(runIn(home, work, "VQ5 /R RAMPED", out), 0) << out;
+    const std::map<std::string, std::string> fresh = treeBytes(work + "/FRESH/RAMPED");
+    const std::map<std::string, std::string> rerun = treeBytes(folder);
+    for (const std::string& name : histories)
+        EXPECT_EQ(rerun.count(name) ? rerun.at(name) : "(none)", fresh.at(name)) << name;
+    // Written again: the next folder of kept files, the first one as it was.
+    ASSERT_EQ(runIn(home, work, "tavjob old.txt RAMPED", out), 0) << out;
+    EXPECT_NE(out.find("are kept in " + folder + "/RAMPED_history_2 with its file list"),
+              std::string::npos)
+        << out;
+    const std::map<std::string, std::string> twice = treeBytes(folder);
+    for (const std::string& name : histories) {
+        EXPECT_EQ(twice.at("RAMPED_history/" + name), ran.at(name));
+        EXPECT_EQ(twice.at("RAMPED_history_2/" + name), fresh.at(name));
+    }
+}
+
 // tavjob writing a job again over itself (the one it wrote and ran before, its last run's case
 // beside it), killed at its file steps or refused by a full disk: after a kill the job's next
 // opener, whichever job it names, puts the folder back before it looks for the folder's jobs
@@ -1817,7 +2034,9 @@ TEST(TavjobDynamic, RefluxLoopStartsFromTheEditorsFreshBlock)
                                   "unit 2 TOWR in 1 out 2 3 set 2=6 3=3\n"
                                   "refluxloop 2 cv 4 upstream 400 offset 0.1\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), 0) << out;
+    // The tower is written without its estimates and targets, for the window to finish: its
+    // run would refuse it, which the status says.
+    ASSERT_EQ(runIn(home, work, "tavjob rl.txt RL", out), WrittenButRunRefuses) << out;
     // The unit's file list names the set-up record's file: "unit 0 INIT extension".
     std::istringstream list(readText(work + "/RL/RL.XDR"));
     std::string extension;
@@ -1977,7 +2196,11 @@ TEST(TavjobAssay, AssayFilesWrittenAndBadStatementsRefused)
                    head + "assay methods 2 1 0\nassay ranges 100F 800F 20 800F 1400F 6\n"
                           "assay stream 1 rate 5000 water 50 sg 0.87 curve D86 5:150F 50:400F "
                           "95:700F light 4=1.5 crude 7 own\n");
-    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), 0) << out;
+    // The assay alone is no flowsheet yet: the job is written, and its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob crude.txt CRUDE", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("crude.txt: Error: the flowsheet has no unit operations."),
+              std::string::npos)
+        << out;
     std::string cip, ciq;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIP", cip)) << out;
     ASSERT_TRUE(tav::readFile(work + "/CRUDE/CRUDE.CIQ", ciq));
@@ -2259,7 +2482,12 @@ TEST(TavjobTrayBip, BadRangesAreRefused)
                              "stream 1 T 450 P 100 flows 50 50\nunit 1 SCDS in 1 out 2 3\n";
     home.writeFile("work/tbp.txt", head + "traybip 1 2 4 2 6 9 3\n");
     std::string out;
-    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), 0) << out;
+    // A column without its stages is written for the window to finish; its run would refuse it.
+    ASSERT_EQ(runIn(home, work, "tavjob tbp.txt TBP", out), WrittenButRunRefuses) << out;
+    EXPECT_NE(out.find("tbp.txt, line 5: Error: unit 1 (SCDS) parameter 2 \"Number of stages\" is "
+                       "0"),
+              std::string::npos)
+        << out;
     const std::pair<std::string, const char*> bad[] = {
         {"traybip 1 4 2 2\n", "ends before it starts"},
         {"traybip 1 2 4 0\n", "is not an interaction-parameter set"},
@@ -2366,21 +2594,35 @@ TEST(TavjobMessages, TheRunNamesTheCauseOfARefusedJob)
     const std::string work = home.makeDir("work");
     const std::string assay = "job CR\ncomponents 62 2 3 4 5 6\nmodel 3 3\n"
                               "stream 1 T 540 P 20 flows 0 0 0 0 0 0\n";
-    const std::pair<std::string, const char*> cases[] = {
+    // The run names the unit's line by the description's absolute path, resolved as tavjob wrote
+    // the job (given relative to the folder it was run in), so that it is found from anywhere.
+    const std::string description = std::filesystem::canonical(work).string() + "/c.txt";
+    const struct
+    {
+        std::string text;
+        std::string cause;
+        // What tavjob says of it: the run's data check's refusal, by the line where it names a
+        // unit (an assay alone is no flowsheet yet; the run characterises it first).
+        const char* written;
+    } cases[] = {
         {"job CR\ncomponents methane propane\nmodel 3 3\nstream 1 T 500 P 300 flows 1 1\n"
          "unit 1 VESL in 1 out 2 3 4 set 2=2 3=500 4=300\n",
-         "Error: unit 1 (c.txt, line 5): the split fractions add up to 0."},
+         "Error: unit 1 (" + description + ", line 5): the split fractions add up to 0.",
+         "c.txt, line 5: Error: unit 1: the split fractions add up to 0."},
         {assay + "assay stream 1 rate 1000 crude 4\n",
-         "Crude oil 4 is not in the crude oil data base"},
+         "Crude oil 4 is not in the crude oil data base",
+         "c.txt: Error: the flowsheet has no unit operations."},
         {assay + "assay stream 1 rate 1000 api 35 curve TBP 10:200F 30:150F 90:600F\n",
          "could not be characterised; nothing was run: stream 1: distillation temperature falls "
-         "as the percent rises."},
+         "as the percent rises.",
+         "c.txt: Error: the flowsheet has no unit operations."},
     };
-    for (const auto& [description, cause] : cases) {
+    for (const auto& [text, cause, written] : cases) {
         SCOPED_TRACE(cause);
-        home.writeFile("work/c.txt", description);
+        home.writeFile("work/c.txt", text);
         std::string out;
-        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), 0) << out;
+        ASSERT_EQ(runIn(home, work, "tavjob c.txt CR", out), WrittenButRunRefuses) << out;
+        EXPECT_NE(out.find(written), std::string::npos) << out;
         EXPECT_EQ(runIn(home, work, "VQ5 /R CR", out), 4) << out;
         EXPECT_NE(out.find(cause), std::string::npos) << out;
     }
@@ -2687,7 +2929,14 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
         SCOPED_TRACE(t.text);
         std::filesystem::remove_all(work + "/DN");
         home.writeFile("work/d.txt", t.text);
-        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), 0) << out;
+        // tavjob writes the job, and says in the data check's words what its run refuses.
+        ASSERT_EQ(runIn(home, work, "tavjob d.txt DN", out), t.point ? WrittenButRunRefuses : 0)
+            << out;
+        if (t.point) {
+            EXPECT_NE(out.find("d.txt, line 5: Error: unit 1 (RAMP) " + std::string(t.point)),
+                      std::string::npos)
+                << out;
+        }
         const int status = runIn(home, work, "VQ5 /R DN", out);
         if (!t.point) {
             EXPECT_EQ(status, 0) << out;
@@ -2704,6 +2953,138 @@ TEST(TavjobDomains, DynamicInputsAndFeedsOutsideTheirDomainsAreRefusedByLine)
 } // namespace
 
 namespace {
+
+// A study's objective, variables and constraints name the job's units and streams, and a unit's
+// parameter that a unit of its type reads (a valve's outlet pressure is its parameter 2; it
+// has no parameter 77): one that names none is refused, naming the study file and the quantity,
+// and nothing is written. The same study naming what the job has is written.
+TEST(TavjobStudies, AStudyQuantityNamingNothingOfTheJobIsRefused)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job ST\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n"
+                             "unit 1 VALV in 1 out 2 set 2=300\n";
+    const std::string study = "study OPT1.ZOP objective stream 2 1\n";
+    const struct
+    {
+        std::string lines;
+        const char* says; // nullptr: written
+    } cases[] = {
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300 low=100 high=400\n", nullptr},
+        {study + "studyvar OPT1.ZOP unit 99 2 start=300 low=100 high=400\n",
+         "the study OPT1.ZOP: its variable 1 names unit 99, which the job does not have"},
+        {"study OPT1.ZOP objective stream 99 1\n",
+         "the study OPT1.ZOP: its objective names stream 99, which the job does not have"},
+        {study + "studyvar OPT1.ZOP unit 1 77 start=300\n",
+         "the study OPT1.ZOP: its variable 1 names parameter 77 of unit 1 (VALV), which a unit of "
+         "its type does not read"},
+        {study + "studyvar OPT1.ZOP unit 1 2 start=300\nstudycon OPT1.ZOP stream 55 1 type=le "
+                 "b1=600\n",
+         "the study OPT1.ZOP: its constraint 1 names stream 55, which the job does not have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::filesystem::remove_all(work + "/ST");
+        home.writeFile("work/st.txt", head + c.lines);
+        std::string out;
+        const int status = runIn(home, work, "tavjob st.txt ST", out);
+        if (!c.says) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_TRUE(tav::fileExists(work + "/ST/OPT1.ZOP")) << out;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_FALSE(tav::directoryExists(work + "/ST"));
+    }
+}
+
+// What the run's data check refuses, tavjob says when it writes the job, in the check's words
+// after the description's line of the unit (its status 4, the job written), and the run then
+// refuses it too: a value left out whose 0 the check needs given (a valve's flow coefficient, a
+// batch time, a controller's calibration signals, a kinetic reactor's reactions), an exchanger
+// given no outlet condition, a stop test watching what the job lacks. A reference the domain
+// table holds is refused at the unit's line, nothing written (a feed, an oxidant, a felt
+// pressure, a unit to recalculate, a valve unit, a tray of a unit that is no column).
+TEST(TavjobMessages, WhatTheRunsCheckRefusesTavjobSaysByTheLine)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    const std::string head = "job DC\ncomponents methane ethane propane\nmodel SRK SRK\n"
+                             "stream 1 T 100F P 500psia flows 30 40 30\n";
+    const std::string hexanes = "job DC\ncomponents n-hexane n-heptane n-octane\nmodel SRK SRK\n"
+                                "stream 1 T 100F P 50psia flows 30 40 30\n";
+    const std::string valve = "unit 1 VALV in 1 out 2 set 2=300\n";
+    const struct
+    {
+        std::string description;
+        int status;
+        const char* says;
+    } cases[] = {
+        {head + "unit 1 CVAL in 1 out 2 set 6=300 20=1\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (CVAL) parameter 2 \"Valve flow coefficient Cv\" is 0"},
+        {hexanes + "unit 1 BREA in 1 out 2 set 4=1 9=1\ncharge 1 T 100F P 50psia flows 10 10 10\n",
+         WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (BREA) parameter 2 \"Batch time, h\" is 0"},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 CVAL in 2 out 3 set 2=50 6=300 10=3\n"
+                "unit 3 PIDC in 3 out 4 set 2=100 6=540 9=2 10=0 11=3 13=1\n",
+         WrittenButRunRefuses, "dc.txt, line 7: Error: unit 3 (PIDC) parameter 28"},
+        {head + "unit 1 KREA in 1 out 2 set 2=1 3=0 4=1 9=100\n", WrittenButRunRefuses,
+         "dc.txt, line 5: Error: unit 1 (KREA) parameter 20 \"Number of reactions\" is 0"},
+        {head + "unit 1 HTXR in 1 out 2 set 4=0\n", WrittenButRunRefuses,
+         "dc.txt: Error: exchanger 1: no outlet condition is given."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 1 99 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches parameter 99 of unit 1, which a unit "
+         "of its type does not have."},
+        {head + valve + "dynamic\nsegment 10 step 5 stop unit 7 2 above 5\n", WrittenButRunRefuses,
+         "Error: schedule segment 1: its stop test watches unit 7, which the job does not have."},
+        {hexanes + "unit 1 BREA in 1 out 2 set 2=1 4=1 9=99\n"
+                   "charge 1 T 100F P 50psia flows 10 10 10\n",
+         1,
+         "dc.txt, line 5: unit 1 (BREA) parameter 9 \"feed stream 1 id (0 none)\" is 99: there "
+         "is no stream of this id in the job."},
+        {head + "unit 1 MIXE in 1 out 2\nunit 2 GIBS in 2 out 3 set 2=2 3=1 4=1460 76=98\n", 1,
+         "dc.txt, line 6: unit 2 (GIBS) parameter 76 \"fuel inlet stream id\" is 98: there is no "
+         "stream of this id in the job."},
+        {head + "unit 1 CVAL in 1 out 2 set 2=50 20=2 30=99\n", 1,
+         "dc.txt, line 5: unit 1 (CVAL) parameter 30 \"stream whose pressure is felt when no "
+         "outlet pressure is known\" is 99: there is no stream of this id in the job."},
+        {head + valve +
+             "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 5=50 6=499 8=1 10=0 11=2 17=539.67 29=99\n",
+         1,
+         "dc.txt, line 6: unit 2 (CONT) parameter 29 \"units to recalculate (used when "
+         "parameter 29 is above 0)\" is 99: there is no unit of this id in the job."},
+        {head + "stream 5 T 300F P 100psia flows 10 10 10\n"
+                "unit 1 HTXR in 1 5 out 2 6 set 4=609.67 31=99\n",
+         1, "dc.txt, line 6: unit 1 (HTXR) parameter 31"},
+        {head + "unit 1 RAMP in 1 out 2 set 2=2 3=2 5=1 6=4 11=0 31=400 12=1e9 32=200\n"
+                "unit 2 VALV in 2 out 3 set 2=100\n",
+         1, "dc.txt, line 5: unit 1 (RAMP) parameter 2"},
+        {head + "stream 5 T 100F P 300psia flows 1 1 1\n" + valve +
+             "unit 2 SREF in 5 out 6 set 2=2 4=6 6=1 7=2 8=1\n",
+         1,
+         "dc.txt, line 7: unit 2 (SREF) parameter 6 \"Source unit\" is 1: unit 1 is a VALV; it "
+         "reads a tray of a TOWR, TPLS, SCDS, EXTR or BATC unit only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::filesystem::remove_all(work + "/DC");
+        home.writeFile("work/dc.txt", c.description);
+        std::string out;
+        EXPECT_EQ(runIn(home, work, "tavjob dc.txt DC", out), c.status) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        if (c.status == 1) {
+            EXPECT_FALSE(tav::directoryExists(work + "/DC"));
+            continue;
+        }
+        EXPECT_NE(out.find("written in " + work + "/DC, but its run would refuse it"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(runIn(home, work, "VQ5 /R DC", out), 4) << out;
+        EXPECT_NE(out.find("failed its data check; nothing was run"), std::string::npos) << out;
+    }
+}
 
 // A stream line that no unit's line connects is no stream of the flowsheet: said by its line
 // and id, and the job is written.

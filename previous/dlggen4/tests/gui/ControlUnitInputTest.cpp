@@ -19,6 +19,7 @@
 #include "previous/viewframe4/gui/RunView.h"
 #include "services/RecordSetup.h"
 #include "testing/ModalWatchdog.h"
+#include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
 
@@ -194,10 +195,10 @@ TEST_F(ControlUnitInput, AScheduleAndRecordingSetInTheDialogsRecordAsTavjobsJob)
     const auto write = [&](const std::string& name, const std::string& text) {
         const std::string description = m_home.writeFile(name + ".txt", text);
         const std::string folder = m_home.path() + "/" + name;
-        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                               folder + "\" > /dev/null 2>&1")
-                                  .c_str()),
-                  0);
+        EXPECT_TRUE(tav::test::tavjobWrote(
+            std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                         folder + "\" > /dev/null 2>&1")
+                            .c_str())));
         return folder;
     };
     const auto run = [&](const std::string& folder) {
