@@ -46,23 +46,30 @@ endfunction()
 # tav_use_lib_pch(target): the standard library's headers of a shared library, module or program
 # from the precompiled header of the libraries or of the programs (tav_pch_host LIB, EXE), which every library parses otherwise for
 # each of its unity files (some 0.4 CPU seconds each, a tenth of a clean build's library objects).
-# A library compiled with options that change what those headers declare (-fno-math-errno or
-# -ffast-math, which define __NO_MATH_ERRNO__ or __FAST_MATH__ for <cmath>) parses them itself, and so does a library with the
+# Options that change what those headers declare need a header made with them: a library compiled
+# with -fno-math-errno (which defines __NO_MATH_ERRNO__ for <cmath>), the engine's 25 objects, shares
+# the header of its own kind (tav_pch_host LIB_NOERRNO; 11.5 CPU seconds less parsing for 3.3 to
+# make it), and one with -ffast-math parses them itself, as does a library with the
 # property TAV_NO_PCH: GCC 12 reports the standard headers' own string copies (a false
 # -Warray-bounds of std::string's inlined memcpy) in a few sources when the headers come from a
 # precompiled header, whose locations lose the system headers' exemption.
 function(tav_use_lib_pch target)
     get_target_property(options ${target} COMPILE_OPTIONS)
     get_target_property(skip ${target} TAV_NO_PCH)
-    if(skip OR options MATCHES "-fno-math-errno|-ffast-math")
+    if(skip OR options MATCHES "-ffast-math")
         return()
     endif()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         tav_links_qt(${target} qt)
     endif()
+    if(options MATCHES "-fno-math-errno")
+        if(type STREQUAL "EXECUTABLE")
+            return()
+        endif()
+        tav_pch_host(LIB_NOERRNO OFF host)
     # A program that reaches Qt is compiled position independent as a library is (Qt asks -fPIC).
-    if(type STREQUAL "EXECUTABLE" AND NOT qt)
+    elseif(type STREQUAL "EXECUTABLE" AND NOT qt)
         tav_pch_host(EXE OFF host)
     else()
         tav_pch_host(LIB OFF host)
@@ -367,7 +374,8 @@ endfunction()
 
 # tav_pch_host(kind qt out): the target that makes the precompiled header shared by every target of
 # one kind (TEST: the test binaries, with GoogleTest; GUI: the window libraries; LIB and EXE: the
-# other shared libraries and modules, and the programs, the standard library only) that does (qt ON)
+# other shared libraries and modules, and the programs, the standard library only; LIB_NOERRNO: the
+# libraries compiled with -fno-math-errno, the standard library made with it) that does (qt ON)
 # or does not reach Qt, made on first use. Making a header of the standard library, GoogleTest and
 # Qt costs as much as compiling a dozen test sources; made once per kind instead of once per
 # target, it pays for itself in every target that uses it. The host is compiled with the options
@@ -405,6 +413,9 @@ function(tav_pch_host kind qt out)
             tav_set_warnings(${host})
             if(TAV_UNITY_LIBS)
                 target_compile_options(${host} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
+            endif()
+            if(kind STREQUAL "LIB_NOERRNO")
+                target_compile_options(${host} PRIVATE -fno-math-errno)
             endif()
         endif()
         if(qt)
