@@ -32,18 +32,18 @@ function(tav_add_library name)
     if(TAV_UNITY_LIBS)
         tav_unity_groups(${name} ${ARG_SOURCES} GROUPS ${ARG_UNITY_GROUPS})
     endif()
-    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers, the other shared
+    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers, the other
     # libraries and modules the precompiled standard headers (tav_use_lib_pch), once their own
     # options are known.
     if(TAV_PCH AND name MATCHES "_gui$")
         tav_use_pch(${name} GUI)
-    elseif(TAV_PCH AND NOT kind STREQUAL "STATIC")
+    elseif(TAV_PCH)
         cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
                                   CALL tav_use_lib_pch [[${name}]])")
     endif()
 endfunction()
 
-# tav_use_lib_pch(target): the standard library's headers of a shared library, module or program
+# tav_use_lib_pch(target): the standard library's headers of a library, module or program
 # from the precompiled header of the libraries or of the programs (tav_pch_host LIB, EXE), which every library parses otherwise for
 # each of its unity files (some 0.4 CPU seconds each, a tenth of a clean build's library objects).
 # Options that change what those headers declare need a header made with them: a library compiled
@@ -62,6 +62,12 @@ function(tav_use_lib_pch target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         tav_links_qt(${target} qt)
+    endif()
+    # A static library shares the libraries' header where it is compiled position independent as
+    # they are (the job writer, the test fixtures: 9 objects, some 4 CPU seconds of parsing).
+    get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(type STREQUAL "STATIC_LIBRARY" AND NOT pic)
+        return()
     endif()
     if(options MATCHES "-fno-math-errno")
         if(type STREQUAL "EXECUTABLE")
