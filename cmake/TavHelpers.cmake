@@ -438,6 +438,12 @@ function(tav_pch_host kind qt out)
             # (the tests' own code, and everything where clang builds the suite: the fuzz build).
             target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
         endif()
+        if(kind STREQUAL "TEST" AND TAV_TEST_CXX_LAUNCHER)
+            # clang instantiates the templates the header uses once, in the header, instead of in
+            # every test's unity file (CMake asks it so where it knows clang as the compiler; the
+            # tests' clang runs in the place of GCC): a unity file 4 to 5 % less compile time.
+            target_compile_options(${host} PRIVATE "SHELL:-Xclang -fpch-instantiate-templates")
+        endif()
     endif()
     set(${out} ${host} PARENT_SCOPE)
 endfunction()
