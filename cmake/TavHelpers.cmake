@@ -32,37 +32,50 @@ function(tav_add_library name)
     if(TAV_UNITY_LIBS)
         tav_unity_groups(${name} ${ARG_SOURCES} GROUPS ${ARG_UNITY_GROUPS})
     endif()
-    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers, the other shared
+    # The window libraries (`<deliverable>_gui`) share the precompiled Qt headers, the other
     # libraries and modules the precompiled standard headers (tav_use_lib_pch), once their own
     # options are known.
     if(TAV_PCH AND name MATCHES "_gui$")
         tav_use_pch(${name} GUI)
-    elseif(TAV_PCH AND NOT kind STREQUAL "STATIC")
+    elseif(TAV_PCH)
         cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
                                   CALL tav_use_lib_pch [[${name}]])")
     endif()
 endfunction()
 
-# tav_use_lib_pch(target): the standard library's headers of a shared library, module or program
+# tav_use_lib_pch(target): the standard library's headers of a library, module or program
 # from the precompiled header of the libraries or of the programs (tav_pch_host LIB, EXE), which every library parses otherwise for
 # each of its unity files (some 0.4 CPU seconds each, a tenth of a clean build's library objects).
-# A library compiled with options that change what those headers declare (-fno-math-errno or
-# -ffast-math, which define __NO_MATH_ERRNO__ or __FAST_MATH__ for <cmath>) parses them itself, and so does a library with the
+# Options that change what those headers declare need a header made with them: a library compiled
+# with -fno-math-errno (which defines __NO_MATH_ERRNO__ for <cmath>), the engine's 25 objects, shares
+# the header of its own kind (tav_pch_host LIB_NOERRNO; 11.5 CPU seconds less parsing for 3.3 to
+# make it), and one with -ffast-math parses them itself, as does a library with the
 # property TAV_NO_PCH: GCC 12 reports the standard headers' own string copies (a false
 # -Warray-bounds of std::string's inlined memcpy) in a few sources when the headers come from a
 # precompiled header, whose locations lose the system headers' exemption.
 function(tav_use_lib_pch target)
     get_target_property(options ${target} COMPILE_OPTIONS)
     get_target_property(skip ${target} TAV_NO_PCH)
-    if(skip OR options MATCHES "-fno-math-errno|-ffast-math")
+    if(skip OR options MATCHES "-ffast-math")
         return()
     endif()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         tav_links_qt(${target} qt)
     endif()
+    # A static library shares the libraries' header where it is compiled position independent as
+    # they are (the job writer, the test fixtures: 9 objects, some 4 CPU seconds of parsing).
+    get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+    if(type STREQUAL "STATIC_LIBRARY" AND NOT pic)
+        return()
+    endif()
+    if(options MATCHES "-fno-math-errno")
+        if(type STREQUAL "EXECUTABLE")
+            return()
+        endif()
+        tav_pch_host(LIB_NOERRNO OFF host)
     # A program that reaches Qt is compiled position independent as a library is (Qt asks -fPIC).
-    if(type STREQUAL "EXECUTABLE" AND NOT qt)
+    elseif(type STREQUAL "EXECUTABLE" AND NOT qt)
         tav_pch_host(EXE OFF host)
     else()
         tav_pch_host(LIB OFF host)
@@ -367,7 +380,8 @@ endfunction()
 
 # tav_pch_host(kind qt out): the target that makes the precompiled header shared by every target of
 # one kind (TEST: the test binaries, with GoogleTest; GUI: the window libraries; LIB and EXE: the
-# other shared libraries and modules, and the programs, the standard library only) that does (qt ON)
+# other shared libraries and modules, and the programs, the standard library only; LIB_NOERRNO: the
+# libraries compiled with -fno-math-errno, the standard library made with it) that does (qt ON)
 # or does not reach Qt, made on first use. Making a header of the standard library, GoogleTest and
 # Qt costs as much as compiling a dozen test sources; made once per kind instead of once per
 # target, it pays for itself in every target that uses it. The host is compiled with the options
@@ -406,6 +420,9 @@ function(tav_pch_host kind qt out)
             if(TAV_UNITY_LIBS)
                 target_compile_options(${host} PRIVATE -Wno-shadow -Wshadow=local -Wno-subobject-linkage)
             endif()
+            if(kind STREQUAL "LIB_NOERRNO")
+                target_compile_options(${host} PRIVATE -fno-math-errno)
+            endif()
         endif()
         if(qt)
             target_link_libraries(${host} PRIVATE Qt6::Widgets)
@@ -420,6 +437,12 @@ function(tav_pch_host kind qt out)
             # clang's header carries no time of its own, so that ccache can cache what uses it
             # (the tests' own code, and everything where clang builds the suite: the fuzz build).
             target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+        endif()
+        if(kind STREQUAL "TEST" AND TAV_TEST_CXX_LAUNCHER)
+            # clang instantiates the templates the header uses once, in the header, instead of in
+            # every test's unity file (CMake asks it so where it knows clang as the compiler; the
+            # tests' clang runs in the place of GCC): a unity file 4 to 5 % less compile time.
+            target_compile_options(${host} PRIVATE "SHELL:-Xclang -fpch-instantiate-templates")
         endif()
     endif()
     set(${out} ${host} PARENT_SCOPE)
