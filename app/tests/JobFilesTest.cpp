@@ -551,7 +551,7 @@ TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
     {
         int step;
         bool backupPut;
-    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}};
+    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}, {24, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("stopped at file step " + std::to_string(c.step) +
                      (c.backupPut ? ", a backup put at its path" : ", nothing at its path"));
@@ -572,8 +572,10 @@ TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
         EXPECT_FALSE(fs::exists(away + "/.FLASHTRAIN.change")) << "a change left in the job";
         if (c.backupPut)
             EXPECT_EQ(stateDifferences(kept, jobFolderState(job)), std::vector<std::string> {});
-        else
+        else {
             EXPECT_FALSE(fs::exists(job)) << "a folder made at the old path";
+            EXPECT_NE(o.out.find("nothing was made at " + job + "/"), std::string::npos) << o.out;
+        }
         fs::remove_all(job);
     }
 }
