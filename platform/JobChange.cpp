@@ -1624,15 +1624,15 @@ bool noteFileChange(const std::string& path, FileChange kind)
 
 bool beforeFileChange(const std::string& path, FileChange kind)
 {
+    if (!noteFileChange(path, kind))
+        return false;
     // A job is written only in the folder whose lock the program holds: nothing is written
     // under the path of that folder once the folder was moved away, or another (or a link to
-    // another) put at its path.
+    // another) put at its path. Looked at as the writer is let go, as the change's folder is.
     if (JobLock::insideReplacedFolder(path)) {
         errno = ESTALE;
         return false;
     }
-    if (!noteFileChange(path, kind))
-        return false;
     // The folder is looked at again as the writer is let go: the change may have waited (for
     // the disk, or stopped) since it was looked at first.
     const std::lock_guard<std::mutex> lock(s_mutex);

@@ -290,18 +290,36 @@ std::string JobLock::folderReplaced(const std::string& basePath)
 
 bool JobLock::insideReplacedFolder(const std::string& path)
 {
-    std::string folder = lexicalOf(nativePath(path));
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+    const std::string lexical = lexicalOf(nativePath(path));
+    const std::string folder = lexical.empty() || lexical.back() != '/' ? lexical + "/" : lexical;
+    // The folder the path lies in, however it is reached (a name from the working folder, a
+    // link): a write into the folder that took the job's folder's place is refused too.
+    struct stat where
+    {
+    };
+    const std::string parent = lexical.substr(0, lexical.rfind('/') + 1);
+    const bool whereKnown = !parent.empty() && ::stat(parent.c_str(), &where) == 0;
     const std::lock_guard<std::mutex> guard(s_locksMutex);
     for (const JobLock* lock : liveLocks()) {
         if (!lock->held() || !lock->m_identified)
             continue;
         const std::string lockFolder = lock->m_path.substr(0, lock->m_path.rfind('/') + 1);
-        for (const std::string* own : {&lock->m_givenFolder, &lockFolder})
-            if (!own->empty() && folder.compare(0, own->size(), *own) == 0 &&
-                !sameFolder(*own, lock->m_folderDevice, lock->m_folderInode))
+        for (const std::string* own : {&lock->m_givenFolder, &lockFolder}) {
+            if (own->empty())
+                continue;
+            struct stat now
+            {
+            };
+            const bool there = ::stat(own->c_str(), &now) == 0;
+            if (there && S_ISDIR(now.st_mode) &&
+                (unsigned long long)now.st_dev == lock->m_folderDevice &&
+                (unsigned long long)now.st_ino == lock->m_folderInode)
+                continue; // still the job's folder
+            if (folder.compare(0, own->size(), *own) == 0)
                 return true;
+            if (there && whereKnown && where.st_dev == now.st_dev && where.st_ino == now.st_ino)
+                return true;
+        }
     }
     return false;
 }
