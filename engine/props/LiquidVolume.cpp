@@ -619,11 +619,68 @@ std::vector<CarriedBand> carriedBands(short n, const float* amounts)
 /// l = 0.5 % of the critical temperature: V and dV/dT run on continuously and, a few kelvin into
 /// the band, the liquid expands as V_C does. Below every band, and for a single component, the
 /// volume is blendedVolume's.
-template <class Rule>
-double nearCriticalVolume(
-    short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+/// What nearCriticalVolume forms for one liquid (its amounts at one pressure) independent of
+/// its temperature: blendedVolume's constants and the ratios at the band's ends.
+struct NearCriticalMemo
 {
+    std::vector<float> amounts;
+    double P = 0.0;
+    short option = 0; ///< the liquid density option (moded) it was formed with
     BlendConstants constants;
+    std::vector<std::pair<double, double>> ratios;
+};
+
+/// The memos of one denslz call, which asks for the volume of one liquid at many temperatures
+/// and a few pressures; held while a NearCriticalScope is open on this thread.
+struct NearCriticalScope
+{
+    NearCriticalScope()
+        : outer(open)
+    {
+        open = this;
+    }
+    ~NearCriticalScope() { open = outer; }
+    NearCriticalScope(const NearCriticalScope&) = delete;
+    NearCriticalScope& operator=(const NearCriticalScope&) = delete;
+    /// The memo of the amounts at P, a new one (in place of the oldest of a few) where none is.
+    NearCriticalMemo& memo(short n, const float* amounts, double P)
+    {
+        for (NearCriticalMemo& m : memos)
+            if (m.P == P && m.option == moded && m.amounts.size() == std::size_t(n) &&
+                std::equal(m.amounts.begin(), m.amounts.end(), amounts))
+                return m;
+        constexpr std::size_t Kept = 4;
+        if (memos.size() >= Kept)
+            memos.erase(memos.begin());
+        memos.push_back({});
+        memos.back().amounts.assign(amounts, amounts + n);
+        memos.back().P = P;
+        memos.back().option = moded;
+        return memos.back();
+    }
+    std::vector<NearCriticalMemo> memos;
+    NearCriticalScope* outer;
+    static thread_local NearCriticalScope* open;
+};
+thread_local NearCriticalScope* NearCriticalScope::open = nullptr;
+
+/// stateFree: the rule's volume depends on the amounts and component volumes alone (not on the
+/// temperature and pressure the rule was asked at), so that an open NearCriticalScope may keep
+/// what does not change with the temperature.
+template <class Rule>
+double nearCriticalVolume(short n,
+                          const float* amounts,
+                          double T,
+                          double P,
+                          const float* v,
+                          const Rule& rule,
+                          bool stateFree)
+{
+    NearCriticalMemo* memo = stateFree && NearCriticalScope::open && n > 0
+                                 ? &NearCriticalScope::open->memo(n, amounts, P)
+                                 : nullptr;
+    BlendConstants ownConstants;
+    BlendConstants& constants = memo ? memo->constants : ownConstants;
     const double V = blendedVolume(n, amounts, T, P, v, rule, &constants);
     if (!(V > 0.0) || n <= 0)
         return V;
@@ -654,12 +711,20 @@ double nearCriticalVolume(
     std::vector<float> vols(count, 0.0f);
     bool ok = true;
     const auto ratio = [&](double t) {
+        if (memo)
+            for (const auto& [at, r] : memo->ratios)
+                if (at == t) {
+                    ok = ok && r > 0.0 && std::isfinite(r);
+                    return r;
+                }
         for (std::size_t j = 0; j < count; ++j)
             if (amounts[j] > 0.0f)
                 getv(t, P, short(j), &vols[j]);
         const double c = mixture.at(t);
         const double r =
             c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule, &constants) / c : 0.0;
+        if (memo)
+            memo->ratios.emplace_back(t, r);
         ok = ok && r > 0.0 && std::isfinite(r);
         return r;
     };
@@ -707,21 +772,27 @@ double nearCriticalVolume(
 
 double dens_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
-        return dens_mixrule(n, a, T, P, vols);
-    });
+    // The built-in rule takes neither the temperature nor the pressure.
+    const MiscSettingEntry* setting = mixingRuleSetting(DensityRuleLabel);
+    const bool builtIn = setting && setting->sourceId.empty();
+    return nearCriticalVolume(
+        n, amounts, T, P, v,
+        [&](const float* a, const float* vols) { return dens_mixrule(n, a, T, P, vols); }, builtIn);
 }
 
 double molefrac_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
-        double total = 0.0, sum = 0.0;
-        for (short i = 0; i < n; ++i) {
-            total += a[i];
-            sum += a[i] * vols[i];
-        }
-        return total > 0.0 ? sum / total : 0.0;
-    });
+    return nearCriticalVolume(
+        n, amounts, T, P, v,
+        [&](const float* a, const float* vols) {
+            double total = 0.0, sum = 0.0;
+            for (short i = 0; i < n; ++i) {
+                total += a[i];
+                sum += a[i] * vols[i];
+            }
+            return total > 0.0 ? sum / total : 0.0;
+        },
+        true);
 }
 
 bool nearCriticalShares(
@@ -1228,6 +1299,9 @@ void denslz(float* x, double T, double P, float* Z)
         total += x[i];
     if (total <= 0.0)
         return;
+    // The volume of this liquid is asked for at many temperatures below: what does not change
+    // with the temperature is formed once.
+    NearCriticalScope scope;
     // The previous engine takes the vector as given (its callers pass mole fractions), with its
     // own standard-volume factor and the plain mole average of the component volumes.
     const bool previous = tav::previousEngineRules();
