@@ -195,7 +195,8 @@ TEST_F(JobRun, StreamTransferGivesItsTargetTheNewTotalFlowAlone)
 // A stream transfer naming what its source kind cannot use is refused by tavjob on its line,
 // naming the parameter and what it must be: a target stream below 0 (kind 6 writes a stream of
 // the job), a stream the job lacks, a side draw from an exchanger (kind 4 reads a TPLS), a
-// charge into an exchanger (kind 5 charges a BATC or BREA); and a unit line giving one
+// charge into an exchanger (kind 5 charges a BATC or BREA); a ramp aimed at the exchanger's
+// feed, which the exchanger may read before the ramp writes it; and a unit line giving one
 // parameter twice.
 TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
 {
@@ -211,6 +212,9 @@ TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
          "parameter 6 \"Source unit\" is 1: unit 1 is a HTXR; it reads a side draw of a TPLS"},
         {"unit 2 SREF in 5 out 6 set 2=5 3=5 6=1 9=0 4=1",
          "parameter 6 \"Source unit\" is 1: unit 1 is a HTXR; it charges a BATC or BREA"},
+        {"unit 2 RAMP in 5 out 6 set 2=1 3=2 5=1 6=4 11=0 31=250",
+         "parameter 2 \"Target unit or stream\" is 1: a feed of another unit, neither the "
+         "ramp's inlet nor a stream beyond it"},
         {"unit 2 VALV in 5 out 6 set 2=150 2=100",
          "line 7: parameter 2 is given twice (\"2=100\")"},
     };
