@@ -1338,7 +1338,10 @@ std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
                 return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
                        ": the ramp's own outlet, into which it passes its inlet on after writing "
                        "the value; a ramp sets its inlet or a stream beyond it.";
-    if (whole(5) == 1 && target > 0 && !atOrBeyond(ramp, target))
+    // A ramp on a line of the flowsheet sets what flows through it; one standing alone (no
+    // connections) sets a stream of its own choosing.
+    const bool onALine = ramp.streams[0] != 0;
+    if (whole(5) == 1 && target > 0 && onALine && !atOrBeyond(ramp, target))
         return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
                ": a feed of another unit, neither the ramp's inlet nor a stream beyond it: "
                "that unit may be calculated before the ramp writes it; a ramp sets its inlet or "

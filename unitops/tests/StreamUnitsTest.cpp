@@ -196,8 +196,8 @@ TEST_F(JobRun, StreamTransferGivesItsTargetTheNewTotalFlowAlone)
 // naming the parameter and what it must be: a target stream below 0 (kind 6 writes a stream of
 // the job), a stream the job lacks, a side draw from an exchanger (kind 4 reads a TPLS), a
 // charge into an exchanger (kind 5 charges a BATC or BREA); a ramp aimed at the exchanger's
-// feed, which the exchanger may read before the ramp writes it; and a unit line giving one
-// parameter twice.
+// feed, which the exchanger may read before the ramp writes it. A unit line giving one
+// parameter twice is written with the last value, said by its line.
 TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
 {
     const struct
@@ -215,8 +215,6 @@ TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
         {"unit 2 RAMP in 5 out 6 set 2=1 3=2 5=1 6=4 11=0 31=250",
          "parameter 2 \"Target unit or stream\" is 1: a feed of another unit, neither the "
          "ramp's inlet nor a stream beyond it"},
-        {"unit 2 VALV in 5 out 6 set 2=150 2=100",
-         "line 7: parameter 2 is given twice (\"2=100\")"},
     };
     const std::string folder = home.makeDir("refused");
     for (const auto& c : cases) {
@@ -232,6 +230,18 @@ TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
         EXPECT_EQ(WEXITSTATUS(raw), 1) << words;
         EXPECT_NE(words.find(c.said), std::string::npos) << words;
     }
+    const std::string twice = home.writeFile(
+        "twice.txt", "job TWICE\n" + TransferFeeds + "unit 2 VALV in 5 out 6 set 2=150 2=100\n");
+    const std::string said = home.path() + "/twice.log";
+    const std::string written = home.makeDir("twice");
+    EXPECT_EQ(tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", twice, written}, said, home.path()),
+              0);
+    std::string words;
+    tav::readFile(said, words);
+    EXPECT_NE(words.find("twice.txt, line 7: unit 2 parameter 2 is given twice: \"2=100\" is "
+                         "used"),
+              std::string::npos)
+        << words;
 }
 
 // The run's data check refuses the same reference in a job edited after tavjob wrote it (a
