@@ -905,6 +905,7 @@ void pipe_march(int n, int refine)
     static constexpr int VapourAveraged[] = {12, 14, 28, 30};
     static constexpr int LiquidAveraged[] = {13, 15, 29, 31, 32};
     std::array<double, 251> sum {};
+    double carriedPressure = sinp->pres[0];
     int vapourSegments = 0, liquidSegments = 0;
     for (int k = 1; k <= n; ++k) {
         nsout = k == n ? outlets : short(1);
@@ -925,8 +926,14 @@ void pipe_march(int n, int refine)
             }
             BackupSout(unit);
         }
-        if (sinp->pres[0] > 1e-6f)
+        const bool ran = sinp->pres[0] > 1e-6f;
+        if (ran)
             pipe_segment();
+        // The pressure is carried from segment to segment in double precision: a segment's drop
+        // below the single-precision step of the pressure (3e-5 psi near 300 psia) would be lost
+        // in its outlet stream, while the line's printed drop sums them all.
+        if (ran)
+            carriedPressure -= double(P(11));
         if (g.holdup) {
             const float volume[1] = {lineVolume()};
             float held = float(h);
@@ -951,6 +958,8 @@ void pipe_march(int n, int refine)
         if (k % refine == 0)
             putOutletProfile(unit, double(k) * P(5), h, k / refine);
         outletAsInlet();
+        if (ran && carriedPressure > 1e-8)
+            sinp->pres[0] = float(carriedPressure);
         if (k == 1)
             for (int j = 0; j < 6; ++j) {
                 P(211 + j) = P(217 + j);
@@ -976,6 +985,9 @@ void pipe_march(int n, int refine)
         for (int p : LiquidAveraged)
             P(p) = float(sum[std::size_t(p)] / liquidSegments);
     P(22) = float(std::max(1e-8, double(sinp->pres[0]) - P(11)));
+    // The outlet leaves at the pressure printed: the inlet's less the segments' summed drops.
+    if (sout->pres[0] > 0.0f && std::fabs(double(sout->pres[0]) - P(22)) <= 1e-4 * P(22))
+        sout->pres[0] = P(22);
     g.segments = 1;
 }
 

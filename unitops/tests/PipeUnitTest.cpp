@@ -129,6 +129,27 @@ TEST_F(JobRun, PipeSegmentsBeyondTheMarchsAreHeldAndNamed)
     EXPECT_NEAR(100.0 - stream(2).pressure, expected, 0.02 * expected) << log;
 }
 
+// A slow water line, 500 lbmol/h (9007.5 lb/h, 0.455 ft/s) along 100 ft of 4-in schedule 40,
+// drops some 0.0012 psi by Darcy-Weisbach: marched in 1000 segments (5000 given are held to
+// 1000) each segment drops about 1.2e-6 psi, below the single-precision step of 100 psia
+// (7.6e-6 psi). The outlet stream leaves at the pressure the unit prints (parameter 22), the
+// inlet's less the whole drop, as a line of one segment does.
+TEST_F(JobRun, PipeOutletCarriesTheDropOfSegmentsBelowThePressuresStep)
+{
+    const double expected = darcyDrop(500.0 * 18.015, 100.0);
+    for (const char* segments : {"0", "1000", "5000"}) {
+        SCOPED_TRACE(segments);
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 500\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=100 106=" +
+                             std::string(segments) + "\n"),
+                  0)
+            << log;
+        const double out = stream(2).pressure;
+        EXPECT_NEAR(100.0 - out, expected, 0.03 * expected) << log;
+        EXPECT_EQ(out, param(1, 22)) << "the outlet pressure printed is the stream's";
+    }
+}
+
 // The length not given, the line is 100 ft long however many segments it is marched in: the
 // drop is the water line's Darcy-Weisbach drop over 100 ft, the record holds the 100 ft used,
 // where each segment took the whole 100 ft (a drop and an equivalent length n times too large).
