@@ -688,7 +688,15 @@ void pipe_segment()
                 pipe_dp(in, out.insideDiameter, out.nominalSize, out.gradient);
                 P(3) = float(P(4) > 0.0f ? out.nominalSize : out.insideDiameter);
             }
-            const LineResults& res = lineResults();
+            LineResults& res = lineResults();
+            // A gas's own head: its density falls with its pressure up the column, so that over
+            // a segment of rise dz at a temperature and compressibility held the pressure falls
+            // as P2 = P1 exp(-rho1 dz / (144 P1)) (the isothermal column, rho = rho1 P / P1),
+            // not by the inlet's rho1 dz / 144, which a tall segment would take past all the
+            // pressure it has.
+            if (res.correlation != 6 && res.correlation != 7 && W > 0.0 && pin > 0.0 &&
+                ph.Wl <= 0.001 * W && !tav::previousEngineRules())
+                res.elevationDrop = -pin * std::expm1(-ph.rhov * double(P(7)) / (144.0 * pin));
             const double total = res.frictionDrop + res.elevationDrop + res.accelerationDrop;
             if (r == 1) {
                 P(48) = float(out.insideDiameter);
