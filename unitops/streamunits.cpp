@@ -408,9 +408,10 @@ void strans()
         Put_Stream_Rec(&t, target);
     }
     if (haveTarget && Get_Stream_Rec(&t, target) == 0) {
-        // A reference that leaves its target without a state (an enthalpy alone, a new total
-        // flow of a stream not yet calculated) has given it nothing a unit can use.
-        if (fail && streamNotCalculated(t)) {
+        // A reference that leaves its target with flow but without a state (an enthalpy alone, a
+        // new total flow of a stream not yet calculated) has given it nothing a unit can use; a
+        // copy of a stream that carries nothing (a time switch's idle outlet) needs no state.
+        if (fail && streamNotCalculated(t) && !(kind == 1 && !(t.total_flow > 0.0f))) {
             failReference(named("target stream", target, 4) +
                           " has no temperature and pressure yet, and this source kind "
                           "gives it none");
