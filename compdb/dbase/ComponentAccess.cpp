@@ -117,6 +117,17 @@ void Read_PP_Data(short count, short* ids, CP_RECORD** cp, CHEMC_RECORD** chem, 
                 cp[p]->hf = ion->hf * 1.8f;
             if (ion->gf != 0.0f)
                 cp[p]->gf = ion->gf * 1.8f;
+            // A solid species keeps its heat capacity as a constant (cal/(mol K)); the solid's
+            // enthalpy reads the solid heat-capacity correlation, so a solid without one takes
+            // the constant as its first coefficient, J/(kmol K).
+            float solidCp[5];
+            std::memcpy(solidCp, misc[p]->dshc, sizeof solidCp);
+            if (solidCp[0] == 0.0f && ion->p58 > 0.0f) {
+                solidCp[0] = ion->p58 * 4184.0f;
+                std::memcpy(misc[p]->dshc, solidCp, sizeof solidCp);
+                if (chem[p]->dshc_eq == 0)
+                    chem[p]->dshc_eq = 100;
+            }
         }
         dfree(ion);
         if (fromPackage) {

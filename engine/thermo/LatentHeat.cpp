@@ -181,9 +181,15 @@ float hlcp(short i, double T)
     };
     if (solid) {
         // The miscellaneous record is packed: its coefficients are read through an aligned copy.
+        // A solid's heat capacity has nothing to do with the liquid's critical temperature (a
+        // salt's record may carry none): it is integrated to T itself.
         float dshc[5];
         std::memcpy(dshc, misc->dshc, sizeof(dshc));
-        return static_cast<float>(poly(dshc) * JPerKmolToBtuPerLbmol);
+        const double t = T / tav::RankinePerKelvin;
+        const double H =
+            t * (dshc[0] + t * (dshc[1] / 2.0 +
+                                t * (dshc[2] / 3.0 + t * (dshc[3] / 4.0 + t * dshc[4] / 5.0))));
+        return static_cast<float>(H * JPerKmolToBtuPerLbmol);
     }
     const float* a = c.dlhc;
     double H = 0.0;

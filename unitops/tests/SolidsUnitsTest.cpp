@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1992,6 +1993,40 @@ TEST_F(SolidsUnits, ASolidTakesItsOwnEnthalpyWhereverItIsListed)
               0)
         << log;
     EXPECT_NEAR(feedH[0] - stream(1).enthalpy, -717.9 * 429.923, 0.01 * 717.9 * 429.923);
+}
+
+// Rock salt heated or cooled as a solid takes the heat of its heat capacity: 50.50 J/(mol K) at
+// 298.15 K (NIST-JANAF tables, NaCl crystal), 58.4398 kg/kmol. The heater's duty and its streams'
+// enthalpies both carry it; nitrogen beside it takes its ideal-gas 29.12 J/(mol K) (same tables,
+// 273 to 333 K), 28.0134 kg/kmol.
+TEST_F(SolidsUnits, RockSaltTakesTheHeatOfItsPublishedHeatCapacity)
+{
+    struct Case
+    {
+        const char* what;
+        double saltKgH, nitrogenKgH, fromC, toC;
+    };
+    const Case cases[] = {
+        {"1000 kg/h of salt from 20 to 60 C", 1000.0, 0.0, 20.0, 60.0},
+        {"500 kg/h of salt with 100 kg/h of nitrogen from 60 to 0 C", 500.0, 100.0, 60.0, 0.0},
+    };
+    constexpr double KwPerBtuH = 0.00029307107;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char lines[400];
+        std::snprintf(lines, sizeof lines,
+                      "components nitrogen water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nunits SI\n"
+                      "stream 1 T %gC P 101.325kPa flows kg/h %g 0 %g\n"
+                      "unit 1 HTXR in 1 out 2 set 4=%gC\n",
+                      c.fromC, c.nitrogenKgH, c.saltKgH, c.toC);
+        ASSERT_EQ(runProgramFresh(lines), 0) << log;
+        const double dT = c.toC - c.fromC;
+        const double kw =
+            (c.saltKgH / 58.4398 * 50.50 + c.nitrogenKgH / 28.0134 * 29.12) * dT / 3600.0;
+        EXPECT_NEAR(param(1, 21) * KwPerBtuH, kw, 0.02 * std::fabs(kw));
+        EXPECT_NEAR((stream(2).enthalpy - stream(1).enthalpy) * KwPerBtuH, kw,
+                    0.02 * std::fabs(kw));
+    }
 }
 
 } // namespace solids_units_test
