@@ -4,12 +4,15 @@
 #include "engine/thermo/LatentHeat.h"
 
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/HfAssociation.h"
@@ -20,9 +23,11 @@
 #include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -32,6 +37,9 @@ float* hdef_ptr = nullptr;
 namespace {
 
 constexpr double JPerKmolToBtuPerLbmol = 0.000429945;
+
+/// "Warning: solid <name>: no heat capacity data; Kopp's rule gives <cp> J/(mol K)."
+constexpr short EstimatedSolidCpMessage = 5919;
 
 const bool registered = (tav::registerJobReset([] {
                              delete[] hdef_ptr;
@@ -425,6 +433,16 @@ void Get_HF_DelH(double T, double pp, float* out)
         return;
     }
     *out = 0.0f;
+}
+
+void tav::markEstimatedSolidHeatCapacity(short i, double cp)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%.1f", cp);
+    const std::string text =
+        tav::messageText(EstimatedSolidCpMessage, tav::componentName(i).c_str(), value);
+    tav::host().printMessage(text);
+    tav::noteJobWarning(text);
 }
 
 short CompIsSolidState(short i)
