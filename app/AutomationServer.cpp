@@ -370,8 +370,12 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     // the open job as it is, still this program's.
     const std::string lockBase = nativePath(resolveCase(base));
     JobLock next;
-    const bool same =
-        openJobLock().held() && openJobLock().lockFile() == JobLock::lockFileOf(lockBase);
+    // The open job's lock is the one asked for only while its folder is still the one at the
+    // path: a job whose folder was moved away (another put in its place) is let go, and the
+    // job now at the path is opened under a lock of its own.
+    const bool same = openJobLock().held() &&
+                      openJobLock().lockFile() == JobLock::lockFileOf(lockBase) &&
+                      openJobLock().inItsFolder();
     if (early.held() && early.lockFile() == JobLock::lockFileOf(lockBase))
         next.swap(early);
     if (std::string why; !same && !next.held() && !next.take(lockBase, why)) {
@@ -389,6 +393,15 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     const std::string pool = withSlash(getProfileString("VQ5Directory", "PoolFileDirectory", ""));
     if (!pool.empty())
         Set_Pool_Path(pool.c_str());
+    // An open job whose folder is no longer at its path (moved away, another put there) has
+    // nowhere under that path to be written back: it is closed as its files hold it, and the
+    // job now at the path is not written with it.
+    if (JobIsOpen() && openJobLock().held() && !openJobLock().inItsFolder()) {
+        const std::string open = std::string(job_path) + infile;
+        host().printMessage("The job " + open + " is closed without being written back: " +
+                            JobLock::folderReplaced(open) + ".");
+        setJobRefused(true);
+    }
     {
         // The open job's files are written back as one change, under its lock.
         std::optional<JobChange> change;
@@ -396,8 +409,12 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
             change.emplace(std::string(job_path) + infile);
         talk_shutdown();
     }
-    if (!same)
+    if (!same) {
         openJobLock().swap(next);
+        // The job shut down is no longer this program's: its lock, let go now, is never taken
+        // for the job opened next (which may be at the same path, in another folder).
+        next.release();
+    }
     // The engine's job names its files by the case found in the folder, whatever the case of
     // the path given.
     const std::string resolved = resolveCase(file);

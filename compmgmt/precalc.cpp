@@ -4,6 +4,7 @@
 #include "compmgmt/precalc.h"
 
 #include "compdb/dbase/BipFiles.h"
+#include "compdb/dbase/ComponentAccess.h"
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/AuxModelFiles.h"
 #include "compmgmt/CompLoadState.h"
@@ -117,10 +118,20 @@ void solidAndHenryMaps()
         isolid[s] = static_cast<short>(CompPosition(solid_ID[s], idcom, nc) + 1);
     for (short s = 0; s < nsolid && s < 20; ++s) {
         const short p = static_cast<short>(isolid[s] - 1);
-        if (p < 0 || p >= nc || !cmp[p])
+        if (p < 0 || p >= nc || !cmp[p] || !chd[p])
             continue;
-        const float solidCp = chd[p] ? chd[p]->dshc[0] : 0.0f;
-        if (solidCp == 0.0f && cmp[p]->dlhc[0] == 0.0f)
+        float solidCp[5];
+        std::memcpy(solidCp, chd[p]->dshc, sizeof solidCp);
+        // A solid with a liquid heat capacity but none of its own takes the liquid's. One with
+        // neither takes Kopp's rule from its atoms (the component load sets it), named once.
+        if (cmp[p]->dlhc[0] != 0.0f)
+            continue;
+        short atoms[20] = {};
+        Get_Element_Matrix(&idcom[p], 1, atoms);
+        const double kopp = koppSolidHeatCapacity(atoms);
+        if (kopp > 0.0 && solidCp[0] == static_cast<float>(kopp * 1000.0))
+            tav::markEstimatedSolidHeatCapacity(p, kopp);
+        else if (solidCp[0] == 0.0f)
             tav::loadMessage(2278, ShowCompIDStr(idcom[p]));
     }
     std::fill(std::begin(is_henry), std::end(is_henry), short {0});

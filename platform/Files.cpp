@@ -474,6 +474,8 @@ bool createDirectory(std::string_view name)
     struct stat st = {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return true;
+    if (!beforeFolderMade(path))
+        return false;
     std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);

@@ -5,6 +5,7 @@
 
 #include "platform/FileHandles.h"
 #include "platform/Host.h"
+#include "platform/JobLock.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -1412,8 +1413,10 @@ std::string putBackOwn(JobChange::State& change)
     return "the job's folder " + change.folder + " was moved to " + now +
            " while the job was written: there the job's files were put back as they were "
            "before this write" +
-           (done.empty() ? std::string() : " (" + done + ")") + "; the folder now at " +
-           change.folder + " was not written by it";
+           (done.empty() ? std::string() : " (" + done + ")") +
+           (::access(change.folder.c_str(), F_OK) == 0
+                ? "; the folder now at " + change.folder + " was not written by it"
+                : "; nothing was made at " + change.folder);
 }
 
 } // namespace
@@ -1623,6 +1626,13 @@ bool beforeFileChange(const std::string& path, FileChange kind)
 {
     if (!noteFileChange(path, kind))
         return false;
+    // A job is written only in the folder whose lock the program holds: nothing is written
+    // under the path of that folder once the folder was moved away, or another (or a link to
+    // another) put at its path. Looked at as the writer is let go, as the change's folder is.
+    if (JobLock::insideReplacedFolder(path)) {
+        errno = ESTALE;
+        return false;
+    }
     // The folder is looked at again as the writer is let go: the change may have waited (for
     // the disk, or stopped) since it was looked at first.
     const std::lock_guard<std::mutex> lock(s_mutex);
@@ -1724,6 +1734,16 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     change->dir = folder + "." + code + ".change";
     change->depth = 1;
     change->folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The job is written only in the folder whose lock the program holds: a folder moved away
+    // since its lock was taken (another folder, or a link to one, now at its path) is another
+    // job's, and nothing of it is kept, put back or written.
+    if (const std::string replaced = JobLock::folderReplaced(basePath); !replaced.empty()) {
+        change->faultError = ESTALE;
+        change->fault = replaced;
+        s_changes.push_back(change);
+        m_state = change;
+        return;
+    }
     // What an earlier change left: put right first (the lock, which the program holds, would
     // have done it), so that a journal of a cut change is never lost under a new one.
     if (const std::string found = recoverJobChange(basePath); !found.empty())
@@ -1842,6 +1862,37 @@ std::string JobChange::putBack()
     }
     delete change;
     return done;
+}
+
+bool beforeFolderMade(const std::string& path)
+{
+    std::string folder = absoluteOf(path);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        for (JobChange::State* c : s_changes) {
+            if (folder.compare(0, c->folder.size(), c->folder) != 0)
+                continue;
+            struct stat held
+            {
+            };
+            struct stat named
+            {
+            };
+            if (c->folderFd >= 0 && ::fstat(c->folderFd, &held) == 0 &&
+                (::stat(c->folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+                 held.st_ino != named.st_ino)) {
+                errno = ESTALE;
+                return false;
+            }
+        }
+    }
+    if (JobLock::insideReplacedFolder(path)) {
+        errno = ESTALE;
+        return false;
+    }
+    return true;
 }
 
 std::string JobChange::fault() const

@@ -56,6 +56,12 @@ void afterFileChange(const std::string& path);
 /// leaves the name as it is and fails.
 [[nodiscard]] bool beforeFileRename(const std::string& from, const std::string& path);
 
+/// Called before the platform makes a folder: false (errno ESTALE) when `path` is, or lies
+/// inside, the folder of a job this program is writing (a change under way, or a job lock held)
+/// and that folder is no longer at its path (moved away, or another put there). The program
+/// never makes a job's folder again where the user moved it from.
+[[nodiscard]] bool beforeFolderMade(const std::string& path);
+
 /// A change of the files of the job at basePath (its folder and job code). A change begun while
 /// another of the same job folder is under way joins it and ends with it; changes of jobs in
 /// other folders are kept apart. The program must hold the

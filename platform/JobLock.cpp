@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -192,9 +193,135 @@ std::string JobLock::lockFileOf(const std::string& basePath)
     return folder + "." + code + ".lock";
 }
 
+namespace {
+
+/// The locks of this program, held or not: a write of a job is checked against those it holds.
+std::mutex s_locksMutex;
+std::vector<const JobLock*>& liveLocks()
+{
+    static std::vector<const JobLock*> locks;
+    return locks;
+}
+
+/// `path` made absolute and normal, links not followed.
+std::string lexicalOf(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec)
+        p = std::filesystem::path(path);
+    return p.lexically_normal().string();
+}
+
+/// The folder of a job's base path, absolute with its separator, links not followed; and the
+/// same folder with its links followed.
+void foldersOf(const std::string& basePath,
+               std::string& lexical,
+               std::string& resolved,
+               std::string& code)
+{
+    const std::string path = lexicalOf(nativePath(basePath));
+    const std::size_t slash = path.rfind('/');
+    lexical = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    code = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(lexical, ec);
+    resolved = ec ? lexical : real.string();
+    if (resolved.empty() || resolved.back() != '/')
+        resolved += '/';
+}
+
+/// Whether the folder at `folder` (links followed) is the one of the identity given.
+bool sameFolder(const std::string& folder, unsigned long long device, unsigned long long inode)
+{
+    struct stat st
+    {
+    };
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (unsigned long long)st.st_dev == device && (unsigned long long)st.st_ino == inode;
+}
+
+} // namespace
+
+JobLock::JobLock()
+{
+    const std::lock_guard<std::mutex> guard(s_locksMutex);
+    liveLocks().push_back(this);
+}
+
 JobLock::~JobLock()
 {
     release();
+    const std::lock_guard<std::mutex> guard(s_locksMutex);
+    auto& locks = liveLocks();
+    locks.erase(std::remove(locks.begin(), locks.end(), this), locks.end());
+}
+
+bool JobLock::inItsFolder() const
+{
+    if (!held())
+        return false;
+    if (!m_identified)
+        return true;
+    return sameFolder(m_path.substr(0, m_path.rfind('/') + 1), m_folderDevice, m_folderInode) &&
+           (m_givenFolder.empty() || sameFolder(m_givenFolder, m_folderDevice, m_folderInode));
+}
+
+std::string JobLock::folderReplaced(const std::string& basePath)
+{
+    std::string lexical, resolved, code;
+    foldersOf(basePath, lexical, resolved, code);
+    const std::lock_guard<std::mutex> guard(s_locksMutex);
+    for (const JobLock* lock : liveLocks()) {
+        if (!lock->held() || !lock->m_identified || !iequals(lock->m_code, code))
+            continue;
+        const std::string lockFolder = lock->m_path.substr(0, lock->m_path.rfind('/') + 1);
+        if (lock->m_givenFolder != lexical && lock->m_givenFolder != resolved &&
+            lockFolder != lexical && lockFolder != resolved)
+            continue;
+        if (!sameFolder(lexical, lock->m_folderDevice, lock->m_folderInode))
+            return "the job's folder " + lexical +
+                   " is no longer the one opened: it was moved or replaced (another folder or a "
+                   "link put at its path) since the job was opened there; nothing was written. "
+                   "Open the job again where it is now";
+    }
+    return {};
+}
+
+bool JobLock::insideReplacedFolder(const std::string& path)
+{
+    const std::string lexical = lexicalOf(nativePath(path));
+    const std::string folder = lexical.empty() || lexical.back() != '/' ? lexical + "/" : lexical;
+    // The folder the path lies in, however it is reached (a name from the working folder, a
+    // link): a write into the folder that took the job's folder's place is refused too.
+    struct stat where
+    {
+    };
+    const std::string parent = lexical.substr(0, lexical.rfind('/') + 1);
+    const bool whereKnown = !parent.empty() && ::stat(parent.c_str(), &where) == 0;
+    const std::lock_guard<std::mutex> guard(s_locksMutex);
+    for (const JobLock* lock : liveLocks()) {
+        if (!lock->held() || !lock->m_identified)
+            continue;
+        const std::string lockFolder = lock->m_path.substr(0, lock->m_path.rfind('/') + 1);
+        for (const std::string* own : {&lock->m_givenFolder, &lockFolder}) {
+            if (own->empty())
+                continue;
+            struct stat now
+            {
+            };
+            const bool there = ::stat(own->c_str(), &now) == 0;
+            if (there && S_ISDIR(now.st_mode) &&
+                (unsigned long long)now.st_dev == lock->m_folderDevice &&
+                (unsigned long long)now.st_ino == lock->m_folderInode)
+                continue; // still the job's folder
+            if (folder.compare(0, own->size(), *own) == 0)
+                return true;
+            if (there && whereKnown && where.st_dev == now.st_dev && where.st_ino == now.st_ino)
+                return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -289,7 +416,9 @@ std::string JobLock::recoverFolderBeside(const std::string& folder, const std::s
 bool JobLock::take(const std::string& basePath, std::string& why)
 {
     const std::string path = lockFileOf(basePath);
-    if (held() && path == m_path)
+    // The lock held of this job, in the folder now at its path: nothing to take. A lock taken
+    // in a folder moved away since is let go, and the job at the path is locked anew.
+    if (held() && path == m_path && inItsFolder())
         return true;
     release();
     why.clear();
@@ -393,6 +522,25 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         m_path = path;
         m_dirFd =
             ::open(path.substr(0, path.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // The folder the lock was taken in, by its identity: the program writes the job only
+        // while its path still names this folder.
+        {
+            struct stat folder
+            {
+            };
+            const std::string lockFolder = path.substr(0, path.rfind('/') + 1);
+            m_identified = (m_dirFd >= 0 ? ::fstat(m_dirFd, &folder)
+                                         : ::stat(lockFolder.c_str(), &folder)) == 0 &&
+                           folder.st_dev == opened.st_dev;
+            m_folderDevice = (unsigned long long)folder.st_dev;
+            m_folderInode = (unsigned long long)folder.st_ino;
+            std::string resolved;
+            foldersOf(basePath, m_givenFolder, resolved, m_code);
+            m_code = path.substr(path.rfind('/') + 2);
+            m_code = m_code.substr(0, m_code.size() - std::strlen(".lock"));
+            if (!sameFolder(m_givenFolder, m_folderDevice, m_folderInode))
+                m_givenFolder.clear(); // named by a path that already reached elsewhere
+        }
         // The only program writing the job now: what a program that ended while writing it
         // left is put right before anything of the job is read.
         m_recovered = recoverJobChange(nativePath(basePath));
@@ -422,6 +570,11 @@ void JobLock::swap(JobLock& other)
     std::swap(m_fd, other.m_fd);
     std::swap(m_dirFd, other.m_dirFd);
     std::swap(m_path, other.m_path);
+    std::swap(m_givenFolder, other.m_givenFolder);
+    std::swap(m_code, other.m_code);
+    std::swap(m_folderDevice, other.m_folderDevice);
+    std::swap(m_folderInode, other.m_folderInode);
+    std::swap(m_identified, other.m_identified);
     std::swap(m_recovered, other.m_recovered);
     std::swap(m_recoveredBeside, other.m_recoveredBeside);
 }
@@ -452,6 +605,9 @@ void JobLock::release()
     ::close(m_fd);
     m_fd = -1;
     m_path.clear();
+    m_givenFolder.clear();
+    m_code.clear();
+    m_identified = false;
 }
 
 JobLock& openJobLock()

@@ -15,7 +15,7 @@ namespace tav {
 class JobLock
 {
 public:
-    JobLock() = default;
+    JobLock();
     ~JobLock();
     JobLock(const JobLock&) = delete;
     JobLock& operator=(const JobLock&) = delete;
@@ -59,6 +59,22 @@ public:
     /// The lock file of the job whose base path is given.
     static std::string lockFileOf(const std::string& basePath);
 
+    /// True while this lock is held and the folder it was taken in is still the one at its
+    /// path (the job's folder neither moved away nor another folder or link put in its place).
+    bool inItsFolder() const;
+
+    /// Why the job at basePath (its folder and job code, as the program names it) must not be
+    /// written by this program: a lock of that job that this program holds was taken in a
+    /// folder the path no longer names (the folder was moved, or another folder or a link put at
+    /// its path since). "" when no such lock is held. A lock binds the folder it was taken in,
+    /// not its path: the program never writes a job into a folder whose lock it does not hold.
+    static std::string folderReplaced(const std::string& basePath);
+
+    /// True when `path` is, or lies inside, the folder of a lock this program holds whose folder
+    /// is no longer at that path (moved away or replaced): the program makes no folder there,
+    /// where the job's own folder was.
+    static bool insideReplacedFolder(const std::string& path);
+
 private:
     /// recoverFolder for the jobs of the folder other than `own`.
     static std::string recoverFolderBeside(const std::string& folder, const std::string& own);
@@ -68,6 +84,15 @@ private:
     /// folder wherever it is moved, never from another folder put at its path.
     int m_dirFd = -1;
     std::string m_path;
+    /// The job's folder as the lock's taker named it (made absolute, links not followed), with
+    /// its separator, and the job code of the lock: the paths by which the program writes the
+    /// job.
+    std::string m_givenFolder;
+    std::string m_code;
+    /// The identity (device and inode) of the folder the lock was taken in.
+    unsigned long long m_folderDevice = 0;
+    unsigned long long m_folderInode = 0;
+    bool m_identified = false;
     std::string m_recovered;
     std::string m_recoveredBeside;
 };

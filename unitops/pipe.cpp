@@ -688,7 +688,15 @@ void pipe_segment()
                 pipe_dp(in, out.insideDiameter, out.nominalSize, out.gradient);
                 P(3) = float(P(4) > 0.0f ? out.nominalSize : out.insideDiameter);
             }
-            const LineResults& res = lineResults();
+            LineResults& res = lineResults();
+            // A gas's own head: its density falls with its pressure up the column, so that over
+            // a segment of rise dz at a temperature and compressibility held the pressure falls
+            // as P2 = P1 exp(-rho1 dz / (144 P1)) (the isothermal column, rho = rho1 P / P1),
+            // not by the inlet's rho1 dz / 144, which a tall segment would take past all the
+            // pressure it has.
+            if (res.correlation != 6 && res.correlation != 7 && W > 0.0 && pin > 0.0 &&
+                ph.Wl <= 0.001 * W && !tav::previousEngineRules())
+                res.elevationDrop = -pin * std::expm1(-ph.rhov * double(P(7)) / (144.0 * pin));
             const double total = res.frictionDrop + res.elevationDrop + res.accelerationDrop;
             if (r == 1) {
                 P(48) = float(out.insideDiameter);
@@ -905,6 +913,7 @@ void pipe_march(int n, int refine)
     static constexpr int VapourAveraged[] = {12, 14, 28, 30};
     static constexpr int LiquidAveraged[] = {13, 15, 29, 31, 32};
     std::array<double, 251> sum {};
+    double carriedPressure = sinp->pres[0];
     int vapourSegments = 0, liquidSegments = 0;
     for (int k = 1; k <= n; ++k) {
         nsout = k == n ? outlets : short(1);
@@ -925,8 +934,14 @@ void pipe_march(int n, int refine)
             }
             BackupSout(unit);
         }
-        if (sinp->pres[0] > 1e-6f)
+        const bool ran = sinp->pres[0] > 1e-6f;
+        if (ran)
             pipe_segment();
+        // The pressure is carried from segment to segment in double precision: a segment's drop
+        // below the single-precision step of the pressure (3e-5 psi near 300 psia) would be lost
+        // in its outlet stream, while the line's printed drop sums them all.
+        if (ran)
+            carriedPressure -= double(P(11));
         if (g.holdup) {
             const float volume[1] = {lineVolume()};
             float held = float(h);
@@ -951,6 +966,8 @@ void pipe_march(int n, int refine)
         if (k % refine == 0)
             putOutletProfile(unit, double(k) * P(5), h, k / refine);
         outletAsInlet();
+        if (ran && carriedPressure > 1e-8)
+            sinp->pres[0] = float(carriedPressure);
         if (k == 1)
             for (int j = 0; j < 6; ++j) {
                 P(211 + j) = P(217 + j);
@@ -976,6 +993,9 @@ void pipe_march(int n, int refine)
         for (int p : LiquidAveraged)
             P(p) = float(sum[std::size_t(p)] / liquidSegments);
     P(22) = float(std::max(1e-8, double(sinp->pres[0]) - P(11)));
+    // The outlet leaves at the pressure printed: the inlet's less the segments' summed drops.
+    if (sout->pres[0] > 0.0f && std::fabs(double(sout->pres[0]) - P(22)) <= 1e-4 * P(22))
+        sout->pres[0] = P(22);
     g.segments = 1;
 }
 

@@ -21,21 +21,26 @@
 #include "services/RecordSetup.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
+#include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr short BatchColumn = tav::unitCode(tav::UnitType::BatchColumn);
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
+constexpr short Pumparounds = tav::unitCode(tav::UnitType::TowerPlus);
 /// Batch column record ("B"), record 1: 1332 bytes.
 constexpr int BatchColumnBytes = 1332;
 constexpr int ChargeBytes = 4572;
+/// The stream transfer cannot apply its reference (what it reads is missing or of no use).
+constexpr short ReferenceNotApplied = 5943;
 
 int components()
 {
@@ -48,6 +53,21 @@ void passThrough()
         return;
     scopy(1, 1, 1.0);
     sout->defined[0] = 1;
+}
+
+/// Fails the stream transfer by name: what it could not read or write, its outlets not
+/// calculated, so that no unit after it is judged on a stream it left as it was.
+void failReference(const std::string& why)
+{
+    tav::uop::failUnit("Error: stream transfer " + std::to_string(int(uspec[1])) + ": " + why +
+                           "; not calculated.",
+                       ReferenceNotApplied);
+}
+
+std::string named(const char* what, int id, int parameter)
+{
+    return std::string(what) + " " + std::to_string(id) + " (parameter " +
+           std::to_string(parameter) + ")";
 }
 
 template <class T>
@@ -152,8 +172,13 @@ bool fromSideDraw(double factor, SBUFFER& t)
 {
     EBUFFER col;
     const short unit = short(uspec[6]);
-    if (Get_Unit_Rec(&col, unit) != 0)
+    const bool fail = !tav::previousEngineRules();
+    if (Get_Unit_Rec(&col, unit) != 0 || (fail && col.type != Pumparounds)) {
+        if (fail)
+            failReference(named("unit", unit, 6) +
+                          " is no column with side draws (a TPLS) of the job");
         return false;
+    }
     const int d = int(uspec[10]);
     const short tray = short(col.params[45 + d - 1]);
     const double F = col.params[35 + d - 1];
@@ -161,15 +186,20 @@ bool fromSideDraw(double factor, SBUFFER& t)
         return false;
     short notEmpty = 0;
     const short fd = open_KVDIR_binary(unit, "P", &notEmpty);
-    if (fd < 0)
-        return false;
     const int n = components();
     std::vector<float> vap(std::size_t(n) + 1), liq(std::size_t(n) + 1);
     float T = 0, P = 0, third = 0;
-    const short status = gettray(fd, short(n), tray, &T, &P, &third, vap.data(), liq.data());
-    tav::fileClose(fd);
-    if (status != 0)
+    const short status =
+        fd < 0 ? short(1) : gettray(fd, short(n), tray, &T, &P, &third, vap.data(), liq.data());
+    if (fd >= 0)
+        tav::fileClose(fd);
+    if (status != 0) {
+        if (fail)
+            failReference("the stage profile of column " + std::to_string(unit) +
+                          " holds no stage " + std::to_string(tray) + " for side draw " +
+                          std::to_string(d) + " (parameter 10)");
         return false;
+    }
     const bool vapour = int(uspec[8]) == 1;
     const std::vector<float>& x = vapour ? vap : liq;
     double sum = 0.0;
@@ -188,13 +218,17 @@ bool fromSideDraw(double factor, SBUFFER& t)
     return true;
 }
 
-/// Kind 5: the source stream, scaled, charged into a batch column or batch reactor.
-void charge(double factor)
+/// Kind 5: the source stream, scaled, charged into a batch column or batch reactor; false when
+/// the unit failed by name.
+bool charge(double factor)
 {
     const short source = short(uspec[3]);
     SBUFFER s;
-    if (Get_Stream_Rec(&s, source) != 0)
-        return;
+    if (Get_Stream_Rec(&s, source) != 0) {
+        if (!tav::previousEngineRules())
+            failReference(named("source stream", source, 3) + " is not in the job");
+        return tav::previousEngineRules();
+    }
     const SBUFFER copy = s;
     for (int i = 0; i < components(); ++i)
         s.comp_flow[i] = float(s.comp_flow[i] * factor);
@@ -206,9 +240,19 @@ void charge(double factor)
     }
     const short unit = short(uspec[6]);
     EBUFFER u;
+    const bool batchUnit =
+        Get_Unit_Rec(&u, unit) == 0 && (u.type == BatchColumn || u.type == BatchReactor);
+    if (!tav::previousEngineRules() && !batchUnit) {
+        SBUFFER restore = copy;
+        Put_Stream_Rec(&restore, source);
+        failReference(named("unit", unit, 6) +
+                      " is no batch column (BATC) or batch reactor (BREA) of the job: "
+                      "nothing is charged");
+        return false;
+    }
     if (tav::previousEngineRules()) {
         chargeBatchRecord(unit, s, PreviousCharge);
-    } else if (Get_Unit_Rec(&u, unit) == 0 && u.type == BatchColumn) {
+    } else if (u.type == BatchColumn) {
         chargeBatchRecord(unit, s, BatchColumnCharge);
     } else if (u.type == BatchReactor) {
         short notEmpty = 0;
@@ -232,6 +276,7 @@ void charge(double factor)
     }
     SBUFFER restore = copy;
     Put_Stream_Rec(&restore, source);
+    return true;
 }
 
 } // namespace
@@ -269,9 +314,10 @@ void strans()
     const int kind = int(uspec[2]);
     const double factor = uspec[9] == 0.0f ? 1.0 : double(uspec[9]);
     const short target = short(uspec[4]);
+    const bool fail = !tav::previousEngineRules();
     if (kind == 5) {
-        charge(factor);
-        passThrough();
+        if (charge(factor))
+            passThrough();
         return;
     }
     if (kind <= 0) {
@@ -280,6 +326,17 @@ void strans()
     }
     SBUFFER t;
     const bool haveTarget = target > 0 && Get_Stream_Rec(&t, target) == 0;
+    if (!haveTarget && fail) {
+        failReference(named("target stream", target, 4) + " is not in the job");
+        return;
+    }
+    const bool ownOutlet = nsout >= 1 && sout->id[0] == target;
+    // Only the new total flow given to the unit's own outlet: the outlet is its inlet, scaled.
+    if (haveTarget && fail && kind > 5 && ownOutlet && streamNotCalculated(t) && nsin >= 1 &&
+        Get_Stream_Rec(&t, sinp->id[0]) == 0) {
+        t.id = target;
+        Put_Stream_Rec(&t, target);
+    }
     if (kind == 1 && haveTarget) {
         SBUFFER s;
         const int mode = int(uspec[5]);
@@ -300,6 +357,9 @@ void strans()
             Put_Stream_Rec(&t, target);
             if (mode == 2)
                 reflsh(target);
+        } else if (fail) {
+            failReference(named("source stream", int(uspec[3]), 3) + " is not in the job");
+            return;
         }
     }
     if (haveTarget && kind <= 4 && Get_Stream_Rec(&t, target) == 0) {
@@ -320,18 +380,27 @@ void strans()
             } else {
                 fd = open_KVDIR_binary(unit, "P", &notEmpty);
             }
-            if (fd < 0)
-                return; // no profile: the outlets stay as they are
-            const bool read = fromTray(fd, short(uspec[7]), factor, divisor, t);
-            tav::fileClose(fd);
-            if (!read)
-                return;
+            const bool read = fd >= 0 && fromTray(fd, short(uspec[7]), factor, divisor, t);
+            if (fd >= 0)
+                tav::fileClose(fd);
+            if (!read) {
+                if (fail)
+                    failReference("the profile of " + named("unit", unit, 6) + " holds no tray " +
+                                  std::to_string(int(uspec[7])) + " (parameter 7) to read");
+                return; // the previous engine leaves the outlets as they are
+            }
         } else if (kind == 3) {
             EBUFFER u;
-            if (Get_Unit_Rec(&u, short(uspec[10])) == 0)
+            if (Get_Unit_Rec(&u, short(uspec[10])) == 0) {
                 t.enthalpy = float(factor * u.params[20]);
+            } else if (fail) {
+                failReference(named("unit", int(uspec[10]), 10) + " is not in the job");
+                return;
+            }
         } else if (kind == 4) {
             write = fromSideDraw(factor, t);
+            if (!write && uspec[0] < 0.0f)
+                return;
         }
         if (write)
             Put_Stream_Rec(&t, target);
@@ -339,11 +408,19 @@ void strans()
         Put_Stream_Rec(&t, target);
     }
     if (haveTarget && Get_Stream_Rec(&t, target) == 0) {
+        // A reference that leaves its target with flow but without a state (an enthalpy alone, a
+        // new total flow of a stream not yet calculated) has given it nothing a unit can use; a
+        // copy of a stream that carries nothing (a time switch's idle outlet) needs no state.
+        if (fail && streamNotCalculated(t) && !(kind == 1 && !(t.total_flow > 0.0f))) {
+            failReference(named("target stream", target, 4) +
+                          " has no temperature and pressure yet, and this source kind "
+                          "gives it none");
+            return;
+        }
         if (uspec[11] > 0.0f && t.total_flow > 0.0f) {
             newTotalFlow(t);
             Put_Stream_Rec(&t, target);
         }
-        const bool ownOutlet = nsout >= 1 && sout->id[0] == target;
         if (ownOutlet) {
             sout->flow[0] = t.total_flow;
             sout->temp[0] = t.temperature;

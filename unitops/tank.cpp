@@ -62,10 +62,10 @@ void tank()
         rec.comp_flow[i] = uspec[6 + i];
         sum += uspec[6 + i];
     }
-    if (!(rec.total_flow > 0.0f)) {
+    // With no total flow the amounts are the component flows, moles in the flow unit given (the
+    // data check takes no mass or volume unit there): their sum is the total in that unit.
+    if (!(rec.total_flow > 0.0f))
         rec.total_flow = float(sum);
-        rec.total_flow_basis = 0;
-    }
     if (!(sum > 0.0))
         return;
 

@@ -92,9 +92,15 @@ void valve()
     if (int(uspec[6]) == 1) {
         if (F > TrickleLimit)
             uspec[7] = float(F);
+        // The feed of the flowsheet is set to nothing with it, so that the valve keeps its
+        // balance; the warning names the flow given, which parameter 7 keeps for the valve's
+        // opening.
         tav::notePassWarning("Warning: Valve " + std::to_string(int(uspec[1])) +
-                             " is closed (parameter 6 = 1): it passes no flow, and its feed is "
-                             "set to 0.");
+                             " is closed (parameter 6 = 1): it passes no flow, and its feed, "
+                             "stream " +
+                             std::to_string(sinp->id[0]) + ", is set to 0 (" +
+                             tav::jobUnitText(uspec[7], 1) +
+                             " given, kept in parameter 7 for when the valve opens).");
         scaleAll(F > 0.0 ? Trickle / F : 0.0);
     } else if (F <= TrickleLimit && F > 0.0 && uspec[7] > 0.0f) {
         scaleAll(uspec[7] / F);

@@ -551,7 +551,7 @@ TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
     {
         int step;
         bool backupPut;
-    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}};
+    } cases[] = {{3, true}, {12, true}, {30, true}, {12, false}, {24, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("stopped at file step " + std::to_string(c.step) +
                      (c.backupPut ? ", a backup put at its path" : ", nothing at its path"));
@@ -572,8 +572,44 @@ TEST_F(JobFiles, AJobFolderMovedDuringItsRunLeavesTheFolderPutInItsPlaceAsItWas)
         EXPECT_FALSE(fs::exists(away + "/.FLASHTRAIN.change")) << "a change left in the job";
         if (c.backupPut)
             EXPECT_EQ(stateDifferences(kept, jobFolderState(job)), std::vector<std::string> {});
-        else
+        else {
             EXPECT_FALSE(fs::exists(job)) << "a folder made at the old path";
+            EXPECT_NE(o.out.find("nothing was made at " + job + "/"), std::string::npos) << o.out;
+        }
+        fs::remove_all(job);
+    }
+}
+
+// A job run through a link to its folder, the link re-pointed to another job's folder while the
+// run is stopped at one of its file steps: the run writes nothing into that other folder (it
+// holds no lock there), fails, and leaves its own job as it was. Every file of both folders is
+// compared with its state before the run.
+TEST_F(JobFiles, AJobRunThroughALinkRepointedToAnotherJobWritesNothingThere)
+{
+    const std::string before = writeJob("LINKBEFORE", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + before + "/FLASHTRAIN\" /R").status, 0);
+    std::string variant = tav::test::FlashTrain;
+    variant.replace(variant.find("T 250K"), 6, "T 240K");
+    const std::string other = writeJob("LINKOTHER", variant);
+    ASSERT_EQ(vq5("\"" + other + "/FLASHTRAIN\" /R").status, 0);
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    const std::map<std::string, std::string> kept = jobFolderState(other);
+    const std::string job = jobs + "/LINKED", link = jobs + "/LINK";
+    for (const int step : {3, 12, 24}) {
+        SCOPED_TRACE("stopped at file step " + std::to_string(step));
+        fs::remove(link);
+        copyJobFolder(before, job);
+        fs::create_directory_symlink(job, link);
+        const tav::test::Outcome o =
+            run("( TAV_TEST_STOP_AT_FILE_STEP=" + std::to_string(step) +
+                " \"" TAV_PROGRAM_DIR "/VQ5\" \"" + link +
+                "/FLASHTRAIN\" /R & p=$!; for i in $(seq 1000); do "
+                "grep -q '^State:.*T' /proc/$p/status 2>/dev/null && break; sleep 0.01; done; "
+                "ln -sfn \"" +
+                other + "\" \"" + link + "\"; kill -CONT $p; wait $p; echo status=$? )");
+        EXPECT_EQ(o.out.find("status=0"), std::string::npos) << o.out;
+        EXPECT_EQ(stateDifferences(kept, jobFolderState(other)), std::vector<std::string> {});
+        EXPECT_EQ(stateDifferences(old, jobFolderState(job)), std::vector<std::string> {});
         fs::remove_all(job);
     }
 }

@@ -83,6 +83,47 @@ void writeListFile(const char* ext, const short* ids, short count)
 
 } // namespace
 
+double koppSolidHeatCapacity(const short* elements)
+{
+    double cp = 0.0;
+    for (int k = 0; k < 10; ++k) {
+        const short element = elements[2 * k], count = elements[2 * k + 1];
+        if (element <= 0 || count <= 0)
+            continue;
+        double each = 26.0;
+        switch (element) {
+        case 6:
+            each = 7.5;
+            break;
+        case 1:
+            each = 9.6;
+            break;
+        case 5:
+            each = 11.0;
+            break;
+        case 14:
+            each = 16.0;
+            break;
+        case 8:
+            each = 17.0;
+            break;
+        case 9:
+            each = 20.0;
+            break;
+        case 15:
+            each = 23.0;
+            break;
+        case 16:
+            each = 22.0;
+            break;
+        default:
+            break;
+        }
+        cp += each * count;
+    }
+    return cp;
+}
+
 void Read_PP_Data(short count, short* ids, CP_RECORD** cp, CHEMC_RECORD** chem, COMP_MISC** misc)
 {
     Prepare_COMPDB();
@@ -117,6 +158,28 @@ void Read_PP_Data(short count, short* ids, CP_RECORD** cp, CHEMC_RECORD** chem, 
                 cp[p]->hf = ion->hf * 1.8f;
             if (ion->gf != 0.0f)
                 cp[p]->gf = ion->gf * 1.8f;
+            // A solid species keeps its heat capacity as a constant (cal/(mol K)); the solid's
+            // enthalpy reads the solid heat-capacity correlation, so a solid without one takes
+            // the constant as its first coefficient, J/(kmol K).
+            float solidCp[5];
+            std::memcpy(solidCp, misc[p]->dshc, sizeof solidCp);
+            if (solidCp[0] == 0.0f && ion->p58 > 0.0f) {
+                solidCp[0] = ion->p58 * 4184.0f;
+                std::memcpy(misc[p]->dshc, solidCp, sizeof solidCp);
+                if (chem[p]->dshc_eq == 0)
+                    chem[p]->dshc_eq = 100;
+            }
+        }
+        // A component with no heat capacity of its condensed phase would, as a solid, take no
+        // heat at all: Kopp's rule from its atoms is its solid heat capacity, J/(kmol K).
+        if (!tav::previousEngineRules() && cp[p]->dlhc[0] == 0.0f) {
+            float solidCp[5];
+            std::memcpy(solidCp, misc[p]->dshc, sizeof solidCp);
+            const double kopp = koppSolidHeatCapacity(elements);
+            if (solidCp[0] == 0.0f && kopp > 0.0) {
+                solidCp[0] = static_cast<float>(kopp * 1000.0);
+                std::memcpy(misc[p]->dshc, solidCp, sizeof solidCp);
+            }
         }
         dfree(ion);
         if (fromPackage) {

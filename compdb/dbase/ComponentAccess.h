@@ -7,6 +7,12 @@
 
 #include "engine/thermo/CompRecords.h"
 
+/// Kopp's rule: the heat capacity of a solid compound near room temperature [J/(mol K)], the sum
+/// of its atoms' contributions (C 7.5, H 9.6, B 11, Si 16, O 17, F 20, P 23, S 22, every other
+/// element 26 J/(g-atom K); Felder and Rousseau, Elementary Principles of Chemical Processes,
+/// Table B.10) over an element list of (atomic number, count) pairs, ten at most; 0 when empty.
+double koppSolidHeatCapacity(const short* elements);
+
 /// Allocates (engine allocator) and fills one property, chemistry and miscellaneous record per
 /// position, and the texts `CFormula` and `CCasNo`. The caller frees what the tables held before.
 void Read_PP_Data(short count, short* ids, CP_RECORD** cp, CHEMC_RECORD** chem, COMP_MISC** misc);

@@ -194,7 +194,26 @@ double denseFluidViscosity(short i, double T, double P, double& share)
     return (mu0 + residual) * 1e-4; // from micropoise
 }
 
+/// The acentric factor times the rise of reduced pressure above the vapour pressure to which
+/// Lucas's correction follows measured compressed-liquid viscosities within about a tenth. Its
+/// rise weakens as the acentric factor grows, while a longer molecule's viscosity rises more
+/// steeply with pressure. Measured: n-hexane at 298 K about doubles by 100 MPa (omega dPr 9.8),
+/// as the correction gives; n-decane at 298 K rises from 0.85 mPa s at
+/// 0.1 MPa to about 1.34 at 50 MPa (11.6: the correction's 1.20 is 10 % low) and 1.97 at 100 MPa
+/// (23: 1.34, a third low).
+constexpr double LucasReach = 10.0;
+
 } // namespace
+
+double compressedLiquidViscosityLimit(short i)
+{
+    if (i < 0 || i >= nc || i == posit.p62 || !cmp[i])
+        return 0.0;
+    const CP_RECORD& c = *cmp[i];
+    if (!(c.tc > 0.0f) || !(c.pc > 0.0f) || !(c.omega > 0.0f))
+        return 0.0;
+    return LucasReach * c.pc * 0.006894757293168361 / c.omega;
+}
 
 void Hp_lvis(double T, double P, float* muIn, float* muOut)
 {
@@ -257,8 +276,13 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
             if (!(below > 0.0))
                 continue;
             const double f = (1.0 + D * std::pow(dPr / 2.118, A)) / below;
-            if (std::isfinite(f) && f > 0.0)
+            if (std::isfinite(f) && f > 0.0) {
                 muOut[i] = handOver(muIn[i] * f);
+                // Beyond the correction's reach its rise falls short of the liquid's, by name.
+                if (muIn[i] > 0.0f)
+                    tav::consultRange(tav::RangeProperty::CompressedLiquidViscosity, i,
+                                      P * 0.006894757293168361);
+            }
         }
         return;
     }

@@ -26,6 +26,11 @@ float lviscox(float* x, double T, double P);
 int lvispure(short n, float* x, double T, double P, double* mu);
 /// Pressure correction of the component viscosities muIn into muOut.
 void Hp_lvis(double T, double P, float* muIn, float* muOut);
+/// The highest pressure [MPa] to which Lucas's pressure correction (Hp_lvis without the job's
+/// generalized table) stands for component i's compressed liquid: where the acentric factor times
+/// the reduced pressure reaches 10. 0 where the correction does not apply (water, a component
+/// without critical constants or of no positive acentric factor).
+double compressedLiquidViscosityLimit(short i);
 /// Mixture viscosity of the mole fractions by the job's rule; 0 when no rule applies.
 double lvis_mixrule(short n, const double* x, double T, double P, const double* mu);
 /// The built-in log-average rules by the entry's name; 0 for any other name.

@@ -144,8 +144,19 @@ struct CostaldMix
 {
     double vm = 0.0, tcm = 0.0, w = 0.0;
     bool any = false;
-    /// The mixture's volume at T [R].
-    double at(double T) const { return any ? vm * costaldReduced(T / tcm, w) : 0.0; }
+    /// The mixture's volume at T [R]; the last one asked for is kept, as the near-critical
+    /// blend asks for it again at the same temperature.
+    double at(double T) const
+    {
+        if (!any)
+            return 0.0;
+        if (!(T == lastT)) {
+            lastT = T;
+            lastV = vm * costaldReduced(T / tcm, w);
+        }
+        return lastV;
+    }
+    mutable double lastT = -1.0, lastV = 0.0;
     /// Its volume and slope at each component's 0.85 Tc (followedVolumes), formed when first
     /// asked for.
     struct Start
@@ -408,6 +419,28 @@ std::vector<float> followedVolumes(short n,
 /// T0_i (f_i and its slope are 0 there), and past the band the liquid expands as the
 /// corresponding-states volume does. known: the components' COSTALD constants at P where the
 /// caller has them for these amounts (every one found), else they are looked up.
+/// The terms of blendedVolume's carried difference for each component, taken at the start of
+/// its band and so the same at every temperature of one liquid (its amounts, pressure and rule):
+/// kept by nearCriticalVolume across the temperatures it asks blendedVolume for.
+struct BandStartTerms
+{
+    bool have = false;
+    double before = 0.0, after = 0.0, scale = 0.0;
+};
+
+/// What blendedVolume forms for one liquid (its amounts at one pressure) that does not change
+/// with the temperature: the components' COSTALD constants, the mixture's (with its volumes at
+/// the components' band starts) and the band-start terms. Kept by nearCriticalVolume across the
+/// temperatures it asks blendedVolume for.
+struct BlendConstants
+{
+    bool haveComponents = false;
+    std::vector<CostaldComponent> k;
+    bool haveMixture = false;
+    CostaldMix mixture;
+    std::vector<BandStartTerms> terms;
+};
+
 template <class Rule>
 double blendedVolume(short n,
                      const float* amounts,
@@ -415,7 +448,7 @@ double blendedVolume(short n,
                      double P,
                      const float* v,
                      const Rule& rule,
-                     const std::vector<CostaldComponent>* known = nullptr)
+                     BlendConstants* constants = nullptr)
 {
     const double base = rule(amounts, v);
     if (!(base > 0.0) || n <= 0)
@@ -425,10 +458,12 @@ double blendedVolume(short n,
     if (!nearCriticalShares(n, amounts, T, share, &own))
         return base;
     std::vector<double> x(count, 0.0);
-    std::vector<CostaldComponent> looked;
+    const bool known = constants && constants->haveComponents;
+    std::vector<CostaldComponent> ownLooked;
+    std::vector<CostaldComponent>& looked = constants ? constants->k : ownLooked;
     if (!known)
-        looked.resize(count);
-    const std::vector<CostaldComponent>& k = known ? *known : looked;
+        looked.assign(count, {});
+    const std::vector<CostaldComponent>& k = looked;
     double total = 0.0, tcm = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!(amounts[i] > 0.0f))
@@ -439,9 +474,17 @@ double blendedVolume(short n,
         total += x[i];
         tcm += x[i] * k[i].tc;
     }
+    if (constants)
+        constants->haveComponents = true;
     if (!(total > 0.0))
         return base;
-    const CostaldMix mixture = costaldMix(x, k);
+    CostaldMix ownMixture;
+    CostaldMix& mixture = constants ? constants->mixture : ownMixture;
+    if (!constants || !constants->haveMixture) {
+        mixture = costaldMix(x, k);
+        if (constants)
+            constants->haveMixture = true;
+    }
     // The formula at t with the component volumes vols and the weights own and share.
     const auto formula = [&](double t, const float* vols, const std::vector<double>& ownAt,
                              const std::vector<double>& shareAt) {
@@ -473,22 +516,30 @@ double blendedVolume(short n,
         return base;
     const double whole = mixture.at(T);
     std::vector<float> vols(count, 0.0f);
+    std::vector<BandStartTerms>* terms = constants ? &constants->terms : nullptr;
+    if (terms && terms->size() != count)
+        terms->assign(count, {});
     for (std::size_t i = 0; i < count; ++i) {
         if (!(own[i] > 0.0))
             continue;
-        const double T0 = NearCriticalFrom * k[i].tc;
-        for (short j = 0; j < n; ++j)
-            if (amounts[j] > 0.0f)
-                getv(T0, P, j, &vols[std::size_t(j)]);
-        std::vector<double> share0, own0;
-        (void)nearCriticalShares(n, amounts, T0, share0, &own0);
-        const double before = formula(T0, vols.data(), own0, share0);
-        own0[i] = 1.0;
-        share0[i] = std::max(0.0, 1.0 - nearCriticalWeight(T0 * total / tcm));
-        const double after = formula(T0, vols.data(), own0, share0);
-        const double scale = mixture.at(T0);
-        if (before > 0.0 && after > 0.0 && scale > 0.0)
-            V += whole * own[i] * (before - after) / scale;
+        BandStartTerms local;
+        BandStartTerms& at = terms ? (*terms)[i] : local;
+        if (!at.have) {
+            const double T0 = NearCriticalFrom * k[i].tc;
+            for (short j = 0; j < n; ++j)
+                if (amounts[j] > 0.0f)
+                    getv(T0, P, j, &vols[std::size_t(j)]);
+            std::vector<double> share0, own0;
+            (void)nearCriticalShares(n, amounts, T0, share0, &own0);
+            at.before = formula(T0, vols.data(), own0, share0);
+            own0[i] = 1.0;
+            share0[i] = std::max(0.0, 1.0 - nearCriticalWeight(T0 * total / tcm));
+            at.after = formula(T0, vols.data(), own0, share0);
+            at.scale = mixture.at(T0);
+            at.have = true;
+        }
+        if (at.before > 0.0 && at.after > 0.0 && at.scale > 0.0)
+            V += whole * own[i] * (at.before - at.after) / at.scale;
     }
     return V > 0.0 ? V : base;
 }
@@ -568,11 +619,69 @@ std::vector<CarriedBand> carriedBands(short n, const float* amounts)
 /// l = 0.5 % of the critical temperature: V and dV/dT run on continuously and, a few kelvin into
 /// the band, the liquid expands as V_C does. Below every band, and for a single component, the
 /// volume is blendedVolume's.
-template <class Rule>
-double nearCriticalVolume(
-    short n, const float* amounts, double T, double P, const float* v, const Rule& rule)
+/// What nearCriticalVolume forms for one liquid (its amounts at one pressure) independent of
+/// its temperature: blendedVolume's constants and the ratios at the band's ends.
+struct NearCriticalMemo
 {
-    const double V = blendedVolume(n, amounts, T, P, v, rule);
+    std::vector<float> amounts;
+    double P = 0.0;
+    short option = 0; ///< the liquid density option (moded) it was formed with
+    BlendConstants constants;
+    std::vector<std::pair<double, double>> ratios;
+};
+
+/// The memos of one denslz call, which asks for the volume of one liquid at many temperatures
+/// and a few pressures; held while a NearCriticalScope is open on this thread.
+struct NearCriticalScope
+{
+    NearCriticalScope()
+        : outer(open)
+    {
+        open = this;
+    }
+    ~NearCriticalScope() { open = outer; }
+    NearCriticalScope(const NearCriticalScope&) = delete;
+    NearCriticalScope& operator=(const NearCriticalScope&) = delete;
+    /// The memo of the amounts at P, a new one (in place of the oldest of a few) where none is.
+    NearCriticalMemo& memo(short n, const float* amounts, double P)
+    {
+        for (NearCriticalMemo& m : memos)
+            if (m.P == P && m.option == moded && m.amounts.size() == std::size_t(n) &&
+                std::equal(m.amounts.begin(), m.amounts.end(), amounts))
+                return m;
+        constexpr std::size_t Kept = 4;
+        if (memos.size() >= Kept)
+            memos.erase(memos.begin());
+        memos.push_back({});
+        memos.back().amounts.assign(amounts, amounts + n);
+        memos.back().P = P;
+        memos.back().option = moded;
+        return memos.back();
+    }
+    std::vector<NearCriticalMemo> memos;
+    NearCriticalScope* outer;
+    static thread_local NearCriticalScope* open;
+};
+thread_local NearCriticalScope* NearCriticalScope::open = nullptr;
+
+/// stateFree: the rule's volume depends on the amounts and component volumes alone (not on the
+/// temperature and pressure the rule was asked at), so that an open NearCriticalScope may keep
+/// what does not change with the temperature.
+template <class Rule>
+double nearCriticalVolume(short n,
+                          const float* amounts,
+                          double T,
+                          double P,
+                          const float* v,
+                          const Rule& rule,
+                          bool stateFree)
+{
+    NearCriticalMemo* memo = stateFree && NearCriticalScope::open && n > 0
+                                 ? &NearCriticalScope::open->memo(n, amounts, P)
+                                 : nullptr;
+    BlendConstants ownConstants;
+    BlendConstants& constants = memo ? memo->constants : ownConstants;
+    const double V = blendedVolume(n, amounts, T, P, v, rule, &constants);
     if (!(V > 0.0) || n <= 0)
         return V;
     const auto bands = carriedBands(n, amounts);
@@ -581,25 +690,41 @@ double nearCriticalVolume(
     if (band == bands.end())
         return V;
     const auto count = std::size_t(n);
-    std::vector<double> x(count, 0.0);
-    std::vector<CostaldComponent> k(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(amounts[i] > 0.0f))
-            continue;
-        if (!costaldComponent(short(i), P, k[i]))
-            return V;
-        x[i] = amounts[i];
+    // The components' constants and the mixture's as blendedVolume formed them, else formed here.
+    if (!constants.haveComponents) {
+        constants.k.assign(count, {});
+        for (std::size_t i = 0; i < count; ++i)
+            if (amounts[i] > 0.0f && !costaldComponent(short(i), P, constants.k[i]))
+                return V;
+        constants.haveComponents = true;
     }
-    const CostaldMix mixture = costaldMix(x, k);
+    if (!constants.haveMixture) {
+        std::vector<double> x(count, 0.0);
+        for (std::size_t i = 0; i < count; ++i)
+            if (amounts[i] > 0.0f)
+                x[i] = amounts[i];
+        constants.mixture = costaldMix(x, constants.k);
+        constants.haveMixture = true;
+    }
+    const CostaldMix& mixture = constants.mixture;
     // The ratio of blendedVolume to V_C at t, with the component volumes at t.
     std::vector<float> vols(count, 0.0f);
     bool ok = true;
     const auto ratio = [&](double t) {
+        if (memo)
+            for (const auto& [at, r] : memo->ratios)
+                if (at == t) {
+                    ok = ok && r > 0.0 && std::isfinite(r);
+                    return r;
+                }
         for (std::size_t j = 0; j < count; ++j)
             if (amounts[j] > 0.0f)
                 getv(t, P, short(j), &vols[j]);
         const double c = mixture.at(t);
-        const double r = c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule, &k) / c : 0.0;
+        const double r =
+            c > 0.0 ? blendedVolume(n, amounts, t, P, vols.data(), rule, &constants) / c : 0.0;
+        if (memo)
+            memo->ratios.emplace_back(t, r);
         ok = ok && r > 0.0 && std::isfinite(r);
         return r;
     };
@@ -647,21 +772,27 @@ double nearCriticalVolume(
 
 double dens_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
-        return dens_mixrule(n, a, T, P, vols);
-    });
+    // The built-in rule takes neither the temperature nor the pressure.
+    const MiscSettingEntry* setting = mixingRuleSetting(DensityRuleLabel);
+    const bool builtIn = setting && setting->sourceId.empty();
+    return nearCriticalVolume(
+        n, amounts, T, P, v,
+        [&](const float* a, const float* vols) { return dens_mixrule(n, a, T, P, vols); }, builtIn);
 }
 
 double molefrac_nearcritical(short n, const float* amounts, double T, double P, const float* v)
 {
-    return nearCriticalVolume(n, amounts, T, P, v, [&](const float* a, const float* vols) {
-        double total = 0.0, sum = 0.0;
-        for (short i = 0; i < n; ++i) {
-            total += a[i];
-            sum += a[i] * vols[i];
-        }
-        return total > 0.0 ? sum / total : 0.0;
-    });
+    return nearCriticalVolume(
+        n, amounts, T, P, v,
+        [&](const float* a, const float* vols) {
+            double total = 0.0, sum = 0.0;
+            for (short i = 0; i < n; ++i) {
+                total += a[i];
+                sum += a[i] * vols[i];
+            }
+            return total > 0.0 ? sum / total : 0.0;
+        },
+        true);
 }
 
 bool nearCriticalShares(
@@ -1168,6 +1299,9 @@ void denslz(float* x, double T, double P, float* Z)
         total += x[i];
     if (total <= 0.0)
         return;
+    // The volume of this liquid is asked for at many temperatures below: what does not change
+    // with the temperature is formed once.
+    NearCriticalScope scope;
     // The previous engine takes the vector as given (its callers pass mole fractions), with its
     // own standard-volume factor and the plain mole average of the component volumes.
     const bool previous = tav::previousEngineRules();

@@ -16,6 +16,7 @@
 #include "platform/Host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -354,6 +355,31 @@ std::set<std::tuple<int, int, int>>& warned()
     return w;
 }
 
+/// A warning judgeModelRanges wrote naming a stream: the stream's words ("stream 2"), the text
+/// and the ends it was the first of the run to meet.
+struct StreamWarning
+{
+    std::string key;
+    std::string text;
+    std::vector<std::tuple<int, int, int>> ends;
+};
+
+std::vector<StreamWarning>& streamWarnings()
+{
+    static std::vector<StreamWarning> w;
+    return w;
+}
+
+/// The stream's words up to its first parenthesis, lower case ("stream 2" of "stream 2 (an
+/// outlet of unit 1)").
+std::string streamWords(const std::string& stream)
+{
+    std::string key = stream.substr(0, stream.find(" ("));
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 const bool warningsReset = (tav::registerJobReset([] { tav::clearModelRangeWarnings(); }), true);
 
 const char* familyName(ModelFamily f)
@@ -526,6 +552,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         };
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
+        std::vector<std::tuple<int, int, int>> freshEnds;
         for (const End& e : ends) {
             if (!e.beyond || e.action == RangeBeyond::Within || e.action == RangeBeyond::HandOver)
                 continue;
@@ -533,7 +560,10 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                 worst = RangeBeyond::Error;
             else if (worst != RangeBeyond::Error)
                 worst = RangeBeyond::Warn;
-            fresh = warned().insert({int(family), int(code), e.which}).second || fresh;
+            if (warned().insert({int(family), int(code), e.which}).second) {
+                fresh = true;
+                freshEnds.emplace_back(int(family), int(code), e.which);
+            }
         }
         if (worst == RangeBeyond::Within)
             continue;
@@ -571,6 +601,8 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         } else if (fresh) {
             host().printMessage(text);
             noteRunWarning(text);
+            if (!stream.empty())
+                streamWarnings().push_back({streamWords(stream), text, std::move(freshEnds)});
         }
     }
     return error;
@@ -628,9 +660,27 @@ void warnDistillationTest(const std::string& what, const float* tempsR, int n, s
     noteRunWarning(text);
 }
 
+void forgetStreamModelRangeWarnings(short stream)
+{
+    const std::string key = "stream " + std::to_string(int(stream));
+    auto& kept = streamWarnings();
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->key != key) {
+            ++it;
+            continue;
+        }
+        dropRunWarning(it->text);
+        // The ends wait again for a stream whose state lies beyond them.
+        for (const auto& end : it->ends)
+            warned().erase(end);
+        it = kept.erase(it);
+    }
+}
+
 void clearModelRangeWarnings()
 {
     warned().clear();
+    streamWarnings().clear();
 }
 
 } // namespace tav

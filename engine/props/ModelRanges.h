@@ -110,6 +110,12 @@ void warnD86Conversion(const std::string& what, const float* d86R, int n, short 
 /// the message window and the run's warnings.
 void warnDistillationTest(const std::string& what, const float* tempsR, int n, short test);
 
+/// Takes back the warnings judgeModelRanges wrote naming stream `stream` (by its words
+/// "stream <id>"): the stream ends not calculated (an outlet of a unit that failed after its
+/// outlets were judged, a trial's state), so the state they name is none the run has. Their ends
+/// may warn again of a stream whose state lies beyond them.
+void forgetStreamModelRangeWarnings(short stream);
+
 /// Forgets the run's warnings of the table (at the data check and job shut-down).
 void clearModelRangeWarnings();
 

@@ -9,7 +9,9 @@
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
+#include "engine/props/LiquidViscosity.h"
 #include "engine/props/LiquidVolume.h"
+#include "engine/props/ModelRanges.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/props/SteamIf97.h"
 #include "engine/records.h"
@@ -419,6 +421,9 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
                         i == posit.p62 ? "IAPWS 2008 at the density of IAPWS-IF97"
                                        : "the correlation's value at the critical temperature"});
     }
+    if (const double hi = compressedLiquidViscosityLimit(i); hi > 0.0)
+        rows.push_back({RangeProperty::CompressedLiquidViscosity, i, 0.0, hi, 0.0,
+                        RangeBeyond::Within, RangeBeyond::Warn, nullptr});
     if (ch->dltc_tmin > 0.0f && std::fabs(ch->dltc[0]) > 1e-15) {
         // As the liquid viscosity: below the lower end the run warns; above the critical
         // temperature the correlation is taken at it.
@@ -655,6 +660,9 @@ const char* rangePropertyName(RangeProperty p)
         return "solid density";
     case RangeProperty::AqueousPolarLiquid:
         return "liquid density of an aqueous liquid holding polar components";
+    case RangeProperty::CompressedLiquidViscosity:
+        return "compressed liquid viscosity by Lucas's pressure correction, which falls short of "
+               "measured viscosities beyond it,";
     case RangeProperty::CompressedWaterT:
     case RangeProperty::CompressedWaterP:
         return "compressed liquid volume";
@@ -678,6 +686,7 @@ const char* rangePropertyUnit(RangeProperty p)
     case RangeProperty::CompressedWaterP:
     case RangeProperty::SteamP:
     case RangeProperty::SteamHotP:
+    case RangeProperty::CompressedLiquidViscosity:
         return "MPa";
     default:
         return "K";
@@ -1066,6 +1075,13 @@ RangeWarningsKept::~RangeWarningsKept()
 void nameRangeWarningsOfStreams()
 {
     RangeTable& t = rangeTable();
+    // A stream that ends not calculated has no state: what was said of the state it held on the
+    // way (a failed unit's trial) is taken back, whichever path left it not calculated.
+    for (short id : allStreamIds()) {
+        SBUFFER s {};
+        if (Get_Stream_Rec(&s, id) == 0 && streamNotCalculated(s))
+            forgetStreamRangeWarnings(id);
+    }
     if (t.deferring)
         for (short id : allStreamIds()) {
             SBUFFER s {};
@@ -1094,6 +1110,7 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::DissolvedGasVolume:
     case RangeProperty::LiquidPressureTermFade:
     case RangeProperty::AqueousPolarLiquid:
+    case RangeProperty::CompressedLiquidViscosity:
         return true;
     default:
         return false;
@@ -1440,6 +1457,8 @@ void nameRangeWarnings(const float* flows,
 
 void forgetStreamRangeWarnings(short stream)
 {
+    // The job's models' ranges judged the same state.
+    forgetStreamModelRangeWarnings(stream);
     RangeTable& t = rangeTable();
     const std::string key = "stream " + std::to_string(int(stream));
     for (auto it = t.streamWarnings.begin(); it != t.streamWarnings.end();) {

@@ -54,10 +54,14 @@ enum class RangeProperty : unsigned char
     /// [-] of an aqueous liquid's lesser side, its water or its polar components together
     /// (aqueousPolarShare), whose volumes do not add
     AqueousPolarLiquid,
+    /// a compressed liquid's viscosity from its low-pressure value by Lucas's pressure
+    /// correction, pressure [MPa]: to the pressure at which the correction's rise falls a tenth
+    /// short of measured ones (compressedLiquidViscosityLimit)
+    CompressedLiquidViscosity,
 };
 
 /// The number of properties the table bounds.
-constexpr std::size_t RangePropertyCount = 22;
+constexpr std::size_t RangePropertyCount = 23;
 
 /// What a model does with a state beyond one end of its row.
 enum class RangeBeyond : unsigned char
@@ -180,7 +184,8 @@ private:
 };
 
 /// Before a steady run's verdict, at its summary and after its report: nameRangeWarnings for
-/// every stream of the job that has a flow. The rest (states no stream has) stay unwritten.
+/// every stream of the job that has a flow. The rest (states no stream has) stay unwritten, and
+/// the warnings of a stream that ends not calculated are taken back (forgetStreamRangeWarnings).
 void nameRangeWarningsOfStreams();
 
 /// Writes each Warn end kept while deferring that the state of a stream of these component
@@ -204,10 +209,10 @@ void nameRangeWarnings(const float* flows,
                        bool holdsLiquid = true,
                        bool allLiquid = false);
 
-/// Takes back the warnings nameRangeWarnings wrote naming stream `stream` (by its words
-/// "stream <id>"): the stream ends not calculated (an outlet of a unit that failed after its
-/// outlets were judged), so the state they describe is none the run has. Their rows wait again
-/// for a stream whose state lies beyond them.
+/// Takes back the warnings nameRangeWarnings (and judgeModelRanges) wrote naming stream `stream`
+/// (by its words "stream <id>"): the stream ends not calculated (an outlet of a unit that failed
+/// after its outlets were judged), so the state they describe is none the run has. Their rows wait
+/// again for a stream whose state lies beyond them.
 void forgetStreamRangeWarnings(short stream);
 
 } // namespace tav

@@ -49,6 +49,59 @@ TEST_F(ModelUseJobRun, AFailedUnitsOutletIsWarnedOfNoState)
     EXPECT_NE(text.find("Stream 1 lies there"), std::string::npos) << text;
 }
 
+// BWRS's generalised constants hold for non-polar components: a stream holding methanol (1.7
+// debye) lies beyond its range, and an outlet a unit calculates is warned of by name. A unit
+// that fails after its outlets were judged leaves them "not calculated": the state its trial
+// gave them is no stream's, and neither the summary, the report nor UOPS.CSV names it. The
+// failures: a pump fed methane/methanol 10/90 at 20 C and 10 MPa, which is 5.1 % vapour; a
+// compressor fed a gas (95/5 at 50 C, 2 MPa) and set to 1 MPa, below its inlet; a valve set
+// from 10 to 20 MPa, above its inlet; a compressor fed the liquid.
+TEST_F(ModelUseJobRun, AFailedUnitsTrialOutletIsNamedInNoModelsRangeWarning)
+{
+    const std::string head = "components methane methanol\nmodel SRK BWRS\nunits SI\n";
+    const std::string liquid = "stream 1 T 20C P 10MPa flows kmol/h 10 90\n";
+    const struct
+    {
+        const char* name;
+        std::string units;
+    } failing[] = {
+        {"PUMPF", liquid + "unit 1 PUMP in 1 out 2 set 2=30MPa 4=0.75\n"},
+        {"COMPD", "stream 1 T 50C P 2MPa flows kmol/h 95 5\n"
+                  "unit 1 COMP in 1 out 2 set 2=0 3=1MPa 5=0.75\n"},
+        {"VALVU", liquid + "unit 1 VALV in 1 out 2 set 2=20MPa\n"},
+        {"COMPL", liquid + "unit 1 COMP in 1 out 2 set 2=0 3=20MPa 5=0.75\n"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name, std::string("job ") + c.name + "\n" + head + c.units);
+        EXPECT_EQ(run(), 1) << log;
+        const std::string text = summary();
+        EXPECT_NE(text.find("Error: unit 1 ("), std::string::npos) << text;
+        EXPECT_NE(text.find("its outlets are not calculated"), std::string::npos) << text;
+        std::string uops;
+        tav::readFile(folder + "/UOPS.CSV", uops);
+        for (const std::string& said : {text, uops, log}) {
+            EXPECT_EQ(said.find("outlet of unit 1) at"), std::string::npos) << said;
+            EXPECT_EQ(said.find("lies beyond the range of the enthalpy model BWRS"),
+                      std::string::npos)
+                << said;
+        }
+        EXPECT_EQ(report().find("lies beyond the range of the enthalpy model BWRS"),
+                  std::string::npos);
+    }
+    // The same liquid let down to 5 MPa is calculated, and its outlet is warned of.
+    writeJob("VALVD", "job VALVD\n" + head + liquid + "unit 1 VALV in 1 out 2 set 2=5MPa\n");
+    EXPECT_EQ(run(), 0) << log;
+    const std::string text = summary();
+    EXPECT_NE(text.find("Warning: stream 2 (an outlet of unit 1) at "), std::string::npos) << text;
+    EXPECT_NE(text.find("and 5 MPa lies beyond the range of the enthalpy model BWRS"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("by its polar component Methanol"), std::string::npos) << text;
+    EXPECT_NE(report().find("and 5 MPa lies beyond the range of the enthalpy model BWRS"),
+              std::string::npos);
+}
+
 // The liquid density options add their components' pure-liquid volumes, made for liquids of
 // like components. Water with a polar component packs closer: published densities of aqueous
 // ammonia of 28.8 wt % (30 mol %) near 27 C, about 890 kg/m3 (CRC Handbook, 28 % at 20 C

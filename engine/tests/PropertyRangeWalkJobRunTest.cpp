@@ -465,6 +465,21 @@ const std::vector<Walk>& walks()
          Expect::Warned,
          {"Warning: Steam at 1200 K and 60 MPa: past the range of IAPWS-IF97 (50 MPa above "
           "1073.15 K)"}},
+        // Lucas's pressure correction reaches to 10 Pc / omega: n-decane's 10 x 2.11 MPa / 0.491
+        // = 42.97 MPa.
+        {RangeProperty::CompressedLiquidViscosity,
+         "within the range",
+         "components n-decane\nmodel PR PR\nunits SI\nstream 1 T 25C P 40MPa flows kmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=39MPa\n",
+         Expect::Quiet,
+         {"Lucas"}},
+        {RangeProperty::CompressedLiquidViscosity,
+         "above the upper end",
+         "components n-decane\nmodel PR PR\nunits SI\nstream 1 T 25C P 100MPa flows kmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=99MPa\n",
+         Expect::Warned,
+         {"Warning: N-decane: compressed liquid viscosity by Lucas's pressure correction",
+          "at 100 MPa, outside its range 0 to 42.97", "Stream 1 lies there."}},
     };
     return w;
 }
@@ -1383,6 +1398,59 @@ TEST_F(PropertyRangeWalk, ACompressedLiquidsViscosityRisesWithPressure)
         SCOPED_TRACE(c.pressure);
         EXPECT_NEAR(viscosity("HEX" + std::to_string(++n), c.pressure) / low, c.ratio,
                     0.015 * c.ratio);
+    }
+}
+
+// A compressed liquid's printed viscosity lies within a tenth of the published one, or the run
+// warns by name that the pressure correction is beyond its reach. Published at 25 C: n-decane
+// 0.85 mPa s at 0.1 MPa, about 1.34 at 50 MPa and 1.97 at 100 MPa (high-pressure n-decane data
+// at 298.15 K: Caudwell, Trusler, Vesovic and Wakeham, J. Chem. Eng. Data 54 (2009) 359);
+// toluene about 1.05 at 100 MPa (0.554 at 0.1 MPa; the toluene viscosity reference correlation,
+// Avgeri, Assael, Huber and Perkins, J. Phys. Chem. Ref. Data 44 (2015) 033101). Lucas's rise
+// holds toluene (omega 0.264) to 100 MPa, and n-decane (0.491) to 10 x 2.11 / 0.491 = 43 MPa.
+TEST_F(PropertyRangeWalk, ACompressedLiquidsViscosityIsPublishedOrWarnedByName)
+{
+    const struct
+    {
+        const char* component;
+        const char* name;
+        const char* pressure;
+        double published;
+        bool warned;
+    } cases[] = {
+        {"n-decane", "N-decane", "0.2MPa", 0.85, false},
+        {"n-decane", "N-decane", "50MPa", 1.34, true},
+        {"n-decane", "N-decane", "100MPa", 1.97, true},
+        {"toluene", "Toluene", "100MPa", 1.05, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " at " + c.pressure);
+        int status = -1;
+        const std::string name = "VISP" + std::to_string(++n);
+        ASSERT_TRUE(
+            writeAndRun(name,
+                        std::string("components ") + c.component +
+                            "\nmodel PR PR\nunits SI\nstream 1 T 25C P " + c.pressure +
+                            " flows kmol/h 100\nunit 1 VALV in 1 out 2 set 2=" + c.pressure + "\n",
+                        status))
+            << writeLog;
+        EXPECT_EQ(status, 0) << log;
+        std::string doc, summary;
+        tav::readFile(folder + "/" + name + ".doc", doc);
+        tav::readFile(folder + "/ErrSum.Txt", summary);
+        const std::size_t at = doc.find("Viscosity mPa-sec");
+        ASSERT_NE(at, std::string::npos) << doc;
+        const double mu = std::atof(doc.c_str() + at + 17);
+        const bool warned =
+            summary.find(std::string("Warning: ") + c.name +
+                         ": compressed liquid viscosity by Lucas's pressure correction") !=
+            std::string::npos;
+        EXPECT_EQ(warned, c.warned) << summary;
+        if (!c.warned)
+            EXPECT_NEAR(mu, c.published, 0.10 * c.published);
+        else
+            EXPECT_NE(summary.find("Stream 1 lies there."), std::string::npos) << summary;
     }
 }
 

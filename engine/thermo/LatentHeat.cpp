@@ -4,12 +4,15 @@
 #include "engine/thermo/LatentHeat.h"
 
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/balances.h"
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/tpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ActivityK.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/HfAssociation.h"
@@ -20,9 +23,11 @@
 #include "engine/thermo/VapourAssociation.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -32,6 +37,9 @@ float* hdef_ptr = nullptr;
 namespace {
 
 constexpr double JPerKmolToBtuPerLbmol = 0.000429945;
+
+/// "Warning: solid <name>: no heat capacity data; Kopp's rule gives <cp> J/(mol K)."
+constexpr short EstimatedSolidCpMessage = 5919;
 
 const bool registered = (tav::registerJobReset([] {
                              delete[] hdef_ptr;
@@ -181,9 +189,15 @@ float hlcp(short i, double T)
     };
     if (solid) {
         // The miscellaneous record is packed: its coefficients are read through an aligned copy.
+        // A solid's heat capacity has nothing to do with the liquid's critical temperature (a
+        // salt's record may carry none): it is integrated to T itself.
         float dshc[5];
         std::memcpy(dshc, misc->dshc, sizeof(dshc));
-        return static_cast<float>(poly(dshc) * JPerKmolToBtuPerLbmol);
+        const double t = T / tav::RankinePerKelvin;
+        const double H =
+            t * (dshc[0] + t * (dshc[1] / 2.0 +
+                                t * (dshc[2] / 3.0 + t * (dshc[3] / 4.0 + t * dshc[4] / 5.0))));
+        return static_cast<float>(H * JPerKmolToBtuPerLbmol);
     }
     const float* a = c.dlhc;
     double H = 0.0;
@@ -419,6 +433,16 @@ void Get_HF_DelH(double T, double pp, float* out)
         return;
     }
     *out = 0.0f;
+}
+
+void tav::markEstimatedSolidHeatCapacity(short i, double cp)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%.1f", cp);
+    const std::string text =
+        tav::messageText(EstimatedSolidCpMessage, tav::componentName(i).c_str(), value);
+    tav::host().printMessage(text);
+    tav::noteJobWarning(text);
 }
 
 short CompIsSolidState(short i)

@@ -54,6 +54,10 @@ short CompIsSolidState(short i);
 
 namespace tav {
 
+/// Tells the job once, by the component's name, that the solid heat capacity of component i is
+/// an estimate (Kopp's rule from its atoms, cp J/(mol K)): a warning of the job's run summary.
+void markEstimatedSolidHeatCapacity(short i, double cp);
+
 /// The previous engine's own latent-heat model, heat of vaporization and hydrogen fluoride
 /// correction: under its rules `hlatent`, `xlatent` and `Get_HF_DelH` hand their calculation to
 /// these (set by the previous engine; null leaves this engine's).

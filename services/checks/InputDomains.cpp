@@ -1261,6 +1261,62 @@ std::string studyQuantityFault(short cls, short id, short kind)
     return "";
 }
 
+namespace {
+
+/// Whether stream `target`, an inlet of another unit, is one of the unit's inlets or lies beyond
+/// it: an outlet of the unit or of a unit that a stream beyond it feeds (true too for a stream
+/// no other unit reads). The feed of units elsewhere may be read before the unit writes it:
+/// their outlets would then never take the value, and be judged against a feed they never had.
+bool atOrBeyond(const EBUFFER& unit, short target)
+{
+    std::vector<EBUFFER> units;
+    for (const short id : tav::allUnitIds()) {
+        EBUFFER e;
+        if (tav::findUnitRec(id, e) && e.type > 0)
+            units.push_back(e);
+    }
+    const auto connections = [](const EBUFFER& e) {
+        std::vector<short> c;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            c.push_back(s);
+        }
+        return c;
+    };
+    const bool readElsewhere = std::any_of(units.begin(), units.end(), [&](const EBUFFER& e) {
+        const std::vector<short> c = connections(e);
+        return e.id != unit.id && std::find(c.begin(), c.end(), target) != c.end();
+    });
+    if (!readElsewhere)
+        return true;
+    std::set<short> beyond, seen {unit.id};
+    std::vector<short> open;
+    for (const short c : connections(unit)) {
+        if (c == target)
+            return true;
+        if (c < 0 && beyond.insert(short(-c)).second)
+            open.push_back(short(-c));
+    }
+    while (!open.empty()) {
+        const short s = open.back();
+        open.pop_back();
+        if (s == target)
+            return true;
+        for (const EBUFFER& e : units) {
+            const std::vector<short> c = connections(e);
+            if (std::find(c.begin(), c.end(), s) == c.end() || !seen.insert(e.id).second)
+                continue;
+            for (const short out : c)
+                if (out < 0 && beyond.insert(short(-out)).second)
+                    open.push_back(short(-out));
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
 {
     const auto whole = [&](int n) { return short(ramp.params[n - 1]); };
@@ -1282,6 +1338,14 @@ std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
                 return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
                        ": the ramp's own outlet, into which it passes its inlet on after writing "
                        "the value; a ramp sets its inlet or a stream beyond it.";
+    // A ramp on a line of the flowsheet sets what flows through it; one standing alone (no
+    // connections) sets a stream of its own choosing.
+    const bool onALine = ramp.streams[0] != 0;
+    if (whole(5) == 1 && target > 0 && onALine && !atOrBeyond(ramp, target))
+        return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
+               ": a feed of another unit, neither the ramp's inlet nor a stream beyond it: "
+               "that unit may be calculated before the ramp writes it; a ramp sets its inlet or "
+               "a stream beyond it.";
     return "";
 }
 

@@ -9,12 +9,14 @@
 #include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/ReportWriter.h"
+#include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/layouts/CakeFilterParams.h"
 #include "engine/layouts/CrystallizerParams.h"
+#include "engine/layouts/DvslParams.h"
 #include "engine/layouts/FlashParams.h"
 #include "engine/layouts/HeatexParams.h"
 #include "engine/layouts/PipeParams.h"
@@ -189,6 +191,22 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
     if (e.type == UnitType::Pipe && (int(e.params[tav::pipe::CorrelationsUsed]) & (1 << 1)) != 0 &&
         int(e.params[tav::pipe::Method]) != 1)
         shown.emplace_back(tav::pipe::Method + 1, 1.0f);
+    // A dynamic vessel's inputs that its thermal mode does not read print as nothing used (their
+    // rows left out, or the duty's 0 where no duty is added): its pressure is the one reached.
+    if (e.type == UnitType::DynamicVessel && Dynamics != 0) {
+        namespace d = tav::dvsl;
+        const int mode = int(e.params[d::ThermalMode]);
+        if (!d::dynamicRunReadsPressure(e.params) && RunningDynaPress == 0)
+            shown.emplace_back(d::VesselPressure + 1, 0.0f);
+        if (mode != 1)
+            shown.emplace_back(d::HeatDuty + 1, 0.0f);
+        if (mode != 2) {
+            shown.emplace_back(d::JacketCoefficient + 1, 0.0f);
+            shown.emplace_back(d::JacketArea + 1, 0.0f);
+        }
+        if (mode != 3)
+            shown.emplace_back(d::FixedTemperature + 1, 0.0f);
+    }
     return shown;
 }
 

@@ -896,6 +896,15 @@ JobDescription readDescription(const std::string& path, const ComponentResolver&
                         const double p = number(w[i].substr(0, eq), where);
                         if (p < 2 || p > 250 || p != double(int(p)))
                             where.fail("parameter number \"" + w[i] + "\" is not 2 to 250");
+                        // Two values of one parameter on a line: the last one is taken, and
+                        // said by the line, so that neither is lost without a word.
+                        for (const auto& given : u.parameters)
+                            if (given.first == int(p))
+                                std::fprintf(stderr,
+                                             "tavjob: warning: %s: unit %d parameter %d is given "
+                                             "twice: \"%s\" is used in place of the value "
+                                             "before it\n",
+                                             where.text().c_str(), int(u.id), int(p), w[i].c_str());
                         std::string unit;
                         u.parameters.emplace_back(int(p),
                                                   valueWithUnit(w[i].substr(eq + 1), unit, where));

@@ -15,6 +15,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/CvalParams.h"
+#include "engine/layouts/DvslParams.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
@@ -1530,6 +1531,19 @@ void dynamicStep()
                 tav::host().printMessage(text);
                 tav::noteRunWarning(text);
             }
+        }
+        // The other thermal modes find the vessel's pressure from its contents: a pressure
+        // given is not read, and the run says so rather than leave it printed as the vessel's.
+        if (timeZero && uspec[6] > 0.0f && !RunningDynaPress &&
+            !tav::dvsl::dynamicRunReadsPressure(uspec + 1) && !quiet()) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: Dynamic vessel %d: thermal mode %d does not use the vessel "
+                          "pressure (parameter 6, %.6g psia): the vessel's pressure is the one its "
+                          "contents reach (parameter 42); thermal mode 0 holds a pressure.",
+                          int(id), int(mode), double(uspec[6]));
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
         }
     }
     if (system_time < 1e-10f || (Dynamics == 3 && uspec[14] <= 0.0f)) {

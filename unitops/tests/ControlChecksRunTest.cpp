@@ -622,7 +622,8 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
 
 // A ramp writes its target wherever it acts, a steady run's time table (read at time 0) among
 // it: the target is a unit or stream of the job (units 1 and 2, streams 1 to 3) and a parameter
-// a unit of its type reads (the valve not 16). Where it writes nothing (a sine in a steady
+// a unit of its type reads (the valve not 16); a ramp standing alone may set a feed (stream 1)
+// of the flowsheet. Where it writes nothing (a sine in a steady
 // run, a target variable of 0) nothing is asked of it. The values the statement gives are good
 // ones (tavjob refuses the others); the record is edited after, as a form leaves it.
 TEST_F(ControlChecksInProcess, RampTargetsAUnitOrStreamOfTheJobThatReadsIt)
@@ -646,6 +647,7 @@ TEST_F(ControlChecksInProcess, RampTargetsAUnitOrStreamOfTheJobThatReadsIt)
          0,
          "parameter 2 \"Target unit or stream\" is 99: there is no stream of this id in the job."},
         {table, {{5, 1.0f}, {2, 3.0f}, {3, 5.0f}}, 0, ""},
+        {table, {{5, 1.0f}, {2, 1.0f}, {3, 5.0f}}, 0, ""},
         {table,
          {{3, 16.0f}},
          0,

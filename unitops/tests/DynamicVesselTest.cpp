@@ -419,6 +419,62 @@ TEST_F(DynamicVessel, FixedPressureModeSaysItsDutyIsNotUsed)
         << log;
 }
 
+// A vessel whose thermal mode finds its pressure from its contents does not read the pressure
+// given (parameter 6): 300 lbmol of water at 80 F in 4 x 10 ft, fed 100 lbmol/h and drawn
+// 50 lbmol/h for an hour at a duty of 0, sits on water's saturation line, whose IAPWS-IF97
+// pressure at 80 F (299.817 K) lies between the table's 280 and 300 K rows (ln P linear in 1 / T
+// across 20 K: 0.04 % off there), 0.5073 psia, not the 50 psia given. The run says parameter 6 is
+// not used, and the report prints the pressure reached, not the input, in every mode but 0;
+// the jacket's inputs of mode 2 and the temperature of mode 3 are left out in mode 1 too, and
+// the holdup is the charge and the hour's net feed, 300 + (100 - 50) lbmol.
+TEST_F(DynamicVessel, AModeThatFindsItsPressurePrintsThePressureReached)
+{
+    const auto table = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                     "/steam/steam_saturation.tsv");
+    double lnP280 = 0.0, lnP300 = 0.0;
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        const double TK = tav::test::referenceNumber(table, row, "T_K");
+        const double lnP = std::log(tav::test::referenceNumber(table, row, "Psat_Pa") / PaPerPsia);
+        if (TK == 280.0)
+            lnP280 = lnP;
+        if (TK == 300.0)
+            lnP300 = lnP;
+    }
+    ASSERT_NE(lnP280, 0.0);
+    ASSERT_NE(lnP300, 0.0);
+    const auto psatAt = [&](double TK) {
+        const double w = (1.0 / TK - 1.0 / 280.0) / (1.0 / 300.0 - 1.0 / 280.0);
+        return std::exp(lnP280 + w * (lnP300 - lnP280));
+    };
+    ASSERT_EQ(runProgram("components water\nmodel PR PR\n"
+                         "stream 1 T 80F P 50psia flows 100\n"
+                         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 26=0 29=50 32=0 33=0 "
+                         "6=50 4=20 5=30 23=150\n"
+                         "charge 1 level T 80F P 50psia vf 0 flows 300\ndynamic\n"
+                         "segment 60 step 5\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("Warning: Dynamic vessel 1: thermal mode 1 does not use the vessel "
+                       "pressure (parameter 6, 50 psia)"),
+              std::string::npos)
+        << log;
+    const double TK = param(1, 41) / 1.8;
+    EXPECT_NEAR(TK, 299.817, 0.1) << "80 F and the feed's little flow work";
+    EXPECT_NEAR(param(1, 42) / psatAt(TK), 1.0, 0.01);
+    EXPECT_NEAR(param(1, 60) + record(1).vapour[0], 350.0, 1e-3 * 350.0);
+    std::string report;
+    tav::readFile(tav::resolveCase(Get_Job_File("HEAT.doc")), report);
+    ASSERT_NE(report.find("DYNAMIC VESSEL RESULTS"), std::string::npos) << report;
+    EXPECT_NE(report.find("Vessel pressure reached"), std::string::npos) << report;
+    for (const char* unused : {"Vessel pressure  psia", "Jacket heat-transfer coeff.",
+                               "Jacket heat-transfer area", "Fixed temperature"})
+        EXPECT_EQ(report.find(unused), std::string::npos) << unused << "\n" << report;
+    std::string table2;
+    tav::readFile(tav::resolveCase(Get_Job_File("UOPS.CSV")), table2);
+    EXPECT_EQ(table2.find("Vessel pressure psia"), std::string::npos) << table2;
+    EXPECT_NE(table2.find("Vessel pressure reached psia"), std::string::npos) << table2;
+}
+
 // A relief holds a heated vessel at its set pressure: nitrogen at 80 F and 1000 psia in
 // 70.69 ft3 (347 lb; the charge gives the gas's composition, which fills the vessel), heated
 // 200,000 Btu/h, reaches 1200 psia at about 1.78 min and then vents what it must to stay there. The

@@ -394,7 +394,11 @@ TEST_F(InputDomainsJob, TavjobRefusesTheImpossibleInputsOfUsersNamingTheLine)
         // amount is below nothing.
         {"unit 1 TANK out 2 set 2=0 3=-10 4=540 5=100 6=5 7=5",
          "unit 1 (TANK) parameter 3 \"Total flow\" is -10: a number of 0 to 1e+20 (0: the sum of "
-         "the amounts)."},
+         "the amounts, mole flows in the unit of parameter 2)."},
+        // The sum of mole amounts is no flow in a mass unit (kg/h, code 4): the total is asked.
+        {"unit 1 TANK out 2 set 2=4 3=0 4=540 5=100 6=160 7=580",
+         "unit 1 (TANK) parameter 3 \"Total flow\" is 0: a number of above 0 to 1e+20 (given with "
+         "a mass or volume flow unit code (3 to 14)"},
         {"unit 1 TANK out 2 set 2=0 3=10 4=540 5=100 6=5 7=-5",
          "unit 1 (TANK) parameter 7 \"Amount of component 2\" is -5: a number of 0 to 1e+20"},
         {"unit 1 TANK out 2 set 2=0 3=0 4=700 5=300 6=0 7=-1",

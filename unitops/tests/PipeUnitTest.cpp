@@ -42,6 +42,7 @@ namespace {
 using tav::test::JobRun;
 
 constexpr double Pi = 3.14159265358979;
+constexpr double PaPerPsia = 6894.757293168361;
 
 std::string pipeLog()
 {
@@ -127,6 +128,27 @@ TEST_F(JobRun, PipeSegmentsBeyondTheMarchsAreHeldAndNamed)
         << summary;
     const double expected = darcyDrop(MassFlow, 1000.0) + 50.0 * RhoWater / 144.0;
     EXPECT_NEAR(100.0 - stream(2).pressure, expected, 0.02 * expected) << log;
+}
+
+// A slow water line, 500 lbmol/h (9007.5 lb/h, 0.455 ft/s) along 100 ft of 4-in schedule 40,
+// drops some 0.0012 psi by Darcy-Weisbach: marched in 1000 segments (5000 given are held to
+// 1000) each segment drops about 1.2e-6 psi, below the single-precision step of 100 psia
+// (7.6e-6 psi). The outlet stream leaves at the pressure the unit prints (parameter 22), the
+// inlet's less the whole drop, as a line of one segment does.
+TEST_F(JobRun, PipeOutletCarriesTheDropOfSegmentsBelowThePressuresStep)
+{
+    const double expected = darcyDrop(500.0 * 18.015, 100.0);
+    for (const char* segments : {"0", "1000", "5000"}) {
+        SCOPED_TRACE(segments);
+        ASSERT_EQ(runProgram("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 500\n"
+                             "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=100 106=" +
+                             std::string(segments) + "\n"),
+                  0)
+            << log;
+        const double out = stream(2).pressure;
+        EXPECT_NEAR(100.0 - out, expected, 0.03 * expected) << log;
+        EXPECT_EQ(out, param(1, 22)) << "the outlet pressure printed is the stream's";
+    }
 }
 
 // The length not given, the line is 100 ft long however many segments it is marched in: the
@@ -727,6 +749,118 @@ TEST_F(JobRun, PipeGasLineAndItsChokedLimit)
     EXPECT_NEAR(std::atof(said.c_str() + at + 20), pStar, 0.01 * pStar) << said;
     EXPECT_NE(said.find("Error: pipe 1: the line cannot pass the flow"), std::string::npos);
     EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
+// ---- a gas column ----
+
+/// Tsonopoulos' second virial coefficient [m3/mol] (AIChE J. 20 (1974) 263).
+double virialB(double T, double Tc, double Pc, double omega)
+{
+    const double Tr = T / Tc;
+    const double f0 = 0.1445 - 0.330 / Tr - 0.1385 / (Tr * Tr) - 0.0121 / std::pow(Tr, 3) -
+                      0.000607 / std::pow(Tr, 8);
+    const double f1 =
+        0.0637 + 0.331 / (Tr * Tr) - 0.423 / std::pow(Tr, 3) - 0.008 / std::pow(Tr, 8);
+    return (f0 + omega * f1) * 8.314462618 * Tc / Pc;
+}
+
+struct GasColumn
+{
+    const char* name;
+    double M, Tc, Pc, omega; ///< kg/mol, K, Pa
+    std::vector<double> cp;  ///< ideal-gas Cp/R = a0 + a1 T + ... (empty: held isothermal)
+    double T1, P1, rise;     ///< K, Pa, m
+    const char* job;
+};
+
+/// A frictionless gas column by hand, its temperature linear in the height: the pressure from
+/// dP/dz = -M g P / (Z R T) with Z = 1 + B P / (R T), ln(P1/P2) + B (P1 - P2) / (R Tm) =
+/// M g dz ln(T1/T2) / (R (T1 - T2)); an adiabatic column's outlet temperature from its energy,
+/// the ideal-gas enthalpy falling by the lift M g dz and the residual enthalpy P (B - T dB/dT)
+/// it loses. Returns {T2 [K], P2 [Pa]}.
+std::pair<double, double> columnByHand(const GasColumn& c)
+{
+    constexpr double R = 8.314462618, g = 9.80665;
+    const auto B = [&](double T) { return virialB(T, c.Tc, c.Pc, c.omega); };
+    const auto hres = [&](double T, double P) {
+        const double d = 1e-3 * T;
+        return P * (B(T) - T * (B(T + d) - B(T - d)) / (2.0 * d));
+    };
+    const auto Hig = [&](double T) {
+        double h = 0.0;
+        for (std::size_t k = 0; k < c.cp.size(); ++k)
+            h += c.cp[k] * std::pow(T, double(k + 1)) / double(k + 1);
+        return R * h;
+    };
+    const auto bisect = [](double lo, double hi, const std::function<double(double)>& f) {
+        for (int k = 0; k < 100; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (f(mid) > 0.0 ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    double T2 = c.T1, P2 = 0.5 * c.P1;
+    for (int it = 0; it < 100; ++it) {
+        if (!c.cp.empty()) {
+            const double lost = c.M * g * c.rise + hres(T2, P2) - hres(c.T1, c.P1);
+            T2 = bisect(50.0, c.T1, [&](double T) { return Hig(c.T1) - Hig(T) - lost; });
+        }
+        const double Tm = 0.5 * (c.T1 + T2);
+        const double rhs =
+            c.M * g * c.rise / R *
+            (std::fabs(c.T1 - T2) > 1e-9 ? std::log(c.T1 / T2) / (c.T1 - T2) : 1.0 / c.T1);
+        P2 = bisect(1e-3, c.P1, [&](double P) {
+            return std::log(c.P1 / P) + B(Tm) * (c.P1 - P) / (R * Tm) - rhs;
+        });
+    }
+    return {T2, P2};
+}
+
+// A gas line rising as high as it runs, calculated in one segment (parameter 106 = 0, which the
+// documentation allows): the inlet's density over the whole rise, rho1 g dz, is more than all the
+// pressure the gas has, but the gas's density falls with its pressure up the line, and the line
+// passes its flow at a few ft/s. Methane held at 40 C (23 = 1) up 100,000 ft from 1 MPa, and
+// n-butane from 200 C and 1 MPa up 60,000 ft without heat exchange, cooling as it pays its lift,
+// against the column worked out by hand (critical constants and the ideal-gas heat capacity of
+// n-butane from Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.,
+// Appendix A): the outlet's pressure, with the friction the line prints (under 2 % of it), within
+// 2.5 % and its temperature within 2 K; no choke is blamed.
+TEST_F(JobRun, PipeGasRiserInOneSegmentIsTheGasColumn)
+{
+    const std::vector<GasColumn> cases = {
+        {"methane held at 40 C",
+         16.043e-3,
+         190.56,
+         45.99e5,
+         0.011,
+         {},
+         313.15,
+         1e6,
+         30480.0,
+         "components methane\nmodel PR PR\nunits SI\nstream 1 T 40C P 1MPa flows kmol/h 10\n"
+         "unit 1 PIPE in 1 out 2 set 2=2 3=12in 5=100000ft 7=100000ft 9=0 23=1 106=0\n"},
+        {"n-butane without heat exchange",
+         58.123e-3,
+         425.12,
+         37.96e5,
+         0.200,
+         {5.547, 5.536e-3, 8.057e-5, -10.571e-8, 4.134e-11},
+         473.15,
+         1e6,
+         18288.0,
+         "components n-butane\nmodel PR PR\nunits SI\nstream 1 T 200C P 1MPa flows kmol/h 10\n"
+         "unit 1 PIPE in 1 out 2 set 2=2 3=12in 5=60000ft 7=60000ft 9=0 23=0 106=0\n"},
+    };
+    for (const GasColumn& c : cases) {
+        fresh();
+        ASSERT_EQ(runProgram(c.job), 0) << c.name << "\n" << log;
+        EXPECT_EQ(log.find("turns sonic"), std::string::npos) << c.name << "\n" << log;
+        const auto [T2, P2] = columnByHand(c);
+        const double pOut = stream(2).pressure * PaPerPsia, friction = param(1, 19) * PaPerPsia;
+        EXPECT_LT(friction, 0.02 * pOut) << c.name;
+        EXPECT_NEAR((pOut + friction) / P2, 1.0, 0.025) << c.name << ": " << pOut << " Pa";
+        EXPECT_NEAR(stream(2).temperature / 1.8, T2, 2.0) << c.name;
+    }
 }
 
 // Parameter 170 computes a vapour feed given method 2 (single phase) by the isothermal gas method

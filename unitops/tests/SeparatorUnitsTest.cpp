@@ -223,10 +223,12 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
                                                      "3=800 4=150 8=0.5 9=0.5\n";
     job += feedLine(310, VesselFeed, FeedT, FeedP) + "unit 31 VESL in 310 out 311 312 313 314 "
                                                      "set 2=0 5=77 6=0 8=0.25 9=0.25 10=0.5\n";
-    // Tanks: amounts 1, 2, 3 with no total (6 lbmol/h, whatever the flow unit code says) at
-    // 560 R and 300 psia; 10 kg/h (code 4) of amounts 0, 1, 3 at 600 R and 100 psia.
-    job += "unit 40 TANK out 400 set 2=4 3=0 4=560 5=300 6=1 7=2 8=3\n"
-           "unit 41 TANK out 410 set 2=4 3=10 4=600 5=100 6=0 7=1 8=3\n";
+    // Tanks: amounts 1, 2, 3 lbmol/h (code 0) with no total (6 lbmol/h) at 560 R and 300 psia;
+    // 10 kg/h (code 4) of amounts 0, 1, 3 at 600 R and 100 psia; amounts 1, 2, 3 kmol/h (code 1)
+    // with no total at 600 R and 100 psia.
+    job += "unit 40 TANK out 400 set 2=0 3=0 4=560 5=300 6=1 7=2 8=3\n"
+           "unit 41 TANK out 410 set 2=4 3=10 4=600 5=100 6=0 7=1 8=3\n"
+           "unit 42 TANK out 420 set 2=1 3=0 4=600 5=100 6=1 7=2 8=3\n";
     const int status = runProgram(job);
     ASSERT_EQ(status, 0) << log;
 
@@ -399,6 +401,17 @@ TEST_F(SeparatorJob, SeparatorVesselAndTankInABatchRun)
         EXPECT_EQ(t.flows[0], 0.0f);
         const auto [H, vf] = stateAt(t.flows, 600.0, 100.0);
         EXPECT_NEAR(t.H, H, 1e-5 * std::fabs(H) + 0.01);
+    }
+    {
+        SCOPED_TRACE("tank: amounts in kmol/h, no total");
+        // 1 kmol/h = 1 / 0.45359237 lbmol/h: the sum 6 kmol/h, in the unit the code names.
+        const double lbmol = 1.0 / 0.45359237;
+        const Outlet t = outletOf(stream(420));
+        EXPECT_NEAR(t.total, 6.0 * lbmol, 1e-5 * lbmol);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(t.flows[std::size_t(i)], (i + 1.0) * lbmol, 1e-5 * lbmol);
+        EXPECT_EQ(t.T, 600.0);
+        EXPECT_EQ(t.P, 100.0);
     }
     // Run again here, without the input check, on what it refuses: a negative fraction counts
     // as 0 (the n-butane all to outlet 2); mode 12 is mode 0. The tank at temperature 0 takes

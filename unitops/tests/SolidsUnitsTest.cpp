@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1992,6 +1993,49 @@ TEST_F(SolidsUnits, ASolidTakesItsOwnEnthalpyWhereverItIsListed)
               0)
         << log;
     EXPECT_NEAR(feedH[0] - stream(1).enthalpy, -717.9 * 429.923, 0.01 * 717.9 * 429.923);
+}
+
+// A solid heated or cooled takes the heat of its heat capacity. Rock salt's is its published
+// 50.50 J/(mol K) at 298.15 K (NIST-JANAF tables, NaCl crystal), 58.4398 kg/kmol. Terephthalic
+// acid (C8H6O4, 166.1308 kg/kmol) has no heat-capacity data: Kopp's rule from its atoms, with the
+// contributions of Felder and Rousseau (Elementary Principles of Chemical Processes, Table B.10:
+// C 7.5, H 9.6, O 17 J/(g-atom K)), gives 8 x 7.5 + 6 x 9.6 + 4 x 17 = 185.6 J/(mol K), and the
+// run names the estimate. Nitrogen beside a solid takes its ideal-gas 29.12 J/(mol K) (JANAF,
+// 273 to 333 K), 28.0134 kg/kmol. The heater's duty and its streams' enthalpies both carry it.
+TEST_F(SolidsUnits, ASolidTakesTheHeatOfItsHeatCapacity)
+{
+    struct Case
+    {
+        const char* solid;
+        double mw, cp, solidKgH, nitrogenKgH, fromC, toC;
+        const char* warning; // the run's warning of an estimate, or null
+    };
+    const Case cases[] = {
+        {"NaCl(s)", 58.4398, 50.50, 1000.0, 0.0, 20.0, 60.0, nullptr},
+        {"NaCl(s)", 58.4398, 50.50, 500.0, 100.0, 60.0, 0.0, nullptr},
+        {"terephthalic_acid", 166.1308, 185.6, 1000.0, 0.0, 20.0, 60.0,
+         "no heat capacity data; Kopp's rule gives 185.6 J/(mol K)."},
+    };
+    constexpr double KwPerBtuH = 0.00029307107;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.solid) + " from " + std::to_string(c.fromC) + " C");
+        char lines[400];
+        std::snprintf(lines, sizeof lines,
+                      "components nitrogen water %s\nsolids %s\nmodel PR PR\nunits SI\n"
+                      "stream 1 T %gC P 101.325kPa flows kg/h %g 0 %g\n"
+                      "unit 1 HTXR in 1 out 2 set 4=%gC\n",
+                      c.solid, c.solid, c.fromC, c.nitrogenKgH, c.solidKgH, c.toC);
+        ASSERT_EQ(runProgramFresh(lines), 0) << log;
+        const double kw = (c.solidKgH / c.mw * c.cp + c.nitrogenKgH / 28.0134 * 29.12) *
+                          (c.toC - c.fromC) / 3600.0;
+        EXPECT_NEAR(param(1, 21) * KwPerBtuH, kw, 0.02 * std::fabs(kw));
+        EXPECT_NEAR((stream(2).enthalpy - stream(1).enthalpy) * KwPerBtuH, kw,
+                    0.02 * std::fabs(kw));
+        if (c.warning)
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        else
+            EXPECT_EQ(log.find("Kopp"), std::string::npos) << log;
+    }
 }
 
 } // namespace solids_units_test

@@ -1128,6 +1128,9 @@ TEST_F(SteadyUnitChecks, UnitsPrintAndSayWhatTheyUsed)
          "Normal termination", 0, 0, 0.0},
         {"closed valve", "unit 1 VALV in 1 out 2 set 2=100psia 6=1\n", 0,
          "Valve 1 is closed (parameter 6 = 1): it passes no flow", 0, 0, 0.0},
+        // Its feed of 50 + 50 lbmol/h is set to nothing with it, said by name and kept.
+        {"closed valve's feed", "", 0,
+         "its feed, stream 1, is set to 0 (100 lbmol/h given, kept in parameter 7", 1, 7, 100.0},
         // A closed valve cannot take back the flow another unit's answer sends it: the valve
         // fails by name, the divider keeps its balance (had: the divider blamed).
         {"closed valve on a divider's outlet",

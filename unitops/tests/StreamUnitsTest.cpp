@@ -146,3 +146,129 @@ TEST_F(JobRun, RampSignalsInADynamicRun)
     const double r = 10224.0 / 32767.0;
     EXPECT_NEAR(+stream(3).pressure, 50.0 + 10.0 * r, 1e-3);
 }
+
+namespace {
+
+/// The feeds and the exchanger of the stream transfer jobs below: stream 5 of 10 lbmol/h of each
+/// component at 50 F and 200 psia.
+const std::string TransferFeeds = "components methane ethane propane n-butane\nmodel SRK SRK\n"
+                                  "stream 1 T 100F P 300psia flows 30 25 25 20\n"
+                                  "stream 5 T 50F P 200psia flows 10 10 10 10\n"
+                                  "unit 1 HTXR in 1 out 2 set 4=200F\n";
+
+} // namespace
+
+// Source kind 6 gives the target, its own outlet here, only the new total flow: 10 lbmol/h of
+// the inlet's equimolar composition (2.5 of each), its enthalpy a quarter of the inlet's 40
+// lbmol/h, and the exchanger after it heats those 10 lbmol/h. The flow is given in three of
+// the flow units: 10 lbmol/h; 4.5359237 kmol/h (1 lbmol = 0.45359237 kmol); 3794.8 scf/h of
+// ideal gas at 60 F and 1 atm (10.7316 x 519.67 / 14.696 = 379.48 scf/lbmol); 370.83 lb/h at
+// the mixture's molar mass (16.043 + 30.070 + 44.097 + 58.123) / 4 = 37.083 lb/lbmol.
+TEST_F(JobRun, StreamTransferGivesItsTargetTheNewTotalFlowAlone)
+{
+    const struct
+    {
+        const char* flow;
+        const char* code;
+    } cases[] = {{"10", "0"}, {"4.5359237", "1"}, {"3794.8", "6"}, {"370.83", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_EQ(runProgram("components methane ethane propane n-butane\nmodel SRK SRK\n"
+                             "stream 5 T 50F P 200psia flows 10 10 10 10\n"
+                             "unit 2 SREF in 5 out 6 set 2=6 4=6 11=" +
+                             std::string(c.flow) + " 12=" + c.code +
+                             "\n"
+                             "unit 3 HTXR in 6 out 7 set 4=200F\n"),
+                  0)
+            << log;
+        const SBUFFER in = stream(5), out = stream(6), heated = stream(7);
+        EXPECT_NEAR(+out.total_flow, 10.0, 0.001 * 10.0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(+out.comp_flow[i], 2.5, 0.001 * 2.5) << "component " << i + 1;
+        EXPECT_NEAR(+out.enthalpy, in.enthalpy / 4.0, 1e-3 * std::fabs(in.enthalpy));
+        EXPECT_NEAR(+out.temperature, +in.temperature, 1e-3);
+        EXPECT_NEAR(+heated.total_flow, 10.0, 0.001 * 10.0);
+        EXPECT_NEAR(+heated.temperature, 200.0 + 459.67, 0.01);
+    }
+}
+
+// A stream transfer naming what its source kind cannot use is refused by tavjob on its line,
+// naming the parameter and what it must be: a target stream below 0 (kind 6 writes a stream of
+// the job), a stream the job lacks, a side draw from an exchanger (kind 4 reads a TPLS), a
+// charge into an exchanger (kind 5 charges a BATC or BREA); a ramp aimed at the exchanger's
+// feed, which the exchanger may read before the ramp writes it. A unit line giving one
+// parameter twice is written with the last value, said by its line.
+TEST_F(JobRun, StreamTransferReferencesOfNoUseAreRefusedByName)
+{
+    const struct
+    {
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {"unit 2 SREF in 5 out 6 set 2=6 4=-6 11=10 12=0",
+         "parameter 4 \"Target stream\" is -6: a whole number of 1 to 32767"},
+        {"unit 2 SREF in 5 out 6 set 2=6 4=9 11=10 12=0", "parameter 4 \"Target stream\" is 9"},
+        {"unit 2 SREF in 5 out 6 set 2=4 6=1 10=1 4=6",
+         "parameter 6 \"Source unit\" is 1: unit 1 is a HTXR; it reads a side draw of a TPLS"},
+        {"unit 2 SREF in 5 out 6 set 2=5 3=5 6=1 9=0 4=1",
+         "parameter 6 \"Source unit\" is 1: unit 1 is a HTXR; it charges a BATC or BREA"},
+        {"unit 2 RAMP in 5 out 6 set 2=1 3=2 5=1 6=4 11=0 31=250",
+         "parameter 2 \"Target unit or stream\" is 1: a feed of another unit, neither the "
+         "ramp's inlet nor a stream beyond it"},
+    };
+    const std::string folder = home.makeDir("refused");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string file =
+            home.writeFile("refused.txt", "job REFUSED\n" + TransferFeeds + c.line + "\n");
+        const std::string said = home.path() + "/refused.log";
+        const int raw =
+            tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said, home.path());
+        std::string words;
+        tav::readFile(said, words);
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << words;
+        EXPECT_NE(words.find(c.said), std::string::npos) << words;
+    }
+    const std::string twice = home.writeFile(
+        "twice.txt", "job TWICE\n" + TransferFeeds + "unit 2 VALV in 5 out 6 set 2=150 2=100\n");
+    const std::string said = home.path() + "/twice.log";
+    const std::string written = home.makeDir("twice");
+    EXPECT_EQ(tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", twice, written}, said, home.path()),
+              0);
+    std::string words;
+    tav::readFile(said, words);
+    EXPECT_NE(words.find("twice.txt, line 7: unit 2 parameter 2 is given twice: \"2=100\" is "
+                         "used"),
+              std::string::npos)
+        << words;
+}
+
+// The run's data check refuses the same reference in a job edited after tavjob wrote it (a
+// side draw read from the exchanger), exiting 4 before anything is calculated.
+TEST_F(JobRun, StreamTransferSideDrawFromAnExchangerIsRefusedByTheDataCheck)
+{
+    const int status = runProgram(TransferFeeds + "unit 2 SREF in 5 out 6 set 2=0 4=6\n", {}, [] {
+        setParam(2, 2, 4.0f);
+        setParam(2, 6, 1.0f);
+        setParam(2, 10, 1.0f);
+    });
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_NE(log.find("parameter 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("TPLS"), std::string::npos) << log;
+}
+
+// Kind 3 sets only the target's enthalpy: its own outlet, not calculated before it, takes no
+// temperature or pressure from it, so the run fails the transfer by name (exit status 1) and
+// never a unit that the transfer left a stream of.
+TEST_F(JobRun, StreamTransferThatCannotApplyItsReferenceFailsByName)
+{
+    EXPECT_EQ(runProgram(TransferFeeds + "unit 2 SREF in 5 out 6 set 2=3 10=1 9=0 4=6\n"), 1)
+        << log;
+    EXPECT_NE(log.find("stream transfer 2: target stream 6 (parameter 4) has no temperature and "
+                       "pressure yet"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("naming no cause"), std::string::npos) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(6)));
+}

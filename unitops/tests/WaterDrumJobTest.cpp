@@ -368,7 +368,11 @@ TEST_F(WaterDrums, HeavyComponentBesideFreeWaterLeavesNoVapour)
     for (const HeavyCase& c :
          {HeavyCase {"ACID", "terephthalic_acid", false, 5.0, 100.0,
                      "* Warning: Terephthalic aci: liquid density at 299.8"},
-          HeavyCase {"SLURRY", "terephthalic_acid", true, 5.0, 100.0},
+          // The solid acid has no heat-capacity data: the run names Kopp's estimate from its
+          // atoms, 8 x 7.5 + 6 x 9.6 + 4 x 17 J/(mol K).
+          HeavyCase {"SLURRY", "terephthalic_acid", true, 5.0, 100.0,
+                     "* Warning: solid Terephthalic aci: no heat capacity data; Kopp's rule gives "
+                     "185.6 J/(mol K)."},
           HeavyCase {"ADIPIC", "adipic_acid", false, 1.0, 50.0,
                      "* Warning: Adipic acid at 299.8 K: below its liquid viscosity's range "
                      "(433.1 K)."},

@@ -3117,4 +3117,82 @@ TEST_F(AutomationBus, ARestoreToTimeZeroThatCannotReadItsCaseRestoresNothing)
     EXPECT_EQ(after.count("BACK.STR") ? after.at("BACK.STR") : "", timeZeroStreams);
 }
 
+// A job loaded by a client is written only in the folder whose lock the server took as it
+// loaded it. When the path then names another folder (the link the job was loaded through
+// re-pointed to another job's folder, or the job's folder moved away and another job's put at
+// its path), every call that would write the job is refused by name, and neither folder
+// changes a byte. Loading the path again opens the job now there, under a lock of its own.
+TEST_F(AutomationBus, AJobIsWrittenOnlyInTheFolderWhoseLockTheServerHolds)
+{
+    // Another job of the same code in a folder of its own: its cooler at 440 F.
+    std::ifstream in(TAV_SOURCE_DIR "/examples/light-ends.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string job = text.str();
+    const std::string cooler = "label COOLER set 4=450";
+    ASSERT_NE(job.find(cooler), std::string::npos);
+    job.replace(job.find(cooler), cooler.size(), "label COOLER set 4=440");
+    const std::string description = home.writeFile("other.txt", job);
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* what;
+        bool throughLink;
+    } cases[] = {{"the link loaded through re-pointed to another job's folder", true},
+                 {"the folder moved away and another job's put at its path", false}};
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string n = std::to_string(++k);
+        std::string opened = work + "/OPENED" + n, other = work + "/OTHER" + n;
+        ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + opened + "\""), 0);
+        ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + other + "\""),
+                  0);
+        const std::string path = c.throughLink ? work + "/LINK" + n : opened;
+        if (c.throughLink)
+            fs::create_directory_symlink(opened, path);
+        ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(path + "/LIGHTENDS")}).toBool());
+        ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "S0"}).ok);
+        const std::map<std::string, std::string> openedBefore = folderFileBytes(opened),
+                                                 otherBefore = folderFileBytes(other);
+        ASSERT_NE(openedBefore.at("LIGHTENDS.EQS"), otherBefore.at("LIGHTENDS.EQS"));
+        if (c.throughLink) {
+            fs::remove(path);
+            fs::create_directory_symlink(other, path);
+        } else {
+            fs::rename(opened, opened + "_moved");
+            fs::rename(other, opened);
+            other = opened;
+            opened += "_moved";
+        }
+        const std::vector<QStringList> writes = {{"RunJob"},
+                                                 {"SSRunAllUnits"},
+                                                 {"TakeProcessSnapShot", "s", "S1"},
+                                                 {"LoadProcessSnapShot", "s", "S0"}};
+        for (const QStringList& w : writes) {
+            SCOPED_TRACE(w.join(' ').toStdString());
+            const AutomationReply r = busctl(QStringList {"call", Bus, object, Bus} + w);
+            EXPECT_FALSE(r.ok) << "answered as done";
+            EXPECT_NE(r.error.find("the job's folder " + path + "/ is no longer the one opened"),
+                      std::string::npos)
+                << r.error;
+            EXPECT_NE(r.error.find("nothing was written"), std::string::npos) << r.error;
+            EXPECT_EQ(filesThatDiffer(openedBefore, folderFileBytes(opened)),
+                      std::vector<std::string> {});
+            EXPECT_EQ(filesThatDiffer(otherBefore, folderFileBytes(other)),
+                      std::vector<std::string> {});
+        }
+        EXPECT_FALSE(fs::exists(other + "/S1.STR"));
+        EXPECT_FALSE(fs::exists(opened + "/S1.STR"));
+        // The job now at the path, loaded again, is that folder's: run there, under its lock.
+        ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(path + "/LIGHTENDS")}).toBool());
+        EXPECT_TRUE(call("RunJob").toBool());
+        EXPECT_NE(folderFileBytes(other).count("STREAMS.CSV"), 0u);
+        EXPECT_EQ(filesThatDiffer(openedBefore, folderFileBytes(opened)),
+                  std::vector<std::string> {});
+    }
+    releaseAndExpectTheEnd();
+}
+
 } // namespace
