@@ -1337,6 +1337,99 @@ TEST_F(CrossedExchangerWindow, HeatCurvesOfTheFailedExchangerSayItIsNotCalculate
         << boxes[0];
 }
 
+// A chiller asked for 3 R (below the models' range) fails; the valve after it waits for it, and
+// a heater on a feed of its own runs. Every Plot menu command of a stream or unit that the run
+// left without results draws nothing and says why in one box: the chiller's failure, named
+// through the unit that waited for it; the calculated feed still draws its envelope.
+class FailedChillerPlots : public FailedRunWindowBase
+{
+protected:
+    FailedChillerPlots()
+        : FailedRunWindowBase("CHILLPLOT",
+                              "job CHILLPLOT\ncomponents methane ethane propane\nmodel PR PR\n"
+                              "units SI\nstream 1 T 30C P 2MPa flows kmol/h 50 30 20\n"
+                              "stream 5 T 30C P 2MPa flows kmol/h 50 30 20\n"
+                              "unit 1 HTXR in 1 out 2 label CHILLER set 4=3\n"
+                              "unit 2 VALV in 2 out 3 label JT set 2=1MPa\n"
+                              "unit 3 HTXR in 5 out 4 label HOTTER set 4=40C\n")
+    {}
+};
+
+TEST_F(FailedChillerPlots, EveryPlotOfAValueTheRunLeftWithoutOneSaysNotCalculatedAndWhy)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string chiller = "Error: unit 1 (CHILLER) gave its outlet stream 2 a temperature";
+    const std::string upstream =
+        "from unit 2: its inlet stream 2 was not calculated, for a failure upstream: " + chiller;
+    struct Case
+    {
+        unsigned command;
+        std::string pick;
+        std::string form; ///< the form the command shows first, answered OK
+        std::vector<std::pair<int, std::string>> typed;
+        std::string head; ///< the box's words before the reason
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {tav::EnvelopeCommand,
+         "3",
+         "",
+         {},
+         "Phase envelope of stream 3: not calculated: ",
+         upstream},
+        {tav::EnvelopeCommand,
+         "2",
+         "",
+         {},
+         "Phase envelope of stream 2: not calculated: ",
+         "from unit 1: " + chiller},
+        {tav::PropertiesPlotCommand,
+         "3",
+         "",
+         {},
+         "Property plot of stream 3: not calculated: ",
+         upstream},
+        {tav::HeatCurvesCommand,
+         "1",
+         "PHCUR",
+         {},
+         "Heat curves of unit 1: not calculated: ",
+         chiller},
+        {tav::CompositeCurvesCommand,
+         "",
+         "COMPHC",
+         {{7002, "3"}, {7003, "1"}, {7052, "1"}},
+         "Composite curves: not calculated: unit 1 has no results: ",
+         chiller},
+    };
+    const std::size_t charts = tav::plots::gui::openCharts().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        boxes.clear();
+        tav::headlessFormRunner().clear();
+        if (!c.form.empty())
+            tav::headlessFormRunner().queue({c.form, c.typed, 1});
+        if (c.pick.empty()) {
+            ASSERT_TRUE(session->frame->OnCommand(c.command));
+            QApplication::processEvents();
+        } else {
+            ASSERT_EQ(tav::test::runPicking(*session, c.command, c.pick), 1);
+        }
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind(c.head + c.reason, 0), 0u) << boxes[0];
+        // The chiller's outlet temperature given, as the run names it: 3 R.
+        EXPECT_NE(boxes[0].find("(3 R)"), std::string::npos) << boxes[0];
+        EXPECT_EQ(tav::plots::gui::openCharts().size(), charts);
+    }
+    // The feed the run did calculate draws its envelope, without a box.
+    boxes.clear();
+    tav::headlessFormRunner().clear();
+    ASSERT_EQ(tav::test::runPicking(*session, tav::EnvelopeCommand, "1"), 1);
+    EXPECT_EQ(boxes, std::vector<std::string> {});
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), charts + 1);
+}
+
 } // namespace
 
 namespace {
