@@ -1430,6 +1430,92 @@ TEST_F(FailedChillerPlots, EveryPlotOfAValueTheRunLeftWithoutOneSaysNotCalculate
     EXPECT_EQ(tav::plots::gui::openCharts().size(), charts + 1);
 }
 
+/// Runs a snap shot command of the window, its file dialog answered with `file` in `folder`.
+void runSnapshotCommand(tav::app::MainWindowSession& session,
+                        const std::string& folder,
+                        unsigned id,
+                        const std::string& file)
+{
+    tav::writeProfileString("Settings", "HideSnapShotMsg", "Yes");
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        // The dialog takes a chosen file into its name field only while the field has no
+        // focus.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(QString::fromStdString(folder + "/" + file));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start();
+    EXPECT_TRUE(session.frame->OnCommand(id));
+    poll.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(answered) << "no file dialog for " << file;
+}
+
+// Hexane and heptane heated to 200 C at 200 kPa are all vapour (their dew point there is near
+// 120 C): the pump after the heater fails on its inlet's phase. The failed state taken as a snap
+// shot, the state before the run loaded back (which removes the run's summary and report), then
+// the snap shot loaded: the pump's tip names the rule it broke, as the run named it.
+class FailedPumpSnapshot : public FailedRunWindowBase
+{
+protected:
+    FailedPumpSnapshot()
+        : FailedRunWindowBase("PUMPSNAP",
+                              "job PUMPSNAP\ncomponents n-hexane n-heptane\nmodel PR PR\n"
+                              "units SI\nstream 1 T 30C P 200kPa flows kmol/h 50 50\n"
+                              "unit 1 HTXR in 1 out 2 label HEATER set 4=200C\n"
+                              "unit 2 PUMP in 2 out 3 label PUMP set 2=1000kPa 4=0.75\n"
+                              "unit 3 VALV in 3 out 4 label VALVE set 2=500kPa\n")
+    {}
+};
+
+TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    // A tip's text as one line: the tip breaks its lines where they fill.
+    const auto tipOf = [](int item) {
+        std::string text = tav::FlowsheetTooltipText(item);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    const std::string ran = tipOf(2);
+    const std::size_t rule = ran.find("inlet phase");
+    ASSERT_NE(rule, std::string::npos) << ran;
+    const std::string broken = ran.substr(rule, ran.find('.', rule) - rule);
+    runSnapshotCommand(*session, folder, tav::TakeSnapshotCommand, "FAILSNAP.snc");
+    // Load last snap shot asks first; Yes.
+    session->host->setBoxObserver([this](QMessageBox& box) {
+        boxes.push_back(box.text().toStdString());
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
+        QAbstractButton* button = yes ? yes : box.defaultButton();
+        QTimer::singleShot(0, &box, [button, &box] {
+            if (button)
+                button->click();
+            else
+                box.close();
+        });
+    });
+    ASSERT_TRUE(session->frame->OnCommand(tav::LoadLastSnapshotCommand));
+    QApplication::processEvents();
+    EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+    EXPECT_EQ(tipOf(2).find(broken), std::string::npos) << tipOf(2);
+    runSnapshotCommand(*session, folder, tav::LoadSnapshotCommand, "FAILSNAP.SNC");
+    const std::string tip = tipOf(2);
+    EXPECT_NE(tip.find(broken), std::string::npos) << broken << "\n" << tip;
+    // The valve after it names the same failure, through the pump.
+    EXPECT_NE(tipOf(3).find(broken), std::string::npos) << tipOf(3);
+    // A calculated unit of the state names none.
+    EXPECT_EQ(tipOf(1).find("Error"), std::string::npos) << tipOf(1);
+}
+
 } // namespace
 
 namespace {
@@ -3232,27 +3318,7 @@ protected:
     /// Runs a snap shot command, its file dialog answered with `file` in the job folder.
     void snapshotCommand(unsigned id, const std::string& file)
     {
-        tav::writeProfileString("Settings", "HideSnapShotMsg", "Yes");
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            // The dialog takes a chosen file into its name field only while the field has no
-            // focus.
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(QString::fromStdString(folder + "/" + file));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        poll.start();
-        EXPECT_TRUE(session->frame->OnCommand(id));
-        poll.stop();
-        QApplication::processEvents();
-        EXPECT_TRUE(answered) << "no file dialog for " << file;
+        runSnapshotCommand(*session, folder, id, file);
     }
 
     /// What the window shows of the run's verdict: the units' colours, the tips of the units
