@@ -408,6 +408,11 @@ void RunFromTimeZero(int force)
         return;
     if (system_time > 0.0f && force < 1 && !confirmRestart(RunFromTimeZeroCaption))
         return;
+    // A schedule that starts from the steady solution is solved steady first, by every command
+    // that runs from time zero; a steady run that does not solve the flowsheet starts nothing,
+    // and its messages say why.
+    if (!DynaSteadyStart())
+        return;
     const bool loaded = ReadRecordSU() == 1;
     DeleteHistoryFiles();
     bool start = true;

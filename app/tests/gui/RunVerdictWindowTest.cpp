@@ -2342,6 +2342,53 @@ TEST_F(UnfilledDelayReopened, ARunFromTimeZeroInTheWindowShowsTheRunsVerdict)
     }
 }
 
+// A ramp into a dynamic tower whose schedule starts from the steady solution, fresh from its
+// description: the window's run from time zero solves the flowsheet steady first, as `VQ5 /R`
+// does, and runs the schedule from that state to its end, as the run without a window does.
+class SteadyStartTowerWindow : public FailedRunWindowBase
+{
+protected:
+    SteadyStartTowerWindow()
+        : FailedRunWindowBase("STEP",
+                              "job STEP\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                              "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 "
+                              "31=100 32=110 33=110\n"
+                              "unit 2 TOWR in 4 out 2 3 set 2=6 3=3 12=400 13=5 14=5 15=0 16=1 "
+                              "17=2.5 21=4 22=70\n"
+                              "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                              "dynamic\nsegment 20 step 1\nrecord streams 2 3 4\n"
+                              "runmode dynamic from steady\n")
+    {}
+};
+
+TEST_F(SteadyStartTowerWindow, RunFromTimeZeroStartsFromTheSteadySolution)
+{
+    ASSERT_NEAR(system_time, 0.0f, 1e-6f);
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    ASSERT_TRUE(session->frame->IsCommandEnabled(tav::DynamicRunCommand));
+    ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunCommand));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    tav::headlessFormRunner().clear();
+    EXPECT_NEAR(system_time, 20.0f, 1e-3f);
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("cannot be opened"), std::string::npos) << box;
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status.find("failures"), std::string::npos) << status;
+    for (int id : {1, 2})
+        EXPECT_NE(idBoxColour(id), Red) << "unit " << id;
+    // The ramp has taken the tower's feed from the 100 lbmol/h given to the 110 of its end by
+    // 20 min; the tower, its levels held, gives it out again as distillate and bottoms, within 2 %.
+    SBUFFER feed {}, top {}, bottoms {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 4), 0);
+    ASSERT_EQ(Get_Stream_Rec(&top, 2), 0);
+    ASSERT_EQ(Get_Stream_Rec(&bottoms, 3), 0);
+    EXPECT_NEAR(feed.total_flow, 110.0f, 0.11f);
+    EXPECT_NEAR(top.total_flow + bottoms.total_flow, 110.0f, 2.2f);
+    EXPECT_GT(top.total_flow, 0.0f);
+}
+
 // A two-stream exchanger asked to take its cold side (propane, n-butane, n-pentane 10/40/50) to
 // 250 F with its hot side entering at 200 F (50/30/20 lbmol/h): its answer leaves the hot outlet,
 // whose liquid is 20 / 100 = 0.2 n-pentane, so cold that the n-pentane would freeze, and the run
