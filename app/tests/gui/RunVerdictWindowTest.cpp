@@ -1459,6 +1459,51 @@ void runSnapshotCommand(tav::app::MainWindowSession& session,
     EXPECT_TRUE(answered) << "no file dialog for " << file;
 }
 
+// Plot > Properties of the calculated feed opens its form: the form, the property list among
+// its fields, fits a 1280 by 800 screen, and its OK lies inside it, where the user reaches it.
+TEST_F(FailedChillerPlots, ThePropertyPlotFormFitsTheScreen)
+{
+    constexpr int ScreenWidth = 1280, ScreenHeight = 800;
+    InitVQXDlgDLL();
+    QRect frameBox, okBox;
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CHyperModalFrame::m_stackOfModals.empty() || read)
+            return;
+        CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+        CMyRunView* form = frame->view();
+        if (!frame->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
+            return;
+        read = true;
+        frameBox = frame->frameGeometry();
+        QPushButton* cancel = nullptr;
+        for (const auto& object : form->runObjects())
+            if (auto* push = qobject_cast<QPushButton*>(object->control())) {
+                if (tav::formButtonType(object->item()) == tav::BtnOk)
+                    okBox = QRect(push->mapTo(frame, QPoint(0, 0)), push->size());
+                if (tav::formButtonType(object->item()) == tav::BtnCancel)
+                    cancel = push;
+            }
+        if (cancel)
+            cancel->click();
+        else
+            frame->close();
+    });
+    poll.start();
+    EXPECT_EQ(tav::test::runPicking(*session, tav::PropertiesPlotCommand, "1"), 1);
+    poll.stop();
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(read) << "no property plot form opened";
+    EXPECT_LE(frameBox.width(), ScreenWidth) << frameBox.width();
+    EXPECT_LE(frameBox.height(), ScreenHeight) << frameBox.height();
+    ASSERT_FALSE(okBox.isEmpty());
+    EXPECT_LE(okBox.right(), ScreenWidth) << okBox.right();
+    EXPECT_LE(okBox.bottom(), ScreenHeight) << okBox.bottom();
+}
+
 // Hexane and heptane heated to 200 C at 200 kPa are all vapour (their dew point there is near
 // 120 C): the pump after the heater fails on its inlet's phase. The failed state taken as a snap
 // shot, the state before the run loaded back (which removes the run's summary and report), then
