@@ -159,48 +159,33 @@ std::string recordFaults(const std::string& jobCode)
 
 /// The host while a job is read: the texts of the error boxes are kept (and, held, not shown);
 /// everything else goes to the host that was installed.
-class ErrorBoxRecorder : public Host
+class ErrorBoxRecorder : public ForwardingHost
 {
 public:
     explicit ErrorBoxRecorder(bool hold)
-        : m_inner(host())
+        : ForwardingHost(host())
         , m_hold(hold)
     {
         setHost(this);
     }
-    ~ErrorBoxRecorder() override { setHost(&m_inner); }
+    ~ErrorBoxRecorder() override { setHost(&inner()); }
     ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
     ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 
     MsgAnswer messageBox(std::string_view text, std::string_view caption, unsigned style) override
     {
         if ((style & MbIconMask) != MbIconError)
-            return m_inner.messageBox(text, caption, style);
+            return inner().messageBox(text, caption, style);
         errors += (errors.empty() ? "" : "; ") + std::string(text);
         // A held box is one the refusal repeats: only a box that asks nothing is held.
         if (m_hold && (style & MbButtonMask) == MbOk)
             return IdOk;
-        return m_inner.messageBox(text, caption, style);
+        return inner().messageBox(text, caption, style);
     }
-    void setStatusText(int pane, std::string_view text) override
-    {
-        m_inner.setStatusText(pane, text);
-    }
-    void printMessage(std::string_view line) override { m_inner.printMessage(line); }
-    void processEvents() override { m_inner.processEvents(); }
-    bool breakCheck() override { return m_inner.breakCheck(); }
-    void beep() override { m_inner.beep(); }
-    bool showTextFile(std::string_view path) override { return m_inner.showTextFile(path); }
-    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override
-    {
-        return m_inner.startTimer(id, ms, std::move(tick));
-    }
-    void killTimer(unsigned id) override { m_inner.killTimer(id); }
 
     std::string errors;
 
 private:
-    Host& m_inner;
     bool m_hold;
 };
 

@@ -23,7 +23,7 @@ std::string trimmed(std::string_view line)
 } // namespace
 
 JudgedRunLines::JudgedRunLines()
-    : m_inner(host())
+    : ForwardingHost(host())
 {
     setHost(this);
 }
@@ -31,7 +31,7 @@ JudgedRunLines::JudgedRunLines()
 JudgedRunLines::~JudgedRunLines()
 {
     release();
-    setHost(&m_inner);
+    setHost(&inner());
 }
 
 void JudgedRunLines::printMessage(std::string_view line)
@@ -39,7 +39,7 @@ void JudgedRunLines::printMessage(std::string_view line)
     if (tav::calculatingUnit() > 0)
         m_waiting.emplace_back(line);
     else
-        m_inner.printMessage(line);
+        inner().printMessage(line);
 }
 
 void JudgedRunLines::release()
@@ -53,14 +53,14 @@ void JudgedRunLines::release()
             continue;
         if (judgement && !shown.insert(text).second)
             continue;
-        m_inner.printMessage(line);
+        inner().printMessage(line);
     }
     m_waiting.clear();
     for (const Sound& sound : sounds()) {
         if (sound.event.empty() && sound.file.empty())
-            m_inner.stopSound();
+            inner().stopSound();
         else
-            (void)m_inner.playSound(sound.event, sound.file, sound.flags);
+            (void)inner().playSound(sound.event, sound.file, sound.flags);
     }
     clearSounds();
 }

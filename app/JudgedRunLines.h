@@ -21,7 +21,7 @@ namespace tav::app {
 /// warning or error; a warning or error the verdict took back is not shown. The sounds asked
 /// for meanwhile (the run's end) are played then, in order. The destructor releases what still
 /// waits and puts the host back.
-class JudgedRunLines : public Host
+class JudgedRunLines : public ForwardingHost
 {
 public:
     JudgedRunLines();
@@ -31,24 +31,7 @@ public:
 
     void release();
 
-    MsgAnswer messageBox(std::string_view text, std::string_view caption, unsigned style) override
-    {
-        return m_inner.messageBox(text, caption, style);
-    }
-    void setStatusText(int pane, std::string_view text) override
-    {
-        m_inner.setStatusText(pane, text);
-    }
     void printMessage(std::string_view line) override;
-    void processEvents() override { m_inner.processEvents(); }
-    bool breakCheck() override { return m_inner.breakCheck(); }
-    void beep() override { m_inner.beep(); }
-    bool showTextFile(std::string_view path) override { return m_inner.showTextFile(path); }
-    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override
-    {
-        return m_inner.startTimer(id, ms, std::move(tick));
-    }
-    void killTimer(unsigned id) override { m_inner.killTimer(id); }
 
 protected:
     /// A sound asked for while it stands in waits with the lines: release() plays it through the
@@ -57,7 +40,6 @@ protected:
     void stopWave() override {}
 
 private:
-    Host& m_inner;
     std::vector<std::string> m_waiting;
 };
 

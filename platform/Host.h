@@ -121,6 +121,42 @@ private:
     std::vector<Sound> m_sounds;
 };
 
+/// A host that passes every call on to another one: a stand-in installed for a while derives
+/// from it and changes only the calls it handles itself.
+class ForwardingHost : public Host
+{
+public:
+    explicit ForwardingHost(Host& inner)
+        : m_inner(inner)
+    {}
+
+    MsgAnswer messageBox(std::string_view text, std::string_view caption, unsigned style) override
+    {
+        return m_inner.messageBox(text, caption, style);
+    }
+    void setStatusText(int pane, std::string_view text) override
+    {
+        m_inner.setStatusText(pane, text);
+    }
+    void printMessage(std::string_view line) override { m_inner.printMessage(line); }
+    void processEvents() override { m_inner.processEvents(); }
+    bool breakCheck() override { return m_inner.breakCheck(); }
+    void beep() override { m_inner.beep(); }
+    bool showTextFile(std::string_view path) override { return m_inner.showTextFile(path); }
+    bool startTimer(unsigned id, unsigned ms, std::function<void()> tick) override
+    {
+        return m_inner.startTimer(id, ms, std::move(tick));
+    }
+    void killTimer(unsigned id) override { m_inner.killTimer(id); }
+
+protected:
+    /// The host the calls go on to.
+    Host& inner() const { return m_inner; }
+
+private:
+    Host& m_inner;
+};
+
 /// The installed host; the headless host until a program installs another.
 Host& host();
 

@@ -888,9 +888,9 @@ bool CMainFrame::runCommand(unsigned id)
         // leaves.
         if (!runAtScheduleEnd()) {
             if (failed > 0)
-                SetStatusText(0, QString::fromStdString(
-                                     "Dynamic run ended with failures: " + std::to_string(failed) +
-                                     " unit(s) ended with errors."));
+                SetStatusText(
+                    0, QString::fromStdString("Dynamic run failed: " + std::to_string(failed) +
+                                              " unit(s) ended with errors."));
             return;
         }
         const RunVerdict verdict = judgeRun({});
@@ -904,8 +904,7 @@ bool CMainFrame::runCommand(unsigned id)
                 pColorIdBox(0, unit, 1);
         std::string said;
         if (failed > 0 && verdict.unreached.empty())
-            said = "Dynamic run ended with failures: " + std::to_string(failed) +
-                   " unit(s) ended with errors.";
+            said = "Dynamic run failed: " + std::to_string(failed) + " unit(s) ended with errors.";
         else if (verdict.failed())
             said = "Run ended with failures: " + verdict.failures() + ".";
         std::string unwritten;

@@ -22,6 +22,7 @@
 #include "plots/PlotCalls.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/phase/EnvelopeTrace.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -633,7 +634,10 @@ void envl(tav::phase::QualityBranchTracer tracer)
     short ids[2] = {};
     char prompt[100] = {};
     Get_Stri(StreamPrompt, prompt);
-    if (Sel_Stream_Ids(ids, 1, prompt) >= 1 && ids[0] > 0) {
+    // A stream the last run did not calculate has no composition of that run to trace: the
+    // command says so and why, instead of drawing nothing.
+    if (Sel_Stream_Ids(ids, 1, prompt) >= 1 && ids[0] > 0 &&
+        !tav::refuseNotCalculatedStream(ids[0], "Phase envelope")) {
         autosave();
         const int saved = Get_Rpt_Dest();
         Set_Rpt_Dest('S');

@@ -21,7 +21,9 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "plots/PlotCalls.h"
+#include "services/reports/UnitVerdict.h"
 #include "services/thermo/ParticleSizes.h"
 
 #include <algorithm>
@@ -49,6 +51,8 @@ constexpr short CondenserName = 4448;
 constexpr short ReboilerName = 4449;
 constexpr short PumparoundName = 4450;
 constexpr short SideNotCalculated = 5370;
+/// "Composite curves: not calculated: unit %d has no results: %s"
+constexpr short UnitNotCalculated = 5966;
 constexpr short NoComposites = 5372;
 
 constexpr int Points = 11;
@@ -396,6 +400,21 @@ void plot_comphc()
     }
     if (ids.empty() || answer <= 0)
         return;
+    // A unit without results of the last run (it failed, or waits for a failure upstream) has
+    // no sides of that run: the composites would miss its heat, so they are not drawn and the
+    // command says which unit and why. A unit merely not run since its edit is drawn from what
+    // it holds, as its own heat curves are.
+    for (short id : ids) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        if (const std::string reason = tav::unitNotCalculatedReason(e);
+            !reason.empty() && reason.find("has not been calculated since") == std::string::npos) {
+            tav::host().messageBox(tav::messageText(UnitNotCalculated, int(id), reason.c_str()),
+                                   "Composite Curves", tav::MbOk | tav::MbIconWarning);
+            return;
+        }
+    }
     const int saved = Get_Rpt_Dest();
     Set_Rpt_Dest('S');
     Open_Report(reinterpret_cast<RptHeaderFn>(&newpage_header), nullptr);

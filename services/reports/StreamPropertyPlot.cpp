@@ -23,6 +23,7 @@
 #include "forms/DoSSForm.h"
 #include "forms/ReportOutput.h"
 #include "plots/PlotCalls.h"
+#include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,9 @@ bool bubblePressure(float* x, double T, double& estimate, bool warm, double& P)
 
 void plot_properties_curve(short id)
 {
-    if (id <= 0)
+    // A stream the last run did not calculate has no composition of that run: the command says
+    // so and why before its form asks for a range.
+    if (id <= 0 || tav::refuseNotCalculatedStream(id, "Property plot"))
         return;
     float v[10] = {};
     (void)Do_SS_Form("PPRO", v, id, 0, sizeof v);

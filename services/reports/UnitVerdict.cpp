@@ -3,12 +3,14 @@
 /// Why a unit holds no results of the last steady run.
 #include "services/reports/UnitVerdict.h"
 
+#include "engine/EngineMessages.h"
 #include "engine/MessageFile.h"
 #include "engine/SimState.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/unitlabels.h"
+#include "platform/Host.h"
 #include "services/network/OutletCheck.h"
 #include "services/reports/EquipmentPrintout.h"
 
@@ -27,6 +29,9 @@ constexpr short OutletNotReached = 5826;
 /// "* An inlet of this unit is not defined or not yet calculated.": the status of a unit a
 /// dynamic run holds for the failure of one above it.
 constexpr int InletNotCalculated = 2135;
+
+/// "%s of stream %d: not calculated: %s": a plot of a stream that holds no state of the run.
+constexpr short StreamPlotNotCalculated = 5965;
 
 /// What is said of a unit that has not been calculated, without a failure.
 constexpr const char* NotRunYet = " has not been calculated since its data or its feeds were last "
@@ -180,6 +185,41 @@ std::string unitNotCalculatedReason(const EBUFFER& e)
 {
     std::set<short> seen;
     return reasonOf(e, seen);
+}
+
+std::string streamNotCalculatedReason(short id)
+{
+    SBUFFER s {};
+    if (id <= 0 || Get_Stream_Rec(&s, id) != 0 || streamVerdict(s) != NotCalculatedText)
+        return {};
+    const std::string text = "stream " + std::to_string(id) + " was not calculated";
+    EBUFFER e {};
+    if (s.from_unit > 0 && Get_Unit_Rec(&e, s.from_unit) == 0)
+        if (const std::string why = unitNotCalculatedReason(e); !why.empty())
+            return text + ": from unit " + std::to_string(s.from_unit) + ": " + why;
+    return text + ".";
+}
+
+bool refuseNotCalculatedStream(short id, const char* what)
+{
+    std::string why = streamNotCalculatedReason(id);
+    SBUFFER s {};
+    // A stream that holds the state of a run its unit's edit has since made stale is drawn from
+    // what it holds, as the unit's own plots are; one holding no state, or left by a failure,
+    // has nothing of the run to draw.
+    if (why.empty() || (Get_Stream_Rec(&s, id) == 0 && !streamNotCalculated(s) &&
+                        why.find(NotRunYet) != std::string::npos))
+        return false;
+    // The stream is named by the message's head; the reason follows from the unit it leaves.
+    const std::string head = "stream " + std::to_string(id) + " was not calculated";
+    why.erase(0, head.size());
+    if (why.rfind(": ", 0) == 0)
+        why.erase(0, 2);
+    if (why == ".")
+        why = "no unit calculated it.";
+    host().messageBox(messageText(StreamPlotNotCalculated, what, int(id), why.c_str()), what,
+                      MbOk | MbIconWarning);
+    return true;
 }
 
 } // namespace tav

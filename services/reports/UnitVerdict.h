@@ -21,4 +21,14 @@ std::vector<std::string> unitFailureMessages(const EBUFFER& e);
 /// failed and why, or that it has not been calculated since its data were last changed.
 std::string unitNotCalculatedReason(const EBUFFER& e);
 
+/// Why stream `id` holds no state of the last run ("" when it holds one, as streamVerdict judges,
+/// and for a feed): "stream 3 was not calculated", followed by the reason of the unit it leaves
+/// ("from unit 2: its inlet stream 2 was not calculated, for a failure upstream: ...").
+std::string streamNotCalculatedReason(short id);
+
+/// The box a plot command of stream `id` shows instead of its chart when the stream holds no
+/// state of the last run ("<what> of stream 3: not calculated: from unit 2: ..."); false, and no
+/// box, when the stream holds one.
+bool refuseNotCalculatedStream(short id, const char* what);
+
 } // namespace tav

@@ -41,6 +41,7 @@
 #include "services/jobfiles/JobSettings.h"
 #include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/TlkFields.h"
+#include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
 #include "services/network/RunErrors.h"
 #include "services/network/UnitStatus.h"
@@ -407,6 +408,11 @@ void RunFromTimeZero(int force)
         return;
     if (system_time > 0.0f && force < 1 && !confirmRestart(RunFromTimeZeroCaption))
         return;
+    // A schedule that starts from the steady solution is solved steady first, by every command
+    // that runs from time zero; a steady run that does not solve the flowsheet starts nothing,
+    // and its messages say why.
+    if (!DynaSteadyStart())
+        return;
     const bool loaded = ReadRecordSU() == 1;
     DeleteHistoryFiles();
     bool start = true;
@@ -708,6 +714,53 @@ std::string anotherJobsFiles(const std::string& base, const std::string& job, bo
     return {};
 }
 
+/// The marker of a snapshot of job `job`: the job on its first line (every reader of a marker
+/// reads that line alone), then the messages the run that left the state gave its units (the
+/// rule a failed unit broke, the value it could not reach), one a line as "<unit>\t<text>", so
+/// that the state loaded again names its failures as the run did.
+std::string snapshotMarker(const std::string& job)
+{
+    std::string marker = job + "\n";
+    for (short id : tav::allUnitIds()) {
+        EBUFFER e {};
+        if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        std::vector<std::string> said = tav::unitRunWarnings(id);
+        const std::string named = "Error: unit " + tav::unitName(e) + " ";
+        for (const std::string& w : tav::runWarnings())
+            if (w.rfind(named, 0) == 0 && std::find(said.begin(), said.end(), w) == said.end())
+                said.push_back(w);
+        for (const std::string& w : said)
+            if (w.find('\n') == std::string::npos)
+                marker += std::to_string(id) + "\t" + w + "\n";
+    }
+    return marker;
+}
+
+/// Notes again the failure messages the marker of snapshot `base` kept (snapshotMarker), of the
+/// units the loaded state holds without results: a unit calculated in it has none of them.
+void restoreSnapshotMessages(const std::string& base)
+{
+    std::ifstream marker(tav::resolveCase(base + ".SNC"));
+    std::string line;
+    if (!marker || !std::getline(marker, line))
+        return;
+    while (std::getline(marker, line)) {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0)
+            continue;
+        const short id = short(std::atoi(line.substr(0, tab).c_str()));
+        const std::string text = line.substr(tab + 1);
+        EBUFFER e {};
+        if (id <= 0 || Get_Unit_Rec(&e, id) != 0 || text.rfind("Error", 0) != 0 ||
+            !(tav::endedWithError(e) || tav::unitWithoutResults(e)))
+            continue;
+        tav::noteUnitRunWarning(id, text);
+    }
+}
+
 } // namespace
 
 void TakeProcessSnapShot(const char* path)
@@ -755,7 +808,7 @@ void TakeProcessSnapShot(const char* path)
     Flush_All_Recs();
     DynaSnapShot(name, job.c_str());
     // The marker is whole or absent, as the copies are: a marker cut short names no job.
-    bool written = tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n");
+    bool written = tav::writeFileAtomic(std::string(name) + ".SNC", snapshotMarker(job));
     if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
         std::fprintf(f, "%s\n", name);
         written = tav::closeWrittenFile(f) == 0 && written;
@@ -937,6 +990,8 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
     // The messages the runs of the replaced state noted (a unit's failure, its warnings) are
     // not the loaded state's: no later run or printout carries them over to it.
     tav::clearRunWarnings();
+    // The loaded state's own failures are named again as the run that left it named them.
+    restoreSnapshotMessages(base);
     // The verdict of the run that left the replaced state goes with it: the loaded state's
     // convergence, and the loops of it that did not converge, are those its settings record.
     // The columns of the counts line are read by their width: a record of 4 digits fills its

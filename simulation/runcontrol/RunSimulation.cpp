@@ -215,10 +215,9 @@ void RunCommandLineList(short* list, short count)
 {
     // A dynamic job goes on from its present time through the rest of its schedule (from time
     // zero when it has not started; from the steady solution when its schedule asks for it).
-    if ((Dynamics == 1 || Dynamics == 3) && count == 0) {
-        if (DynaSteadyStart())
-            DynaContinue();
-    } else
+    if ((Dynamics == 1 || Dynamics == 3) && count == 0)
+        DynaContinue();
+    else
         dorov(list, count, 0);
 }
 

@@ -153,7 +153,7 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
          "The dynamic schedule ran to its end with failures: 1 unit(s) ended with errors; from "
          "the time each failed its outlets and the units downstream are not calculated. The "
          "message window names them.",
-         QMessageBox::Warning, "Dynamic run ended with failures: 1 unit(s) ended with errors.", "",
+         QMessageBox::Warning, "Dynamic run failed: 1 unit(s) ended with errors.", "",
          // At the step's end at 0.2 min, the table's last value: -50.
          1, "asks stream 1 for -50 as its mole flow [lbmol/h]"},
         {"12=1 31=100 32=200\nunit 2 DLAY in 2 out 3 set 2=1",

@@ -1337,6 +1337,230 @@ TEST_F(CrossedExchangerWindow, HeatCurvesOfTheFailedExchangerSayItIsNotCalculate
         << boxes[0];
 }
 
+// A chiller asked for 3 R (below the models' range) fails; the valve after it waits for it, and
+// a heater on a feed of its own runs. Every Plot menu command of a stream or unit that the run
+// left without results draws nothing and says why in one box: the chiller's failure, named
+// through the unit that waited for it; the calculated feed still draws its envelope.
+class FailedChillerPlots : public FailedRunWindowBase
+{
+protected:
+    FailedChillerPlots()
+        : FailedRunWindowBase("CHILLPLOT",
+                              "job CHILLPLOT\ncomponents methane ethane propane\nmodel PR PR\n"
+                              "units SI\nstream 1 T 30C P 2MPa flows kmol/h 50 30 20\n"
+                              "stream 5 T 30C P 2MPa flows kmol/h 50 30 20\n"
+                              "unit 1 HTXR in 1 out 2 label CHILLER set 4=3\n"
+                              "unit 2 VALV in 2 out 3 label JT set 2=1MPa\n"
+                              "unit 3 HTXR in 5 out 4 label HOTTER set 4=40C\n")
+    {}
+};
+
+TEST_F(FailedChillerPlots, EveryPlotOfAValueTheRunLeftWithoutOneSaysNotCalculatedAndWhy)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const std::string chiller = "Error: unit 1 (CHILLER) gave its outlet stream 2 a temperature";
+    const std::string upstream =
+        "from unit 2: its inlet stream 2 was not calculated, for a failure upstream: " + chiller;
+    struct Case
+    {
+        unsigned command;
+        std::string pick;
+        std::string form; ///< the form the command shows first, answered OK
+        std::vector<std::pair<int, std::string>> typed;
+        std::string head; ///< the box's words before the reason
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {tav::EnvelopeCommand,
+         "3",
+         "",
+         {},
+         "Phase envelope of stream 3: not calculated: ",
+         upstream},
+        {tav::EnvelopeCommand,
+         "2",
+         "",
+         {},
+         "Phase envelope of stream 2: not calculated: ",
+         "from unit 1: " + chiller},
+        {tav::PropertiesPlotCommand,
+         "3",
+         "",
+         {},
+         "Property plot of stream 3: not calculated: ",
+         upstream},
+        {tav::HeatCurvesCommand,
+         "1",
+         "PHCUR",
+         {},
+         "Heat curves of unit 1: not calculated: ",
+         chiller},
+        {tav::CompositeCurvesCommand,
+         "",
+         "COMPHC",
+         {{7002, "3"}, {7003, "1"}, {7052, "1"}},
+         "Composite curves: not calculated: unit 1 has no results: ",
+         chiller},
+    };
+    const std::size_t charts = tav::plots::gui::openCharts().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        boxes.clear();
+        tav::headlessFormRunner().clear();
+        if (!c.form.empty())
+            tav::headlessFormRunner().queue({c.form, c.typed, 1});
+        if (c.pick.empty()) {
+            ASSERT_TRUE(session->frame->OnCommand(c.command));
+            QApplication::processEvents();
+        } else {
+            ASSERT_EQ(tav::test::runPicking(*session, c.command, c.pick), 1);
+        }
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind(c.head + c.reason, 0), 0u) << boxes[0];
+        // The chiller's outlet temperature given, as the run names it: 3 R.
+        EXPECT_NE(boxes[0].find("(3 R)"), std::string::npos) << boxes[0];
+        EXPECT_EQ(tav::plots::gui::openCharts().size(), charts);
+    }
+    // The feed the run did calculate draws its envelope, without a box.
+    boxes.clear();
+    tav::headlessFormRunner().clear();
+    ASSERT_EQ(tav::test::runPicking(*session, tav::EnvelopeCommand, "1"), 1);
+    EXPECT_EQ(boxes, std::vector<std::string> {});
+    EXPECT_EQ(tav::plots::gui::openCharts().size(), charts + 1);
+}
+
+/// Runs a snap shot command of the window, its file dialog answered with `file` in `folder`.
+void runSnapshotCommand(tav::app::MainWindowSession& session,
+                        const std::string& folder,
+                        unsigned id,
+                        const std::string& file)
+{
+    tav::writeProfileString("Settings", "HideSnapShotMsg", "Yes");
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        // The dialog takes a chosen file into its name field only while the field has no
+        // focus.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(QString::fromStdString(folder + "/" + file));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start();
+    EXPECT_TRUE(session.frame->OnCommand(id));
+    poll.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(answered) << "no file dialog for " << file;
+}
+
+// Plot > Properties of the calculated feed opens its form: the form, the property list among
+// its fields, fits a 1280 by 800 screen, and its OK lies inside it, where the user reaches it.
+TEST_F(FailedChillerPlots, ThePropertyPlotFormFitsTheScreen)
+{
+    constexpr int ScreenWidth = 1280, ScreenHeight = 800;
+    InitVQXDlgDLL();
+    QRect frameBox, okBox;
+    bool read = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (CHyperModalFrame::m_stackOfModals.empty() || read)
+            return;
+        CHyperModalFrame* frame = CHyperModalFrame::m_stackOfModals.back();
+        CMyRunView* form = frame->view();
+        if (!frame->isVisible() || !form || QApplication::activeModalWidget() != nullptr)
+            return;
+        read = true;
+        frameBox = frame->frameGeometry();
+        QPushButton* cancel = nullptr;
+        for (const auto& object : form->runObjects())
+            if (auto* push = qobject_cast<QPushButton*>(object->control())) {
+                if (tav::formButtonType(object->item()) == tav::BtnOk)
+                    okBox = QRect(push->mapTo(frame, QPoint(0, 0)), push->size());
+                if (tav::formButtonType(object->item()) == tav::BtnCancel)
+                    cancel = push;
+            }
+        if (cancel)
+            cancel->click();
+        else
+            frame->close();
+    });
+    poll.start();
+    EXPECT_EQ(tav::test::runPicking(*session, tav::PropertiesPlotCommand, "1"), 1);
+    poll.stop();
+    QApplication::processEvents();
+    tav::setFormRunner(&tav::headlessFormRunner());
+    ASSERT_TRUE(read) << "no property plot form opened";
+    EXPECT_LE(frameBox.width(), ScreenWidth) << frameBox.width();
+    EXPECT_LE(frameBox.height(), ScreenHeight) << frameBox.height();
+    ASSERT_FALSE(okBox.isEmpty());
+    EXPECT_LE(okBox.right(), ScreenWidth) << okBox.right();
+    EXPECT_LE(okBox.bottom(), ScreenHeight) << okBox.bottom();
+}
+
+// Hexane and heptane heated to 200 C at 200 kPa are all vapour (their dew point there is near
+// 120 C): the pump after the heater fails on its inlet's phase. The failed state taken as a snap
+// shot, the state before the run loaded back (which removes the run's summary and report), then
+// the snap shot loaded: the pump's tip names the rule it broke, as the run named it.
+class FailedPumpSnapshot : public FailedRunWindowBase
+{
+protected:
+    FailedPumpSnapshot()
+        : FailedRunWindowBase("PUMPSNAP",
+                              "job PUMPSNAP\ncomponents n-hexane n-heptane\nmodel PR PR\n"
+                              "units SI\nstream 1 T 30C P 200kPa flows kmol/h 50 50\n"
+                              "unit 1 HTXR in 1 out 2 label HEATER set 4=200C\n"
+                              "unit 2 PUMP in 2 out 3 label PUMP set 2=1000kPa 4=0.75\n"
+                              "unit 3 VALV in 3 out 4 label VALVE set 2=500kPa\n")
+    {}
+};
+
+TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    // A tip's text as one line: the tip breaks its lines where they fill.
+    const auto tipOf = [](int item) {
+        std::string text = tav::FlowsheetTooltipText(item);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    const std::string ran = tipOf(2);
+    const std::size_t rule = ran.find("inlet phase");
+    ASSERT_NE(rule, std::string::npos) << ran;
+    const std::string broken = ran.substr(rule, ran.find('.', rule) - rule);
+    runSnapshotCommand(*session, folder, tav::TakeSnapshotCommand, "FAILSNAP.snc");
+    // Load last snap shot asks first; Yes.
+    session->host->setBoxObserver([this](QMessageBox& box) {
+        boxes.push_back(box.text().toStdString());
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
+        QAbstractButton* button = yes ? yes : box.defaultButton();
+        QTimer::singleShot(0, &box, [button, &box] {
+            if (button)
+                button->click();
+            else
+                box.close();
+        });
+    });
+    ASSERT_TRUE(session->frame->OnCommand(tav::LoadLastSnapshotCommand));
+    QApplication::processEvents();
+    EXPECT_FALSE(tav::fileExists(folder + "/ErrSum.Txt"));
+    EXPECT_EQ(tipOf(2).find(broken), std::string::npos) << tipOf(2);
+    runSnapshotCommand(*session, folder, tav::LoadSnapshotCommand, "FAILSNAP.SNC");
+    const std::string tip = tipOf(2);
+    EXPECT_NE(tip.find(broken), std::string::npos) << broken << "\n" << tip;
+    // The valve after it names the same failure, through the pump.
+    EXPECT_NE(tipOf(3).find(broken), std::string::npos) << tipOf(3);
+    // A calculated unit of the state names none.
+    EXPECT_EQ(tipOf(1).find("Error"), std::string::npos) << tipOf(1);
+}
+
 } // namespace
 
 namespace {
@@ -2161,6 +2385,53 @@ TEST_F(UnfilledDelayReopened, ARunFromTimeZeroInTheWindowShowsTheRunsVerdict)
         ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
         EXPECT_NE(summary.find(std::string("* ") + Failed), std::string::npos) << summary;
     }
+}
+
+// A ramp into a dynamic tower whose schedule starts from the steady solution, fresh from its
+// description: the window's run from time zero solves the flowsheet steady first, as `VQ5 /R`
+// does, and runs the schedule from that state to its end, as the run without a window does.
+class SteadyStartTowerWindow : public FailedRunWindowBase
+{
+protected:
+    SteadyStartTowerWindow()
+        : FailedRunWindowBase("STEP",
+                              "job STEP\ncomponents 2 3 4 6\nmodel 3 3\n"
+                              "stream 1 T 560 P 410 flows 5 25 40 30\n"
+                              "unit 1 RAMP in 1 out 4 set 2=1 3=5 5=1 6=0 11=0 12=1 13=10000 "
+                              "31=100 32=110 33=110\n"
+                              "unit 2 TOWR in 4 out 2 3 set 2=6 3=3 12=400 13=5 14=5 15=0 16=1 "
+                              "17=2.5 21=4 22=70\n"
+                              "dyncolumn 2 condenser 2 tray 1 reboiler 5 basis moles\n"
+                              "dynamic\nsegment 20 step 1\nrecord streams 2 3 4\n"
+                              "runmode dynamic from steady\n")
+    {}
+};
+
+TEST_F(SteadyStartTowerWindow, RunFromTimeZeroStartsFromTheSteadySolution)
+{
+    ASSERT_NEAR(system_time, 0.0f, 1e-6f);
+    tav::headlessFormRunner().queue({"MSGWIN", {}, 1});
+    ASSERT_TRUE(session->frame->IsCommandEnabled(tav::DynamicRunCommand));
+    ASSERT_TRUE(session->frame->OnCommand(tav::DynamicRunCommand));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    tav::headlessFormRunner().clear();
+    EXPECT_NEAR(system_time, 20.0f, 1e-3f);
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("cannot be opened"), std::string::npos) << box;
+    const std::string status = session->frame->StatusText(0).toStdString();
+    EXPECT_EQ(status.find("failures"), std::string::npos) << status;
+    for (int id : {1, 2})
+        EXPECT_NE(idBoxColour(id), Red) << "unit " << id;
+    // The ramp has taken the tower's feed from the 100 lbmol/h given to the 110 of its end by
+    // 20 min; the tower, its levels held, gives it out again as distillate and bottoms, within 2 %.
+    SBUFFER feed {}, top {}, bottoms {};
+    ASSERT_EQ(Get_Stream_Rec(&feed, 4), 0);
+    ASSERT_EQ(Get_Stream_Rec(&top, 2), 0);
+    ASSERT_EQ(Get_Stream_Rec(&bottoms, 3), 0);
+    EXPECT_NEAR(feed.total_flow, 110.0f, 0.11f);
+    EXPECT_NEAR(top.total_flow + bottoms.total_flow, 110.0f, 2.2f);
+    EXPECT_GT(top.total_flow, 0.0f);
 }
 
 // A two-stream exchanger asked to take its cold side (propane, n-butane, n-pentane 10/40/50) to
@@ -3139,27 +3410,7 @@ protected:
     /// Runs a snap shot command, its file dialog answered with `file` in the job folder.
     void snapshotCommand(unsigned id, const std::string& file)
     {
-        tav::writeProfileString("Settings", "HideSnapShotMsg", "Yes");
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            // The dialog takes a chosen file into its name field only while the field has no
-            // focus.
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(QString::fromStdString(folder + "/" + file));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        poll.start();
-        EXPECT_TRUE(session->frame->OnCommand(id));
-        poll.stop();
-        QApplication::processEvents();
-        EXPECT_TRUE(answered) << "no file dialog for " << file;
+        runSnapshotCommand(*session, folder, id, file);
     }
 
     /// What the window shows of the run's verdict: the units' colours, the tips of the units
