@@ -99,6 +99,54 @@ TEST_F(LiquidBesideWaterJobRun, PumpOnALiquidBesideWaterTakesItsPartsVolumes)
     }
 }
 
+// The enthalpy of such a liquid goes with its printed volume: n-hexane with water 50/50 throttled
+// from 50 to 5 MPa at 300 K warms to where, by hand, H(T1, P1) = H(T2, P2) puts it from the
+// printed volumes and heat capacities, along the isotherm at T1 the integral of v - T dv/dT over
+// the pressure (Simpson's rule on 5, 27.5 and 50 MPa, v and dv/dT from flashes 2 K either side),
+// then along the outlet's isobar the mean of the heat capacities at T1 and T2: within 0.1 K of
+// a rise near 17 K (the heat capacity's curvature over the rise leaves a few hundredths).
+TEST_F(LiquidBesideWaterJobRun, ThrottledLiquidBesideWaterWarmsAsItsVolumeSays)
+{
+    constexpr double T1 = 300.0;
+    const double pressures[] = {50.0, 27.5, 5.0};
+    std::string job =
+        "job VALW\ncomponents n-hexane water\nmodel PR PR\n"
+        "units SI temperature K pressure MPa\n"
+        "stream 1 T 300K P 50MPa flows kmol/h 50 50\nunit 1 VALV in 1 out 2 set 2=5MPa\n";
+    char line[200];
+    int id = 10;
+    for (double P : pressures)
+        for (double dT : {-2.0, 2.0}) {
+            ++id;
+            std::snprintf(line, sizeof line,
+                          "stream %d T %gK P %gMPa flows kmol/h 50 50\n"
+                          "unit %d FLAS in %d out %d %d set 2=2 3=%gK 4=%gMPa\n",
+                          id, T1 + dT, P, id, id, 100 + id, 200 + id, T1 + dT, P);
+            job += line;
+        }
+    writeJob("VALW", job);
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/VALW.doc", report)) << log;
+    const auto rho = tav::test::printedDensities(report, "Actual dens kg/m3");
+    const auto cp = tav::test::printedDensities(report, "Cp kJ/kmol-K");
+    const auto T = tav::test::printedDensities(report, "Temperature K");
+    ASSERT_TRUE(T.count(2) && cp.count(2)) << report;
+    const double mw = 0.5 * MwHexane + 0.5 * MwWater;
+    double f[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const int lo = 11 + 2 * k, hi = lo + 1;
+        ASSERT_TRUE(rho.count(lo) && rho.count(hi) && cp.count(lo) && cp.count(hi)) << report;
+        const double vLo = mw / rho.at(lo), vHi = mw / rho.at(hi); // m3/kmol
+        f[k] = 0.5 * (vLo + vHi) - T1 * (vHi - vLo) / 4.0;
+    }
+    // m3/kmol times MPa: MJ/kmol.
+    const double dH = (f[0] + 4.0 * f[1] + f[2]) / 6.0 * (pressures[2] - pressures[0]) * 1000.0;
+    const double cpMean = 0.5 * (0.5 * (cp.at(15) + cp.at(16)) + cp.at(2));
+    EXPECT_NEAR(T.at(2), T1 - dH / cpMean, 0.1);
+    EXPECT_GT(T.at(2) - T1, 10.0);
+}
+
 // Steam at 900 C and 60 MPa lies past region 5 of the steam tables (50 MPa above 1073.15 K):
 // under the steam-table library tavjob refuses its feed by name, and no line beside the refusal
 // calls its properties extrapolated (one had).
