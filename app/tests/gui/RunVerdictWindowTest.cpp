@@ -1535,6 +1535,8 @@ TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
     const std::size_t rule = ran.find("inlet phase");
     ASSERT_NE(rule, std::string::npos) << ran;
     const std::string broken = ran.substr(rule, ran.find('.', rule) - rule);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
     runSnapshotCommand(*session, folder, tav::TakeSnapshotCommand, "FAILSNAP.snc");
     // Load last snap shot asks first; Yes.
     session->host->setBoxObserver([this](QMessageBox& box) {
@@ -1559,6 +1561,19 @@ TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
     EXPECT_NE(tipOf(3).find(broken), std::string::npos) << tipOf(3);
     // A calculated unit of the state names none.
     EXPECT_EQ(tipOf(1).find("Error"), std::string::npos) << tipOf(1);
+    // The job's folder holds the loaded state's summary as its run wrote it: closed and opened
+    // again from disk, the job names the rule on the pump's form and tip.
+    std::string loaded;
+    EXPECT_TRUE(tav::readFile(folder + "/ErrSum.Txt", loaded));
+    EXPECT_EQ(loaded, summary);
+    ASSERT_TRUE(session->frame->OnCommand(57602)); // File > Close
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->JobDocuments().empty());
+    ASSERT_TRUE(session->frame->OpenJobFile(folder + "/PUMPSNAP.vqx"));
+    QApplication::processEvents();
+    EXPECT_NE(tipOf(2).find(broken), std::string::npos) << broken << "\n" << tipOf(2);
+    const ShownForm pump = unitForm(2);
+    EXPECT_NE(pump.note.find(broken), std::string::npos) << broken << "\n" << pump.note;
 }
 
 } // namespace
