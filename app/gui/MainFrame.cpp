@@ -920,7 +920,7 @@ bool CMainFrame::runCommand(unsigned id)
     if (CLoggerDoc* job = activeJob(); job && isDocumentCommand(id)) {
         switch (id) {
         case 57603:
-            job->OnFileSave();
+            (void)saveJob(job);
             break;
         case 57604:
             job->OnFileSaveAs();
@@ -1616,8 +1616,23 @@ bool CMainFrame::SaveModifiedJob(CLoggerDoc* document)
     const int answer = host().messageBox(question, "TAVRINO 5", MbYesNoCancel | MbIconWarning);
     if (answer == IdCancel)
         return false;
-    if (answer == IdYes)
-        document->OnFileSave();
+    // A save that was refused keeps the job open, its changes with it (Save As can still
+    // write them elsewhere).
+    return answer != IdYes || saveJob(document);
+}
+
+bool CMainFrame::saveJob(CLoggerDoc* document)
+{
+    // The job is written only in the folder it was opened in: one moved away while it was open,
+    // another folder (another job's) put at its path, is refused by name in one word before a
+    // file of the job is written, instead of a refusal for each of its files.
+    const std::string base = document->JobBasePath();
+    if (const std::string replaced = JobLock::folderReplaced(base); !replaced.empty()) {
+        host().messageBox("The job " + base + " was not saved: " + replaced + ".", "TAVRINO 5",
+                          MbOk | MbIconError);
+        return false;
+    }
+    document->OnFileSave();
     return true;
 }
 

@@ -119,6 +119,8 @@ private:
     QPointer<DI_View> m_paletteView; ///< the job view whose palettes show
     void buildToolBar();
     void buildStatusBar();
+    /// Saves the job (File > Save); false when it was refused, nothing written.
+    bool saveJob(CLoggerDoc* document);
     /// Sizes the status panes to the bar's width, the message pane first: the other panes give
     /// way to its whole text down to their own texts' widths, and leave the bar where the words
     /// of its verdict need it. Each pane is at least as wide as its own text where there is room.

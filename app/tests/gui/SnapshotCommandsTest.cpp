@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -318,6 +320,55 @@ TEST_F(SnapshotCommands, AMarkerOfAnotherCaseIsRefusedAndTheExplanationNeedsAnEx
             EXPECT_EQ(tav::getProfileString("Settings", "HideSnapShotMsg", ""), "No");
         }
     }
+}
+
+// The job's folder moved away while the window holds the job open, and another job of the same
+// name put at its path: File > Save (Ctrl+S) writes the job only in the folder it opened, which
+// is no longer at the path. It refuses by name, and neither folder changes a byte.
+TEST_F(SnapshotCommands, ASaveAfterTheFolderWasSwappedWritesNeitherFolder)
+{
+    std::string text = tav::test::exampleJobText();
+    const std::string cooler = "label COOLER set 4=450";
+    ASSERT_NE(text.find(cooler), std::string::npos);
+    text.replace(text.find(cooler), cooler.size(), "label COOLER set 4=440");
+    const std::string other = home.path() + "/jobs/OTHER";
+    ASSERT_TRUE(tav::test::tavjobWrote(
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     home.writeFile("other.txt", text) + "\" \"" + other + "\" > /dev/null 2>&1")
+                        .c_str())));
+    doubledFeed(); // a change the save would write
+    const auto files = [](const std::string& in) {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : tav::findFiles(in, "*"))
+            if (name.front() != '.')
+                (void)tav::readFile(in + "/" + name, bytes[name]);
+        return bytes;
+    };
+    const auto opened = files(folder), theirs = files(other);
+    ASSERT_NE(opened.at("LIGHTENDS.EQS"), theirs.at("LIGHTENDS.EQS"));
+    const std::string moved = folder + "_moved";
+    std::filesystem::rename(folder, moved);
+    std::filesystem::rename(other, folder);
+    boxes.clear();
+    session->frame->OnCommand(57603); // File > Save (Ctrl+S)
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find(folder), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("othing was written"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(files(moved) == opened) << "the folder opened was written";
+    EXPECT_TRUE(files(folder) == theirs) << "the other job was written";
+    // File > Close asks to save the changes: Yes is refused alike, and the job stays open with
+    // them.
+    session->frame->JobDocuments().front()->SetModifiedFlag(true);
+    boxes.clear();
+    session->frame->OnCommand(57602); // File > Close
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind("Save changes to LIGHTENDS.vqx?", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[1].find("othing was written"), std::string::npos) << boxes[1];
+    EXPECT_EQ(session->frame->JobDocuments().size(), 1u);
+    EXPECT_TRUE(files(moved) == opened) << "the folder opened was written";
+    EXPECT_TRUE(files(folder) == theirs) << "the other job was written";
 }
 
 TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimulation)
