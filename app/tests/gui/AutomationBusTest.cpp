@@ -2432,6 +2432,15 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         for (const char* made : {"uu", "qq", "nope"})
             EXPECT_FALSE(std::filesystem::exists(folder + "/" + made)) << made;
     }
+    // A bare name is one of the job's folder, in any letter case too.
+    for (const char* bare : {"lightends", "LightEnds.SNC"}) {
+        const AutomationReply r =
+            busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", bare});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("is the job's name LIGHTENDS in other letters"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    }
     // By an absolute name outside the job's folder.
     const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",
                                          QString::fromStdString(outside + "/abs")});
