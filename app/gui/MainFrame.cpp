@@ -81,7 +81,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -542,31 +541,22 @@ void CMainFrame::buildToolBar()
 void CMainFrame::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
-    // The panes lie in one row of their own, which the bar gives its whole width and which no
-    // passing message of the bar hides; fitStatusPanes sizes them as the width allows.
+    // The panes are the bar's own children (a progress bar of a study takes a pane's place),
+    // set over a row that the bar gives its whole width and that no passing message of the bar
+    // hides; fitStatusPanes sizes and places them as the row's width allows.
     m_paneRow = new QWidget(bar);
     m_paneRow->setObjectName(QStringLiteral("statusPanes"));
-    m_paneRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout(m_paneRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    m_paneRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_paneWidths = {0, 188, 65, 90, 116, 80, 40, 40, 40, 70};
     const char* indicators[StatusPanes] = {"", "", "", "", "", "", "CAP", "NUM", "SCRL", ""};
     for (int i = 0; i < StatusPanes; ++i) {
-        auto* pane = new QLabel(QString(indicators[i]), m_paneRow);
+        auto* pane = new QLabel(QString(indicators[i]), bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (i == 0) {
-            // The message pane takes the room the others leave, its text aside.
-            pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            row->addWidget(pane, 1);
-        } else {
-            pane->setFixedWidth(m_paneWidths[std::size_t(i)]);
-            row->addWidget(pane);
-        }
         if (i >= 6 && i <= 8)
             pane->setEnabled(false);
         m_panes.push_back(pane);
     }
+    m_paneRow->setFixedHeight(m_panes.front()->sizeHint().height());
     bar->addPermanentWidget(m_paneRow, 1);
     m_paneRow->installEventFilter(this);
 }
@@ -575,7 +565,7 @@ void CMainFrame::fitStatusPanes()
 {
     if (!m_paneRow || m_panes.size() != std::size_t(StatusPanes))
         return;
-    const int spacing = m_paneRow->layout()->spacing();
+    constexpr int spacing = 6;
     // The width a pane needs to show a text whole: the text, the pane's frame and margins, and
     // the indent a framed label gives its text.
     const auto needs = [](const QLabel* pane, const QString& text) {
@@ -584,7 +574,9 @@ void CMainFrame::fitStatusPanes()
                            : pane->frameWidth() > 0
                                ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
                                : 0;
-        return pane->width() - pane->contentsRect().width() + 2 * pane->margin() + indent +
+        // A frame's width is part of its contents' margins.
+        const QMargins around = pane->contentsMargins();
+        return around.left() + around.right() + 2 * pane->margin() + indent +
                metrics.horizontalAdvance(text);
     };
     // Each pane is as wide as it is made, or as its text where that is wider; it may give way
@@ -620,10 +612,17 @@ void CMainFrame::fitStatusPanes()
             break;
         shown[std::size_t(i)] = false;
     }
-    for (std::size_t i = 1; i < m_panes.size(); ++i) {
-        if (shown[i] && m_panes[i]->width() != width[i])
-            m_panes[i]->setFixedWidth(width[i]);
+    // The message pane takes the room the others leave; the panes follow each other along the
+    // row.
+    width[0] = std::max(0, messageRoom());
+    const QRect row = m_paneRow->geometry();
+    int x = row.x();
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
         m_panes[i]->setVisible(shown[i]);
+        if (!shown[i])
+            continue;
+        m_panes[i]->setGeometry(x, row.y(), width[i], row.height());
+        x += width[i] + spacing;
     }
 }
 
@@ -1658,7 +1657,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_paneRow && event->type() == QEvent::Resize)
+    if (watched == m_paneRow && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         fitStatusPanes();
     if (event->type() == QEvent::Close) {
         for (const auto& [document, frame] : m_frames)
