@@ -146,13 +146,26 @@ std::vector<std::string> jobsIn(const fs::path& folder)
     return jobs;
 }
 
+/// The marker a snapshot named `code` leaves beside its files ("" when there is none): its name
+/// exactly, with the extension in capitals or in small letters. A marker whose name differs in
+/// another letter's case is that of another snapshot ("lightends" beside the job LIGHTENDS),
+/// never the job's.
+std::string markerOf(const fs::path& folder, const std::string& code)
+{
+    std::error_code ec;
+    for (const char* ext : {".SNC", ".snc"})
+        if (fs::is_regular_file(folder / (code + ext), ec))
+            return (folder / (code + ext)).string();
+    return {};
+}
+
 /// Why the files named `code` in `folder` are a snapshot rather than a job ("" when they are not
 /// one): every snapshot leaves its marker (".SNC", naming the job it was taken of) beside its
 /// files. Run as a job, the snapshot would be written over with the run's end state.
 std::string snapshotNamed(const fs::path& folder, const std::string& code)
 {
     std::string marker;
-    if (!readFile(resolveCase((folder / (code + ".SNC")).string()), marker))
+    if (const std::string file = markerOf(folder, code); file.empty() || !readFile(file, marker))
         return {};
     std::string job = nativePath(marker.substr(0, marker.find_first_of("\r\n")));
     job = job.substr(job.find_last_of('/') + 1);
@@ -160,6 +173,23 @@ std::string snapshotNamed(const fs::path& folder, const std::string& code)
            (job.empty() ? std::string() : " of job " + job) + " (" + code +
            ".SNC is its marker), not a job of its own; nothing was run. Open " +
            (job.empty() ? std::string("its job") : job) + " and load the snapshot instead.";
+}
+
+/// The stem of `stems` (files of `folder`) that `name` names: the one written as it is, else
+/// one in other letters that is a job rather than a snapshot (it has no marker of its own),
+/// else any in other letters; `stems.end()` when none is.
+std::vector<std::string>::const_iterator
+namedLike(const fs::path& folder, const std::vector<std::string>& stems, const std::string& name)
+{
+    if (const auto exact = std::find(stems.begin(), stems.end(), name); exact != stems.end())
+        return exact;
+    const auto job = std::find_if(stems.begin(), stems.end(), [&](const std::string& s) {
+        return tav::iequals(s, name) && markerOf(folder, s).empty();
+    });
+    if (job != stems.end())
+        return job;
+    return std::find_if(stems.begin(), stems.end(),
+                        [&](const std::string& s) { return tav::iequals(s, name); });
 }
 
 /// Number of message boxes with the error icon shown so far.
@@ -394,13 +424,12 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
         const std::string name = given.filename().empty() ? given.parent_path().filename().string()
                                                           : given.filename().string();
         const std::vector<std::string> jobs = jobsIn(given);
-        const auto same = std::find_if(jobs.begin(), jobs.end(),
-                                       [&](const std::string& j) { return tav::iequals(j, name); });
+        const auto same = namedLike(given, jobs, name);
         // A snapshot taken of the job is kept beside it under its own name with its marker
         // (".SNC"): it is the job's snapshot, not a job of the folder.
         std::vector<std::string> own;
         for (const std::string& j : jobs)
-            if (!fs::exists(given / (j + ".SNC"), ec))
+            if (markerOf(given, j).empty())
                 own.push_back(j);
         if (same != jobs.end())
             code = *same;
@@ -425,8 +454,7 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
     const fs::path parent = given.parent_path();
     const std::vector<std::string> jobs = jobsIn(parent);
     const auto hasJob = [&](const std::string& stem) {
-        const auto at = std::find_if(jobs.begin(), jobs.end(),
-                                     [&](const std::string& j) { return tav::iequals(j, stem); });
+        const auto at = namedLike(parent, jobs, stem);
         if (at != jobs.end())
             code = *at;
         return at != jobs.end();
