@@ -1285,9 +1285,12 @@ std::vector<short> calculationOrder()
 /// one of the unit's inlets or lies beyond it (an outlet of the unit or of a unit that a stream
 /// beyond it feeds), no other unit reads it, or every unit that does comes after the unit in the
 /// calculation order. A unit elsewhere calculated before the unit writes the
-/// stream never takes the value, and is judged against a stream it never had.
+/// stream never takes the value, and is judged against a stream it never had. A unit on no line
+/// of the flowsheet (no connections) writes a stream of its own choosing.
 bool atOrBeyond(const EBUFFER& unit, short target)
 {
+    if (unit.streams[0] == 0)
+        return true;
     std::vector<EBUFFER> units;
     for (const short id : tav::allUnitIds()) {
         EBUFFER e;
@@ -1393,10 +1396,7 @@ std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
                 return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
                        ": the ramp's own outlet, into which it passes its inlet on after writing "
                        "the value; a ramp sets its inlet or a stream beyond it.";
-    // A ramp on a line of the flowsheet sets what flows through it; one standing alone (no
-    // connections) sets a stream of its own choosing.
-    const bool onALine = ramp.streams[0] != 0;
-    if (whole(5) == 1 && target > 0 && onALine && !atOrBeyond(ramp, target))
+    if (whole(5) == 1 && target > 0 && !atOrBeyond(ramp, target))
         return feedReadBeforeRefusal(ramp, 2, target, "ramp",
                                      "sets its inlet, a stream beyond it or the feed of a unit "
                                      "calculated after it");
