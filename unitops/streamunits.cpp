@@ -27,6 +27,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ void failReference(const std::string& why)
     tav::uop::failUnit("Error: stream transfer " + std::to_string(int(uspec[1])) + ": " + why +
                            "; not calculated.",
                        ReferenceNotApplied);
+}
+
+/// A value as a failure names it: six significant digits.
+std::string shown(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 std::string named(const char* what, int id, int parameter)
@@ -325,6 +334,8 @@ void strans()
         return;
     }
     SBUFFER t;
+    // What the source gave the target, where a failure names it.
+    std::string source = ", and this source kind gives it none";
     const bool haveTarget = target > 0 && Get_Stream_Rec(&t, target) == 0;
     if (!haveTarget && fail) {
         failReference(named("target stream", target, 4) + " is not in the job");
@@ -393,6 +404,9 @@ void strans()
             EBUFFER u;
             if (Get_Unit_Rec(&u, short(uspec[10])) == 0) {
                 t.enthalpy = float(factor * u.params[20]);
+                source = "; source kind 3 gives it an enthalpy alone, " + shown(t.enthalpy) +
+                         " (parameter 21 of unit " + std::to_string(int(uspec[10])) + ", " +
+                         shown(u.params[20]) + ", times the factor " + shown(factor) + ")";
             } else if (fail) {
                 failReference(named("unit", int(uspec[10]), 10) + " is not in the job");
                 return;
@@ -413,8 +427,7 @@ void strans()
         // copy of a stream that carries nothing (a time switch's idle outlet) needs no state.
         if (fail && streamNotCalculated(t) && !(kind == 1 && !(t.total_flow > 0.0f))) {
             failReference(named("target stream", target, 4) +
-                          " has no temperature and pressure yet, and this source kind "
-                          "gives it none");
+                          " has no temperature and pressure yet" + source);
             return;
         }
         if (uspec[11] > 0.0f && t.total_flow > 0.0f) {
