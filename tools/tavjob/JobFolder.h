@@ -7,6 +7,8 @@
 
 #include "platform/JobChange.h"
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,10 +34,30 @@ std::string absoluteFolder(const std::string& folder);
 /// files a user put there for the job, stay. The numbered files the old job's runs wrote are
 /// gathered to be kept (keepGatheredFiles). A mark that is a link, or one tavjob wrote in
 /// another folder (copied, a second name of it, a copied folder), is refused by name.
-void prepareJobFolder(const std::string& folder, const std::string& newJob);
+void prepareJobFolder(const std::string& folder,
+                      const std::string& newJob,
+                      const std::string& description);
 
 /// The names of the files in the folder.
 std::set<std::string> folderFiles(const std::string& folder);
+
+/// What tells whether a file was written since it was stamped: its file, size and time.
+struct FileStamp
+{
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// The stamps of the folder's plain files (not hidden ones).
+std::map<std::string, FileStamp> stampFiles(const std::string& folder);
+
+/// Refuses (tav::Error naming them) when a file stamped in `before` (one that stayed in the
+/// folder once it was readied: the user's, another job's) was replaced or removed since: the
+/// job's writing never writes over a file it did not write.
+void refuseChangedFiles(const std::string& folder,
+                        const std::string& job,
+                        const std::map<std::string, FileStamp>& before);
 
 /// Leaves the mark in the folder, naming the job, the description it came from, the files that
 /// are new since `before` (the files tavjob wrote) and the line of the description that gives
