@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace tav::jobtool {
@@ -514,15 +513,15 @@ std::map<std::string, FileStamp> stampFiles(const std::string& folder)
 {
     std::map<std::string, FileStamp> stamps;
     for (const std::string& name : folderFiles(folder)) {
-        struct stat st
-        {
-        };
-        if (name.front() == '.' || ::lstat((folder + "/" + name).c_str(), &st) != 0 ||
-            !S_ISREG(st.st_mode))
+        const fs::path path = fs::path(folder) / name;
+        std::error_code ec;
+        if (name.front() == '.' || !fs::is_regular_file(fs::symlink_status(path, ec)))
             continue;
-        stamps[name] = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
-                        std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
-                        std::int64_t(st.st_mtim.tv_nsec)};
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec);
+        if (ec)
+            continue;
+        stamps[name] = {std::int64_t(size), std::int64_t(time.time_since_epoch().count())};
     }
     return stamps;
 }

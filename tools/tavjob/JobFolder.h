@@ -41,11 +41,11 @@ void prepareJobFolder(const std::string& folder,
 /// The names of the files in the folder.
 std::set<std::string> folderFiles(const std::string& folder);
 
-/// What tells whether a file was written since it was stamped: its file, size and time.
+/// What tells whether a file was written since it was stamped: its size and the time it was
+/// last written (a file written whole in its place has a time of its own).
 struct FileStamp
 {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+    std::int64_t size = 0, written = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
