@@ -28,9 +28,10 @@ constexpr const char* JobLine = "job ";
 /// "folder <path>": the folder the mark was written in, resolved: a copy of the mark (or a second
 /// name of it) in another folder, or a copy of the whole folder elsewhere, names another.
 constexpr const char* FolderLine = "folder ";
-/// "text escaped": the paths and names of the lines after it are written escaped (a backslash,
-/// a control character as \\n, \\t or \\xHH), so that a path holding a newline stays one
-/// line. A mark without it (an earlier tavjob's) is read as its lines stand.
+/// "text escaped": the paths and names of the lines after it are written escaped (a backslash
+/// doubled, a newline as \n, a tab as \t, another control character as \xHH), so that a path
+/// holding a newline stays one line. A mark without it (an earlier tavjob's) is read as its lines
+/// stand.
 constexpr const char* EscapedLine = "text escaped";
 
 /// The text with every backslash and control character written as an escape: a line of its

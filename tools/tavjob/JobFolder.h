@@ -29,11 +29,16 @@ std::string absoluteFolder(const std::string& folder);
 /// Readies the folder for a new job: removes the files that tavjob wrote there before (listed in
 /// its mark) and the results its runs left (the run summary, the report and its CSV files), each
 /// through the job's change; refuses (tav::Error) a folder that holds a job (a ".TLK" file) that
-/// tavjob did not write. A mark that is not as tavjob wrote it names nothing: only the files of
-/// the job about to be written, `newJob`, and its runs' results go. Other files, such as data
-/// files a user put there for the job, stay. The numbered files the old job's runs wrote are
-/// gathered to be kept (keepGatheredFiles). A mark that is a link, or one tavjob wrote in
-/// another folder (copied, a second name of it, a copied folder), is refused by name.
+/// tavjob did not write, and a folder without tavjob's mark that holds any file under the job's
+/// names (whatever the case of their letters), naming them. The description, `description`,
+/// standing under a name of the files that would be written or removed is refused by name. A
+/// mark that is not as tavjob wrote it names nothing: only the files of the job about to be
+/// written, `newJob`, and its runs' results go. Other files, such as data files a user put there
+/// for the job, stay. The numbered files the old job's runs wrote, and the other files under the
+/// job's names that the mark does not list and no run writes again (a study, an electrolyte
+/// file made in the window), are gathered to be kept (keepGatheredFiles). A mark that is a link,
+/// or one tavjob wrote in another folder (copied, a second name of it, a copied folder), is
+/// refused by name.
 void prepareJobFolder(const std::string& folder,
                       const std::string& newJob,
                       const std::string& description);
@@ -80,10 +85,11 @@ bool lockJobFolder(const std::string& folder,
                    JobLock& oldLock,
                    JobLock& newLock);
 
-/// Once the new job is whole: the old job's numbered files that prepareJobFolder took from the
-/// job's names (the histories its runs wrote, which no description gives again) are kept in the
-/// folder "<job>_history" beside it ("<job>_history_2", ... when that is taken), with the old
-/// job's file list. What was kept and where, "" when nothing was.
+/// Once the new job is whole: the old job's files that prepareJobFolder took from the job's
+/// names (the histories its runs wrote and the files tavjob did not write, which no description
+/// gives again) are kept in the folder "<job>_history" beside it ("<job>_history_2", ... when
+/// that is taken), with the old job's file list when it had one. What was kept and where, "" when
+/// nothing was.
 std::string keepGatheredFiles(const std::string& folder);
 
 /// When the rewrite fails and the job's files are put back: what prepareJobFolder gathered goes.
