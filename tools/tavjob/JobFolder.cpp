@@ -232,6 +232,14 @@ Gathered& gathered()
     return g;
 }
 
+/// Every file the trusted mark of the folder being rewritten lists, of any kind: the files
+/// tavjob wrote there, which the new job may write again (a calculator's equation file).
+std::set<std::string>& listedByMark()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
 bool sameBytes(const std::string& a, const std::string& b)
 {
     std::string x, y;
@@ -293,6 +301,7 @@ void prepareJobFolder(const std::string& folder,
                       const std::string& newJob,
                       const std::string& description)
 {
+    listedByMark().clear();
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Error(folder, "this is a file, not a folder");
@@ -410,6 +419,7 @@ void prepareJobFolder(const std::string& folder,
             // kind is the user's).
             if (line.rfind(FileLine, 0) == 0) {
                 const std::string name = line.substr(std::string(FileLine).size());
+                listedByMark().insert(name);
                 const std::size_t dot = name.rfind('.');
                 if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1))) {
                     old.insert(name);
@@ -534,6 +544,8 @@ void refuseChangedFiles(const std::string& folder,
     const std::map<std::string, FileStamp> now = stampFiles(folder);
     std::string names;
     for (const auto& [name, stamp] : before) {
+        if (listedByMark().count(name))
+            continue;
         const auto it = now.find(name);
         if (it == now.end() || !(it->second == stamp))
             names += (names.empty() ? "" : ", ") + name;

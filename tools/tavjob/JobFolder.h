@@ -59,7 +59,8 @@ std::map<std::string, FileStamp> stampFiles(const std::string& folder);
 
 /// Refuses (tav::Error naming them) when a file stamped in `before` (one that stayed in the
 /// folder once it was readied: the user's, another job's) was replaced or removed since: the
-/// job's writing never writes over a file it did not write.
+/// job's writing never writes over a file it did not write. The files the mark of the job
+/// rewritten lists (tavjob wrote them) may be written again.
 void refuseChangedFiles(const std::string& folder,
                         const std::string& job,
                         const std::map<std::string, FileStamp>& before);

@@ -147,10 +147,20 @@ TEST(TavjobOwnFiles, ARewriteKeepsWhatTavjobDidNotWriteAndReplacesNoUsersFile)
 {
     tav::test::TempHome home;
     const std::string work = home.makeDir("work");
-    home.writeFile("work/ft.txt", Description);
-    home.writeFile("work/ft2.txt", edited(Description));
-    home.writeFile("work/kij.txt", Description + "kij methane ethane 0.03\n");
+    // With a calculator, whose equation file (of a kind of its own) tavjob writes again.
+    const std::string calculated = Description + "unit 2 CALC in 2 out 4\ncalculator 2 eq.txt\n";
+    home.writeFile("work/eq.txt", "Tavrino_Link eq {\nfloat x;\nx = 1;\n}\n");
+    home.writeFile("work/ft.txt", calculated);
+    home.writeFile("work/ft2.txt", edited(calculated));
+    home.writeFile("work/kij.txt", calculated + "kij methane ethane 0.03\n");
     std::string out;
+    // A calculator's equation file of the user's in a folder tavjob did not mark is refused.
+    home.writeFile("work/J/CALC2.TXT", "the user's\n");
+    EXPECT_EQ(runIn(home, work, "tavjob ft.txt J", out), 1) << out;
+    EXPECT_NE(out.find("would replace CALC2.TXT, which tavjob did not write"), std::string::npos)
+        << out;
+    EXPECT_EQ(textOf(work + "/J/CALC2.TXT"), "the user's\n");
+    fs::remove(work + "/J/CALC2.TXT");
     ASSERT_EQ(runIn(home, work, "tavjob ft.txt J", out), 0) << out;
     ASSERT_EQ(runIn(home, work, "VQ5 /R J", out), 0) << out;
     const std::string folder = work + "/J";
