@@ -150,17 +150,6 @@ std::string absoluteLine(const std::string& line)
     return resolvedPath(line.substr(0, at)) + line.substr(at);
 }
 
-/// The files the folder holds under the job's names, whatever the case of their letters: the
-/// names tavjob writes or removes for the job.
-std::string jobNamedFiles(const std::set<std::string>& files, const std::string& job)
-{
-    std::string names;
-    for (const std::string& f : files)
-        if (tav::isJobFileName(f, job))
-            names += (names.empty() ? "" : ", ") + f;
-    return names;
-}
-
 /// The results a run of the job writes again whatever it held before: its report, the last
 /// run's snapshot and a dynamic run's state at time zero. A rewrite removes them, as a run of
 /// the new job would replace them.
@@ -195,6 +184,19 @@ bool isNumberedFile(const std::string& name, const std::string& job)
     };
     return (digit(dot + 1) || std::isalpha(static_cast<unsigned char>(name[dot + 1])) != 0) &&
            digit(dot + 2) && digit(dot + 3);
+}
+
+/// The files the folder holds under the job's names, whatever the case of their letters: the
+/// names tavjob writes or removes for the job. The numbered ones aside: a model's data file of
+/// the job ("JOB.300") that the user put there for the job is read, not written (one the job's
+/// writing would replace is refused as any file it did not write is, refuseChangedFiles).
+std::string jobNamedFiles(const std::set<std::string>& files, const std::string& job)
+{
+    std::string names;
+    for (const std::string& f : files)
+        if (tav::isJobFileName(f, job) && !isNumberedFile(f, job))
+            names += (names.empty() ? "" : ", ") + f;
+    return names;
 }
 
 /// The hidden folder where the old job's numbered files are gathered while the job's change is

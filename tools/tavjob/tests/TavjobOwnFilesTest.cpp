@@ -127,11 +127,14 @@ TEST(TavjobOwnFiles, AnUnmarkedFolderWithTheJobsFilesIsRefusedByName)
         EXPECT_NE(out.find("the description is the file FT.vqx"), std::string::npos) << out;
         EXPECT_EQ(treeOf(folder), before) << marked;
     }
-    // Only the user's other files: written, they stay byte for byte, and the job runs.
+    // Only the user's other files (and a model's data file the job reads): written, they stay
+    // byte for byte, and the job runs.
     const std::string folder = work + "/MINE";
     fs::create_directories(folder);
-    const std::map<std::string, std::string> mine = {
-        {"notes.md", "# notes\n"}, {"ft.txt", Description}, {"FT.txt", "the user's\n"}};
+    const std::map<std::string, std::string> mine = {{"notes.md", "# notes\n"},
+                                                     {"ft.txt", Description},
+                                                     {"FT.txt", "the user's\n"},
+                                                     {"FT.300", "62 153 0 1 1 1\n"}};
     for (const auto& [name, bytes] : mine)
         home.writeFile("work/MINE/" + name, bytes);
     ASSERT_EQ(runIn(home, work, "tavjob ft.txt MINE", out), 0) << out;
