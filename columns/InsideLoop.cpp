@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -221,7 +222,115 @@ struct BalanceWork
     std::vector<int> linkStart, linkAt; ///< the links into each stage (indices into links)
     std::vector<double> linkShare;      ///< their shares of their source's flow
     std::vector<char> top, bottom, fixedRow;
+    /// The band rows of the components solved side by side, [stage * nc + component], of the
+    /// last call that solved them (`bandN` stages of `bandC` components, 0: none), and their
+    /// forward elimination (eb, er).
+    std::vector<double> ba, bb, bc, br, eb, er, bl;
+    std::vector<double> na, nb, ncc, nr; ///< this call's rows, swapped into place once compared
+    std::vector<int> bandGroup;          ///< the components of those rows
+    int bandN = 0, bandC = 0;
 };
+
+/// The tridiagonal balances of the components `group` by the Thomas algorithm, worked stage by
+/// stage for all of them together: each component's elimination is a chain of dependent
+/// divisions, and the chains of the components overlap when their rows are taken side by side
+/// (the operations on each component are those of `band_solve`, in its order). The rows of the
+/// last call are kept with their forward elimination: the rows above the first one that differs
+/// to the bit take it as it stands (a difference Jacobian moves one variable at a time, which
+/// changes the rows of one or two stages), and only the rest is eliminated again.
+void band_solve_group(TOWR_WK& w, const std::vector<double>& f, BalanceWork& s, int groupSize)
+{
+    const int n = w.nstage, c = w.nc;
+    const auto NC = std::size_t(n) * std::size_t(c);
+    for (std::vector<double>* v : {&s.na, &s.nb, &s.ncc, &s.nr})
+        v->assign(NC, 0.0);
+    const int* const group = s.order.data();
+    for (int j = 0; j < n; ++j) {
+        const bool top = s.top[std::size_t(j)] != 0, bottom = s.bottom[std::size_t(j)] != 0;
+        for (int g = 0; g < groupSize; ++g) {
+            const int i = group[g];
+            const std::size_t at = std::size_t(j) * std::size_t(c) + std::size_t(i);
+            const double st = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
+            s.na[at] = j > 0 && !top ? 1.0 : 0.0;
+            s.nb[at] = -(w.drl[std::size_t(j)] + w.drv[std::size_t(j)] * st);
+            s.ncc[at] = j < n - 1 && !bottom
+                            ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i)
+                            : 0.0;
+            s.nr[at] = -f[at];
+        }
+    }
+    // The first stage whose rows differ from the kept ones.
+    int start = 0;
+    if (s.bandN == n && s.bandC == c &&
+        std::equal(s.bandGroup.begin(), s.bandGroup.end(), group, group + groupSize) &&
+        int(s.bandGroup.size()) == groupSize) {
+        auto same = [c](const std::vector<double>& x, const std::vector<double>& y, int j) {
+            const std::size_t at = std::size_t(j) * std::size_t(c);
+            return std::memcmp(x.data() + at, y.data() + at, std::size_t(c) * sizeof(double)) == 0;
+        };
+        while (start < n && same(s.na, s.ba, start) && same(s.nb, s.bb, start) &&
+               same(s.ncc, s.bc, start) && same(s.nr, s.br, start))
+            ++start;
+    } else {
+        s.eb.assign(NC, 0.0);
+        s.er.assign(NC, 0.0);
+        s.bl.assign(NC, 0.0);
+        s.bandGroup.assign(group, group + groupSize);
+        s.bandN = n;
+        s.bandC = c;
+    }
+    std::swap(s.na, s.ba);
+    std::swap(s.nb, s.bb);
+    std::swap(s.ncc, s.bc);
+    std::swap(s.nr, s.br);
+    const double* const a = s.ba.data();
+    const double* const b = s.bb.data();
+    const double* const cc = s.bc.data();
+    const double* const r = s.br.data();
+    double* const eb = s.eb.data();
+    double* const er = s.er.data();
+    double* const l = s.bl.data();
+    const auto C = std::size_t(c);
+    if (start == 0) {
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            eb[i] = b[i];
+            er[i] = r[i];
+        }
+        start = 1;
+    }
+    for (int j = start; j < n; ++j) {
+        const std::size_t row = std::size_t(j) * C, above = row - C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            const double m = a[row + i] / eb[above + i];
+            eb[row + i] = b[row + i] - m * cc[above + i];
+            er[row + i] = r[row + i] - m * er[above + i];
+        }
+    }
+    {
+        const std::size_t row = std::size_t(n - 1) * C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            l[row + i] = er[row + i] / eb[row + i];
+        }
+    }
+    for (int j = n - 2; j >= 0; --j) {
+        const std::size_t row = std::size_t(j) * C, below = row + C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            l[row + i] = (er[row + i] - cc[row + i] * l[below + i]) / eb[row + i];
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int g = 0; g < groupSize; ++g) {
+            const int i = group[g];
+            const double v = l[std::size_t(j) * C + std::size_t(i)];
+            const double lj = std::isfinite(v) ? std::max(v, 0.0) : 0.0;
+            w.at(w.fl, j, i) = lj;
+            w.at(w.fv, j, i) = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i) * lj;
+        }
+}
 
 /// The component balances with the relative volatilities in use; f holds the component feeds by
 /// stage. Each component's liquid flows solve one linear system: tridiagonal for a single section
@@ -309,7 +418,13 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
         s.lp.resize(N);
         s.count.resize(N);
     }
-    for (int i : s.order) {
+    // A single section without links: the components other than a decanted water side by side.
+    const std::size_t together =
+        banded ? (decants ? s.order.size() - 1 : s.order.size()) : std::size_t(0);
+    if (together > 0)
+        band_solve_group(w, f, s, int(together));
+    for (std::size_t o = together; o < s.order.size(); ++o) {
+        const int i = s.order[o];
         for (int j = 0; j < n; ++j) {
             const double st = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
             a[j] = j > 0 && !s.top[std::size_t(j)] ? 1.0 : 0.0;
