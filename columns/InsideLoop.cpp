@@ -1281,10 +1281,13 @@ double norm(const std::vector<double>& f, const TOWR_WK& w)
 
 /// Takes the elimination steps [p, e) (their multipliers kept in row i's entries p to e) on the
 /// columns [from, n) of the rows below step p and on b, in the order of the steps: each row
-/// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), two at a
-/// time, each entry the first, then the second. On x86-64 two entries are worked side by side
-/// in SSE2 registers: the same operations on each, in the same order.
-void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from)
+/// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), four at a
+/// time (then two, then one), each entry the first, then the next, in their order. On x86-64 two
+/// entries are worked side by side in SSE2 registers: the same operations on each, in the same
+/// order. A step's row is zero right of its last element `last[k]` (a tall column's Jacobian is
+/// zero far from its diagonal, and the elimination fills in only up to the farthest element of the
+/// rows it uses): the columns beyond would take a zero alone, and are passed over.
+void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from, const int* last)
 {
     constexpr int MaxPanel = 32;
     const auto N = std::size_t(n);
@@ -1296,22 +1299,54 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
             if (row[k] != 0.0)
                 steps[count++] = k;
         int s = 0;
+        for (; s + 4 <= count; s += 4) {
+            const int k0 = steps[s], k1 = steps[s + 1], k2 = steps[s + 2], k3 = steps[s + 3];
+            const double m0 = row[k0], m1 = row[k1], m2 = row[k2], m3 = row[k3];
+            const double* const s0 = a + std::size_t(k0) * N;
+            const double* const s1 = a + std::size_t(k1) * N;
+            const double* const s2 = a + std::size_t(k2) * N;
+            const double* const s3 = a + std::size_t(k3) * N;
+            const int end = std::min(
+                n, std::max(std::max(last[k0], last[k1]), std::max(last[k2], last[k3])) + 1);
+            int j = from;
+#if defined(__SSE2__)
+            const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
+            const __m128d v2 = _mm_set1_pd(m2), v3 = _mm_set1_pd(m3);
+            for (; j + 2 <= end; j += 2) {
+                __m128d r = _mm_loadu_pd(row + j);
+                r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v2, _mm_loadu_pd(s2 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v3, _mm_loadu_pd(s3 + j)));
+                _mm_storeu_pd(row + j, r);
+            }
+#endif
+            for (; j < end; ++j) {
+                row[j] -= m0 * s0[j];
+                row[j] -= m1 * s1[j];
+                row[j] -= m2 * s2[j];
+                row[j] -= m3 * s3[j];
+            }
+            for (int t = 0; t < 4; ++t)
+                b[std::size_t(i)] -= row[steps[s + t]] * b[std::size_t(steps[s + t])];
+        }
         for (; s + 2 <= count; s += 2) {
             const int k0 = steps[s], k1 = steps[s + 1];
             const double m0 = row[k0], m1 = row[k1];
             const double* const s0 = a + std::size_t(k0) * N;
             const double* const s1 = a + std::size_t(k1) * N;
+            const int end = std::min(n, std::max(last[k0], last[k1]) + 1);
             int j = from;
 #if defined(__SSE2__)
             const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
-            for (; j + 2 <= n; j += 2) {
+            for (; j + 2 <= end; j += 2) {
                 __m128d r = _mm_loadu_pd(row + j);
                 r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
                 r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
                 _mm_storeu_pd(row + j, r);
             }
 #endif
-            for (; j < n; ++j) {
+            for (; j < end; ++j) {
                 row[j] -= m0 * s0[j];
                 row[j] -= m1 * s1[j];
             }
@@ -1322,7 +1357,8 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
             const int k = steps[s];
             const double m = row[k];
             const double* const src = a + std::size_t(k) * N;
-            for (int j = from; j < n; ++j)
+            const int end = std::min(n, last[k] + 1);
+            for (int j = from; j < end; ++j)
                 row[j] -= m * src[j];
             b[std::size_t(i)] -= m * b[std::size_t(k)];
         }
@@ -1335,11 +1371,28 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
 /// (panelSteps). Every entry takes the same steps in the same order as column by column, so the
 /// arithmetic and the answer are the same to the last bit, while each row is read once per
 /// panel instead of once per column (a tall column's Jacobian is far larger than the caches).
+/// Each row's last element that is not zero is followed through the exchanges and the steps
+/// (`last`: a row that takes a step fills in up to the step row's last); the steps and the back
+/// substitution pass over the zeros beyond, whose products are zeros. A multiplier that is not
+/// finite would make those products no numbers: from there on every row is worked to its end.
 bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
 {
     constexpr int Panel = 32;
     const auto N = std::size_t(n);
     double* const a = A.data();
+    std::vector<int> last(N, -1);
+    for (int i = 0; i < n; ++i) {
+        const double* const row = a + std::size_t(i) * N;
+        int j = n - 1;
+        while (j >= 0 && row[j] == 0.0)
+            --j;
+        last[std::size_t(i)] = j;
+    }
+    bool whole = false;
+    auto wholeRows = [&] {
+        whole = true;
+        std::fill(last.begin(), last.end(), n - 1);
+    };
     for (int p = 0; p < n; p += Panel) {
         const int e = std::min(p + Panel, n);
         for (int k = p; k < e; ++k) {
@@ -1350,13 +1403,14 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
                     piv = i;
             if (!(std::fabs(a[std::size_t(piv) * N + std::size_t(k)]) > 1e-300)) {
                 // b as the elimination so far leaves it.
-                panelSteps(a, b, n, p, k, n);
+                panelSteps(a, b, n, p, k, n, last.data());
                 return false;
             }
             if (piv != k) {
                 std::swap_ranges(a + std::size_t(k) * N, a + std::size_t(k + 1) * N,
                                  a + std::size_t(piv) * N);
                 std::swap(b[std::size_t(k)], b[std::size_t(piv)]);
+                std::swap(last[std::size_t(k)], last[std::size_t(piv)]);
             }
             const double* const top = a + std::size_t(k) * N;
             for (int i = k + 1; i < n; ++i) {
@@ -1365,15 +1419,19 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
                 row[k] = m;
                 if (m == 0.0)
                     continue;
+                if (!whole && !std::isfinite(m))
+                    wholeRows();
+                last[std::size_t(i)] = std::max(last[std::size_t(i)], last[std::size_t(k)]);
                 for (int j = k + 1; j < e; ++j)
                     row[j] -= m * top[j];
             }
         }
-        panelSteps(a, b, n, p, e, e);
+        panelSteps(a, b, n, p, e, e, last.data());
     }
     for (int i = n - 1; i >= 0; --i) {
         double s = b[std::size_t(i)];
-        for (int j = i + 1; j < n; ++j)
+        const int end = last[std::size_t(i)] + 1;
+        for (int j = i + 1; j < end; ++j)
             s -= a[std::size_t(i) * N + std::size_t(j)] * b[std::size_t(j)];
         b[std::size_t(i)] = s / a[std::size_t(i) * N + std::size_t(i)];
     }
@@ -1445,13 +1503,17 @@ struct NormalEquations
         for (int k = 0; k < n; ++k) {
             const double* row = J.data() + std::size_t(k) * std::size_t(n);
             const double fk = f[std::size_t(k)];
-            for (int i = 0; i < n; ++i) {
+            // (The row's zeros right of its last element add nothing.)
+            int end = n;
+            while (end > 0 && row[end - 1] == 0.0)
+                --end;
+            for (int i = 0; i < end; ++i) {
                 const double a = row[i];
                 if (a == 0.0)
                     continue;
                 jtf[std::size_t(i)] += a * fk;
                 double* out = jtj.data() + std::size_t(i) * std::size_t(n);
-                for (int j = i; j < n; ++j)
+                for (int j = i; j < end; ++j)
                     out[j] += a * row[j];
             }
         }
