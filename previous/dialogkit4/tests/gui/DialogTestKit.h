@@ -22,6 +22,9 @@
 
 namespace vq4::test {
 
+/// The quality that QImage::save gives a PNG file for zlib's fastest compression (level 1).
+constexpr int FastPngQuality = 80;
+
 inline QApplication& app()
 {
     static int argc = 1;
@@ -31,19 +34,38 @@ inline QApplication& app()
     return *instance;
 }
 
+/// Whether the picture shows more than its background: at least three colours among every
+/// other pixel of every other row (the count stops at the third).
+inline bool showsSeveralColours(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    QRgb seen[2] = {};
+    int found = 0;
+    for (int y = 0; y < pixels.height(); y += 2) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); x += 2) {
+            const QRgb c = row[x];
+            if ((found > 0 && c == seen[0]) || (found > 1 && c == seen[1]))
+                continue;
+            if (found == 2)
+                return true;
+            seen[found++] = c;
+        }
+    }
+    return false;
+}
+
 /// Saves a picture of the window; true when it shows more than its background (several colours).
+/// The picture is only looked at, never read back: it is written with the fastest compression.
 inline bool savePicture(QWidget* w, const char* name)
 {
     w->show();
     QApplication::processEvents();
     const QImage image = w->grab().toImage();
-    if (image.isNull() || !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png"))
+    if (image.isNull() ||
+        !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png", "PNG", FastPngQuality))
         return false;
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return colours.size() >= 3;
+    return showsSeveralColours(image);
 }
 
 /// A step run on a dialog of type T: the test's function object (a lambda, a function or a
