@@ -8,12 +8,14 @@
 #include "previous/dialogkit4/gui/PostedMessage4.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -101,19 +103,46 @@ private:
     void (*m_call)(void*, T*);
 };
 
+/// Looks once more, right after the event loop has shown a window of type T, whether the step's
+/// dialog is up: the step of onDialog need not wait for the next tick of its timer.
+template <class T>
+class ShownDialogWatch : public QObject
+{
+public:
+    explicit ShownDialogWatch(std::function<void()> look)
+        : m_look(std::move(look))
+    {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && dynamic_cast<T*>(watched))
+            QTimer::singleShot(0, this, m_look);
+        return false;
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
 /// Runs the step once a modal dialog of that kind is up.
 template <class T>
 void onDialog(DialogStep<T> step)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+    const auto look = [timer, step] {
+        if (!timer->isActive())
+            return; // a look queued before the step ran
         if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             step(d);
         }
-    });
+    };
+    QObject::connect(timer, &QTimer::timeout, look);
+    auto* watch = new ShownDialogWatch<T>(look);
+    watch->setParent(timer);
+    QApplication::instance()->installEventFilter(watch);
     timer->start();
 }
 
