@@ -41,7 +41,6 @@
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "services/assay/Characterization.h"
-#include "services/checks/UnitChecks.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobSettings.h"
@@ -78,7 +77,6 @@
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
-#include <unordered_map>
 
 namespace tav::app {
 
@@ -300,45 +298,6 @@ std::string withDescriptionLine(std::string error, const std::map<int, std::stri
         return error;
     }
     return error;
-}
-
-/// The data check's warnings are the run's: its last lines, its report and ErrSum.Txt list them,
-/// and those of a unit's own check stand under the unit in the run tables. Each counted warning
-/// is one, whatever its words; so is each "Warning:" line of the check's report.
-void noteDataCheckWarnings()
-{
-    const auto linesOf = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                line.pop_back();
-            line.erase(0, line.find_first_not_of(' '));
-            if (!line.empty())
-                out.push_back(line);
-        }
-        return out;
-    };
-    // Each line that the units' own checks wrote, with the first unit that wrote it: read once,
-    // not once for each warning (a job of many units has thousands of both).
-    std::unordered_map<std::string, short> unitOfLine;
-    for (const auto& [unit, text] : tav::checks::unitCheckMessages())
-        for (std::string& line : linesOf(text))
-            unitOfLine.emplace(std::move(line), unit);
-    const auto unitOf = [&](const std::string& warning) -> short {
-        const auto it = unitOfLine.find(warning);
-        return it == unitOfLine.end() ? short(0) : it->second;
-    };
-    for (const std::string& warning : tav::countedWarnings()) {
-        const tav::CalculatingUnit checking(unitOf(warning));
-        tav::noteRunWarning(warning);
-    }
-    // A warning is listed once: those above keep their unit.
-    for (const std::string& line : linesOf(lastDataCheckReport()))
-        if (line.rfind("Warning:", 0) == 0) {
-            const tav::CalculatingUnit checking(unitOf(line));
-            tav::noteRunWarning(line);
-        }
 }
 
 std::string dataCheckErrors(const std::map<int, std::string>& descriptionLines = {})
@@ -834,7 +793,6 @@ bool runCheckedAsCommandLine(const std::vector<short>& units)
     const bool checked = data_check(list.data()) > 0;
     no_breaks = 1;
     logDataCheckReport();
-    noteDataCheckWarnings();
     // What the check could only say in an error box (a unit's record it could not write back)
     // is the run's too: the summary lists it.
     for (const std::string& text : errorBoxTexts(boxesBeforeCheck))
