@@ -2664,7 +2664,9 @@ TEST_F(JobEditing, AFeedEditedFromTheDrawingTakesTheRunsVerdictAway)
     open();
     tav::setFormRunner(&tav::headlessFormRunner());
     command(tav::RunAllCommand);
-    ASSERT_NE(frame().StatusText(0).toStdString().find("Run completed."), std::string::npos);
+    // The data check's warnings of the job are the run's, as a run without a window counts them.
+    ASSERT_EQ(frame().StatusText(0).toStdString().rfind("Run completed", 0), 0u)
+        << frame().StatusText(0).toStdString();
     const auto shade = [this](int id) {
         const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
         for (POSITION pos = children->GetHeadPosition(); pos;) {

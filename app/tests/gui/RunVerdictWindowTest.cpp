@@ -3506,7 +3506,9 @@ TEST_F(SnapshotAfterAFailedLoopWindow, TheLoadedStateShowsItsOwnVerdict)
     };
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
-    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+    // The data check's warning of the cut stream without flow is the run's, as a run without a
+    // window counts it.
+    ASSERT_EQ(session->frame->StatusText(0).toStdString().rfind("Run completed", 0), 0u)
         << session->frame->StatusText(0).toStdString();
     const Verdict converged = shownVerdict();
     for (const auto& [id, colour] : converged.colours)
@@ -3755,7 +3757,14 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
     for (const Case& c : cases) {
         SCOPED_TRACE("unit " + std::to_string(c.unit));
         const ShownForm form = unitForm(c.unit, false);
-        EXPECT_EQ(form.note, "");
+        // The column's form names the warnings of its last run (its estimates not given), as
+        // the unit table does; the exchangers met none.
+        if (c.unit == 3)
+            EXPECT_NE(form.note.find("no reflux estimate is given"), std::string::npos)
+                << form.note;
+        else
+            EXPECT_EQ(form.note, "");
+        EXPECT_EQ(form.note.find("not calculated"), std::string::npos) << form.note;
         for (const Box& box : c.boxes)
             EXPECT_NEAR(shownNumber(form, box.valueId), box.expected, box.tolerance)
                 << "box " << box.valueId;
