@@ -3,9 +3,11 @@
 /// The stream a stream transfer writes, in jobs written by tavjob and run by "VQ5 /R": a feed of
 /// a unit the run calculates before the transfer is refused naming parameter 4 (that unit would
 /// never see the value and be judged against a feed it never had); the same feed of a unit
-/// calculated after it is written and read.
+/// calculated after it is written and read; a target given an enthalpy is flashed to it at its
+/// own pressure, or fails by name.
 #include "testing/job/JobRun.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -108,4 +110,65 @@ TEST_F(JobRun, StreamTransferTargetsTheDataCheckRefusesAndEnthalpiesThatGiveNoSt
               std::string::npos)
         << log;
     EXPECT_TRUE(streamNotCalculated(stream(6)));
+}
+
+// A target given an enthalpy (source kind 3: the heater's duty times the factor; kind 1, copy
+// mode 3: the heater's outlet's enthalpy times the factor) takes the temperature and vapour
+// fraction of that enthalpy at its own pressure, which the mixer after it (unit 3) reads. By hand:
+// - nitrogen heated from 77 F (its ideal-gas enthalpy of formation there, 0) to 277 F at 1 atm
+//   takes Cp x dT = 100 lbmol/h x 6.97 Btu/(lbmol F) x 200 F = 139400 Btu/h; twice that on
+//   200 lbmol/h at 30 psia (nearly ideal) is 277 F again, all vapour;
+// - 10 lbmol/h of water heated at 1 atm from 200 F to half vapour at 212 F takes 18.015 lb/lbmol
+//   x (12.1 Btu/lb of liquid heat + 0.5 x 970.1 Btu/lb of latent heat) = 89560 Btu/h; twice its
+//   outlet's enthalpy on 20 lbmol/h at 1 atm is that state: 212 F, half vapour.
+// An enthalpy no state of the target has (a million times the duty: above 1e8 R) fails the
+// transfer naming the flash, its target not calculated, and so the mixer after it.
+TEST_F(JobRun, StreamTransferTargetGivenAnEnthalpyTakesItsState)
+{
+    const std::string nitrogen = "components nitrogen\nmodel SRK SRK\n"
+                                 "stream 1 T 77F P 14.696psia flows 100\n"
+                                 "stream 5 T 60F P 30psia flows 1\n"
+                                 "stream 7 T 50F P 30psia flows 200\n"
+                                 "unit 1 HTXR in 1 out 2 set 4=277F\n"
+                                 "unit 3 MIXE in 7 out 8\n";
+    const std::string water = "components water\nmodel SRK SRK\nsteamtables\n"
+                              "stream 1 T 200F P 14.696psia flows 10\n"
+                              "stream 5 T 60F P 14.696psia flows 1\n"
+                              "stream 7 T 60F P 14.696psia flows 20\n"
+                              "unit 1 HTXR in 1 out 2 set 6=0.5\n"
+                              "unit 3 MIXE in 7 out 8\n";
+    const struct
+    {
+        const std::string* job;
+        const char* set;
+        double duty, T, vf; // Btu/h, F, fraction
+        double dutyTolerance, tTolerance;
+        bool ofDuty; // the enthalpy given is twice the duty, else twice stream 2's
+    } cases[] = {
+        {&nitrogen, "2=3 10=1 9=2 4=7", 139400.0, 277.0, 1.0, 1500.0, 1.5, true},
+        {&water, "2=1 3=2 5=3 9=2 4=7", 89560.0, 212.0, 0.5, 900.0, 0.3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(runProgram(*c.job + "unit 2 SREF in 5 out 6 set " + c.set + "\n"), 0) << log;
+        EXPECT_NEAR(param(1, 21), c.duty, c.dutyTolerance);
+        for (const short id : {7, 8}) {
+            const SBUFFER s = stream(id);
+            EXPECT_NEAR(s.temperature - 459.67, c.T, c.tTolerance) << "stream " << id;
+            EXPECT_NEAR(+s.vapor_fraction, c.vf, 0.01) << "stream " << id;
+            EXPECT_NEAR(+s.pressure, stream(5).pressure, 1e-3) << "stream " << id;
+        }
+        const double given = 2.0 * (c.ofDuty ? param(1, 21) : double(stream(2).enthalpy));
+        EXPECT_NEAR(+stream(7).enthalpy, given, 1e-4 * std::fabs(given));
+    }
+
+    EXPECT_EQ(runProgram(nitrogen + "unit 2 SREF in 5 out 6 set 2=3 10=1 9=1e6 4=7\n"), 1) << log;
+    EXPECT_NE(log.find("stream transfer 2: the flash of target stream 7 (parameter 4) at its "
+                       "pressure, 30 psia, to the enthalpy "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Btu/h it was given did not converge; not calculated."), std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(7)));
+    EXPECT_TRUE(streamNotCalculated(stream(8)));
 }
