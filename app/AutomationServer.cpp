@@ -605,6 +605,17 @@ bool CTAVRINOVBServer::SwitchWorkDir(const std::string& folder)
                           "TAVRINO", MbOk | MbIconError);
         return false;
     }
+    // A work folder whose settings file is no settings file would refuse every job opened in
+    // it: it is refused now, by name, and the work folder is kept.
+    if (const std::string why =
+            tav::profile::fault(resolveCase(withSlash(nativePath(folder)) + GetTVRNWorkCFGFile()));
+        !why.empty()) {
+        host().messageBox("SwitchWorkDir: " + why +
+                              " It is left as it is; repair or remove it first. The work folder "
+                              "is kept.",
+                          "TAVRINO", MbOk | MbIconError);
+        return false;
+    }
     // The folder already current, however it is spelt (a trailing '/', a link to it), is
     // switched to without a write: its job list is read again. A folder whose name differs
     // from the current one's only in the case of a letter is another folder.
@@ -819,6 +830,9 @@ float CTAVRINOVBServer::OTSGetTimeScale() const
 
 short CTAVRINOVBServer::OTSSetTimeScale(float scale)
 {
+    // A negative zero is the scale 0, stored as such.
+    if (scale == 0.0f)
+        scale = 0.0f;
     if (SetOTSTimeScale(double(scale)) == 0)
         return 1;
     char value[32];

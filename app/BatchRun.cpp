@@ -41,7 +41,6 @@
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "services/assay/Characterization.h"
-#include "services/checks/UnitChecks.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/jobfiles/JobSettings.h"
@@ -78,7 +77,6 @@
 #include <set>
 #include <sstream>
 #include <tinyxml.h>
-#include <unordered_map>
 
 namespace tav::app {
 
@@ -146,13 +144,26 @@ std::vector<std::string> jobsIn(const fs::path& folder)
     return jobs;
 }
 
+/// The marker a snapshot named `code` leaves beside its files ("" when there is none): its name
+/// exactly, with the extension in capitals or in small letters. A marker whose name differs in
+/// another letter's case is that of another snapshot ("lightends" beside the job LIGHTENDS),
+/// never the job's.
+std::string markerOf(const fs::path& folder, const std::string& code)
+{
+    std::error_code ec;
+    for (const char* ext : {".SNC", ".snc"})
+        if (fs::is_regular_file(folder / (code + ext), ec))
+            return (folder / (code + ext)).string();
+    return {};
+}
+
 /// Why the files named `code` in `folder` are a snapshot rather than a job ("" when they are not
 /// one): every snapshot leaves its marker (".SNC", naming the job it was taken of) beside its
 /// files. Run as a job, the snapshot would be written over with the run's end state.
 std::string snapshotNamed(const fs::path& folder, const std::string& code)
 {
     std::string marker;
-    if (!readFile(resolveCase((folder / (code + ".SNC")).string()), marker))
+    if (const std::string file = markerOf(folder, code); file.empty() || !readFile(file, marker))
         return {};
     std::string job = nativePath(marker.substr(0, marker.find_first_of("\r\n")));
     job = job.substr(job.find_last_of('/') + 1);
@@ -160,6 +171,23 @@ std::string snapshotNamed(const fs::path& folder, const std::string& code)
            (job.empty() ? std::string() : " of job " + job) + " (" + code +
            ".SNC is its marker), not a job of its own; nothing was run. Open " +
            (job.empty() ? std::string("its job") : job) + " and load the snapshot instead.";
+}
+
+/// The stem of `stems` (files of `folder`) that `name` names: the one written as it is, else
+/// one in other letters that is a job rather than a snapshot (it has no marker of its own),
+/// else any in other letters; `stems.end()` when none is.
+std::vector<std::string>::const_iterator
+namedLike(const fs::path& folder, const std::vector<std::string>& stems, const std::string& name)
+{
+    if (const auto exact = std::find(stems.begin(), stems.end(), name); exact != stems.end())
+        return exact;
+    const auto job = std::find_if(stems.begin(), stems.end(), [&](const std::string& s) {
+        return tav::iequals(s, name) && markerOf(folder, s).empty();
+    });
+    if (job != stems.end())
+        return job;
+    return std::find_if(stems.begin(), stems.end(),
+                        [&](const std::string& s) { return tav::iequals(s, name); });
 }
 
 /// Number of message boxes with the error icon shown so far.
@@ -272,45 +300,6 @@ std::string withDescriptionLine(std::string error, const std::map<int, std::stri
     return error;
 }
 
-/// The data check's warnings are the run's: its last lines, its report and ErrSum.Txt list them,
-/// and those of a unit's own check stand under the unit in the run tables. Each counted warning
-/// is one, whatever its words; so is each "Warning:" line of the check's report.
-void noteDataCheckWarnings()
-{
-    const auto linesOf = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                line.pop_back();
-            line.erase(0, line.find_first_not_of(' '));
-            if (!line.empty())
-                out.push_back(line);
-        }
-        return out;
-    };
-    // Each line that the units' own checks wrote, with the first unit that wrote it: read once,
-    // not once for each warning (a job of many units has thousands of both).
-    std::unordered_map<std::string, short> unitOfLine;
-    for (const auto& [unit, text] : tav::checks::unitCheckMessages())
-        for (std::string& line : linesOf(text))
-            unitOfLine.emplace(std::move(line), unit);
-    const auto unitOf = [&](const std::string& warning) -> short {
-        const auto it = unitOfLine.find(warning);
-        return it == unitOfLine.end() ? short(0) : it->second;
-    };
-    for (const std::string& warning : tav::countedWarnings()) {
-        const tav::CalculatingUnit checking(unitOf(warning));
-        tav::noteRunWarning(warning);
-    }
-    // A warning is listed once: those above keep their unit.
-    for (const std::string& line : linesOf(lastDataCheckReport()))
-        if (line.rfind("Warning:", 0) == 0) {
-            const tav::CalculatingUnit checking(unitOf(line));
-            tav::noteRunWarning(line);
-        }
-}
-
 std::string dataCheckErrors(const std::map<int, std::string>& descriptionLines = {})
 {
     std::string errors, summary;
@@ -394,13 +383,12 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
         const std::string name = given.filename().empty() ? given.parent_path().filename().string()
                                                           : given.filename().string();
         const std::vector<std::string> jobs = jobsIn(given);
-        const auto same = std::find_if(jobs.begin(), jobs.end(),
-                                       [&](const std::string& j) { return tav::iequals(j, name); });
+        const auto same = namedLike(given, jobs, name);
         // A snapshot taken of the job is kept beside it under its own name with its marker
         // (".SNC"): it is the job's snapshot, not a job of the folder.
         std::vector<std::string> own;
         for (const std::string& j : jobs)
-            if (!fs::exists(given / (j + ".SNC"), ec))
+            if (markerOf(given, j).empty())
                 own.push_back(j);
         if (same != jobs.end())
             code = *same;
@@ -425,8 +413,7 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
     const fs::path parent = given.parent_path();
     const std::vector<std::string> jobs = jobsIn(parent);
     const auto hasJob = [&](const std::string& stem) {
-        const auto at = std::find_if(jobs.begin(), jobs.end(),
-                                     [&](const std::string& j) { return tav::iequals(j, stem); });
+        const auto at = namedLike(parent, jobs, stem);
         if (at != jobs.end())
             code = *at;
         return at != jobs.end();
@@ -806,7 +793,6 @@ bool runCheckedAsCommandLine(const std::vector<short>& units)
     const bool checked = data_check(list.data()) > 0;
     no_breaks = 1;
     logDataCheckReport();
-    noteDataCheckWarnings();
     // What the check could only say in an error box (a unit's record it could not write back)
     // is the run's too: the summary lists it.
     for (const std::string& text : errorBoxTexts(boxesBeforeCheck))

@@ -252,8 +252,13 @@ endfunction()
 
 # tav_unity_assign(target prefix groups source ...): puts each source in one of `groups` unity files
 # by a hash of its name (with prefix and, for the sources listed in cmake/TavUnityApart.cmake, the
-# set they are listed in).
+# set they are listed in). The second set of a target, a handful of sources, shares one unity file
+# where it holds fewer than TAV_UNITY_SMALL: each further file parses the same headers and generates
+# the same inline and template code again, most of the time of a file of one or two sources. (The
+# third set holds the sources that clash in the second set too, and keeps its groups, as does the
+# second set of a target in TAV_UNITY_SPLIT_SECOND, whose sources clash among themselves.)
 function(tav_unity_assign target prefix groups)
+    set(sets)
     foreach(source IN LISTS ARGN)
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${path})
@@ -263,17 +268,30 @@ function(tav_unity_assign target prefix groups)
         endif()
         # A source that clashes in its group goes to a second (or third) set of groups, hashed
         # apart from the first (cmake/TavUnityApart.cmake).
-        get_filename_component(name ${source} NAME)
         set(set ${prefix})
         if(path IN_LIST TAV_UNITY_SECOND)
             string(APPEND set b)
         elseif(path IN_LIST TAV_UNITY_THIRD)
             string(APPEND set c)
         endif()
-        string(MD5 hash "${set}${name}")
-        string(SUBSTRING ${hash} 0 6 hash)
-        math(EXPR group "0x${hash} % ${groups}")
-        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${set}${group})
+        list(APPEND sets "s${set}")
+        list(APPEND sources_s${set} ${source})
+    endforeach()
+    list(REMOVE_DUPLICATES sets)
+    foreach(key IN LISTS sets)
+        string(SUBSTRING ${key} 1 -1 set)
+        list(LENGTH sources_${key} count)
+        set(set_groups ${groups})
+        if(set MATCHES "b$" AND count LESS TAV_UNITY_SMALL AND NOT target IN_LIST TAV_UNITY_SPLIT_SECOND)
+            set(set_groups 1)
+        endif()
+        foreach(source IN LISTS sources_${key})
+            get_filename_component(name ${source} NAME)
+            string(MD5 hash "${set}${name}")
+            string(SUBSTRING ${hash} 0 6 hash)
+            math(EXPR group "0x${hash} % ${set_groups}")
+            set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${set}${group})
+        endforeach()
     endforeach()
 endfunction()
 

@@ -168,6 +168,9 @@ set(TAV_UNITY_THIRD
     unitops/reactor.cpp
     unitops/scrubber.cpp
 )
+# The targets whose second set of sources keeps the groups of the first (tav_unity_assign): sources
+# of that set define the same file-local names.
+set(TAV_UNITY_SPLIT_SECOND Flowboard hexshared vqtherm5 Vqx2Xls)
 set(TAV_UNITY_APART
     services/internals/ColumnDiagnosis.cpp
     engine/props/ElectrolyteProps.cpp

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -221,7 +222,115 @@ struct BalanceWork
     std::vector<int> linkStart, linkAt; ///< the links into each stage (indices into links)
     std::vector<double> linkShare;      ///< their shares of their source's flow
     std::vector<char> top, bottom, fixedRow;
+    /// The band rows of the components solved side by side, [stage * nc + component], of the
+    /// last call that solved them (`bandN` stages of `bandC` components, 0: none), and their
+    /// forward elimination (eb, er).
+    std::vector<double> ba, bb, bc, br, eb, er, bl;
+    std::vector<double> na, nb, ncc, nr; ///< this call's rows, swapped into place once compared
+    std::vector<int> bandGroup;          ///< the components of those rows
+    int bandN = 0, bandC = 0;
 };
+
+/// The tridiagonal balances of the components `group` by the Thomas algorithm, worked stage by
+/// stage for all of them together: each component's elimination is a chain of dependent
+/// divisions, and the chains of the components overlap when their rows are taken side by side
+/// (the operations on each component are those of `band_solve`, in its order). The rows of the
+/// last call are kept with their forward elimination: the rows above the first one that differs
+/// to the bit take it as it stands (a difference Jacobian moves one variable at a time, which
+/// changes the rows of one or two stages), and only the rest is eliminated again.
+void band_solve_group(TOWR_WK& w, const std::vector<double>& f, BalanceWork& s, int groupSize)
+{
+    const int n = w.nstage, c = w.nc;
+    const auto NC = std::size_t(n) * std::size_t(c);
+    for (std::vector<double>* v : {&s.na, &s.nb, &s.ncc, &s.nr})
+        v->assign(NC, 0.0);
+    const int* const group = s.order.data();
+    for (int j = 0; j < n; ++j) {
+        const bool top = s.top[std::size_t(j)] != 0, bottom = s.bottom[std::size_t(j)] != 0;
+        for (int g = 0; g < groupSize; ++g) {
+            const int i = group[g];
+            const std::size_t at = std::size_t(j) * std::size_t(c) + std::size_t(i);
+            const double st = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
+            s.na[at] = j > 0 && !top ? 1.0 : 0.0;
+            s.nb[at] = -(w.drl[std::size_t(j)] + w.drv[std::size_t(j)] * st);
+            s.ncc[at] = j < n - 1 && !bottom
+                            ? w.strip[std::size_t(j + 1)] * w.at(w.alphaUse, j + 1, i)
+                            : 0.0;
+            s.nr[at] = -f[at];
+        }
+    }
+    // The first stage whose rows differ from the kept ones.
+    int start = 0;
+    if (s.bandN == n && s.bandC == c &&
+        std::equal(s.bandGroup.begin(), s.bandGroup.end(), group, group + groupSize) &&
+        int(s.bandGroup.size()) == groupSize) {
+        auto same = [c](const std::vector<double>& x, const std::vector<double>& y, int j) {
+            const std::size_t at = std::size_t(j) * std::size_t(c);
+            return std::memcmp(x.data() + at, y.data() + at, std::size_t(c) * sizeof(double)) == 0;
+        };
+        while (start < n && same(s.na, s.ba, start) && same(s.nb, s.bb, start) &&
+               same(s.ncc, s.bc, start) && same(s.nr, s.br, start))
+            ++start;
+    } else {
+        s.eb.assign(NC, 0.0);
+        s.er.assign(NC, 0.0);
+        s.bl.assign(NC, 0.0);
+        s.bandGroup.assign(group, group + groupSize);
+        s.bandN = n;
+        s.bandC = c;
+    }
+    std::swap(s.na, s.ba);
+    std::swap(s.nb, s.bb);
+    std::swap(s.ncc, s.bc);
+    std::swap(s.nr, s.br);
+    const double* const a = s.ba.data();
+    const double* const b = s.bb.data();
+    const double* const cc = s.bc.data();
+    const double* const r = s.br.data();
+    double* const eb = s.eb.data();
+    double* const er = s.er.data();
+    double* const l = s.bl.data();
+    const auto C = std::size_t(c);
+    if (start == 0) {
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            eb[i] = b[i];
+            er[i] = r[i];
+        }
+        start = 1;
+    }
+    for (int j = start; j < n; ++j) {
+        const std::size_t row = std::size_t(j) * C, above = row - C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            const double m = a[row + i] / eb[above + i];
+            eb[row + i] = b[row + i] - m * cc[above + i];
+            er[row + i] = r[row + i] - m * er[above + i];
+        }
+    }
+    {
+        const std::size_t row = std::size_t(n - 1) * C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            l[row + i] = er[row + i] / eb[row + i];
+        }
+    }
+    for (int j = n - 2; j >= 0; --j) {
+        const std::size_t row = std::size_t(j) * C, below = row + C;
+        for (int g = 0; g < groupSize; ++g) {
+            const auto i = std::size_t(group[g]);
+            l[row + i] = (er[row + i] - cc[row + i] * l[below + i]) / eb[row + i];
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int g = 0; g < groupSize; ++g) {
+            const int i = group[g];
+            const double v = l[std::size_t(j) * C + std::size_t(i)];
+            const double lj = std::isfinite(v) ? std::max(v, 0.0) : 0.0;
+            w.at(w.fl, j, i) = lj;
+            w.at(w.fv, j, i) = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i) * lj;
+        }
+}
 
 /// The component balances with the relative volatilities in use; f holds the component feeds by
 /// stage. Each component's liquid flows solve one linear system: tridiagonal for a single section
@@ -309,7 +418,13 @@ void comp_balance_matrix(TOWR_WK& w, const std::vector<double>& f)
         s.lp.resize(N);
         s.count.resize(N);
     }
-    for (int i : s.order) {
+    // A single section without links: the components other than a decanted water side by side.
+    const std::size_t together =
+        banded ? (decants ? s.order.size() - 1 : s.order.size()) : std::size_t(0);
+    if (together > 0)
+        band_solve_group(w, f, s, int(together));
+    for (std::size_t o = together; o < s.order.size(); ++o) {
+        const int i = s.order[o];
         for (int j = 0; j < n; ++j) {
             const double st = w.strip[std::size_t(j)] * w.at(w.alphaUse, j, i);
             a[j] = j > 0 && !s.top[std::size_t(j)] ? 1.0 : 0.0;
@@ -1166,10 +1281,13 @@ double norm(const std::vector<double>& f, const TOWR_WK& w)
 
 /// Takes the elimination steps [p, e) (their multipliers kept in row i's entries p to e) on the
 /// columns [from, n) of the rows below step p and on b, in the order of the steps: each row
-/// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), two at a
-/// time, each entry the first, then the second. On x86-64 two entries are worked side by side
-/// in SSE2 registers: the same operations on each, in the same order.
-void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from)
+/// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), four at a
+/// time (then two, then one), each entry the first, then the next, in their order. On x86-64 two
+/// entries are worked side by side in SSE2 registers: the same operations on each, in the same
+/// order. A step's row is zero right of its last element `last[k]` (a tall column's Jacobian is
+/// zero far from its diagonal, and the elimination fills in only up to the farthest element of the
+/// rows it uses): the columns beyond would take a zero alone, and are passed over.
+void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from, const int* last)
 {
     constexpr int MaxPanel = 32;
     const auto N = std::size_t(n);
@@ -1181,22 +1299,54 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
             if (row[k] != 0.0)
                 steps[count++] = k;
         int s = 0;
+        for (; s + 4 <= count; s += 4) {
+            const int k0 = steps[s], k1 = steps[s + 1], k2 = steps[s + 2], k3 = steps[s + 3];
+            const double m0 = row[k0], m1 = row[k1], m2 = row[k2], m3 = row[k3];
+            const double* const s0 = a + std::size_t(k0) * N;
+            const double* const s1 = a + std::size_t(k1) * N;
+            const double* const s2 = a + std::size_t(k2) * N;
+            const double* const s3 = a + std::size_t(k3) * N;
+            const int end = std::min(
+                n, std::max(std::max(last[k0], last[k1]), std::max(last[k2], last[k3])) + 1);
+            int j = from;
+#if defined(__SSE2__)
+            const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
+            const __m128d v2 = _mm_set1_pd(m2), v3 = _mm_set1_pd(m3);
+            for (; j + 2 <= end; j += 2) {
+                __m128d r = _mm_loadu_pd(row + j);
+                r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v2, _mm_loadu_pd(s2 + j)));
+                r = _mm_sub_pd(r, _mm_mul_pd(v3, _mm_loadu_pd(s3 + j)));
+                _mm_storeu_pd(row + j, r);
+            }
+#endif
+            for (; j < end; ++j) {
+                row[j] -= m0 * s0[j];
+                row[j] -= m1 * s1[j];
+                row[j] -= m2 * s2[j];
+                row[j] -= m3 * s3[j];
+            }
+            for (int t = 0; t < 4; ++t)
+                b[std::size_t(i)] -= row[steps[s + t]] * b[std::size_t(steps[s + t])];
+        }
         for (; s + 2 <= count; s += 2) {
             const int k0 = steps[s], k1 = steps[s + 1];
             const double m0 = row[k0], m1 = row[k1];
             const double* const s0 = a + std::size_t(k0) * N;
             const double* const s1 = a + std::size_t(k1) * N;
+            const int end = std::min(n, std::max(last[k0], last[k1]) + 1);
             int j = from;
 #if defined(__SSE2__)
             const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
-            for (; j + 2 <= n; j += 2) {
+            for (; j + 2 <= end; j += 2) {
                 __m128d r = _mm_loadu_pd(row + j);
                 r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
                 r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
                 _mm_storeu_pd(row + j, r);
             }
 #endif
-            for (; j < n; ++j) {
+            for (; j < end; ++j) {
                 row[j] -= m0 * s0[j];
                 row[j] -= m1 * s1[j];
             }
@@ -1207,7 +1357,8 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
             const int k = steps[s];
             const double m = row[k];
             const double* const src = a + std::size_t(k) * N;
-            for (int j = from; j < n; ++j)
+            const int end = std::min(n, last[k] + 1);
+            for (int j = from; j < end; ++j)
                 row[j] -= m * src[j];
             b[std::size_t(i)] -= m * b[std::size_t(k)];
         }
@@ -1220,11 +1371,28 @@ void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from
 /// (panelSteps). Every entry takes the same steps in the same order as column by column, so the
 /// arithmetic and the answer are the same to the last bit, while each row is read once per
 /// panel instead of once per column (a tall column's Jacobian is far larger than the caches).
+/// Each row's last element that is not zero is followed through the exchanges and the steps
+/// (`last`: a row that takes a step fills in up to the step row's last); the steps and the back
+/// substitution pass over the zeros beyond, whose products are zeros. A multiplier that is not
+/// finite would make those products no numbers: from there on every row is worked to its end.
 bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
 {
     constexpr int Panel = 32;
     const auto N = std::size_t(n);
     double* const a = A.data();
+    std::vector<int> last(N, -1);
+    for (int i = 0; i < n; ++i) {
+        const double* const row = a + std::size_t(i) * N;
+        int j = n - 1;
+        while (j >= 0 && row[j] == 0.0)
+            --j;
+        last[std::size_t(i)] = j;
+    }
+    bool whole = false;
+    auto wholeRows = [&] {
+        whole = true;
+        std::fill(last.begin(), last.end(), n - 1);
+    };
     for (int p = 0; p < n; p += Panel) {
         const int e = std::min(p + Panel, n);
         for (int k = p; k < e; ++k) {
@@ -1235,13 +1403,14 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
                     piv = i;
             if (!(std::fabs(a[std::size_t(piv) * N + std::size_t(k)]) > 1e-300)) {
                 // b as the elimination so far leaves it.
-                panelSteps(a, b, n, p, k, n);
+                panelSteps(a, b, n, p, k, n, last.data());
                 return false;
             }
             if (piv != k) {
                 std::swap_ranges(a + std::size_t(k) * N, a + std::size_t(k + 1) * N,
                                  a + std::size_t(piv) * N);
                 std::swap(b[std::size_t(k)], b[std::size_t(piv)]);
+                std::swap(last[std::size_t(k)], last[std::size_t(piv)]);
             }
             const double* const top = a + std::size_t(k) * N;
             for (int i = k + 1; i < n; ++i) {
@@ -1250,15 +1419,19 @@ bool solveDense(std::vector<double> A, std::vector<double>& b, int n)
                 row[k] = m;
                 if (m == 0.0)
                     continue;
+                if (!whole && !std::isfinite(m))
+                    wholeRows();
+                last[std::size_t(i)] = std::max(last[std::size_t(i)], last[std::size_t(k)]);
                 for (int j = k + 1; j < e; ++j)
                     row[j] -= m * top[j];
             }
         }
-        panelSteps(a, b, n, p, e, e);
+        panelSteps(a, b, n, p, e, e, last.data());
     }
     for (int i = n - 1; i >= 0; --i) {
         double s = b[std::size_t(i)];
-        for (int j = i + 1; j < n; ++j)
+        const int end = last[std::size_t(i)] + 1;
+        for (int j = i + 1; j < end; ++j)
             s -= a[std::size_t(i) * N + std::size_t(j)] * b[std::size_t(j)];
         b[std::size_t(i)] = s / a[std::size_t(i) * N + std::size_t(i)];
     }
@@ -1330,13 +1503,17 @@ struct NormalEquations
         for (int k = 0; k < n; ++k) {
             const double* row = J.data() + std::size_t(k) * std::size_t(n);
             const double fk = f[std::size_t(k)];
-            for (int i = 0; i < n; ++i) {
+            // (The row's zeros right of its last element add nothing.)
+            int end = n;
+            while (end > 0 && row[end - 1] == 0.0)
+                --end;
+            for (int i = 0; i < end; ++i) {
                 const double a = row[i];
                 if (a == 0.0)
                     continue;
                 jtf[std::size_t(i)] += a * fk;
                 double* out = jtj.data() + std::size_t(i) * std::size_t(n);
-                for (int j = i; j < n; ++j)
+                for (int j = i; j < end; ++j)
                     out[j] += a * row[j];
             }
         }

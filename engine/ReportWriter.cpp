@@ -123,6 +123,10 @@ std::FILE* createInJobFolder(const char* name)
 
 void resetCounters(RptHeaderFn header, void* arg)
 {
+    // The printouts judge how full the page is by the lines printed since the report opened,
+    // never by the lines the messages or the tips printed before it, which differ between a
+    // run in the window and one without.
+    lcount = 0;
     s_rpt.handle = 0;
     s_rpt.linesWritten = 0;
     s_rpt.header = header;

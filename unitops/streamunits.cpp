@@ -3,6 +3,7 @@
 /// Stream reference, stream transfer and time switch.
 #include "unitops/streamunits.h"
 
+#include "compmgmt/chk_therm.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/RunSettings.h"
@@ -15,6 +16,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/FileHandles.h"
@@ -24,9 +26,11 @@
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +45,8 @@ constexpr int BatchColumnBytes = 1332;
 constexpr int ChargeBytes = 4572;
 /// The stream transfer cannot apply its reference (what it reads is missing or of no use).
 constexpr short ReferenceNotApplied = 5943;
+/// The enthalpy mark of a stored stream whose enthalpy is given: its flash is at that enthalpy.
+constexpr short UserEnthalpyCode = 99;
 
 int components()
 {
@@ -64,10 +70,65 @@ void failReference(const std::string& why)
                        ReferenceNotApplied);
 }
 
+/// A value as a failure names it: six significant digits.
+std::string shown(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 std::string named(const char* what, int id, int parameter)
 {
     return std::string(what) + " " + std::to_string(id) + " (parameter " +
            std::to_string(parameter) + ")";
+}
+
+/// Flashes stream `id`, whose record `t` holds the enthalpy a transfer gave it, at its pressure
+/// to that enthalpy (the enthalpy-pressure flash of a stream given an enthalpy), under the
+/// settings of the unit it leaves, and stores it with its species: its temperature, vapour
+/// fraction and phases become those of the enthalpy; its own given-value marks are kept. False
+/// when the flash did not converge: the record stored is then that of a stream not calculated.
+bool flashToEnthalpy(SBUFFER& t, short id)
+{
+    SBUFFER s = t;
+    s.temp_given = 0;
+    s.vf_given = 0;
+    s.pres_given = 1;
+    s.enth_given = UserEnthalpyCode;
+    std::array<float, 200> species {};
+    short k = 0, h = 0, im = 0, b = 0, t3 = 0, changed = 0;
+    chk_therm(s.from_unit, &k, &h, &im, &b, &t3, &changed);
+    ireflash = 1;
+    const short status = tav::flashByMarks(s, species.data(), tav::EnthalpyRules::UserAndCalculated,
+                                           UserEnthalpyCode);
+    ireflash = 0;
+    restore_therm(changed, k, h, im, b, t3);
+    SBUFFER stored;
+    ELEB e {};
+    Get_StrSpecies_Rec(&stored, &e, id);
+    if (status != 0) {
+        t.temperature = 0.0f;
+        t.vapor_fraction = 0.0f;
+        t.flashed = 0;
+        Put_Stream_Rec(&t, id);
+        return false;
+    }
+    if (nspecies > 0 && true_species != 0) {
+        double total = 0.0;
+        for (int i = 0; i < components(); ++i)
+            total += s.comp_flow[i];
+        s.total_flow = float(total);
+    }
+    s.temp_given = t.temp_given;
+    s.vf_given = t.vf_given;
+    s.pres_given = t.pres_given;
+    s.enth_given = t.enth_given;
+    for (int i = 0; i < std::clamp<int>(nspecies, 0, 200); ++i)
+        e.species_flow[i] = species[std::size_t(i)];
+    Put_StrSpecies_Rec(&s, &e, id);
+    t = s;
+    return true;
 }
 
 template <class T>
@@ -325,6 +386,10 @@ void strans()
         return;
     }
     SBUFFER t;
+    // What the source gave the target, where a failure names it.
+    std::string source = ", and this source kind gives it none";
+    // The source gave the target an enthalpy alone, to which its state is then flashed.
+    bool enthalpyAlone = false;
     const bool haveTarget = target > 0 && Get_Stream_Rec(&t, target) == 0;
     if (!haveTarget && fail) {
         failReference(named("target stream", target, 4) + " is not in the job");
@@ -353,6 +418,7 @@ void strans()
                 t.enthalpy = float(factor * s.enthalpy);
             } else if (mode == 3) {
                 t.enthalpy = float(factor * s.enthalpy);
+                enthalpyAlone = true;
             }
             Put_Stream_Rec(&t, target);
             if (mode == 2)
@@ -393,6 +459,10 @@ void strans()
             EBUFFER u;
             if (Get_Unit_Rec(&u, short(uspec[10])) == 0) {
                 t.enthalpy = float(factor * u.params[20]);
+                enthalpyAlone = true;
+                source = "; source kind 3 gives it an enthalpy alone, " + shown(t.enthalpy) +
+                         " (parameter 21 of unit " + std::to_string(int(uspec[10])) + ", " +
+                         shown(u.params[20]) + ", times the factor " + shown(factor) + ")";
             } else if (fail) {
                 failReference(named("unit", int(uspec[10]), 10) + " is not in the job");
                 return;
@@ -413,13 +483,18 @@ void strans()
         // copy of a stream that carries nothing (a time switch's idle outlet) needs no state.
         if (fail && streamNotCalculated(t) && !(kind == 1 && !(t.total_flow > 0.0f))) {
             failReference(named("target stream", target, 4) +
-                          " has no temperature and pressure yet, and this source kind "
-                          "gives it none");
+                          " has no temperature and pressure yet" + source);
             return;
         }
         if (uspec[11] > 0.0f && t.total_flow > 0.0f) {
             newTotalFlow(t);
             Put_Stream_Rec(&t, target);
+        }
+        if (fail && enthalpyAlone && t.total_flow > 0.0f && !flashToEnthalpy(t, target)) {
+            failReference("the flash of " + named("target stream", target, 4) +
+                          " at its pressure, " + shown(t.pressure) + " psia, to the enthalpy " +
+                          shown(t.enthalpy) + " Btu/h it was given did not converge");
+            return;
         }
         if (ownOutlet) {
             sout->flow[0] = t.total_flow;

@@ -107,6 +107,23 @@ constexpr unsigned RecentJobsMarker = 32867;
 constexpr unsigned RunDynamicsCommand = 40089;
 constexpr unsigned FirstRecentJob = 50001;
 constexpr unsigned ClockPane = 9;
+/// The order in which the status panes give the message pane room when the bar is short of it:
+/// the pointer's position, the zoom scale, the keyboard's indicators, the clock, the models,
+/// the time, the mode.
+constexpr int PanesGivingWay[] = {1, 2, 8, 7, 6, 9, 5, 4, 3};
+
+/// The words of a status message that say its verdict: up to its first colon or the end of its
+/// first sentence ("Run ended with failures" of "Run ended with failures: 1 unit(s) ...").
+QString verdictWords(const QString& text)
+{
+    qsizetype end = text.size();
+    for (const QString& mark : {QStringLiteral(":"), QStringLiteral(". ")})
+        if (const qsizetype at = text.indexOf(mark); at >= 0)
+            end = std::min(end, at);
+    if (end == text.size() && text.endsWith(QLatin1Char('.')))
+        --end;
+    return text.left(end);
+}
 /// The engine message "Run completed.".
 constexpr short RunCompletedMessage = 3436;
 /// The engine message that the input data check stopped the run.
@@ -524,20 +541,88 @@ void CMainFrame::buildToolBar()
 void CMainFrame::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
-    const int widths[StatusPanes] = {0, 188, 65, 90, 116, 80, 40, 40, 40, 70};
+    // The panes are the bar's own children (a progress bar of a study takes a pane's place),
+    // set over a row that the bar gives its whole width and that no passing message of the bar
+    // hides; fitStatusPanes sizes and places them as the row's width allows.
+    m_paneRow = new QWidget(bar);
+    m_paneRow->setObjectName(QStringLiteral("statusPanes"));
+    m_paneRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_paneWidths = {0, 188, 65, 90, 116, 80, 40, 40, 40, 70};
     const char* indicators[StatusPanes] = {"", "", "", "", "", "", "CAP", "NUM", "SCRL", ""};
     for (int i = 0; i < StatusPanes; ++i) {
         auto* pane = new QLabel(QString(indicators[i]), bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (i == 0) {
-            bar->addWidget(pane, 1);
-        } else {
-            pane->setFixedWidth(widths[i]);
-            bar->addPermanentWidget(pane);
-        }
         if (i >= 6 && i <= 8)
             pane->setEnabled(false);
         m_panes.push_back(pane);
+    }
+    m_paneRow->setFixedHeight(m_panes.front()->sizeHint().height());
+    bar->addPermanentWidget(m_paneRow, 1);
+    m_paneRow->installEventFilter(this);
+}
+
+void CMainFrame::fitStatusPanes()
+{
+    if (!m_paneRow || m_panes.size() != std::size_t(StatusPanes))
+        return;
+    constexpr int spacing = 6;
+    // The width a pane needs to show a text whole: the text, the pane's frame and margins, and
+    // the indent a framed label gives its text.
+    const auto needs = [](const QLabel* pane, const QString& text) {
+        const QFontMetrics metrics = pane->fontMetrics();
+        const int indent = pane->indent() >= 0 ? pane->indent()
+                           : pane->frameWidth() > 0
+                               ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
+                               : 0;
+        // A frame's width is part of its contents' margins.
+        const QMargins around = pane->contentsMargins();
+        return around.left() + around.right() + 2 * pane->margin() + indent +
+               metrics.horizontalAdvance(text);
+    };
+    // Each pane is as wide as it is made, or as its text where that is wider; it may give way
+    // down to its text's width (an empty pane down to none).
+    std::vector<int> width(std::size_t(StatusPanes), 0), least(std::size_t(StatusPanes), 0);
+    std::vector<bool> shown(std::size_t(StatusPanes), true);
+    for (std::size_t i = 1; i < m_panes.size(); ++i) {
+        const QString text = m_panes[i]->text();
+        width[i] = std::max(m_paneWidths[i], needs(m_panes[i], text));
+        least[i] = text.isEmpty() ? 0 : needs(m_panes[i], text);
+    }
+    const auto messageRoom = [&] {
+        int room = m_paneRow->width();
+        for (std::size_t i = 1; i < m_panes.size(); ++i)
+            if (shown[i])
+                room -= width[i] + spacing;
+        return room;
+    };
+    // The message first: the other panes give way to its whole text down to their own texts,
+    // and to the words of its verdict even by leaving the bar.
+    const QString message = m_panes[0]->text();
+    const int whole = needs(m_panes[0], message);
+    for (const int i : PanesGivingWay) {
+        const int missing = whole - messageRoom();
+        if (missing <= 0)
+            break;
+        width[std::size_t(i)] = std::max(least[std::size_t(i)], width[std::size_t(i)] - missing);
+        shown[std::size_t(i)] = width[std::size_t(i)] > 0;
+    }
+    const int verdict = needs(m_panes[0], verdictWords(message));
+    for (const int i : PanesGivingWay) {
+        if (messageRoom() >= verdict)
+            break;
+        shown[std::size_t(i)] = false;
+    }
+    // The message pane takes the room the others leave; the panes follow each other along the
+    // row.
+    width[0] = std::max(0, messageRoom());
+    const QRect row = m_paneRow->geometry();
+    int x = row.x();
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        m_panes[i]->setVisible(shown[i]);
+        if (!shown[i])
+            continue;
+        m_panes[i]->setGeometry(x, row.y(), width[i], row.height());
+        x += width[i] + spacing;
     }
 }
 
@@ -565,10 +650,13 @@ QString CMainFrame::StatusText(int pane) const
 void CMainFrame::SetStatusText(int pane, const QString& text)
 {
     if (pane >= 0 && pane < int(m_panes.size())) {
+        if (m_panes[std::size_t(pane)]->text() == text)
+            return;
         m_panes[std::size_t(pane)]->setText(text);
         // The message pane shares the bar with the fixed panes: its whole text is its tip.
         if (pane == 0)
             m_panes[0]->setToolTip(text);
+        fitStatusPanes();
     }
 }
 
@@ -831,7 +919,7 @@ bool CMainFrame::runCommand(unsigned id)
     if (CLoggerDoc* job = activeJob(); job && isDocumentCommand(id)) {
         switch (id) {
         case 57603:
-            job->OnFileSave();
+            (void)saveJob(job);
             break;
         case 57604:
             job->OnFileSaveAs();
@@ -1527,8 +1615,23 @@ bool CMainFrame::SaveModifiedJob(CLoggerDoc* document)
     const int answer = host().messageBox(question, "TAVRINO 5", MbYesNoCancel | MbIconWarning);
     if (answer == IdCancel)
         return false;
-    if (answer == IdYes)
-        document->OnFileSave();
+    // A save that was refused keeps the job open, its changes with it (Save As can still
+    // write them elsewhere).
+    return answer != IdYes || saveJob(document);
+}
+
+bool CMainFrame::saveJob(CLoggerDoc* document)
+{
+    // The job is written only in the folder it was opened in: one moved away while it was open,
+    // another folder (another job's) put at its path, is refused by name in one word before a
+    // file of the job is written, instead of a refusal for each of its files.
+    const std::string base = document->JobBasePath();
+    if (const std::string replaced = JobLock::folderReplaced(base); !replaced.empty()) {
+        host().messageBox("The job " + base + " was not saved: " + replaced + ".", "TAVRINO 5",
+                          MbOk | MbIconError);
+        return false;
+    }
+    document->OnFileSave();
     return true;
 }
 
@@ -1554,6 +1657,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_paneRow && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        fitStatusPanes();
     if (event->type() == QEvent::Close) {
         for (const auto& [document, frame] : m_frames)
             if (frame == watched) {

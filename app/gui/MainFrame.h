@@ -119,6 +119,12 @@ private:
     QPointer<DI_View> m_paletteView; ///< the job view whose palettes show
     void buildToolBar();
     void buildStatusBar();
+    /// Saves the job (File > Save); false when it was refused, nothing written.
+    bool saveJob(CLoggerDoc* document);
+    /// Sizes the status panes to the bar's width, the message pane first: the other panes give
+    /// way to its whole text down to their own texts' widths, and leave the bar where the words
+    /// of its verdict need it. Each pane is at least as wide as its own text where there is room.
+    void fitStatusPanes();
     void updateMenuForActiveChild();
     void installAccelerators(unsigned tableId);
     void updateClock();
@@ -132,6 +138,8 @@ private:
     unsigned m_menuId = 0;
     QToolBar* m_toolBar = nullptr;
     std::vector<QLabel*> m_panes;
+    QWidget* m_paneRow = nullptr;  ///< the row of the status panes
+    std::vector<int> m_paneWidths; ///< the widths the panes are made with
     std::vector<QObject*> m_shortcuts;
     std::vector<CLoggerDoc*> m_documents;
     std::map<CLoggerDoc*, DI_Frame*> m_frames;

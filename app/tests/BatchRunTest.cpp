@@ -932,6 +932,54 @@ TEST_F(BatchRun, TheJobToolNamesTheLineOfABadCutOrReportStatement)
 
 namespace {
 
+// A file is found by its name in any letter case, but a job's snapshot marker is its own name as
+// written: a snapshot named like the job in other letters (taken by an older build, or copied in
+// by hand) is that snapshot's, never the job's. The job runs by any of its names, the snapshot
+// keeping its bytes; the snapshot named as it is written is refused and nothing is written.
+TEST_F(BatchRun, ASnapshotNamedLikeItsJobInOtherLettersLeavesTheJobToRun)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = writeJob("FLASHTRAIN", FlashTrain);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("FLASHTRAIN.", 0) == 0 && name != "FLASHTRAIN.vqx")
+            fs::copy_file(entry.path(), folder + "/flashtrain" + name.substr(10));
+    }
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/flashtrain.SNC", folder + "/FLASHTRAIN\n"));
+    const auto bytesOf = [&](const std::string& prefix) {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind(prefix, 0) == 0)
+                EXPECT_TRUE(tav::readFile(entry.path().string(), files[name])) << name;
+        return files;
+    };
+    const auto snapshot = bytesOf("flashtrain.");
+    ASSERT_EQ(snapshot.size(), 10u) << "the job's files but its drawing, and the marker";
+    const std::pair<const char*, bool> cases[] = {{"", true},
+                                                  {"/FLASHTRAIN", true},
+                                                  {"/FLASHTRAIN.vqx", true},
+                                                  {"/FlashTrain", true},
+                                                  {"/flashtrain", false}};
+    for (const auto& [named, runs] : cases) {
+        SCOPED_TRACE(named);
+        const auto job = bytesOf("FLASHTRAIN");
+        const tav::test::Outcome o = vq5("/R \"" + folder + named + "\"", 120);
+        if (runs) {
+            EXPECT_EQ(o.status, 0) << o.out;
+            EXPECT_NE(o.out.find("Job FLASHTRAIN ran to completion."), std::string::npos) << o.out;
+        } else {
+            EXPECT_NE(o.status, 0) << o.out;
+            EXPECT_NE(o.out.find("flashtrain is a snapshot of job FLASHTRAIN (flashtrain.SNC is "
+                                 "its marker)"),
+                      std::string::npos)
+                << o.out;
+            EXPECT_EQ(bytesOf("FLASHTRAIN"), job);
+        }
+        EXPECT_EQ(bytesOf("flashtrain."), snapshot);
+    }
+}
+
 // The window part is a module of the program folder that only a program with a window loads: a
 // program folder without it still runs jobs, and a window start names the missing file.
 TEST_F(BatchRun, WithoutTheWindowModuleJobsStillRunAndTheWindowStartNamesIt)

@@ -305,14 +305,19 @@ void checkIf97Range(double T, double P)
     constexpr double OverK = 1.0;
     char text[200];
     using tav::RangeBeyond, tav::RangeProperty;
-    if (tav::beyondRange(RangeProperty::SteamT, posit.p62, tK) == RangeBeyond::Warn) {
+    // Under the steam-table library a state past region 5 (above 2273.15 K, or above 50 MPa
+    // beyond 1073.15 K) is refused by the library by name: it is not extrapolated, and no
+    // warning says so beside the refusal.
+    const bool refusedByTables = steamTablesSelected();
+    if (!refusedByTables &&
+        tav::beyondRange(RangeProperty::SteamT, posit.p62, tK) == RangeBeyond::Warn) {
         std::snprintf(text, sizeof text,
                       "Warning: Steam at %.0f K: past the range of IAPWS-IF97 (2273.15 K); its "
                       "properties are extrapolated.",
                       tK);
         warnPastIf97(0, text);
     }
-    if (tK > If97EndK + OverK &&
+    if (!refusedByTables && tK > If97EndK + OverK &&
         tav::beyondRange(RangeProperty::SteamHotP, posit.p62, pMPa) == RangeBeyond::Warn) {
         std::snprintf(text, sizeof text,
                       "Warning: Steam at %.0f K and %.4g MPa: past the range of IAPWS-IF97 (50 MPa "

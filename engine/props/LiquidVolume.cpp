@@ -1126,31 +1126,35 @@ double correlatedZ(float* x, std::vector<float>& xn, double T, double P, bool pr
     return V * P / (T * 10.73);
 }
 
-/// The compressibility factor Zl of a liquid holding water (mole fractions xn) at T [R] and P
-/// [psia] with the rest of it compressed: water's volume is IAPWS-IF97's at P already, while the
-/// library's densities of the other components ignore pressure. Their share of the volume,
-/// V - x_w v_w, is compressed by the Tait form (taitCompression) of those components alone from
-/// their reference pressure, where the correlations' volume of that share does not depend on
-/// the pressure; Zl as it is elsewhere (a share that carries its own pressure term, a liquid
-/// below that reference pressure, water alone).
-double compressedBesideWater(
-    float* x, std::vector<float>& xn, double T, double P, bool previous, double Zl)
+/// The compressibility factor of a liquid holding water (mole fractions xn) at T [R] and P
+/// [psia]: the sum of its parts' volumes,
+///   V = x_w v_w + (1 - x_w) v_r,
+/// v_w water's molar volume (IAPWS-IF97's at P, getv) and v_r that of the rest (the liquid
+/// without its water) as a liquid of its own (denslz: compressed by the Tait form from its
+/// reference pressure, and towards its pseudo-critical temperature following the equation of
+/// state), the liquid whose pressure term the enthalpy and entropy of the rest take (they set
+/// the water apart), so that a pump's work on the printed volume and the rise of its enthalpy
+/// are of one liquid. The correlations' volume of the whole liquid (Zl, kept where the liquid is
+/// water alone) is no such sum where the corresponding-states blend near a component's critical
+/// temperature takes water in (carbon dioxide with 30 % water at 280 K, 6.5 % below the sum at
+/// 10 MPa, where water's volume counted by a weight of 0.185 for its mole fraction of 0.3).
+double compressedBesideWater(std::vector<float>& xn, double T, double P, double Zl)
 {
     const short w = posit.p62;
+    const double xw = xn[std::size_t(w)];
+    if (!(xw < 1.0))
+        return Zl;
     std::vector<float> rest = xn;
     rest[std::size_t(w)] = 0.0f;
-    const double Pref = referencePressure(rest.data(), T);
-    if (!(Pref > 0.0) || !(P > Pref))
-        return Zl;
-    float vw = 0.0f, vwRef = 0.0f;
+    for (float& r : rest)
+        r = float(r / (1.0 - xw));
+    float vw = 0.0f, Zr = 0.0f;
     getv(T, P, w, &vw);
-    getv(T, Pref, w, &vwRef);
-    const double xw = xn[std::size_t(w)], RT = 10.73 * T;
-    const double V = Zl * RT / P, Vref = correlatedZ(x, xn, T, Pref, previous) * RT / Pref;
-    const double restV = V - xw * vw, restRef = Vref - xw * vwRef;
-    if (!(restRef > 0.0) || std::abs(restV - restRef) > 1e-6 * restRef)
+    denslz(rest.data(), T, P, &Zr);
+    const double RT = 10.73 * T, vr = double(Zr) * RT / P;
+    if (!(vw > 0.0f) || !(vr > 0.0) || !std::isfinite(vr))
         return Zl;
-    return (xw * vw + restRef * taitCompression(rest.data(), T, P, Pref)) * P / RT;
+    return (xw * vw + (1.0 - xw) * vr) * P / RT;
 }
 
 /// The volume [ft3/lbmol] of the liquid of amounts x (mole fractions xn) at T [R] and P [psia] by
@@ -1358,7 +1362,7 @@ void denslz(float* x, double T, double P, float* Z)
     // dense root (towardsDenseRoot).
     const bool water = holdsWater(xn.data());
     if (own && water)
-        Zl = compressedBesideWater(x, xn, T, P, previous, Zl);
+        Zl = compressedBesideWater(xn, T, P, Zl);
     if (own && !water) {
         const double RT = 10.73 * T;
         const auto eosV = [&](double at, double p) {

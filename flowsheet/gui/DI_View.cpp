@@ -85,6 +85,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTimer>
@@ -94,6 +95,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 TAV_IMPLEMENT_DYNAMIC(DI_View, CView)
@@ -2644,6 +2646,45 @@ void DI_View::ProcessTooltip(const CPoint& point, const QPoint& screen)
     m_tipTimer->start(static_cast<int>(m_tooltipWait));
 }
 
+namespace {
+
+/// Shows `tip` at `offset` from `pointer`, within the screen the pointer is on: a tip wider than
+/// the screen wraps its lines at the screen's width; one that would run past the right (bottom)
+/// edge opens left of (above) the pointer instead, and never starts off the screen.
+void showTipOnScreen(QLabel& tip, const QPoint& pointer, const QPoint& offset)
+{
+    const QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = tip.screen() ? tip.screen() : QGuiApplication::primaryScreen();
+    tip.setWordWrap(false);
+    tip.setMinimumWidth(0);
+    tip.setMaximumWidth(QWIDGETSIZE_MAX);
+    tip.adjustSize();
+    if (!screen) {
+        tip.move(pointer + offset);
+        tip.show();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (tip.width() > area.width()) {
+        tip.setWordWrap(true);
+        tip.setFixedWidth(area.width());
+        tip.adjustSize();
+        tip.resize(area.width(), tip.heightForWidth(area.width()));
+    }
+    QPoint at = pointer + offset;
+    if (at.x() + tip.width() > area.right() + 1)
+        at.setX(pointer.x() - offset.x() - tip.width());
+    if (at.y() + tip.height() > area.bottom() + 1)
+        at.setY(pointer.y() - std::abs(offset.y()) - tip.height());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
+    tip.move(at);
+    tip.show();
+}
+
+} // namespace
+
 void DI_View::OnTimer()
 {
     if (m_tipTimer)
@@ -2671,9 +2712,7 @@ void DI_View::OnTimer()
         shown.chop(1);
     m_tooltipWindow->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_tooltipWindow->setText(shown);
-    m_tooltipWindow->adjustSize();
-    m_tooltipWindow->move(m_tipPointer + QPoint(12, 12 + m_tipYOffset));
-    m_tooltipWindow->show();
+    showTipOnScreen(*m_tooltipWindow, m_tipPointer, QPoint(12, 12 + m_tipYOffset));
 }
 
 void DI_View::SetBkColor(COLORREF colour)
@@ -2771,10 +2810,10 @@ void DI_View::ZKProcessTooltip(const CPoint& where, bool flag, const std::string
         if (m_tooltipVisible || !m_tooltipWindow)
             return;
         m_tooltipWindow->setText(QString::fromStdString(text));
-        m_tooltipWindow->adjustSize();
-        m_tooltipWindow->move(mapToGlobal(QPoint(static_cast<int>(where.x * m_zoomLevel),
-                                                 static_cast<int>(where.y * m_zoomLevel))));
-        m_tooltipWindow->show();
+        showTipOnScreen(*m_tooltipWindow,
+                        mapToGlobal(QPoint(static_cast<int>(where.x * m_zoomLevel),
+                                           static_cast<int>(where.y * m_zoomLevel))),
+                        QPoint(0, 0));
         m_tooltipVisible = true;
         return;
     }

@@ -164,6 +164,15 @@ void cksref()
     default:
         break;
     }
+    // The target stream reaches the units that read it: tavjob refuses it in the same words.
+    if (EBUFFER own; unitId() > 0 && tav::findUnitRec(unitId(), own)) {
+        for (int n = 2; n <= 250; ++n)
+            own.params[n - 1] = p(n);
+        if (const std::string why = tav::checks::transferTargetRefusal(own); !why.empty()) {
+            prnmsg(RefusalText, why.c_str());
+            ++nerr;
+        }
+    }
 }
 
 void ckloop()

@@ -8,12 +8,14 @@
 #include "engine/EngUnits.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
+#include "engine/runseq.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "services/network/CalcOrder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1263,12 +1265,32 @@ std::string studyQuantityFault(short cls, short id, short kind)
 
 namespace {
 
-/// Whether stream `target`, an inlet of another unit, is one of the unit's inlets or lies beyond
-/// it: an outlet of the unit or of a unit that a stream beyond it feeds (true too for a stream
-/// no other unit reads). The feed of units elsewhere may be read before the unit writes it:
-/// their outlets would then never take the value, and be judged against a feed they never had.
+/// The units of the job in the order a run of the whole flowsheet calculates them (every unit
+/// after the units that feed it, the loops entered where their lists start). The run's loop list
+/// is left as it was.
+std::vector<short> calculationOrder()
+{
+    const auto saved = std::make_unique<RECY_SEQ>(rseq);
+    std::vector<short> order(32000, 0), given(32000, 0);
+    std::memset(rseq.seq, 0, sizeof rseq.seq);
+    rseq.nseq = 0;
+    Get_Loops(rseq.seq, &rseq.nseq);
+    Order(given.data(), order.data());
+    rseq = *saved;
+    order.erase(std::find(order.begin(), order.end(), short(0)), order.end());
+    return order;
+}
+
+/// Whether stream `target`, which the unit writes, reaches every other unit that reads it: it is
+/// one of the unit's inlets or lies beyond it (an outlet of the unit or of a unit that a stream
+/// beyond it feeds), no other unit reads it, or every unit that does comes after the unit in the
+/// calculation order. A unit elsewhere calculated before the unit writes the
+/// stream never takes the value, and is judged against a stream it never had. A unit on no line
+/// of the flowsheet (no connections) writes a stream of its own choosing.
 bool atOrBeyond(const EBUFFER& unit, short target)
 {
+    if (unit.streams[0] == 0)
+        return true;
     std::vector<EBUFFER> units;
     for (const short id : tav::allUnitIds()) {
         EBUFFER e;
@@ -1312,10 +1334,46 @@ bool atOrBeyond(const EBUFFER& unit, short target)
                     open.push_back(short(-out));
         }
     }
-    return false;
+    // Elsewhere on the flowsheet: the stream reaches the units connected to it when the run
+    // calculates each of them after the unit.
+    const std::vector<short> order = calculationOrder();
+    const auto place = [&](short id) { return std::find(order.begin(), order.end(), id); };
+    const auto own = place(unit.id);
+    if (own == order.end())
+        return false;
+    return std::all_of(units.begin(), units.end(), [&](const EBUFFER& e) {
+        const std::vector<short> c = connections(e);
+        return e.id == unit.id || std::find(c.begin(), c.end(), target) == c.end() ||
+               place(e.id) > own;
+    });
+}
+
+/// The refusal of a target stream that a unit elsewhere reads before the unit writes it
+/// (atOrBeyond false): parameter n of the unit named with the target, `who` the unit's kind as
+/// the text names it, `writes` what it may write instead.
+std::string feedReadBeforeRefusal(
+    const EBUFFER& unit, int n, short target, const std::string& who, const std::string& writes)
+{
+    return namedParameterValue(unit.id, unit.type, n, double(target)) +
+           ": a feed of another unit, neither the " + who + "'s inlet nor a stream beyond it, " +
+           "that the run calculates before the " + who +
+           " writes it: that unit would never take the value, and be judged against a feed it "
+           "never had; a " +
+           who + " " + writes + ".";
 }
 
 } // namespace
+
+std::string transferTargetRefusal(const EBUFFER& transfer)
+{
+    const short kind = short(transfer.params[1]), target = short(transfer.params[3]);
+    // Kind 0 passes its inlet on and kind 5 charges a batch unit: neither writes the target.
+    if (kind <= 0 || kind == 5 || target <= 0 || atOrBeyond(transfer, target))
+        return "";
+    return feedReadBeforeRefusal(transfer, 4, target, "stream transfer",
+                                 "writes its own inlet or outlet, a stream beyond it or the feed "
+                                 "of a unit calculated after it");
+}
 
 std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
 {
@@ -1338,14 +1396,10 @@ std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic)
                 return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
                        ": the ramp's own outlet, into which it passes its inlet on after writing "
                        "the value; a ramp sets its inlet or a stream beyond it.";
-    // A ramp on a line of the flowsheet sets what flows through it; one standing alone (no
-    // connections) sets a stream of its own choosing.
-    const bool onALine = ramp.streams[0] != 0;
-    if (whole(5) == 1 && target > 0 && onALine && !atOrBeyond(ramp, target))
-        return namedParameterValue(ramp.id, ramp.type, 2, double(target)) +
-               ": a feed of another unit, neither the ramp's inlet nor a stream beyond it: "
-               "that unit may be calculated before the ramp writes it; a ramp sets its inlet or "
-               "a stream beyond it.";
+    if (whole(5) == 1 && target > 0 && !atOrBeyond(ramp, target))
+        return feedReadBeforeRefusal(ramp, 2, target, "ramp",
+                                     "sets its inlet, a stream beyond it or the feed of a unit "
+                                     "calculated after it");
     return "";
 }
 

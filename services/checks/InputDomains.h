@@ -251,6 +251,13 @@ std::string studyQuantityFault(short cls, short id, short kind);
 /// with this text: the ramp would otherwise write nothing and the run end as if it had.
 std::string rampTargetRefusal(const EBUFFER& ramp, bool dynamic);
 
+/// Why the target stream (parameter 4) of a stream transfer whose source kind writes it is none
+/// the transfer can write: a feed of another unit, neither the transfer's inlet nor a stream
+/// beyond it, that the run calculates before the transfer (that unit would never take the value
+/// and be judged against a feed it never had). "" otherwise. The data check and tavjob refuse
+/// the job with this text, as they refuse a ramp's target of the same kind.
+std::string transferTargetRefusal(const EBUFFER& transfer);
+
 /// Whether the tables refuse the value parameter n (2 to 250) of the record holds: a refusal of
 /// domainRefusals(record, complete) names it.
 bool domainRefuses(const EBUFFER& record, int n, bool complete = true);

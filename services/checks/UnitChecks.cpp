@@ -247,19 +247,26 @@ void check_unit_list(short* ids)
     short n = 0;
     Get_All_Unit_Ids(&all, &n);
     const bool every = ids == nullptr || ids[0] <= 0;
+    // What a unit's check adds to the message window is its own: a run's tables list its
+    // warnings under the unit. Each unit's check starts on an empty window and its text is moved
+    // to the text held for the window, which the window takes back at the end: the window's text
+    // of a job of thousands of units is not copied again for each of them.
+    std::string held = GetMsgCString();
+    SetMsgCString("");
     for (short i = 0; i < n && all; ++i) {
         const short id = all[i];
         if (!every && member(id, ids, 32000) < 0)
             continue;
         geteqp(id);
-        // What the unit's check adds to the message window is its own: a run's tables list its
-        // warnings under the unit.
-        const std::size_t before = GetMsgCString().size();
         ckunit(ebuff);
-        const std::string after = GetMsgCString();
-        if (after.size() > before)
-            s_unitMessages.emplace_back(id, after.substr(before));
+        std::string own = GetMsgCString();
+        if (!own.empty()) {
+            held += own;
+            s_unitMessages.emplace_back(id, std::move(own));
+            SetMsgCString("");
+        }
     }
+    SetMsgCString(held);
     dfree(all);
 }
 

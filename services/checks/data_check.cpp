@@ -62,7 +62,9 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -511,6 +513,45 @@ std::vector<std::string> unitReferenceRefusals(const EBUFFER& e)
     }
 }
 
+/// The data check's warnings are the run's: its last lines, its report and ErrSum.Txt list them,
+/// and those of a unit's own check stand under the unit in the run tables. Each counted warning
+/// is one, whatever its words; so is each "Warning:" line of the check's report.
+void noteDataCheckWarnings()
+{
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            line.erase(0, line.find_first_not_of(' '));
+            if (!line.empty())
+                out.push_back(line);
+        }
+        return out;
+    };
+    // Each line that the units' own checks wrote, with the first unit that wrote it: read once,
+    // not once for each warning (a job of many units has thousands of both).
+    std::unordered_map<std::string, short> unitOfLine;
+    for (const auto& [unit, text] : tav::checks::unitCheckMessages())
+        for (std::string& line : linesOf(text))
+            unitOfLine.emplace(std::move(line), unit);
+    const auto unitOf = [&](const std::string& warning) -> short {
+        const auto it = unitOfLine.find(warning);
+        return it == unitOfLine.end() ? short(0) : it->second;
+    };
+    for (const std::string& warning : tav::countedWarnings()) {
+        const tav::CalculatingUnit checking(unitOf(warning));
+        tav::noteRunWarning(warning);
+    }
+    // A warning is listed once: those above keep their unit.
+    for (const std::string& line : linesOf(lastReport))
+        if (line.rfind("Warning:", 0) == 0) {
+            const tav::CalculatingUnit checking(unitOf(line));
+            tav::noteRunWarning(line);
+        }
+}
+
 } // namespace
 
 short data_check(short* ids)
@@ -549,6 +590,7 @@ short data_check(short* ids)
                 keptWarnings.emplace_back(id, w);
         }
     tav::clearRunWarnings();
+    tav::clearCountedWarnings();
     for (const auto& [id, text] : keptWarnings)
         tav::noteUnitRunWarning(id, text);
     // A group model run on main groups its table holds no parameters for takes 0 for them:
@@ -753,6 +795,8 @@ short data_check(short* ids)
     const short result = prerr(nerr, nwar);
     msg_wndo = 0;
     in_dcheck = 0;
+    // Every run, with a window or without, lists the check's warnings with its own.
+    noteDataCheckWarnings();
     return result;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/Host.h"
 #include "platform/JobChange.h"
 #include "platform/Registry.h"
+#include "platform/Strings.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
 #include "services/checks/InputDomains.h"
@@ -62,6 +63,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -714,6 +716,38 @@ std::string anotherJobsFiles(const std::string& base, const std::string& job, bo
     return {};
 }
 
+/// The job whose name the snapshot name `base` is ("" when it is no job's): the job `job`
+/// itself in any letter case, or another job of the folder the snapshot is written in (its
+/// settings or its drawing under that name, and no snapshot marker of its own beside them) in
+/// other letters. A file is found by its name in any letter case, so such a snapshot's files
+/// would be taken for that job's, and the job's for the snapshot's. Another job's name written
+/// as it is is judged by anotherJobsFiles.
+std::string jobNamedLike(const std::string& base, const std::string& job)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path snapshot = fs::absolute(fs::path(tav::nativePath(base)), ec);
+    const fs::path own = fs::absolute(fs::path(tav::nativePath(job)), ec);
+    const std::string stem = snapshot.filename().string();
+    const fs::path folder = snapshot.parent_path();
+    const bool ownFolder = folder.lexically_normal() == own.parent_path().lexically_normal() ||
+                           fs::equivalent(folder, own.parent_path(), ec);
+    if (ownFolder && tav::iequals(stem, own.filename().string()))
+        return own.filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path().filename();
+        const std::string ext = entry.extension().string();
+        const std::string other = entry.stem().string();
+        if (other == stem || !tav::iequals(other, stem) ||
+            !(tav::iequals(ext, ".TLK") || tav::iequals(ext, ".VQX")))
+            continue;
+        if (!tav::nameTaken((folder / (other + ".SNC")).string()) &&
+            !tav::nameTaken((folder / (other + ".snc")).string()))
+            return other;
+    }
+    return {};
+}
+
 /// The marker of a snapshot of job `job`: the job on its first line (every reader of a marker
 /// reads that line alone), then the messages the run that left the state gave its units (the
 /// rule a failed unit broke, the value it could not reach), one a line as "<unit>\t<text>", so
@@ -734,7 +768,28 @@ std::string snapshotMarker(const std::string& job)
             if (w.find('\n') == std::string::npos)
                 marker += std::to_string(id) + "\t" + w + "\n";
     }
+    // Then the run's summary as it left it in the folder, a line of it after a tab each (a line
+    // no reader of the messages takes), so that the job holds it again once the state is loaded
+    // and names the same verdicts when it is opened from disk.
+    if (std::string summary; tav::readFile(Get_Job_File("ErrSum.Txt"), summary)) {
+        std::istringstream lines(summary);
+        for (std::string line; std::getline(lines, line);)
+            marker += "\t" + line + "\n";
+    }
     return marker;
+}
+
+/// The run summary the marker of snapshot `base` kept (snapshotMarker): "" when it kept none.
+std::string keptSummary(const std::string& base)
+{
+    std::ifstream marker(tav::resolveCase(base + ".SNC"));
+    std::string line, summary;
+    if (!marker || !std::getline(marker, line))
+        return summary;
+    while (std::getline(marker, line))
+        if (!line.empty() && line.front() == '\t')
+            summary += line.substr(1) + "\n";
+    return summary;
 }
 
 /// Notes again the failure messages the marker of snapshot `base` kept (snapshotMarker), of the
@@ -775,10 +830,23 @@ void TakeProcessSnapShot(const char* path)
                                tav::MbOk | tav::MbIconError);
         return;
     }
-    if (strcasecmp(name, job.c_str()) == 0) {
-        tav::host().messageBox("Snapshot file name must be different from the current job/case "
-                               "name.",
-                               "Tavrino", tav::MbOk | tav::MbIconWarning);
+    // Neither the job's name nor another job's, in any letter case: a file is found by its
+    // name in any letter case, so the snapshot's files would be taken for that job's.
+    if (const std::string named = jobNamedLike(given, job); !named.empty()) {
+        const std::string code = job.substr(job.find_last_of('/') + 1);
+        const std::string stem = given.substr(given.find_last_of('/') + 1);
+        const std::string cased =
+            stem == named ? std::string()
+                          : " in other letters, and a file is found by its name in any letter case";
+        tav::host().messageBox(
+            (named == code ? "Snapshot file name must be different from the current job/case "
+                             "name: " +
+                                 given + " is the job's name " + code
+                           : "Snapshot file name must be different from the name of another "
+                             "job: " +
+                                 given + " is the name of the job " + named + " of its folder") +
+                cased + ". Nothing was written.",
+            "Tavrino", tav::MbOk | tav::MbIconWarning);
         return;
     }
     // Every name the snapshot writes is a plain file or free before one is written.
@@ -836,14 +904,15 @@ namespace {
 /// Removes the results the job's last run left in its folder (its report, the run summary and
 /// the report's CSV tables), which the job's state no longer is once a snapshot is loaded: the
 /// next run writes them again. The summary and the tables, which every job of the folder
-/// writes, go only when the folder holds no other job, whose run may have left them.
-void removeRunResults()
+/// writes, go only when the folder holds no other job, whose run may have left them. True when
+/// they went (the folder holds no other job).
+bool removeRunResults()
 {
     const std::filesystem::path job(jobBase());
     const std::string code = job.filename().string();
     const std::string folder = job.parent_path().string();
     if (code.empty() || folder.empty())
-        return;
+        return false;
     // A snapshot's settings (beside its marker) are no other job's.
     bool onlyJob = true;
     std::error_code ec;
@@ -869,6 +938,7 @@ void removeRunResults()
     }
     for (const std::string& file : results)
         (void)tav::deleteFile(file);
+    return onlyJob;
 }
 
 } // namespace
@@ -902,6 +972,19 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }
+    // A name that is the job's own, or another job's, in other letters and that no snapshot of
+    // its own (its marker under the name as written) answers, finds that job's files: loaded,
+    // they would make this job that job, or copy the job onto itself.
+    if (!tav::nameTaken(base + ".SNC") && !tav::nameTaken(base + ".snc"))
+        if (const std::string named = jobNamedLike(base, jobBase());
+            !named.empty() && named != base.substr(base.find_last_of('/') + 1)) {
+            tav::host().messageBox(
+                "The snapshot " + base + " cannot be loaded: it is the name of the job " + named +
+                    " in other letters, and no snapshot marker " + base +
+                    ".SNC is there under the name as written. The job is left as it was.",
+                "Tavrino", tav::MbOk | tav::MbIconError);
+            return;
+        }
     // Another job's files are no snapshot of this one: loading them would make this job that
     // job.
     if (const std::string other = anotherJobsFiles(base, jobBase(), false); !other.empty()) {
@@ -968,11 +1051,18 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
         return;
     }
     Copy_Case_Files(jobBase().c_str(), base.c_str());
-    if (dropRunResults)
-        removeRunResults();
+    // The loaded state's verdicts are those of the run that left it: its summary, which the
+    // snapshot kept, is the job's again (where the folder holds no other job, whose run may have
+    // written the summary since), so that the job opened from disk names them as that run did.
+    bool summaryWritten = true;
+    if (dropRunResults && removeRunResults())
+        if (const std::string summary = keptSummary(base); !summary.empty())
+            summaryWritten = tav::writeFileAtomic(Get_Job_File("ErrSum.Txt"), summary);
     // The job takes the snapshot whole or not at all: a copy the disk refused puts it back
     // before anything of the snapshot is read.
-    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+    if (std::string failed = change.failedWrite(); !failed.empty() || !summaryWritten) {
+        if (failed.empty())
+            failed = Get_Job_File("ErrSum.Txt") + std::string(" could not be written");
         (void)change.putBack();
         tav::host().messageBox("The snapshot " + base + " could not be loaded (" + failed +
                                    "). The job is left as it was.",

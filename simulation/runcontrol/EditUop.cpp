@@ -24,6 +24,7 @@
 #include "services/checks/UnitChecks.h"
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/network/RunErrors.h"
+#include "services/reports/EquipmentPrintout.h"
 #include "services/reports/UnitVerdict.h"
 
 #include <algorithm>
@@ -168,6 +169,23 @@ void exchangerModuleInput(EBUFFER& e)
         (*module)(e.id);
 }
 
+/// What a unit's form says of its last run above its values: why its results are not
+/// calculated (`why`, as unitNotCalculatedReason gives it); else, as the run's unit table gives
+/// them, the unit's own warning and the warnings its calculation met, which name the values the
+/// run used where it changed or chose them (a conversion cut back, split fractions scaled, a
+/// default taken); "" when it says nothing.
+std::string lastRunNote(const EBUFFER& e, const std::string& why)
+{
+    const std::string heading = "Results of the last run: ";
+    if (!why.empty())
+        return heading + "not calculated. " + why;
+    std::string said = tav::unitTableMessage(e);
+    const std::string warnings = tav::unitRunWarningsText(e);
+    if (!warnings.empty() && said.find(warnings) == std::string::npos)
+        said += (said.empty() ? "" : " ") + warnings;
+    return said.empty() ? std::string() : heading + said;
+}
+
 /// The form loop of step 7: form, follow-up editors, store, input check; true when a form was
 /// confirmed.
 bool runForm(short id, EBUFFER& e, const std::string& chosenName)
@@ -194,9 +212,7 @@ bool runForm(short id, EBUFFER& e, const std::string& chosenName)
         std::string why = tav::unitNotCalculatedReason(e);
         if (!why.empty())
             why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
-        const tav::FormNote note(why.empty() ? std::string()
-                                             : "Results of the last run: not calculated. " + why,
-                                 !why.empty());
+        const tav::FormNote note(lastRunNote(e, why), !why.empty());
         const bool confirmed = Do_SS_Form(name.c_str(), &e.params[1], id, SS_Prot(),
                                           sizeof e.params - sizeof(float)) > 0;
         for (int k = 2; k <= NumParams && std::size_t(k) < hidden.size(); ++k)

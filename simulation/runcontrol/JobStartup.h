@@ -34,10 +34,11 @@ void talk_shutdown();
 void ClearJobName();
 
 /// Saves the job and copies its case files to a snapshot named by the path without its
-/// extension; writes the snapshot's ".SNC" holding the job path and lists the snapshot in the
-/// job's ".SNX". A snapshot named like the job, like another job of the folder (its drawing, or
-/// its settings without a snapshot's marker) or like another job's snapshot is refused with a
-/// message naming it, and nothing is written.
+/// extension; writes the snapshot's ".SNC" holding the job path (then the messages the units
+/// were left with and the run summary the folder holds) and lists the snapshot in the job's
+/// ".SNX". A snapshot named like the job in any letter case, like another job of the folder (its
+/// drawing, or its settings without a snapshot's marker; in other letters too) or like another
+/// job's snapshot is refused with a message naming it, and nothing is written.
 void TakeProcessSnapShot(const char* path);
 
 /// Copies a snapshot's case files over the job's, takes its schedule (the simulated time becomes
@@ -46,6 +47,8 @@ void TakeProcessSnapShot(const char* path);
 /// or its settings without a snapshot's marker) or when one of them cannot be read back: the
 /// message names it. With `dropRunResults` the results the job's last run left in its folder
 /// (its report, and the run summary and CSV tables where the folder holds no other job) are taken
-/// away with the load: they describe the state it replaces. A study that sets the job back to the
-/// state it started from keeps them.
+/// away with the load: they describe the state it replaces; the summary the snapshot kept is
+/// then the job's again. A study that sets the job back to the state it started from keeps
+/// them. A name of the job, or of another job, in other letters with no marker of its own is
+/// refused.
 void LoadProcessSnapShot(const char* path, bool dropRunResults = true);

@@ -1679,6 +1679,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
                 throw Error(u.line.empty() ? folder : u.line, why);
         } else if (const auto refusals = tav::checks::referenceRefusals(e); !refusals.empty()) {
             throw Error(u.line.empty() ? folder : u.line, refusals.front());
+        } else if (u.type == UnitType::StreamReference) {
+            if (const std::string why = tav::checks::transferTargetRefusal(e); !why.empty())
+                throw Error(u.line.empty() ? folder : u.line, why);
         }
     }
     checkStudyQuantities(job.studies, folder);

@@ -28,6 +28,85 @@ constexpr const char* JobLine = "job ";
 /// "folder <path>": the folder the mark was written in, resolved: a copy of the mark (or a second
 /// name of it) in another folder, or a copy of the whole folder elsewhere, names another.
 constexpr const char* FolderLine = "folder ";
+/// "text escaped": the paths and names of the lines after it are written escaped (a backslash
+/// doubled, a newline as \n, a tab as \t, another control character as \xHH), so that a path
+/// holding a newline stays one line. A mark without it (an earlier tavjob's) is read as its lines
+/// stand.
+constexpr const char* EscapedLine = "text escaped";
+
+/// The text with every backslash and control character written as an escape: a line of its
+/// own whatever the path holds.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (u < 0x20 || u == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(u));
+            out += hex;
+        } else
+            out += c;
+    }
+    return out;
+}
+
+/// The text of an escaped line as it was before escaping; "" with `ok` false when an escape is
+/// not one escaped() writes.
+std::string unescaped(const std::string& text, bool& ok)
+{
+    std::string out;
+    ok = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '\\' || next == 'n' || next == 't') {
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2])) != 0 &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 3])) != 0) {
+            out += char(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            ok = false;
+            return {};
+        }
+    }
+    return out;
+}
+
+/// The lines of a mark as tavjob wrote them, unescaped where the mark says its lines are
+/// escaped; false when an escape is damaged (the mark is then not as tavjob wrote it).
+bool markLines(const std::string& text, std::vector<std::string>& lines)
+{
+    lines.clear();
+    bool escapes = false;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line == EscapedLine) {
+            escapes = true;
+            continue;
+        }
+        if (escapes && line.rfind("#", 0) != 0) {
+            bool ok = true;
+            line = unescaped(line, ok);
+            if (!ok)
+                return false;
+        }
+        lines.push_back(line);
+    }
+    return true;
+}
 
 /// The folder tavjob was started in, which the paths given to it are relative to (the program
 /// moves to the job's folder as it reads the data base).
@@ -71,6 +150,20 @@ std::string absoluteLine(const std::string& line)
     return resolvedPath(line.substr(0, at)) + line.substr(at);
 }
 
+/// The results a run of the job writes again whatever it held before: its report, the last
+/// run's snapshot and a dynamic run's state at time zero. A rewrite removes them, as a run of
+/// the new job would replace them.
+bool isRegeneratedByRuns(const std::string& name, const std::string& job)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string base = name.substr(0, dot), kind = name.substr(dot + 1);
+    return (base == job && (tav::iequals(kind, "doc") || tav::iequals(kind, "ZEO") ||
+                            tav::iequals(kind, "SNX"))) ||
+           base == job + "_Last" || base == job + "_Time0";
+}
+
 bool holdsJob(const std::set<std::string>& files)
 {
     for (const std::string& f : files)
@@ -91,6 +184,19 @@ bool isNumberedFile(const std::string& name, const std::string& job)
     };
     return (digit(dot + 1) || std::isalpha(static_cast<unsigned char>(name[dot + 1])) != 0) &&
            digit(dot + 2) && digit(dot + 3);
+}
+
+/// The files the folder holds under the job's names, whatever the case of their letters: the
+/// names tavjob writes or removes for the job. The numbered ones aside: a model's data file of
+/// the job ("JOB.300") that the user put there for the job is read, not written (one the job's
+/// writing would replace is refused as any file it did not write is, refuseChangedFiles).
+std::string jobNamedFiles(const std::set<std::string>& files, const std::string& job)
+{
+    std::string names;
+    for (const std::string& f : files)
+        if (tav::isJobFileName(f, job) && !isNumberedFile(f, job))
+            names += (names.empty() ? "" : ", ") + f;
+    return names;
 }
 
 /// The hidden folder where the old job's numbered files are gathered while the job's change is
@@ -119,12 +225,21 @@ struct Gathered
     std::string staging;
     std::string job;
     std::vector<std::string> names;
+    bool fileList = false; ///< the old job's file list is kept with them
 };
 
 Gathered& gathered()
 {
     static Gathered g;
     return g;
+}
+
+/// Every file the trusted mark of the folder being rewritten lists, of any kind: the files
+/// tavjob wrote there, which the new job may write again (a calculator's equation file).
+std::set<std::string>& listedByMark()
+{
+    static std::set<std::string> names;
+    return names;
 }
 
 bool sameBytes(const std::string& a, const std::string& b)
@@ -184,8 +299,11 @@ std::set<std::string> folderFiles(const std::string& folder)
     return names;
 }
 
-void prepareJobFolder(const std::string& folder, const std::string& newJob)
+void prepareJobFolder(const std::string& folder,
+                      const std::string& newJob,
+                      const std::string& description)
 {
+    listedByMark().clear();
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Error(folder, "this is a file, not a folder");
@@ -218,10 +336,44 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
                                 "job again; nothing was written or removed");
     const std::string mark = folder + "/" + FolderMark;
     const fs::file_status markStatus = fs::symlink_status(mark, ec);
+    // The description itself, under a name of the job's files (or a second name of one), is
+    // never written over or removed.
+    const auto descriptionAmong = [&](const std::set<std::string>& names) {
+        std::error_code same;
+        for (const std::string& name : names)
+            if (fs::equivalent(fs::path(folder) / name, fromStart(description), same))
+                return name;
+        return std::string();
+    };
+    const auto refuseDescription = [&](const std::string& name) {
+        throw Error(fromStart(description).string(),
+                    "the description is the file " + name +
+                        " of the folder, which writing the job " + newJob +
+                        " would replace or remove; keep the description under another name "
+                        "(such as " +
+                        newJob + ".txt) or in another folder; nothing was written or removed");
+    };
+    {
+        std::set<std::string> jobNamed;
+        for (const std::string& name : present)
+            if (tav::isJobFileName(name, newJob))
+                jobNamed.insert(name);
+        if (const std::string name = descriptionAmong(jobNamed); !name.empty())
+            refuseDescription(name);
+    }
     if (!fs::exists(markStatus)) {
         if (holdsJob(folderFiles(folder)))
             throw Error(folder, "the folder holds a job that tavjob did not write; tavjob writes "
                                 "into a new folder, one without a job or one it wrote before");
+        // Without the mark nothing says tavjob wrote any file here: a file under the job's
+        // names (another job's drawing or records copied there, a job that lacks its settings)
+        // is another's, which writing the job would replace without a copy.
+        if (const std::string names = jobNamedFiles(folderFiles(folder), newJob); !names.empty())
+            throw Error(folder, "the folder holds " + names + ", files of the job " + newJob +
+                                    " that tavjob did not write (the folder has no mark of "
+                                    "tavjob's); writing the job would replace them. Move them, "
+                                    "or write the job into another folder; nothing was written "
+                                    "or removed");
         return;
     }
     // Only the folder's own mark, a plain file tavjob wrote in it, says tavjob wrote the job
@@ -245,8 +397,10 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         // with its whole folder copied or moved): the job here is not one tavjob wrote here. A
         // mark of an earlier tavjob, which did not name its folder, names nothing.
         std::string written;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
+        std::vector<std::string> lines;
+        if (!markLines(text, lines))
+            lines.clear();
+        for (const std::string& line : lines)
             if (line.rfind(FolderLine, 0) == 0)
                 written = line.substr(std::string(FolderLine).size());
         if (!written.empty() && written != resolvedPath(folder))
@@ -258,14 +412,16 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         trusted = !written.empty();
     }
     if (trusted) {
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> lines;
+        (void)markLines(text, lines);
+        for (const std::string& line : lines) {
             if (line.rfind(JobLine, 0) == 0)
                 job = line.substr(std::string(JobLine).size());
             // Only names of the folder itself, of a kind the programs write (a file of another
             // kind is the user's).
             if (line.rfind(FileLine, 0) == 0) {
                 const std::string name = line.substr(std::string(FileLine).size());
+                listedByMark().insert(name);
                 const std::size_t dot = name.rfind('.');
                 if (dot != std::string::npos && tav::isJobFileKind(name.substr(dot + 1))) {
                     old.insert(name);
@@ -297,6 +453,10 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         if (trusted ? tav::report::isLeftByRuns(name, job, onlyJob)
                     : tav::isExactJobFileName(name, newJob))
             old.insert(name);
+    // The description among the files that go (the mark lists it, or it stands under a run's
+    // result's name) is refused by name before anything goes.
+    if (const std::string name = descriptionAmong(old); !name.empty())
+        refuseDescription(name);
     // What a tavjob ended in the middle of its rewrite left gathered: a copy of files put back
     // since (it goes), or the only copy of the old job's numbered files (it is kept).
     if (const std::string left = finishLeftGathering(folder, newJob); !left.empty())
@@ -306,9 +466,16 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
     // so that no run of the new one reads them as its own, and are kept beside it in a folder
     // of their own (with the old job's file list, which says whose each one is). They are
     // gathered in a hidden folder while the rewrite goes on, and kept once it is whole.
+    // So are the other files of the job's names that tavjob did not write and that no run
+    // writes again (a study, an electrolyte file, records or a snapshot made in the window
+    // or by a run after tavjob wrote the job): only the files the mark lists and the results
+    // the runs regenerate go without a copy.
     std::vector<std::string> numbered;
     for (const std::string& name : old)
-        if (isNumberedFile(name, job) && !(trusted && writtenByTavjob.count(name)) &&
+        if ((isNumberedFile(name, job) ||
+             (trusted && tav::isExactJobFileName(name, job) && !isRegeneratedByRuns(name, job) &&
+              !tav::iequals(name, job + ".XDR"))) &&
+            !(trusted && writtenByTavjob.count(name)) &&
             fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
             numbered.push_back(name);
     gathered() = Gathered {};
@@ -335,10 +502,13 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
         for (const std::string& name : numbered)
             keep(name, true);
         // The file list that numbers them, by a copy: the new job writes its own.
+        bool fileList = false;
         for (const std::string& name : folderFiles(folder))
-            if (tav::iequals(name, job + ".XDR"))
+            if (tav::iequals(name, job + ".XDR")) {
                 keep(name, false);
-        gathered() = Gathered {staging, job, numbered};
+                fileList = true;
+            }
+        gathered() = Gathered {staging, job, numbered, fileList};
     }
     // Each removal goes through the job's change, which keeps the file until the new job is
     // whole. The mark stays until the new one is written over it.
@@ -352,23 +522,60 @@ void prepareJobFolder(const std::string& folder, const std::string& newJob)
     }
 }
 
+std::map<std::string, FileStamp> stampFiles(const std::string& folder)
+{
+    std::map<std::string, FileStamp> stamps;
+    for (const std::string& name : folderFiles(folder)) {
+        const fs::path path = fs::path(folder) / name;
+        std::error_code ec;
+        if (name.front() == '.' || !fs::is_regular_file(fs::symlink_status(path, ec)))
+            continue;
+        const auto size = fs::file_size(path, ec);
+        const auto time = fs::last_write_time(path, ec);
+        if (ec)
+            continue;
+        stamps[name] = {std::int64_t(size), std::int64_t(time.time_since_epoch().count())};
+    }
+    return stamps;
+}
+
+void refuseChangedFiles(const std::string& folder,
+                        const std::string& job,
+                        const std::map<std::string, FileStamp>& before)
+{
+    const std::map<std::string, FileStamp> now = stampFiles(folder);
+    std::string names;
+    for (const auto& [name, stamp] : before) {
+        if (listedByMark().count(name))
+            continue;
+        const auto it = now.find(name);
+        if (it == now.end() || !(it->second == stamp))
+            names += (names.empty() ? "" : ", ") + name;
+    }
+    if (!names.empty())
+        throw Error(folder, "writing the job " + job + " would replace " + names +
+                                ", which tavjob did not write; move them, or write the job into "
+                                "another folder; nothing was written or removed");
+}
+
 void markJobFolder(const std::string& folder,
                    const std::string& job,
                    const std::string& source,
                    const std::set<std::string>& before,
                    const std::vector<std::pair<short, std::string>>& unitLines)
 {
-    std::string text = "# The job " + job + ", written by tavjob from " + resolvedPath(source) +
+    std::string text = "# The job " + job + ", written by tavjob from " +
+                       escaped(resolvedPath(source)) +
                        ".\n# tavjob removes the files below when it writes a job into this "
                        "folder again.\n" +
-                       JobLine + job + "\n";
-    text += FolderLine + resolvedPath(folder) + "\n";
+                       EscapedLine + "\n" + JobLine + escaped(job) + "\n";
+    text += FolderLine + escaped(resolvedPath(folder)) + "\n";
     for (const std::string& name : folderFiles(folder))
         if (!before.count(name) && name.front() != '.')
-            text += FileLine + name + "\n";
+            text += FileLine + escaped(name) + "\n";
     for (const auto& [id, line] : unitLines)
         if (!line.empty())
-            text += "unit " + std::to_string(id) + " " + absoluteLine(line) + "\n";
+            text += "unit " + std::to_string(id) + " " + escaped(absoluteLine(line)) + "\n";
     if (!tav::writeJobFolderMark(folder, text))
         throw Error(folder, "the job folder cannot be marked as written by tavjob");
 }
@@ -397,8 +604,10 @@ bool lockJobFolder(const std::string& folder,
     // written by one at a time.
     take(folderLock, FolderMark, "another tavjob is writing a job into this folder: ");
     std::string old, text;
-    std::istringstream in(readJobFolderMark(folder, text) ? text : std::string());
-    for (std::string line; std::getline(in, line);)
+    std::vector<std::string> lines;
+    if (readJobFolderMark(folder, text))
+        (void)markLines(text, lines);
+    for (const std::string& line : lines)
         if (line.rfind(JobLine, 0) == 0)
             old = line.substr(std::string(JobLine).size());
     if (!old.empty() && !tav::iequals(old, job) && old.find('/') == std::string::npos &&
@@ -417,14 +626,26 @@ std::string keepGatheredFiles(const std::string& folder)
     std::error_code ec;
     const std::string kept = keptFolderFor(folder, g.job);
     fs::rename(g.staging, kept, ec);
-    std::string names;
-    for (std::size_t k = 0; k < g.names.size(); ++k)
-        names += (k == 0 ? "" : k + 1 == g.names.size() ? " and " : ", ") + g.names[k];
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string names;
+        for (std::size_t k = 0; k < items.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+        return names;
+    };
+    std::vector<std::string> numbered, others;
+    for (const std::string& name : g.names)
+        (isNumberedFile(name, g.job) ? numbered : others).push_back(name);
+    std::string what;
+    if (!numbered.empty())
+        what = "the old job's numbered files, the histories of its runs (" + list(numbered) + ")";
+    if (!others.empty())
+        what += std::string(what.empty() ? "the old job's" : ", and its") +
+                " files that tavjob did not write and no run writes again (" + list(others) + ")";
     if (ec)
-        return "the old job's numbered files (" + names + ") are kept in " + g.staging +
-               " (it could not be renamed " + kept + ": " + ec.message() + ")";
-    return "the old job's numbered files, the histories of its runs (" + names + "), are kept in " +
-           kept + " with its file list; the new job does not read them";
+        return what + " are kept in " + g.staging + " (it could not be renamed " + kept + ": " +
+               ec.message() + ")";
+    return what + ", are kept in " + kept + (g.fileList ? " with its file list" : "") +
+           "; the new job does not read them";
 }
 
 void dropGatheredFiles()

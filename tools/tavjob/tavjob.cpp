@@ -594,14 +594,16 @@ int main(int argc, char** argv)
         // The old job's files that cannot be kept (a full disk) are not removed either.
         if (change && !change->fault().empty())
             throw tav::Error(folder, "job " + job.name + " cannot be written: " + change->fault());
-        tav::jobtool::prepareJobFolder(folder, job.name);
+        tav::jobtool::prepareJobFolder(folder, job.name, argv[1]);
         const auto before = tav::jobtool::folderFiles(folder);
+        const auto stamps = tav::jobtool::stampFiles(folder);
         // The warnings of the writing (a user component's property that cannot be calculated)
         // are this tool's to print: the folder's warnings file is the runs', and a file of the
         // user's of that name is never emptied or written.
         tav::holdWarnings();
         tav::jobtool::writeJob(job, folder);
         printHeldWarnings();
+        tav::jobtool::refuseChangedFiles(folder, job.name, stamps);
         std::vector<std::pair<short, std::string>> unitLines;
         for (const auto& u : job.units)
             unitLines.emplace_back(u.id, u.line);

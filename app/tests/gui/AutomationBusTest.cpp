@@ -2383,6 +2383,17 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         {"TakeProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
         {"TakeProcessSnapShot", "THEIRS", " is a snapshot of another job (OTHER)"},
         {"TakeProcessSnapShot", "report", ".STR is a file no snapshot wrote (there is no"},
+        // A file is found by its name in any letter case: a snapshot named like the job, or
+        // like another job, in other letters would be taken for that job, and it for the
+        // snapshot; loaded, such a name finds that job's files.
+        {"TakeProcessSnapShot", "LIGHTENDS", " is the job's name LIGHTENDS. Nothing was written"},
+        {"TakeProcessSnapShot", "lightends", " is the job's name LIGHTENDS in other letters"},
+        {"TakeProcessSnapShot", "Lightends", " is the job's name LIGHTENDS in other letters"},
+        {"TakeProcessSnapShot", "other", " is the name of the job OTHER of its folder in other"},
+        {"TakeProcessSnapShot", "Bare", " is the name of the job BARE of its folder in other"},
+        {"LoadProcessSnapShot", "lightends",
+         " cannot be loaded: it is the name of the job LIGHTENDS"},
+        {"LoadProcessSnapShot", "bare", " cannot be loaded: it is the name of the job BARE in"},
         {"LoadProcessSnapShot", "OTHER", " is another job (%.vqx is its drawing), not a snapshot"},
         {"LoadProcessSnapShot", "BARE", " is another job (%.TLK is its settings file, and it"},
         // The job's own kept cases are the runs', never a snapshot.
@@ -2420,6 +2431,15 @@ TEST_F(AutomationBus, AnotherJobIsNeitherWrittenNorLoadedAsASnapshot)
         EXPECT_TRUE(std::filesystem::is_empty(outside));
         for (const char* made : {"uu", "qq", "nope"})
             EXPECT_FALSE(std::filesystem::exists(folder + "/" + made)) << made;
+    }
+    // A bare name is one of the job's folder, in any letter case too.
+    for (const char* bare : {"lightends", "LightEnds.SNC"}) {
+        const AutomationReply r =
+            busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", bare});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("is the job's name LIGHTENDS in other letters"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
     }
     // By an absolute name outside the job's folder.
     const AutomationReply away = busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s",

@@ -11,6 +11,7 @@
 #include "app/gui/ReportView.h"
 #include "app/gui/WindowProgram.h"
 #include "app/tests/gui/DialogScript.h"
+#include "app/tests/gui/TestProgramOffice.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
 #include "compdb/PPDataBase.h"
@@ -323,6 +324,7 @@ protected:
                                     "/examples/light-ends.txt\" \"" +
                                     folder + "\" > /dev/null 2>&1";
         ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        tav::test::useTestProgramOffice();
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         boxes.install(*session->host);
@@ -334,7 +336,7 @@ protected:
         tav::setFormRunner(nullptr);
         tav::headlessFormRunner().clear();
         session.reset();
-        tav::app::shutdownProgram();
+        tav::test::shutdownProgramKeepingOffice();
     }
 
     tav::app::CMainFrame& frame() { return *session->frame; }
@@ -2662,7 +2664,9 @@ TEST_F(JobEditing, AFeedEditedFromTheDrawingTakesTheRunsVerdictAway)
     open();
     tav::setFormRunner(&tav::headlessFormRunner());
     command(tav::RunAllCommand);
-    ASSERT_NE(frame().StatusText(0).toStdString().find("Run completed."), std::string::npos);
+    // The data check's warnings of the job are the run's, as a run without a window counts them.
+    ASSERT_EQ(frame().StatusText(0).toStdString().rfind("Run completed", 0), 0u)
+        << frame().StatusText(0).toStdString();
     const auto shade = [this](int id) {
         const std::unique_ptr<DI_Selection> children(job()->GetComponent()->GetChildren());
         for (POSITION pos = children->GetHeadPosition(); pos;) {

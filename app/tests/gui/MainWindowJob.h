@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/gui/MainFrame.h"
 #include "app/gui/WindowProgram.h"
+#include "app/tests/gui/TestProgramOffice.h"
 #include "flowsheet/gui/CIDEntryDlg.h"
 #include "forms/FormRunner.h"
 #include "platform/qt/QtHost.h"
@@ -102,6 +103,7 @@ protected:
                                     folder + "\" > /dev/null 2>&1";
         ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
         beforeOpen();
+        useTestProgramOffice();
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         session->host->setBoxObserver([this](QMessageBox& box) {
@@ -129,7 +131,7 @@ protected:
             session->frame->GetMDIArea()->closeAllSubWindows();
             QApplication::processEvents();
             session.reset();
-            tav::app::shutdownProgram();
+            shutdownProgramKeepingOffice();
         }
     }
 

@@ -35,6 +35,7 @@ protected:
         windowTestApplication();
         // The folders of an earlier test's home are forgotten.
         FlushSysINIValues();
+        useTestProgramOffice();
         ASSERT_EQ(tav::app::startProgram(), 0);
         session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         answerBoxes(*session->host, boxes, answers);
@@ -46,7 +47,7 @@ protected:
     {
         if (session) {
             session.reset();
-            tav::app::shutdownProgram();
+            shutdownProgramKeepingOffice();
         }
     }
 

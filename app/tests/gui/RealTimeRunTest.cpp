@@ -73,6 +73,7 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
                                 "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
                                 "\" > /dev/null 2>&1";
     ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
+    tav::test::useTestProgramOffice();
     ASSERT_EQ(tav::app::startProgram(), 0);
     auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
     // Message boxes (the end-of-schedule notice) are read and closed with their default button.
@@ -124,7 +125,7 @@ TEST(RealTimeWindow, OneStepPerTimerTickUntilTheScheduleEnds)
 
     OTSTimeScale = 0.0f;
     session.reset();
-    tav::app::shutdownProgram();
+    tav::test::shutdownProgramKeepingOffice();
 }
 
 // Run initial of the drawing window's tool bar runs the schedule from time 0 to its end: the
@@ -189,6 +190,7 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
                                     "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
                                     folder + "\" > /dev/null 2>&1";
         ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
+        tav::test::useTestProgramOffice();
         ASSERT_EQ(tav::app::startProgram(), 0);
         auto session = std::make_unique<tav::app::MainWindowSession>(tav::app::createMainWindow());
         std::vector<std::pair<std::string, QMessageBox::Icon>> boxes;
@@ -248,7 +250,7 @@ TEST(RealTimeWindow, RunInitialShowsTheTimeReachedAndEndsWithANotice)
             EXPECT_NE(tip.find(c.tip), std::string::npos) << c.tipItem << ":\n" << tip;
         }
         session.reset();
-        tav::app::shutdownProgram();
+        tav::test::shutdownProgramKeepingOffice();
     }
 }
 

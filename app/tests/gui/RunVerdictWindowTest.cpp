@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -285,6 +286,50 @@ TEST_F(FailedRunWindow, TheStatusLineTheMessagesAndTheColoursShowTheFailure)
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[1], std::vector<std::string>(columns[1].size(), "")) << "stream 2";
     EXPECT_EQ(columns[0][tav::TotalFlowRow - tav::TemperatureRow], "100") << "stream 1";
+}
+
+// The status line's verdict is read whole at the window's first size and at 853 px: the panes
+// beside it give way to its words, and every pane still shown shows its own text whole, none
+// over another.
+TEST_F(FailedRunWindow, TheStatusLinesVerdictFitsTheWindowsWidths)
+{
+    ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
+    QApplication::processEvents();
+    const QString verdict = session->frame->StatusText(0);
+    ASSERT_TRUE(verdict.startsWith(QStringLiteral("Run ended with failures: ")))
+        << verdict.toStdString();
+    QStatusBar* bar = session->frame->statusBar();
+    for (const int width : {session->frame->width(), 853}) {
+        SCOPED_TRACE(width);
+        session->frame->resize(width, session->frame->height());
+        QApplication::processEvents();
+        ASSERT_EQ(session->frame->width(), width);
+        std::vector<QLabel*> shown;
+        for (QLabel* pane : bar->findChildren<QLabel*>())
+            if (pane->isVisible())
+                shown.push_back(pane);
+        std::sort(shown.begin(), shown.end(), [bar](QLabel* a, QLabel* b) {
+            return a->mapTo(bar, QPoint()).x() < b->mapTo(bar, QPoint()).x();
+        });
+        int right = 0;
+        for (QLabel* pane : shown) {
+            const QString text =
+                pane->text() == verdict ? QStringLiteral("Run ended with failures") : pane->text();
+            SCOPED_TRACE(pane->text().toStdString());
+            const QFontMetrics metrics = pane->fontMetrics();
+            // A framed label sets its text in by half an x.
+            EXPECT_LE(metrics.horizontalAdvance(text) +
+                          metrics.horizontalAdvance(QLatin1Char('x')) / 2,
+                      pane->contentsRect().width());
+            const int left = pane->mapTo(bar, QPoint()).x();
+            EXPECT_GE(left, right) << "over the pane before it";
+            right = left + pane->width();
+        }
+        EXPECT_LE(right, bar->width());
+        EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                               [&](QLabel* p) { return p->text() == verdict; }),
+                  shown.end());
+    }
 }
 
 // A run of the failing unit alone says it failed, by that unit's error (the other units, not
@@ -1535,6 +1580,8 @@ TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
     const std::size_t rule = ran.find("inlet phase");
     ASSERT_NE(rule, std::string::npos) << ran;
     const std::string broken = ran.substr(rule, ran.find('.', rule) - rule);
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
     runSnapshotCommand(*session, folder, tav::TakeSnapshotCommand, "FAILSNAP.snc");
     // Load last snap shot asks first; Yes.
     session->host->setBoxObserver([this](QMessageBox& box) {
@@ -1559,6 +1606,19 @@ TEST_F(FailedPumpSnapshot, TheLoadedSnapshotNamesTheRuleItsFailedUnitBroke)
     EXPECT_NE(tipOf(3).find(broken), std::string::npos) << tipOf(3);
     // A calculated unit of the state names none.
     EXPECT_EQ(tipOf(1).find("Error"), std::string::npos) << tipOf(1);
+    // The job's folder holds the loaded state's summary as its run wrote it: closed and opened
+    // again from disk, the job names the rule on the pump's form and tip.
+    std::string loaded;
+    EXPECT_TRUE(tav::readFile(folder + "/ErrSum.Txt", loaded));
+    EXPECT_EQ(loaded, summary);
+    ASSERT_TRUE(session->frame->OnCommand(57602)); // File > Close
+    QApplication::processEvents();
+    ASSERT_TRUE(session->frame->JobDocuments().empty());
+    ASSERT_TRUE(session->frame->OpenJobFile(folder + "/PUMPSNAP.vqx"));
+    QApplication::processEvents();
+    EXPECT_NE(tipOf(2).find(broken), std::string::npos) << broken << "\n" << tipOf(2);
+    const ShownForm pump = unitForm(2);
+    EXPECT_NE(pump.note.find(broken), std::string::npos) << broken << "\n" << pump.note;
 }
 
 } // namespace
@@ -3446,7 +3506,9 @@ TEST_F(SnapshotAfterAFailedLoopWindow, TheLoadedStateShowsItsOwnVerdict)
     };
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
-    ASSERT_NE(session->frame->StatusText(0).toStdString().find("Run completed."), std::string::npos)
+    // The data check's warning of the cut stream without flow is the run's, as a run without a
+    // window counts it.
+    ASSERT_EQ(session->frame->StatusText(0).toStdString().rfind("Run completed", 0), 0u)
         << session->frame->StatusText(0).toStdString();
     const Verdict converged = shownVerdict();
     for (const auto& [id, colour] : converged.colours)
@@ -3695,7 +3757,14 @@ TEST_F(MultiStreamFormsWindow, TheFormsShowTheRecordsOfTheRun)
     for (const Case& c : cases) {
         SCOPED_TRACE("unit " + std::to_string(c.unit));
         const ShownForm form = unitForm(c.unit, false);
-        EXPECT_EQ(form.note, "");
+        // The column's form names the warnings of its last run (its estimates not given), as
+        // the unit table does; the exchangers met none.
+        if (c.unit == 3)
+            EXPECT_NE(form.note.find("no reflux estimate is given"), std::string::npos)
+                << form.note;
+        else
+            EXPECT_EQ(form.note, "");
+        EXPECT_EQ(form.note.find("not calculated"), std::string::npos) << form.note;
         for (const Box& box : c.boxes)
             EXPECT_NEAR(shownNumber(form, box.valueId), box.expected, box.tolerance)
                 << "box " << box.valueId;

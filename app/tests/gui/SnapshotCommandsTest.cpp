@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -153,7 +155,8 @@ TEST_F(SnapshotCommands, TakenChangedRunAndLoadedBringsBackTheRecordsTaken)
     EXPECT_EQ(tav::getProfileString("Settings", "HideSnapShotMsg", "No"), "Yes");
     std::string marker;
     ASSERT_TRUE(tav::readFile(tav::resolveCase(folder + "/A.SNC"), marker));
-    EXPECT_EQ(marker, caseBase() + "\n") << "the marker names the case that took it";
+    EXPECT_EQ(marker.substr(0, marker.find('\n') + 1), caseBase() + "\n")
+        << "the marker names the case that took it on its first line";
 
     // The feed doubled and run again: the products change.
     doubledFeed();
@@ -174,10 +177,13 @@ TEST_F(SnapshotCommands, TakenChangedRunAndLoadedBringsBackTheRecordsTaken)
 
 // The results a run left in the folder (its summary, report and CSV tables) describe the state
 // a snapshot load replaces: the load takes them away, leaving the user's notes named after the
-// job byte for byte, and the next run writes them again.
+// job byte for byte, and the next run writes them again. The summary of the run that left the
+// loaded state, which the snapshot kept, is the job's again byte for byte.
 TEST_F(SnapshotCommands, ALoadedSnapshotTakesAwayTheResultsOfTheStateItReplaces)
 {
     runAll();
+    std::string taken;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", taken));
     EXPECT_EQ(answering(tav::TakeSnapshotCommand, "A.snc"),
               (std::vector<std::string> {"explanation", "file"}));
     doubledFeed();
@@ -188,8 +194,11 @@ TEST_F(SnapshotCommands, ALoadedSnapshotTakesAwayTheResultsOfTheStateItReplaces)
     const std::string notes = "the feed doubled for the summer case\n";
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/LIGHTENDS.txt", notes));
     EXPECT_EQ(answering(tav::LoadSnapshotCommand, "A.SNC"), (std::vector<std::string> {"file"}));
-    for (const std::string& name : results)
+    for (const std::string& name : {"LIGHTENDS.doc", "STREAMS.CSV"})
         EXPECT_FALSE(tav::fileExists(folder + "/" + name)) << name << " outlived the load";
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary));
+    EXPECT_EQ(summary, taken);
     std::string kept;
     ASSERT_TRUE(tav::readFile(folder + "/LIGHTENDS.txt", kept));
     EXPECT_EQ(kept, notes);
@@ -271,6 +280,30 @@ TEST_F(SnapshotCommands, AMarkerOfAnotherCaseIsRefusedAndTheExplanationNeedsAnEx
         << boxes[0];
     expectSame(before, currentRecords());
 
+    // A snap shot named like the job in any letter case, or like another job of the folder in
+    // other letters, is refused by name and writes nothing: a file is found by its name in any
+    // letter case, so its files would be taken for that job's.
+    ASSERT_TRUE(tav::copyFile(folder + "/LIGHTENDS.TLK", folder + "/OTHER.TLK", true));
+    const auto files = [&] {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : tav::findFiles(folder, "*"))
+            if (name.front() != '.')
+                (void)tav::readFile(folder + "/" + name, bytes[name]);
+        return bytes;
+    };
+    const auto kept = files();
+    for (const auto& [file, says] :
+         {std::pair {"lightends.snc", "/lightends is the job's name LIGHTENDS in other letters"},
+          std::pair {"LIGHTENDS.SNC", "/LIGHTENDS is the job's name LIGHTENDS. Nothing"},
+          std::pair {"Other.snc", "/Other is the name of the job OTHER of its folder in other"}}) {
+        SCOPED_TRACE(file);
+        boxes.clear();
+        answering(tav::TakeSnapshotCommand, file);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(says), std::string::npos) << boxes[0];
+        EXPECT_TRUE(files() == kept) << "a file of the folder was written";
+    }
+
     // Only "Yes" as written hides the explanation.
     struct Case
     {
@@ -287,6 +320,55 @@ TEST_F(SnapshotCommands, AMarkerOfAnotherCaseIsRefusedAndTheExplanationNeedsAnEx
             EXPECT_EQ(tav::getProfileString("Settings", "HideSnapShotMsg", ""), "No");
         }
     }
+}
+
+// The job's folder moved away while the window holds the job open, and another job of the same
+// name put at its path: File > Save (Ctrl+S) writes the job only in the folder it opened, which
+// is no longer at the path. It refuses by name, and neither folder changes a byte.
+TEST_F(SnapshotCommands, ASaveAfterTheFolderWasSwappedWritesNeitherFolder)
+{
+    std::string text = tav::test::exampleJobText();
+    const std::string cooler = "label COOLER set 4=450";
+    ASSERT_NE(text.find(cooler), std::string::npos);
+    text.replace(text.find(cooler), cooler.size(), "label COOLER set 4=440");
+    const std::string other = home.path() + "/jobs/OTHER";
+    ASSERT_TRUE(tav::test::tavjobWrote(
+        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
+                     home.writeFile("other.txt", text) + "\" \"" + other + "\" > /dev/null 2>&1")
+                        .c_str())));
+    doubledFeed(); // a change the save would write
+    const auto files = [](const std::string& in) {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : tav::findFiles(in, "*"))
+            if (name.front() != '.')
+                (void)tav::readFile(in + "/" + name, bytes[name]);
+        return bytes;
+    };
+    const auto opened = files(folder), theirs = files(other);
+    ASSERT_NE(opened.at("LIGHTENDS.EQS"), theirs.at("LIGHTENDS.EQS"));
+    const std::string moved = folder + "_moved";
+    std::filesystem::rename(folder, moved);
+    std::filesystem::rename(other, folder);
+    boxes.clear();
+    session->frame->OnCommand(57603); // File > Save (Ctrl+S)
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find(folder), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("othing was written"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(files(moved) == opened) << "the folder opened was written";
+    EXPECT_TRUE(files(folder) == theirs) << "the other job was written";
+    // File > Close asks to save the changes: Yes is refused alike, and the job stays open with
+    // them.
+    session->frame->JobDocuments().front()->SetModifiedFlag(true);
+    boxes.clear();
+    session->frame->OnCommand(57602); // File > Close
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].rfind("Save changes to LIGHTENDS.vqx?", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[1].find("othing was written"), std::string::npos) << boxes[1];
+    EXPECT_EQ(session->frame->JobDocuments().size(), 1u);
+    EXPECT_TRUE(files(moved) == opened) << "the folder opened was written";
+    EXPECT_TRUE(files(folder) == theirs) << "the other job was written";
 }
 
 TEST_F(SnapshotCommands, TheLastSnapshotIsLoadedOnceAndIsGreyedOutsideSteadySimulation)

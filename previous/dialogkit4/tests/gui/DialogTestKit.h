@@ -8,12 +8,14 @@
 #include "previous/dialogkit4/gui/PostedMessage4.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +23,9 @@
 #include <vector>
 
 namespace vq4::test {
+
+/// The quality that QImage::save gives a PNG file for zlib's fastest compression (level 1).
+constexpr int FastPngQuality = 80;
 
 inline QApplication& app()
 {
@@ -31,19 +36,38 @@ inline QApplication& app()
     return *instance;
 }
 
+/// Whether the picture shows more than its background: at least three colours among every
+/// other pixel of every other row (the count stops at the third).
+inline bool showsSeveralColours(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    QRgb seen[2] = {};
+    int found = 0;
+    for (int y = 0; y < pixels.height(); y += 2) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); x += 2) {
+            const QRgb c = row[x];
+            if ((found > 0 && c == seen[0]) || (found > 1 && c == seen[1]))
+                continue;
+            if (found == 2)
+                return true;
+            seen[found++] = c;
+        }
+    }
+    return false;
+}
+
 /// Saves a picture of the window; true when it shows more than its background (several colours).
+/// The picture is only looked at, never read back: it is written with the fastest compression.
 inline bool savePicture(QWidget* w, const char* name)
 {
     w->show();
     QApplication::processEvents();
     const QImage image = w->grab().toImage();
-    if (image.isNull() || !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png"))
+    if (image.isNull() ||
+        !image.save(QString(TAV_PROGRAM_DIR) + "/../" + name + ".png", "PNG", FastPngQuality))
         return false;
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return colours.size() >= 3;
+    return showsSeveralColours(image);
 }
 
 /// A step run on a dialog of type T: the test's function object (a lambda, a function or a
@@ -79,19 +103,46 @@ private:
     void (*m_call)(void*, T*);
 };
 
+/// Looks once more, right after the event loop has shown a window of type T, whether the step's
+/// dialog is up: the step of onDialog need not wait for the next tick of its timer.
+template <class T>
+class ShownDialogWatch : public QObject
+{
+public:
+    explicit ShownDialogWatch(std::function<void()> look)
+        : m_look(std::move(look))
+    {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && dynamic_cast<T*>(watched))
+            QTimer::singleShot(0, this, m_look);
+        return false;
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
 /// Runs the step once a modal dialog of that kind is up.
 template <class T>
 void onDialog(DialogStep<T> step)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+    const auto look = [timer, step] {
+        if (!timer->isActive())
+            return; // a look queued before the step ran
         if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             step(d);
         }
-    });
+    };
+    QObject::connect(timer, &QTimer::timeout, look);
+    auto* watch = new ShownDialogWatch<T>(look);
+    watch->setParent(timer);
+    QApplication::instance()->installEventFilter(watch);
     timer->start();
 }
 
