@@ -713,8 +713,7 @@ short old_MDL_vpflash(float* feed,
     return status;
 }
 
-namespace
-{
+namespace {
 
 /// The outputs of one temperature-pressure flash of the vapour-fraction plateau search.
 struct PlateauEnd
@@ -729,8 +728,8 @@ struct PlateauEnd
 bool plateauFlash(float* feed, double Hin, double T, double P, PlateauEnd& end, float* species)
 {
     float vf = 0.0f;
-    if (MDL_tpflash(feed, Hin, T, P, end.V, end.L, &end.Vt, &end.Lt, &end.Hv, &end.Hl, &end.Ht,
-                    &vf, end.K, &end.dH, species) != 0)
+    if (MDL_tpflash(feed, Hin, T, P, end.V, end.L, &end.Vt, &end.Lt, &end.Hv, &end.Hl, &end.Ht, &vf,
+                    end.K, &end.dH, species) != 0)
         return false;
     end.T = T;
     end.vf = vf;
@@ -752,8 +751,8 @@ void endLiquids(const PlateauEnd& end, double* first, double* second, bool& spli
 }
 
 /// Puts a single liquid with the nearer liquid of the other end's pair.
-void alignLiquid(double* first, double* second, bool split, const double* f, const double* g,
-                 bool otherSplit)
+void alignLiquid(
+    double* first, double* second, bool split, const double* f, const double* g, bool otherSplit)
 {
     if (split || !otherSplit)
         return;
@@ -798,7 +797,7 @@ bool vapourFractionPlateau(float* feed,
     const double start = Tguess > 5.0 && Tguess < 8000.0 ? Tguess : 560.0;
     if (!plateauFlash(feed, Hin, start, P, at, species))
         return false;
-    bool haveLow = at.vf < vf, haveHigh = at.vf > vf;
+    bool haveLow = at.vf<vf, haveHigh = at.vf> vf;
     (haveLow ? low : high) = at;
     for (double d = 1.0; !(haveLow && haveHigh) && d < 3000.0; d *= 2.0) {
         const double t = haveLow ? low.T + d : high.T - d;
