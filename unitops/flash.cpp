@@ -460,7 +460,10 @@ short flash(short start)
     // warning: they are the same failures, and the drum judges them alike.
     const bool ownError =
         uspec[0] > 0.0f && !(tav::previousEngineRules() && !tav::isErrorStatus(int(uspec[0])));
-    if (mode != 2 && mode <= 7 && status != 0 && !ownError && uspec[0] != -float(NoFlashResult))
+    // The flash's code of no result names a package or an electrolyte liquid: a search on the
+    // job's own models that gave none missed the drum's target.
+    const bool packageFailed = uspec[0] == -float(NoFlashResult) && (modek == 40 || nspecies > 0);
+    if (mode != 2 && mode <= 7 && status != 0 && !ownError && !packageFailed)
         uspec[0] = float(TargetNotMet);
     // A vapour fraction asked of a feed whose vapour and liquid are one phase there (a pure
     // component above its critical pressure, a mixture above its cricondenbar) has no temperature

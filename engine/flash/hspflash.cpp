@@ -1795,7 +1795,7 @@ short old_MDL_hspflash(float* feed,
         if (!found && bracket.holds())
             found = bracketedSearch(bracket, tH, trial, t, e, r);
         if (!found && bracket.holds() && bracket.tHigh - bracket.tLow <= PlateauWidth &&
-            nspecies == 0 && nsolid == 0)
+            nspecies == 0 && nsolid == 0 && (i3pf != 0 || tav::flash::checkAvailable()))
             found = plateauAt(t, e, r);
         if (found) {
             T = t;
@@ -1816,10 +1816,7 @@ short old_MDL_hspflash(float* feed,
     const bool unverified = lastTrial != 0 || stop.stopped();
     if (status == 0 && unverified)
         status = 1;
-    // Only a package's or an electrolyte liquid's flash is the cause named by that code; the
-    // units name a search of their own models that missed its target themselves.
-    if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f &&
-        (modek == 40 || nspecies > 0))
+    if (status == 1 && (rel > 0.001 || unverified) && uspec[1] > 0.0f)
         uspec[0] = -663.0f;
     // A search that found no state where the enthalpy or entropy asked for lies beyond the
     // steam tables' temperatures (above the vapour's at their top, below the liquid's at their

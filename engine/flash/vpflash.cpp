@@ -790,7 +790,11 @@ bool vapourFractionPlateau(float* feed,
                            float* dH,
                            float* species)
 {
-    if (!(vf > 0.0 && vf < 1.0) || nspecies > 0 || nsolid > 0 || modek == 40)
+    // Only where the plateau's phases can be judged: the equation of state verifies them, or
+    // the three-phase option splits the liquid (a model's K-values may jump where no two phases
+    // exist, past a fluid's critical point).
+    if (!(vf > 0.0 && vf < 1.0) || nspecies > 0 || nsolid > 0 || modek == 40 ||
+        !(i3pf != 0 || tav::flash::checkAvailable()))
         return false;
     // The vapour fraction rises with the temperature: the ends below and above it.
     PlateauEnd low, high, at;
@@ -824,6 +828,13 @@ bool vapourFractionPlateau(float* feed,
     // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
     if (!(high.vf - low.vf > 1e-3))
         return false;
+    {
+        float x[MaxN], y[MaxN], total = 0.0f;
+        normalize(high.V, nc, y, &total);
+        normalize(low.L, nc, x, &total);
+        if (std::string beyond; tav::flash::splitBeyondCritical(x, y, high.T, P, beyond))
+            return false;
+    }
     const double total = double(low.Vt) + double(low.Lt);
     const double theta = (vf * total - low.Vt) / (double(high.Vt) - double(low.Vt));
     auto mix = [theta](double a, double b) { return (1.0 - theta) * a + theta * b; };
@@ -895,12 +906,15 @@ short MDL_vpflash(float* feed,
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
     // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
     // temperature, where no single split of the search stands.
-    if (status != 0 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
+    const float uspecAfter = uspec[0];
+    if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, P, Hin, *T > 5.0f ? *T : Tguess, V, L, Vt, Lt, T, Hv, Hl,
                               Ht, K, dH, species)) {
         uspec[0] = uspecAtEntry;
         return 0;
     }
+    // Where it finds none, the search's own failure stands as it left it.
+    uspec[0] = uspecAfter;
     return status;
 }
 
