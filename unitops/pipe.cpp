@@ -1080,7 +1080,7 @@ void pipe_pass()
             // few Btu/(h R).
             const double outlet = std::max(double(sinp->pres[0]) - next, 0.0);
             const double dropTolerance =
-                std::min(1e-3 * std::fabs(next) + 0.01, 2e-4 * outlet + 0.002);
+                std::min(1e-3 * std::fabs(next) + 0.01, 1e-3 * outlet + 0.002);
             if (!(P(26) > 0.0f) || (std::fabs(next - drop) <= dropTolerance &&
                                     std::fabs(nextHeat - heat) <= heatTolerance))
                 break;

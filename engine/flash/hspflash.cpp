@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -1721,6 +1722,10 @@ short old_MDL_hspflash(float* feed,
     // those of the two ends, each liquid with its like.
     auto plateauAt = [&](double& t, double& e, double& r) {
         const Bracket ends = bracket;
+        // Below the triple point of the main component no liquid of it stands beside its
+        // vapour: the jump there is the solid's, which no model holds.
+        if (!(ends.tLow > tav::flash::mainMeltingPoint(z)))
+            return false;
         double eLow = 0.0, rLow = 0.0, eHigh = 0.0, rHigh = 0.0;
         if (tpAt(ends.tLow, eLow, rLow) != 0 || !(eLow < 0.0))
             return false;

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -828,6 +829,12 @@ bool vapourFractionPlateau(float* feed,
     // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
     if (!(high.vf - low.vf > 1e-3))
         return false;
+    {
+        float z[MaxN], total = 0.0f;
+        normalize(feed, nc, z, &total);
+        if (!(low.T > tav::flash::mainMeltingPoint(z)))
+            return false;
+    }
     {
         float x[MaxN], y[MaxN], total = 0.0f;
         normalize(high.V, nc, y, &total);
