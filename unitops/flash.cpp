@@ -41,6 +41,8 @@ constexpr double NoPressure = 1.0e6;
 constexpr float NoKValues = 1.0e13f;
 /// Status of a flash that the property package or the electrolyte flash could not do.
 constexpr short NoFlashResult = 663;
+/// The same where the job has no property package or electrolyte liquid: its own models' search.
+constexpr short NoModelFlashResult = 5983;
 /// Error: the drum's flash did not find its target.
 constexpr short TargetNotMet = 4909;
 /// The vapour-fraction flashes' warning that vapour and liquid are one phase.
@@ -343,6 +345,17 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
         if (uspec[0] == tav::failureStatus(NoWaterDewPoint) ||
             uspec[0] == tav::failureStatus(IceBeforeDew))
             T = P = 0.0f;
+        // At the water dew point the vapour is the feed and its first liquid is water: water's
+        // K-value is its mole fraction in the vapour over its own in that liquid, nearly 1
+        // (Psat / P of an ideal gas), not the last trial's of the all-vapour flash.
+        const int w = posit.p62;
+        if (!tav::isErrorStatus(int(uspec[0])) && T > 0.0f && w >= 0 && w < ncomp && K[w] > 0.0f) {
+            double total = 0.0;
+            for (int i = 0; i < ncomp; ++i)
+                total += feed[std::size_t(i)];
+            if (total > 0.0)
+                K[w] = float(double(feed[std::size_t(w)]) / total);
+        }
         status = 0;
         break;
     }
@@ -460,7 +473,12 @@ short flash(short start)
     // warning: they are the same failures, and the drum judges them alike.
     const bool ownError =
         uspec[0] > 0.0f && !(tav::previousEngineRules() && !tav::isErrorStatus(int(uspec[0])));
-    if (mode != 2 && mode <= 7 && status != 0 && !ownError && uspec[0] != -float(NoFlashResult))
+    // The flash's code of no result names a package or an electrolyte liquid: a search of the
+    // job's own models that gave none says so in its own words, and is judged alike.
+    if (uspec[0] == -float(NoFlashResult) && !(modek == 40 || nspecies > 0))
+        uspec[0] = -float(NoModelFlashResult);
+    if (mode != 2 && mode <= 7 && status != 0 && !ownError && uspec[0] != -float(NoFlashResult) &&
+        uspec[0] != -float(NoModelFlashResult))
         uspec[0] = float(TargetNotMet);
     // A vapour fraction asked of a feed whose vapour and liquid are one phase there (a pure
     // component above its critical pressure, a mixture above its cricondenbar) has no temperature

@@ -1074,7 +1074,14 @@ void pipe_pass()
             const double next = P(11), nextHeat = P(109);
             const double heatTolerance =
                 1e-3 * std::fabs(nextHeat) + 1e-6 * std::fabs(double(sinp->enth[0])) + 1e-3;
-            if (!(P(26) > 0.0f) || (std::fabs(next - drop) <= 1e-3 * std::fabs(next) + 0.01 &&
+            // The drop is judged against the outlet's pressure too: a gas line that loses most of
+            // its pressure (a tall riser) carries its drop's error into the outlet's entropy by
+            // R ln of the outlet pressure, which a thousandth of the drop would leave off by a
+            // few Btu/(h R).
+            const double outlet = std::max(double(sinp->pres[0]) - next, 0.0);
+            const double dropTolerance =
+                std::min(1e-3 * std::fabs(next) + 0.01, 1e-3 * outlet + 0.002);
+            if (!(P(26) > 0.0f) || (std::fabs(next - drop) <= dropTolerance &&
                                     std::fabs(nextHeat - heat) <= heatTolerance))
                 break;
             drop = next;

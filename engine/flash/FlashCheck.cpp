@@ -3209,6 +3209,20 @@ double mainTriplePoint(const double* z)
     return mainTripleOf(z);
 }
 
+double mainMeltingPoint(const float* z)
+{
+    int main = -1;
+    for (int i = 0; i < nc; ++i)
+        if (z[i] > 0 && (main < 0 || z[i] > z[main]))
+            main = i;
+    if (main >= 0)
+        if (const tav::PropertyRange* row =
+                tav::propertyRange(tav::RangeProperty::LiquidPhase, static_cast<short>(main));
+            row && row->lo > 0.0)
+            return row->lo * tav::RankinePerKelvin;
+    return mainTripleOf(z);
+}
+
 bool checkBoundary(const float* zf,
                    double vf,
                    bool pressureUnknown,

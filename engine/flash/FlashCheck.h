@@ -167,6 +167,9 @@ void phasesK(int n, const double* z, const double* K, double v, double* x, doubl
 /// of methane has a trace bubble point root 80 K below the triple point).
 double mainTriplePoint(const float* z);
 double mainTriplePoint(const double* z);
+/// The melting point [R] of the main component of z by the row of its liquid phase (its triple
+/// point), else mainTriplePoint: no liquid of it exists below.
+double mainMeltingPoint(const float* z);
 
 /// Finds the temperature (pressureUnknown false; fixed is P) or the pressure (pressureUnknown true;
 /// fixed is T) at which the normalised feed z has the vapour fraction vf. X is the flash's own

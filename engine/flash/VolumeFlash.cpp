@@ -673,6 +673,7 @@ short enthalpyVolumeSearch(bool onPressure,
     double limit = onPressure ? 0.2 * Pguess + 5.0 : 30.0;
     if (!onPressure && Tguess > 2000.0)
         limit = Tguess > 3000.0 ? 50.0 : 40.0;
+    const double limitStart = limit;
     double Tc = 1e30;
     double Pc = 1e30;
     short inner = vfsearch;
@@ -777,7 +778,13 @@ short enthalpyVolumeSearch(bool onPressure,
             ended = true;
             break;
         }
-        double step = std::clamp(-e / D, -limit, limit);
+        const double newton = -e / D;
+        double step = std::clamp(newton, -limit, limit);
+        // A step held at the limit before the answer is bracketed doubles the limit for the next
+        // one: a large heat or holdup change within one time step moves the state by far more
+        // than the limit times the passes (a bracket, once found, takes over the steps).
+        if (std::abs(newton) > limit && !(haveBelow && haveAbove))
+            limit = std::min(2.0 * limit, onPressure ? std::max(limitStart, x) : 2000.0);
         bracketStep = false;
         if (haveBelow && haveAbove && last == 0) {
             const double lo = std::min(below, above), hi = std::max(below, above);

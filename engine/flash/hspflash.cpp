@@ -13,6 +13,7 @@
 #include "engine/SimState.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/tpflash.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -908,6 +910,63 @@ void hsgetp(float* flows, double T, short phase, double target, short mode, doub
     (void)searchPressure(flows, T, phase, target, mode, Pstart, P);
 }
 
+/// The widest bracket [R] that the temperature search may close on where the enthalpy jumps: a
+/// feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair at its
+/// heteroazeotrope) has a plateau of enthalpy there, which no single flash reaches.
+constexpr double PlateauWidth = 1e-3;
+
+/// The liquids of a flash's outputs as two blocks of component flows: the first (light) liquid
+/// and the second (heavy, aqueous) one, from the three-phase record where it holds a split.
+struct LiquidPair
+{
+    double first[MaxN] = {}, second[MaxN] = {};
+    bool split = false; ///< two liquids present (else the whole liquid is in first)
+};
+
+LiquidPair liquidPair(const float* L, double Lt)
+{
+    LiquidPair pair;
+    const float* r = i3pf != 0 ? threePhaseRecord() : nullptr;
+    const double s = r ? double(r[0]) : 1.0;
+    if (r && s > 1e-9 && s < 1.0 - 1e-9) {
+        pair.split = true;
+        for (int i = 0; i < nc; ++i) {
+            pair.first[i] = s * Lt * double(r[1 + i]);
+            pair.second[i] = (1.0 - s) * Lt * double(r[201 + i]);
+        }
+        return pair;
+    }
+    for (int i = 0; i < nc; ++i)
+        pair.first[i] = double(L[i]);
+    return pair;
+}
+
+/// Puts the single liquid of one end of a plateau with whichever liquid of the other end's pair
+/// its composition is nearer to.
+void alignSingleLiquid(LiquidPair& single, const LiquidPair& pair)
+{
+    if (single.split || !pair.split)
+        return;
+    double total = 0.0, first = 0.0, second = 0.0;
+    for (int i = 0; i < nc; ++i)
+        total += single.first[i];
+    double f1 = 0.0, f2 = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        f1 += pair.first[i];
+        f2 += pair.second[i];
+    }
+    if (!(total > 0.0) || !(f1 > 0.0) || !(f2 > 0.0))
+        return;
+    for (int i = 0; i < nc; ++i) {
+        const double x = single.first[i] / total;
+        first += std::fabs(x - pair.first[i] / f1);
+        second += std::fabs(x - pair.second[i] / f2);
+    }
+    if (second < first)
+        for (int i = 0; i < nc; ++i)
+            std::swap(single.first[i], single.second[i]);
+}
+
 short old_MDL_hspflash(float* feed,
                        double P,
                        double target,
@@ -1655,6 +1714,68 @@ short old_MDL_hspflash(float* feed,
     // enthalpy and entropy rise with the temperature; where the search left no such pair (the
     // vapour-fraction search from the start), trials stepping out from its last temperature
     // look for one. Searches that found their answer do not come here.
+    // The bracket closed on a temperature where the enthalpy (or entropy) jumps: the feed boils
+    // there at one temperature. The answer is the phases of the bracket's two ends in the
+    // proportion that gives the value asked (the lever rule): both ends' phases are in
+    // equilibrium at that temperature, and the enthalpy and entropy of their combination are
+    // linear in the proportion. The vapour's amount is set by the value asked; the liquids are
+    // those of the two ends, each liquid with its like.
+    auto plateauAt = [&](double& t, double& e, double& r) {
+        const Bracket ends = bracket;
+        // Below the triple point of the main component no liquid of it stands beside its
+        // vapour: the jump there is the solid's, which no model holds.
+        if (!(ends.tLow > tav::flash::mainMeltingPoint(z)))
+            return false;
+        double eLow = 0.0, rLow = 0.0, eHigh = 0.0, rHigh = 0.0;
+        if (tpAt(ends.tLow, eLow, rLow) != 0 || !(eLow < 0.0))
+            return false;
+        const FlashOutputs low(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+        LiquidPair lowLiquids = liquidPair(L, *Lt);
+        if (tpAt(ends.tHigh, eHigh, rHigh) != 0 || !(eHigh > 0.0))
+            return false;
+        LiquidPair highLiquids = liquidPair(L, *Lt);
+        alignSingleLiquid(lowLiquids, highLiquids);
+        alignSingleLiquid(highLiquids, lowLiquids);
+        const double theta = -eLow / (eHigh - eLow);
+        float lowV[MaxN], lowL[MaxN], lowK[MaxN], lowSpecies[MaxN];
+        float lowVt = 0.0f, lowLt = 0.0f, lowHv = 0.0f, lowHl = 0.0f, lowHt = 0.0f, lowVf = 0.0f;
+        low.restore(lowV, lowL, lowK, lowSpecies, &lowVt, &lowLt, &lowHv, &lowHl, &lowHt, &lowVf);
+        auto mix = [theta](double a, double b) { return (1.0 - theta) * a + theta * b; };
+        double vt = 0.0, lt = 0.0, first = 0.0, second = 0.0;
+        double x1[MaxN] = {}, x2[MaxN] = {};
+        for (int i = 0; i < nc; ++i) {
+            V[i] = float(mix(lowV[i], V[i]));
+            L[i] = float(mix(lowL[i], L[i]));
+            x1[i] = mix(lowLiquids.first[i], highLiquids.first[i]);
+            x2[i] = mix(lowLiquids.second[i], highLiquids.second[i]);
+            vt += V[i];
+            lt += L[i];
+            first += x1[i];
+            second += x2[i];
+        }
+        *Vt = float(vt);
+        *Lt = float(lt);
+        *Hv = float(mix(lowHv, *Hv));
+        *Hl = float(mix(lowHl, *Hl));
+        *vf = float(vt / (vt + lt));
+        for (int i = 0; i < nc; ++i)
+            K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt))
+                                                       : (vt > 0.0 ? lowK[i] : K[i]);
+        if (i3pf != 0 && (lowLiquids.split || highLiquids.split) && first + second > 0.0) {
+            float* record = threePhaseRecord();
+            std::fill(record, record + P3KvalSize, 0.0f);
+            record[0] = float(first / (first + second));
+            for (int i = 0; i < nc; ++i) {
+                record[1 + i] = first > 0.0 ? float(x1[i] / first) : 0.0f;
+                record[201 + i] = second > 0.0 ? float(x2[i] / second) : 0.0f;
+            }
+        }
+        t = theta < 0.5 ? ends.tLow : ends.tHigh;
+        e = 0.0;
+        r = 0.0;
+        lastTrial = 0;
+        return true;
+    };
     const bool answered = (status == 0 || (status == 1 && rel < 0.001)) && lastTrial == 0;
     if (!answered && !stop.stopped() && std::isfinite(T) && T > 5.0) {
         // Where it finds nothing either, the outputs are the search's own again.
@@ -1678,6 +1799,9 @@ short old_MDL_hspflash(float* feed,
         auto trial = [&](double at, double& ea, double& ra) { return tpAt(at, ea, ra); };
         if (!found && bracket.holds())
             found = bracketedSearch(bracket, tH, trial, t, e, r);
+        if (!found && bracket.holds() && bracket.tHigh - bracket.tLow <= PlateauWidth &&
+            nspecies == 0 && nsolid == 0 && (i3pf != 0 || tav::flash::checkAvailable()))
+            found = plateauAt(t, e, r);
         if (found) {
             T = t;
             err = e;

@@ -13,6 +13,7 @@
 #include "engine/flash/ElectrolyteFlash.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/PreviousWorkers.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -712,6 +714,178 @@ short old_MDL_vpflash(float* feed,
     return status;
 }
 
+namespace {
+
+/// The outputs of one temperature-pressure flash of the vapour-fraction plateau search.
+struct PlateauEnd
+{
+    double T = 0.0, vf = 0.0;
+    float V[MaxN] = {}, L[MaxN] = {}, K[MaxN] = {};
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, dH = 0.0f;
+    float record[P3KvalSize] = {};
+};
+
+/// A temperature-pressure flash of the feed at T into end; false where it gives no answer.
+bool plateauFlash(float* feed, double Hin, double T, double P, PlateauEnd& end, float* species)
+{
+    float vf = 0.0f;
+    if (MDL_tpflash(feed, Hin, T, P, end.V, end.L, &end.Vt, &end.Lt, &end.Hv, &end.Hl, &end.Ht, &vf,
+                    end.K, &end.dH, species) != 0)
+        return false;
+    end.T = T;
+    end.vf = vf;
+    if (i3pf != 0)
+        std::copy_n(threePhaseRecord(), P3KvalSize, end.record);
+    return true;
+}
+
+/// The component flows of the two liquids of a plateau end (the first, light, and the second,
+/// aqueous), from its three-phase record; a single liquid is in the first.
+void endLiquids(const PlateauEnd& end, double* first, double* second, bool& split)
+{
+    const double s = i3pf != 0 ? double(end.record[0]) : 1.0;
+    split = i3pf != 0 && s > 1e-9 && s < 1.0 - 1e-9;
+    for (int i = 0; i < nc; ++i) {
+        first[i] = split ? s * end.Lt * double(end.record[1 + i]) : double(end.L[i]);
+        second[i] = split ? (1.0 - s) * end.Lt * double(end.record[201 + i]) : 0.0;
+    }
+}
+
+/// Puts a single liquid with the nearer liquid of the other end's pair.
+void alignLiquid(
+    double* first, double* second, bool split, const double* f, const double* g, bool otherSplit)
+{
+    if (split || !otherSplit)
+        return;
+    double a = 0.0, b = 0.0, c = 0.0, d1 = 0.0, d2 = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        a += first[i];
+        b += f[i];
+        c += g[i];
+    }
+    if (!(a > 0.0 && b > 0.0 && c > 0.0))
+        return;
+    for (int i = 0; i < nc; ++i) {
+        d1 += std::fabs(first[i] / a - f[i] / b);
+        d2 += std::fabs(first[i] / a - g[i] / c);
+    }
+    if (d2 < d1)
+        for (int i = 0; i < nc; ++i)
+            std::swap(first[i], second[i]);
+}
+
+bool vapourFractionPlateau(float* feed,
+                           double vf,
+                           double P,
+                           double Hin,
+                           double Tguess,
+                           float* V,
+                           float* L,
+                           float* Vt,
+                           float* Lt,
+                           float* T,
+                           float* Hv,
+                           float* Hl,
+                           float* Ht,
+                           float* K,
+                           float* dH,
+                           float* species)
+{
+    // Only where the plateau's phases can be judged: the equation of state verifies them, or
+    // the three-phase option splits the liquid (a model's K-values may jump where no two phases
+    // exist, past a fluid's critical point).
+    if (!(vf > 0.0 && vf < 1.0) || nspecies > 0 || nsolid > 0 || modek == 40 ||
+        !(i3pf != 0 || tav::flash::checkAvailable()))
+        return false;
+    // The vapour fraction rises with the temperature: the ends below and above it.
+    PlateauEnd low, high, at;
+    const double start = Tguess > 5.0 && Tguess < 8000.0 ? Tguess : 560.0;
+    if (!plateauFlash(feed, Hin, start, P, at, species))
+        return false;
+    bool haveLow = at.vf<vf, haveHigh = at.vf> vf;
+    (haveLow ? low : high) = at;
+    for (double d = 1.0; !(haveLow && haveHigh) && d < 3000.0; d *= 2.0) {
+        const double t = haveLow ? low.T + d : high.T - d;
+        if (t < 5.0 || !plateauFlash(feed, Hin, t, P, at, species))
+            return false;
+        if (at.vf < vf) {
+            low = at;
+            haveLow = true;
+        } else {
+            high = at;
+            haveHigh = true;
+        }
+    }
+    if (!(haveLow && haveHigh))
+        return false;
+    // Bisection until the ends close on the temperature where the vapour fraction jumps.
+    while (high.T - low.T > 1e-4) {
+        const double t = 0.5 * (low.T + high.T);
+        if (!plateauFlash(feed, Hin, t, P, at, species))
+            return false;
+        (at.vf < vf ? low : high) = at;
+    }
+    // The vapour fraction moves by more than a continuous split's over the last step: the
+    // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
+    if (!(high.vf - low.vf > 1e-3))
+        return false;
+    {
+        float z[MaxN], total = 0.0f;
+        normalize(feed, nc, z, &total);
+        if (!(low.T > tav::flash::mainMeltingPoint(z)))
+            return false;
+    }
+    {
+        float x[MaxN], y[MaxN], total = 0.0f;
+        normalize(high.V, nc, y, &total);
+        normalize(low.L, nc, x, &total);
+        if (std::string beyond; tav::flash::splitBeyondCritical(x, y, high.T, P, beyond))
+            return false;
+    }
+    const double total = double(low.Vt) + double(low.Lt);
+    const double theta = (vf * total - low.Vt) / (double(high.Vt) - double(low.Vt));
+    auto mix = [theta](double a, double b) { return (1.0 - theta) * a + theta * b; };
+    double f1[MaxN], s1[MaxN], f2[MaxN], s2[MaxN];
+    bool split1 = false, split2 = false;
+    endLiquids(low, f1, s1, split1);
+    endLiquids(high, f2, s2, split2);
+    alignLiquid(f1, s1, split1, f2, s2, split2);
+    alignLiquid(f2, s2, split2, f1, s1, split1);
+    double vt = 0.0, lt = 0.0, first = 0.0, second = 0.0;
+    double x1[MaxN] = {}, x2[MaxN] = {};
+    for (int i = 0; i < nc; ++i) {
+        V[i] = float(mix(low.V[i], high.V[i]));
+        L[i] = float(mix(low.L[i], high.L[i]));
+        x1[i] = mix(f1[i], f2[i]);
+        x2[i] = mix(s1[i], s2[i]);
+        vt += V[i];
+        lt += L[i];
+        first += x1[i];
+        second += x2[i];
+    }
+    *Vt = float(vt);
+    *Lt = float(lt);
+    *Hv = float(mix(low.Hv, high.Hv));
+    *Hl = float(mix(low.Hl, high.Hl));
+    *Ht = float(mix(low.Ht, high.Ht));
+    *dH = float(mix(low.dH, high.dH));
+    *T = float(theta < 0.5 ? low.T : high.T);
+    for (int i = 0; i < nc; ++i)
+        K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt)) : high.K[i];
+    if (i3pf != 0 && (split1 || split2) && first + second > 0.0) {
+        float* record = threePhaseRecord();
+        std::fill(record, record + P3KvalSize, 0.0f);
+        record[0] = float(first / (first + second));
+        for (int i = 0; i < nc; ++i) {
+            record[1 + i] = first > 0.0 ? float(x1[i] / first) : 0.0f;
+            record[201 + i] = second > 0.0 ? float(x2[i] / second) : 0.0f;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 short MDL_vpflash(float* feed,
                   double vf,
                   double P,
@@ -733,8 +907,22 @@ short MDL_vpflash(float* feed,
     if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
-    return old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH,
-                           species);
+    const float uspecAtEntry = uspec[0];
+    const short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl,
+                                         Ht, K, dH, species);
+    // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
+    // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
+    // temperature, where no single split of the search stands.
+    const float uspecAfter = uspec[0];
+    if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
+        vapourFractionPlateau(feed, vf, P, Hin, *T > 5.0f ? *T : Tguess, V, L, Vt, Lt, T, Hv, Hl,
+                              Ht, K, dH, species)) {
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
+    // Where it finds none, the search's own failure stands as it left it.
+    uspec[0] = uspecAfter;
+    return status;
 }
 
 short vpflash(float* feed,

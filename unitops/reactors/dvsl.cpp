@@ -4,6 +4,7 @@
 #include "unitops/reactors/dvsl.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -50,6 +51,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 using tav::UnitType;
 
@@ -1480,6 +1482,35 @@ void balancesAndState(Step& s)
 /// liquid within the step: the step's start's, whose molar enthalpy it carries; 0 otherwise.
 double drainedLiquidT = 0.0;
 
+/// The vessels already warned of a feed below their pressure in this run.
+std::vector<short> feedBelowWarned;
+
+/// A feed that enters the vessel below the vessel's pressure has nothing that raises it there:
+/// no machine is part of the vessel. The run says so once, naming the feed, as a drum's outlet
+/// above its feeds is named.
+void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
+{
+    if (timeZero)
+        feedBelowWarned.clear();
+    if (!(P > 0.0) || quiet() ||
+        std::find(feedBelowWarned.begin(), feedBelowWarned.end(), id) != feedBelowWarned.end())
+        return;
+    for (int k = 0; k < feeds && k < nsin; ++k) {
+        const double Pf = sinp->pres[k];
+        if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || !(Pf > 0.0) ||
+            !(P > Pf * (1.0 + 1e-4) + 1e-3))
+            continue;
+        const std::string text = "Warning: Dynamic vessel " + std::to_string(int(id)) +
+                                 ": the feed stream " + std::to_string(int(sinp->id[k])) + " at " +
+                                 tav::jobUnitText(Pf, 4, 6) + " enters a vessel at " +
+                                 tav::jobUnitText(P, 4, 6) + ": no machine raises it.";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+        feedBelowWarned.push_back(id);
+        return;
+    }
+}
+
 void dynamicStep()
 {
     if (uspec[80] != 0.0f)
@@ -1653,6 +1684,7 @@ void dynamicStep()
     }
     dvsl_calc(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
+    warnFeedBelowVessel(id, feeds, rec.P, timeZero);
     std::copy_n(rec.params, 80, uspec);
 
     // Outlets.

@@ -823,8 +823,9 @@ std::pair<double, double> columnByHand(const GasColumn& c)
 // n-butane from 200 C and 1 MPa up 60,000 ft without heat exchange, cooling as it pays its lift,
 // against the column worked out by hand (critical constants and the ideal-gas heat capacity of
 // n-butane from Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed.,
-// Appendix A): the outlet's pressure, with the friction the line prints (under 2 % of it), within
-// 2.5 % and its temperature within 2 K; no choke is blamed.
+// Appendix A): the outlet's pressure, with the friction the line prints (under 2.5 % of it: the
+// butane line's refined march prints 1065 Pa of 48.9 kPa, as 200 segments do), within 2.5 % and
+// its temperature within 2 K; no choke is blamed.
 TEST_F(JobRun, PipeGasRiserInOneSegmentIsTheGasColumn)
 {
     const std::vector<GasColumn> cases = {
@@ -857,7 +858,7 @@ TEST_F(JobRun, PipeGasRiserInOneSegmentIsTheGasColumn)
         EXPECT_EQ(log.find("turns sonic"), std::string::npos) << c.name << "\n" << log;
         const auto [T2, P2] = columnByHand(c);
         const double pOut = stream(2).pressure * PaPerPsia, friction = param(1, 19) * PaPerPsia;
-        EXPECT_LT(friction, 0.02 * pOut) << c.name;
+        EXPECT_LT(friction, 0.025 * pOut) << c.name;
         EXPECT_NEAR((pOut + friction) / P2, 1.0, 0.025) << c.name << ": " << pOut << " Pa";
         EXPECT_NEAR(stream(2).temperature / 1.8, T2, 2.0) << c.name;
     }
