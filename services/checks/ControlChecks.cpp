@@ -194,8 +194,10 @@ void ckcval()
     // 0.98) are the parameter tables'.
     if (p(7) < 0.0f)
         error(2607);
+    // A valve that finds its opening for its flow (mode 0) does so in a steady run; in a
+    // dynamic one, without a controller, it holds the opening it found at the start.
     const short c = ip(10);
-    if (c <= 0 && ip(20) == 0)
+    if (c <= 0 && ip(20) == 0 && (Dynamics != 0 || iauto == 2))
         warning(2608);
     // The controller's type (a PID controller or a controller) is the domain table's reference;
     // a controller moves the valve in feed-forward mode only.

@@ -148,6 +148,37 @@ void showSetValuesUsed(EBUFFER& e)
     }
 }
 
+/// The engineering-unit code of a controller's adjusted variable where its record names none
+/// (parameter 49 at 0, as a job description leaves it): the unit's parameter's own, or the
+/// stream variable's (1 temperature, 2 pressure, 4 enthalpy, 5 mole flow, 6 mass flow); 0 when
+/// the variable has no unit. Its limits (parameters 5 and 6) are then kept in that quantity's
+/// internal unit, which the printout converts to the job's.
+short adjustedLimitCode(const EBUFFER& controller)
+{
+    if (controller.params[48] != 0.0f)
+        return 0;
+    const int number = int(controller.params[2]);
+    const short adjusted = short(controller.params[3]);
+    if (adjusted > 0)
+        return number >= 2 && number <= 250 ? GetEqpEngUnit(adjusted, short(number)) : short(0);
+    if (controller.params[25] <= 0.0f)
+        return 0;
+    switch (number) {
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 6;
+    case 5:
+        return 1;
+    case 6:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
 /// The value block of a list of records: row e, column s = parameter e + 1 of unit s.
 std::vector<float> valueBlock(EBUFFER** units, short n)
 {
@@ -352,8 +383,15 @@ void report_labelled_values(
         // units: its unit is named by each column's mode, one row per unit the modes give.
         std::vector<short> modeCodes; // by column; empty when the label's unit holds
         if (u == 0 && ids != nullptr && labels->value_kind[q] == 0 && n > 0)
-            for (short s = 0; s < n; ++s)
-                modeCodes.push_back(GetEqpEngUnit(ids[s], short(e + 1)));
+            for (short s = 0; s < n; ++s) {
+                short code = GetEqpEngUnit(ids[s], short(e + 1));
+                // A controller's limits are in its adjusted variable's unit.
+                EBUFFER c {};
+                if (type == UnitType::Controller && (e == 4 || e == 5) && code == 0 &&
+                    Get_Unit_Rec(&c, ids[s]) == 0)
+                    code = adjustedLimitCode(c);
+                modeCodes.push_back(code);
+            }
         // A quantity the mode makes another (degrees below a bubble point for a temperature)
         // prints under its own label, and only its size where the unit reads only that.
         const std::string fileLabel(labels->label[q], strnlen(labels->label[q], 30));
@@ -535,6 +573,14 @@ void print_unit_tables(EBUFFER** units, short n)
     for (short s = 0; s < n; ++s)
         for (const auto& [p, v] : valuesUsed(*units[s]))
             values[std::size_t((p - 1) * n + s)] = v;
+    // A controller's limits kept in its adjusted variable's internal unit print in the job's.
+    if (type == UnitType::Controller)
+        for (short s = 0; s < n; ++s)
+            if (const short code = adjustedLimitCode(*units[s]); code > 0)
+                for (int k : {4, 5})
+                    if (units[s]->params[k] != 0.0f) // 0: not given
+                        values[std::size_t(k * n + s)] =
+                            float(Get_Eng_Field(units[s]->params[k], code));
     hideFailedResults(*labels, units, n, values);
     // A controller held at a limit of its adjusted variable prints the value it reached there,
     // which its rows name as reached and its message compares with the set point.
@@ -859,9 +905,14 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         e.params[tav::cakefilter::CakeResistance] =
             shownParameter(e, tav::cakefilter::CakeResistance);
         showSetValuesUsed(e);
+        const short limitCode = e.type == UnitType::Controller ? adjustedLimitCode(e) : short(0);
         unload_unit(&e);
         for (const auto& [p, v] : valuesUsed(e))
             e.params[p - 1] = v;
+        if (limitCode > 0)
+            for (int k : {4, 5})
+                if (e.params[k] != 0.0f) // 0: not given
+                    e.params[k] = float(Get_Eng_Field(e.params[k], limitCode));
         table.record(unitTypeTitle(e));
         table.set(idColumn, std::to_string(e.id));
         table.set(nameColumn, tav::csvColumnName(label12(e)));
@@ -914,6 +965,8 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             short code = short(u);
             if (u == 0 && l.value_kind[q] == 0)
                 code = GetEqpEngUnit(e.id, short(p + 1));
+            if (code == 0 && limitCode > 0 && (p == 4 || p == 5))
+                code = limitCode;
             const std::string unit = code > 0 ? tav::csvColumnName(Get_Eng_Str(code)) : "";
             const std::string label = tav::csvColumnName(
                 modeLabel.empty() ? std::string(l.label[q], strnlen(l.label[q], 30)) : modeLabel);

@@ -973,11 +973,14 @@ void iterate(short controller, short* sequence, int level)
         status = short(-TargetMissed);
     }
     // A controller that failed leaves no trial in the job: the adjusted variable takes back the
-    // value given, and the adjusted unit, whose outlets hold a trial's, is not calculated, its
-    // failure named by the controller's.
+    // value given, and its units are calculated once more at it, so that what they print and
+    // warn of is of the value kept. The adjusted unit is still not calculated, its failure
+    // named by the controller's.
     if (status < 0 && moved) {
         double v = given, unused = 0.0;
         ControllerValueAndError(controller, ipar(c, 4), 1, &v, &unused);
+        if (Esc_Calc == 0)
+            (void)trial();
         short adjusted = ipar(c, 4);
         if (adjusted <= 0) {
             SBUFFER st;

@@ -529,7 +529,8 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
     const Case cases[] = {
         {"", 1, {}, 0, {}, 0, 0},                     // the valve as it stands
         {"", 1, {{6, 80}}, 0, {{3665, 1}}, 0, 1},     // outlet pressure given, node fixed
-        {"", 1, {{20, 0}}, 0, {{2608, 1}}, 0, 1},     // neither a controller nor a scaler
+        {"", 1, {{20, 0}}, 0, {}, 0, 0},              // steady: mode 0 finds its opening
+        {"", 1, {{20, 0}}, 1, {{2608, 1}}, 0, 1},     // dynamic: holds the one found at 0
         {"", 1, {{5, 0}}, 0, {}, 0, 0},               // critical flow factor 0: 0.98
         {"", 1, {{3, 0}}, 0, {}, 0, 0},               // rangeability 0: 10
         {"unit 3 LOOP", 3, {}, 1, {{4230, 3}}, 0, 1}, // no p7 in a dynamic job
