@@ -142,6 +142,16 @@ HeldSettings& heldSettings()
     return settings;
 }
 
+/// Another job or work folder is made current: the damaged job's settings are put back as they
+/// were, and from here on the settings written are the user's choice of job.
+void releaseHeldSettings()
+{
+    if (!heldSettings().held)
+        return;
+    heldSettings().putBack();
+    heldSettings().held = false;
+}
+
 /// A conversion command; the settings are put back after it while the job is one that did not
 /// open whole.
 template <void (*Command)()>
@@ -157,8 +167,13 @@ void convertKeepingSettings()
 /// opened here, and the message names that program).
 void thenLoadCurJob(int (*command)())
 {
+    // The damaged job's settings are put back before the command writes those of the job it
+    // makes current; a command given up leaves them held.
+    if (heldSettings().held)
+        heldSettings().putBack();
     if (!command())
         return;
+    heldSettings().held = false;
     std::string why;
     if (!GetJobCode().empty() &&
         !importerJobLock().take(tav::nativePath(GetJobPathPrefix() + GetJobCode()), why)) {
@@ -346,8 +361,16 @@ bool OnImporterCommand(unsigned id)
         {43298, [] { vq4::DeleteCase(); }},
         {43299, [] { vq4::ExportJob(); }},
         {43300, [] { vq4::ImportJob(); }},
-        {43301, &vq4::SwitchWorkDir},
-        {43340, [] { vq4::NewWorkDir(); }},
+        {43301,
+         [] {
+             releaseHeldSettings();
+             vq4::SwitchWorkDir();
+         }},
+        {43340,
+         [] {
+             releaseHeldSettings();
+             vq4::NewWorkDir();
+         }},
         {42823, &vq4::NewSymbol},
         {42824, &vq4::EditSymbol},
         {42825, &vq4::CopySymbol},
