@@ -82,9 +82,9 @@ std::string tlkPath(const std::string& basePath)
 /// a unit of no known type, a unit connected to a stream that has no record, a stream that
 /// names a unit without a record as its source or destination, or a feed holding a value that
 /// is not a number, a flow, temperature or pressure below the smallest normal float, or
-/// component flows that do not add up to its total flow. A record file of whole records whose contents are damaged loads
-/// without a complaint of its own; run, its lost streams would be made anew, empty. Empty when
-/// the records agree.
+/// component flows that do not add up to its total flow. A record file of whole records whose
+/// contents are damaged loads without a complaint of its own; run, its lost streams would be made
+/// anew, empty. Empty when the records agree.
 std::string recordFaults(const std::string& jobCode)
 {
     if (PPDataBase* db = GetCOMPDB())
