@@ -81,9 +81,10 @@ std::string tlkPath(const std::string& basePath)
 /// Why the job's records cannot be run: a component that the component database does not hold,
 /// a unit of no known type, a unit connected to a stream that has no record, a stream that
 /// names a unit without a record as its source or destination, or a feed holding a value that
-/// is not a number. A record file of whole records whose contents are damaged loads
-/// without a complaint of its own; run, its lost streams would be made anew, empty. Empty when
-/// the records agree.
+/// is not a number, a flow, temperature or pressure below the smallest normal float, or
+/// component flows that do not add up to its total flow. A record file of whole records whose
+/// contents are damaged loads without a complaint of its own; run, its lost streams would be made
+/// anew, empty. Empty when the records agree.
 std::string recordFaults(const std::string& jobCode)
 {
     if (PPDataBase* db = GetCOMPDB())
@@ -130,6 +131,46 @@ std::string recordFaults(const std::string& jobCode)
                               "number: its %s is %g (its total flow %g lbmol/h), and a feed's "
                               "values must be finite",
                               bad.c_str(), double(value), double(s.total_flow));
+                return "feed " + stream + text;
+            }
+            // A value that only a damaged record holds: a flow, temperature or pressure below
+            // the smallest normal float is no input a user gives (the enthalpy and vapour
+            // fraction are calculated and may come near zero).
+            const std::pair<float, const char*> normal[] = {{s.total_flow, "total flow"},
+                                                            {s.temperature, "temperature"},
+                                                            {s.pressure, "pressure"}};
+            for (int i = 0; i < components && bad.empty(); ++i)
+                if (std::fpclassify(flows[i]) == FP_SUBNORMAL) {
+                    bad = "flow of component " + std::to_string(i + 1);
+                    value = flows[i];
+                }
+            for (const auto& [v, name] : normal)
+                if (bad.empty() && std::fpclassify(v) == FP_SUBNORMAL) {
+                    bad = name;
+                    value = v;
+                }
+            if (!bad.empty()) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              " is damaged: its %s is %g, below the smallest normal number a "
+                              "record holds",
+                              bad.c_str(), double(value));
+                return "feed " + stream + text;
+            }
+            // The total flow is the sum of the component flows; a record whose flows disagree
+            // with its total is damaged, and a run would take one or the other. A total of zero
+            // or below is judged by the run (an empty feed, a negative total refused).
+            double sum = 0.0;
+            for (int i = 0; i < components; ++i)
+                sum += double(flows[i]);
+            const double total = double(s.total_flow);
+            if (total > 0.0 &&
+                std::abs(sum - total) > 1e-3 * std::max(std::abs(sum), total) + 1e-9) {
+                char text[240];
+                std::snprintf(text, sizeof text,
+                              " is damaged: its component flows add up to %g lbmol/h, not its "
+                              "total flow of %g lbmol/h",
+                              sum, total);
                 return "feed " + stream + text;
             }
         }

@@ -44,6 +44,7 @@
 #include "previous/graphobjects4/GraphicObjects.h"
 #include "previous/jobdirs4/JobCommands.h"
 #include "previous/jobdirs4/JobSystem.h"
+#include "previous/legacycalc/CaseFileCheck.h"
 #include "previous/legacycalc/OptionCommands.h"
 #include "previous/legacycalc/OutputSettings.h"
 #include "previous/legacycalc/RellCommands.h"
@@ -55,8 +56,11 @@
 #include "previous/timesheets4/JobAcct.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,13 +94,86 @@ tav::JobLock& importerJobLock()
     return lock;
 }
 
+/// The job's settings file and the work folder's, as they stood before the command line named
+/// the job: naming the job and its case writes both, and a job that does not open whole (a
+/// damaged file of its case) must leave the user's settings as they were, or absent as they
+/// were. While held, they are put back after every conversion and at the end of the program.
+struct HeldSettings
+{
+    struct File
+    {
+        std::string path;
+        bool existed = false;
+        std::string bytes;
+    };
+    std::vector<File> files;
+    bool held = false;
+
+    void take(const std::vector<std::string>& paths)
+    {
+        files.clear();
+        for (const std::string& path : paths) {
+            File f;
+            f.path = tav::nativePath(path);
+            f.existed = tav::readFile(f.path, f.bytes);
+            files.push_back(std::move(f));
+        }
+    }
+    /// Puts every file back as it stood; a file that was not there is removed.
+    void putBack() const
+    {
+        for (const File& f : files) {
+            std::string now;
+            const bool exists = tav::readFile(f.path, now);
+            if (f.existed && (!exists || now != f.bytes)) {
+                if (!tav::writeFileAtomic(f.path, f.bytes))
+                    std::fprintf(stderr, "VQ4: %s cannot be put back as it was\n", f.path.c_str());
+            } else if (!f.existed && exists) {
+                std::error_code ec;
+                std::filesystem::remove(f.path, ec);
+            }
+        }
+    }
+};
+
+HeldSettings& heldSettings()
+{
+    static HeldSettings settings;
+    return settings;
+}
+
+/// Another job or work folder is made current: the damaged job's settings are put back as they
+/// were, and from here on the settings written are the user's choice of job.
+void releaseHeldSettings()
+{
+    if (!heldSettings().held)
+        return;
+    heldSettings().putBack();
+    heldSettings().held = false;
+}
+
+/// A conversion command; the settings are put back after it while the job is one that did not
+/// open whole.
+template <void (*Command)()>
+void convertKeepingSettings()
+{
+    Command();
+    if (heldSettings().held)
+        heldSettings().putBack();
+}
+
 /// A job-directory command that makes a job or case current reloads its drawing, once this
 /// program holds the lock of the job it made current (a job open in another program is not
 /// opened here, and the message names that program).
 void thenLoadCurJob(int (*command)())
 {
+    // The damaged job's settings are put back before the command writes those of the job it
+    // makes current; a command given up leaves them held.
+    if (heldSettings().held)
+        heldSettings().putBack();
     if (!command())
         return;
+    heldSettings().held = false;
     std::string why;
     if (!GetJobCode().empty() &&
         !importerJobLock().take(tav::nativePath(GetJobPathPrefix() + GetJobCode()), why)) {
@@ -202,6 +279,17 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
             return false;
         }
     }
+    // The settings files as the user left them, before the command line names the job.
+    std::string namedFolder;
+    heldSettings() = HeldSettings();
+    if (const ImporterCommandLineJob named = ReadImporterCommandLine(commandLine);
+        !named.job.empty()) {
+        std::string work = named.work.empty() ? GetWorkPathPrefix() : named.work;
+        if (!work.empty() && work.back() != '/' && work.back() != '\\')
+            work += '/';
+        namedFolder = work + named.job + "/";
+        heldSettings().take({namedFolder + vq4::GetVQ4JobCFGFile(), work + GetTVRNWorkCFGFile()});
+    }
     ApplyImporterCommandLine(commandLine);
     // The current drawing classes find their ID-box symbols in the program folder.
     Set_Prog_Path((tav::programDirectory() + "/").c_str());
@@ -228,6 +316,13 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     tav::holdWarnings();
     vq4::SystemStartup(0);
     m_started = 1;
+    // A named job whose case is damaged did not open whole: nothing of its opening is kept in
+    // the settings files.
+    if (!namedFolder.empty() &&
+        !vq4::DamagedCaseFile(tav::nativePath(namedFolder), vq4::GetCaseCode()).empty()) {
+        heldSettings().held = true;
+        heldSettings().putBack();
+    }
     return true;
 }
 
@@ -241,6 +336,8 @@ void ImporterApp::ExitInstance()
     UseWorkDirectory(std::string());
     FlushSysINIValues();
     vq4::MsgWinClose();
+    if (heldSettings().held)
+        heldSettings().putBack();
     m_started = 0;
     importerJobLock().release();
 }
@@ -250,8 +347,8 @@ bool OnImporterCommand(unsigned id)
     static const std::map<unsigned, void (*)()> commands = {
         {ChooseTargetDirectoryCommand, &OnChooseTargetDirectory},
         {ConversionParametersCommand, &OnConversionParameters},
-        {ConvertCurrentJobCommand, &OnConvertCurrentJob},
-        {ConvertAllCasesCommand, &OnConvertAllCases},
+        {ConvertCurrentJobCommand, &convertKeepingSettings<&OnConvertCurrentJob>},
+        {ConvertAllCasesCommand, &convertKeepingSettings<&OnConvertAllCases>},
         {43289, &vq4::LoadCurJob},
         {43290, [] { thenLoadCurJob(&vq4::LoadJob); }},
         {43291, [] { thenLoadCurJob(&vq4::NewJob); }},
@@ -264,8 +361,16 @@ bool OnImporterCommand(unsigned id)
         {43298, [] { vq4::DeleteCase(); }},
         {43299, [] { vq4::ExportJob(); }},
         {43300, [] { vq4::ImportJob(); }},
-        {43301, &vq4::SwitchWorkDir},
-        {43340, [] { vq4::NewWorkDir(); }},
+        {43301,
+         [] {
+             releaseHeldSettings();
+             vq4::SwitchWorkDir();
+         }},
+        {43340,
+         [] {
+             releaseHeldSettings();
+             vq4::NewWorkDir();
+         }},
         {42823, &vq4::NewSymbol},
         {42824, &vq4::EditSymbol},
         {42825, &vq4::CopySymbol},
