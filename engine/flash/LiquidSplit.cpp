@@ -477,6 +477,17 @@ float* threePhaseRecord()
     return p3f;
 }
 
+void storeLiquidPair(double first, double second, const double* x1, const double* x2)
+{
+    float* record = threePhaseRecord();
+    std::fill(record, record + P3KvalSize, 0.0f);
+    record[0] = float(first / (first + second));
+    for (int i = 0; i < nc; ++i) {
+        record[1 + i] = first > 0.0 ? float(x1[i] / first) : 0.0f;
+        record[201 + i] = second > 0.0 ? float(x2[i] / second) : 0.0f;
+    }
+}
+
 void lleq(double s, float* z, float* K1, float* K2, float* f)
 {
     double sum = 0.0;

@@ -55,6 +55,11 @@ bool liquidSoluteInWater(int i);
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();
 
+/// Stores in the three-phase record the two liquids of amounts x1 and x2 (component flows, nc
+/// entries each, first and second their totals, first + second > 0): the first liquid's share
+/// of the whole liquid and each liquid's mole fractions.
+void storeLiquidPair(double first, double second, const double* x1, const double* x2);
+
 /// Vapour-liquid-liquid K-values of the whole liquid: y vapour and x liquid component flows or
 /// fractions (normalised inside), T [R], P [psia]; K (out, nc entries) y_i/x_i with x the whole
 /// liquid; species is for the electrolyte K model. The split found is stored in `p3f`; a split

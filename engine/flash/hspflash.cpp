@@ -1762,13 +1762,7 @@ short old_MDL_hspflash(float* feed,
             K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt))
                                                        : (vt > 0.0 ? lowK[i] : K[i]);
         if (i3pf != 0 && (lowLiquids.split || highLiquids.split) && first + second > 0.0) {
-            float* record = threePhaseRecord();
-            std::fill(record, record + P3KvalSize, 0.0f);
-            record[0] = float(first / (first + second));
-            for (int i = 0; i < nc; ++i) {
-                record[1 + i] = first > 0.0 ? float(x1[i] / first) : 0.0f;
-                record[201 + i] = second > 0.0 ? float(x2[i] / second) : 0.0f;
-            }
+            storeLiquidPair(first, second, x1, x2);
         }
         t = theta < 0.5 ? ends.tLow : ends.tHigh;
         e = 0.0;

@@ -873,13 +873,7 @@ bool vapourFractionPlateau(float* feed,
     for (int i = 0; i < nc; ++i)
         K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt)) : high.K[i];
     if (i3pf != 0 && (split1 || split2) && first + second > 0.0) {
-        float* record = threePhaseRecord();
-        std::fill(record, record + P3KvalSize, 0.0f);
-        record[0] = float(first / (first + second));
-        for (int i = 0; i < nc; ++i) {
-            record[1 + i] = first > 0.0 ? float(x1[i] / first) : 0.0f;
-            record[201 + i] = second > 0.0 ? float(x2[i] / second) : 0.0f;
-        }
+        storeLiquidPair(first, second, x1, x2);
     }
     return true;
 }

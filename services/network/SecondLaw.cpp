@@ -1303,6 +1303,20 @@ void judgeSecondLaw(const UnitInvariants& rule,
             why = ", where the duty of " + jobUnitText(q, 6, 6) + " taken at " +
                   jobUnitText(q > 0.0 ? tMax : tMin, 2, 6) + " changes it by at least " +
                   entropyText(least) + " Btu/(h R)";
+        // A fall that comes of an outlet pressure above every feed's, with no machine to raise
+        // it, is named by that cause: the pressure the unit is given or its mode finds.
+        double top = 0.0;
+        for (const SBUFFER& s : out)
+            if (carries(s))
+                top = std::max(top, double(s.pressure));
+        const double highest = highestCarrying(in);
+        if (risen && !machine && !isentropicFlash(e) && highest > 0.0 && above(top, highest))
+            why += "; its outlet pressure of " + jobUnitText(top, 4, 6) +
+                   (findsPressure(e) ? ", the one its mode " +
+                                           std::to_string(int(std::lround(e.params[1]))) + " finds,"
+                                     : ", the one it is given,") +
+                   " lies above its feeds' highest " + jobUnitText(highest, 4, 6) +
+                   " and no machine raises it";
         broken.push_back("second law: the entropy of its streams changes by " +
                          entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
                          ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +

@@ -381,6 +381,10 @@ void setHoldupEnthalpies(Step& s)
     r.H = r.Hl + r.Hh + r.Hv;
 }
 
+/// How far [R] below the contents' bubble point a vessel held at its pressure still counts them
+/// boiling at the start: within the bubble-point flash's convergence.
+constexpr double BubblePointMargin = 0.01;
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -435,7 +439,11 @@ void startOfRun(Step& s)
                     s.status(2848);
                 }
             }
-            if (found && s.T > Tb - 2.0) {
+            // A vessel held at its pressure takes a vapour only from contents at their bubble
+            // point: below it that vapour does not exist at the vessel's pressure, and its
+            // enthalpy, condensed in the first step, would warm the liquid with heat from nothing.
+            const double below = s.fixedP ? BubblePointMargin : 2.0;
+            if (found && s.T > Tb - below) {
                 fillFromFlows(V.data(), s.T, s.P, 1.0, 9, s.Vv, r.vapour);
                 // A charge placed by its level is the vessel's whole content: the vapour that
                 // fills the space above its liquid comes out of that liquid.
