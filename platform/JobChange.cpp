@@ -2064,6 +2064,81 @@ bool jobChangeLeft(const std::string& basePath)
 
 namespace {
 
+/// The bytes of the regular file at path, or false when it is none or cannot be read.
+bool readRegular(const std::string& path, std::string& bytes)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return bool(in) || in.eof();
+}
+
+/// A job's rewrite by tavjob gathers the old job's files that no description gives again in the
+/// hidden folder ".CODE.history.new" while its change is under way, and renames it "CODE_history"
+/// once the new job is whole. An opener finding the change left (`changeLeft`) ends the
+/// gathering with it: a change made whole keeps it as that rename would have; a change put back
+/// removes the copies whose originals are back byte for byte and keeps the others. A folder of
+/// that name with no change behind it, a link, or one holding anything but regular files under
+/// the job's names is not such a gathering and is left as it is, without a word.
+std::string
+endGathering(const std::string& folder, const std::string& code, bool changeLeft, bool made)
+{
+    const std::string staging = folder + "." + code + ".history.new";
+    struct stat st
+    {
+    };
+    if (!changeLeft || ::lstat(staging.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat one
+        {
+        };
+        if (!isJobFileName(name, code) || !isRegular(it->path().string(), one))
+            return {};
+        names.push_back(name);
+    }
+    if (ec)
+        return {};
+    if (made) {
+        std::string kept;
+        for (int n = 1;; ++n) {
+            kept = folder + code + "_history" + (n == 1 ? std::string() : "_" + std::to_string(n));
+            if (::lstat(kept.c_str(), &st) != 0)
+                break;
+        }
+        if (::rename(staging.c_str(), kept.c_str()) != 0)
+            return " The old job's files that no description gives again are kept in " + staging +
+                   " (it could not be renamed " + kept + ": " + std::strerror(errno) + ").";
+        return " The old job's files that no description gives again (its runs' histories, a "
+               "study, an electrolyte file) are kept in " +
+               kept + "; the job does not read them.";
+    }
+    std::vector<std::string> differ;
+    for (const std::string& name : names) {
+        std::string copy, original;
+        if (readRegular(staging + "/" + name, copy) && readRegular(folder + name, original) &&
+            copy == original)
+            (void)::unlink((staging + "/" + name).c_str());
+        else
+            differ.push_back(name);
+    }
+    if (differ.empty()) {
+        (void)::rmdir(staging.c_str());
+        return {};
+    }
+    return " Copies of the old job's files that are not back byte for byte in the job (" +
+           listed(differ) + ") are kept in " + staging + ".";
+}
+
 /// recoverJobChange, by the program that made the change (`own`) or by an opener finding it.
 std::string recoverChange(const std::string& basePath, bool own, const std::string* journalSaid)
 {
@@ -2080,12 +2155,13 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     const bool madeLeft =
         ::lstat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && holdsChangeFiles(made);
     const std::string madeKept = madeLeft ? folderLeft(made, removeFolder(made)) : std::string();
+    const bool changeHere = ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (::lstat(dir.c_str(), &st) != 0)
         return madeLeft ? "Job " + code +
                               ": the program that last saved or ran it ended before it had "
                               "tidied up; its files had all been written, and the job is "
                               "opened as it left them." +
-                              madeKept
+                              madeKept + endGathering(folder, code, true, true)
                         : std::string();
     if (!S_ISDIR(st.st_mode))
         return "Job " + code + ": " + dir +
@@ -2125,7 +2201,7 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
         return "Job " + code +
                ": the program that last saved or ran it ended before it had written any of "
                "its files; the job is opened as it was before that save or run." +
-               kept;
+               kept + endGathering(folder, code, changeHere, false);
     }
     // A change is only ever made of a job: the journal of one whose folder holds no file of a
     // job of that name (forged, or left by a copy) is followed only while it names nothing but
@@ -2173,7 +2249,8 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                folder +
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
-    const std::string kept = folderLeft(dir, removeFolder(dir));
+    const std::string kept =
+        folderLeft(dir, removeFolder(dir)) + endGathering(folder, code, changeHere, false);
     std::string what = done.putBack.empty() && done.removed.empty()
                            ? std::string("none of its files had been written yet")
                            : std::to_string(done.putBack.size()) + " file(s) put back" +

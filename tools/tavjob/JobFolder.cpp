@@ -242,40 +242,6 @@ std::set<std::string>& listedByMark()
     return names;
 }
 
-bool sameBytes(const std::string& a, const std::string& b)
-{
-    std::string x, y;
-    return tav::readFile(a, x) && tav::readFile(b, y) && x == y;
-}
-
-/// A gathering left by a tavjob that was ended before it was done: where every file of it is
-/// in the folder again, byte for byte (the rewrite was put back), it is a copy and goes; else
-/// it holds the only copy of the old job's files and is kept as any gathering is.
-std::string finishLeftGathering(const std::string& folder, const std::string& job)
-{
-    const std::string staging = stagingFolder(folder, job);
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(staging, ec)))
-        return {};
-    bool copy = true;
-    for (const auto& entry : fs::directory_iterator(staging, ec)) {
-        const std::string name = entry.path().filename().string();
-        copy = copy && (tav::iequals(name, job + ".XDR") ||
-                        sameBytes(entry.path().string(), folder + "/" + name));
-    }
-    if (copy) {
-        fs::remove_all(staging, ec);
-        return {};
-    }
-    const std::string kept = keptFolderFor(folder, job);
-    fs::rename(staging, kept, ec);
-    return ec ? std::string()
-              : "the numbered files of the job " + job +
-                    " that an earlier tavjob ended in the middle of its writing had gathered "
-                    "are kept in " +
-                    kept;
-}
-
 } // namespace
 
 std::string absoluteFolder(const std::string& folder)
@@ -457,10 +423,6 @@ void prepareJobFolder(const std::string& folder,
     // result's name) is refused by name before anything goes.
     if (const std::string name = descriptionAmong(old); !name.empty())
         refuseDescription(name);
-    // What a tavjob ended in the middle of its rewrite left gathered: a copy of files put back
-    // since (it goes), or the only copy of the old job's numbered files (it is kept).
-    if (const std::string left = finishLeftGathering(folder, newJob); !left.empty())
-        std::printf("tavjob: %s\n", left.c_str());
     // The numbered files the old job's runs wrote (its dynamic runs' histories) are the user's
     // results, which no description gives again: they leave the job's names with the old job,
     // so that no run of the new one reads them as its own, and are kept beside it in a folder
@@ -481,7 +443,13 @@ void prepareJobFolder(const std::string& folder,
     gathered() = Gathered {};
     if (!numbered.empty()) {
         const std::string staging = stagingFolder(folder, job);
-        fs::remove_all(staging, ec);
+        // What a cut rewrite gathered was ended with its change as the job was opened: a folder
+        // or link of that name still here is the user's (or holds copies kept on purpose), and
+        // is neither gathered into nor removed.
+        if (fs::exists(fs::symlink_status(staging, ec)))
+            throw Error(staging, "the old job's files that no description gives again are "
+                                 "gathered under this name while the job is rewritten, and it "
+                                 "is taken: move it; nothing was written or removed");
         fs::create_directory(staging, ec);
         if (ec)
             throw Error(staging, "the old job's numbered files cannot be kept: " + ec.message() +

@@ -1438,17 +1438,20 @@ TEST(TavjobFolders, ARewriteKeepsTheOldRunsHistoriesAndSaysWhere)
         ASSERT_TRUE(lock.take(folder + "/RAMPED", why)) << why;
         const std::string said = lock.recovered();
         lock.release();
-        std::map<std::string, std::string> now = treeBytes(folder);
-        now.erase(".RAMPED.history.new/");
-        // As before; or (killed as the new job was made whole) the new job, with the old
-        // histories gathered still, for the next tavjob to keep.
+        const std::map<std::string, std::string> now = treeBytes(folder);
+        // As before, with nothing gathered left beside it; or (killed as the new job was made
+        // whole) the new job, with the old histories kept whole, as the finished rewrite keeps
+        // them, and said so.
+        EXPECT_FALSE(now.count(".RAMPED.history.new/")) << "step " << step << ": " << said;
         if (differingNames(ran, now).empty())
             continue;
         EXPECT_FALSE(now.count("RAMPED.400"))
             << "step " << step << ": a mix: " << differingNames(ran, now) << said;
         for (const std::string& name : histories)
-            EXPECT_EQ(readText(folder + "/.RAMPED.history.new/" + name), ran.at(name))
+            EXPECT_EQ(readText(folder + "/RAMPED_history/" + name), ran.at(name))
                 << "step " << step << ": " << name << " lost";
+        EXPECT_NE(said.find("are kept in " + folder + "/RAMPED_history"), std::string::npos)
+            << said;
     }
     EXPECT_GE(kills, 3);
 
@@ -1458,7 +1461,6 @@ TEST(TavjobFolders, ARewriteKeepsTheOldRunsHistoriesAndSaysWhere)
     std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
     ASSERT_EQ(runIn(home, work, "TAV_TEST_KILL_AT_FILE_STEP=1 tavjob new.txt RAMPED", out), 128 + 9)
         << out;
-    ASSERT_TRUE(std::filesystem::exists(folder + "/.RAMPED.history.new"));
     ASSERT_EQ(runIn(home, work, "tavjob new.txt RAMPED", out), 0) << out;
     EXPECT_NE(out.find("tavjob: the old job's numbered files, the histories of its runs "
                        "(RAMPED.400, RAMPED.401 and RAMPED.402), are kept in " +
