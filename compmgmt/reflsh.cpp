@@ -167,6 +167,11 @@ short reflsh(short id)
     return s.flashed;
 }
 
+short reflshRecordStatus(SBUFFER* record, float* species)
+{
+    return flashRecord(*record, record->from_unit, species, Entry::Store);
+}
+
 short reflsh_SRec(short id, SBUFFER* record)
 {
     SBUFFER& s = *record;

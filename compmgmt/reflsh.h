@@ -14,6 +14,12 @@ short reflsh(short id);
 /// are worked out in a copy of the stored species record and dropped). Returns the flashed mark.
 short reflsh_SRec(short id, SBUFFER* record);
 
+/// Flashes the caller's record in place from its given-value marks (its enthalpy of code 99 is the
+/// user's), under the settings of the unit it leaves, as reflsh does; nothing is stored and no
+/// message is given. The species flows go into `species` (200 floats). Returns the flash status
+/// (0 when it converged or no flash ran).
+short reflshRecordStatus(SBUFFER* record, float* species);
+
 /// Re-flashes the caller's record of a batch unit's charge in place, under unit `unit`'s own
 /// thermodynamic settings; no species record, no message. Returns the flashed mark.
 short reflsh_BatchSRec(short unit, SBUFFER* record);

@@ -3,7 +3,6 @@
 /// Stream reference, stream transfer and time switch.
 #include "unitops/streamunits.h"
 
-#include "compmgmt/chk_therm.h"
 #include "compmgmt/reflsh.h"
 #include "engine/CompData.h"
 #include "engine/RunSettings.h"
@@ -97,13 +96,7 @@ bool flashToEnthalpy(SBUFFER& t, short id)
     s.pres_given = 1;
     s.enth_given = UserEnthalpyCode;
     std::array<float, 200> species {};
-    short k = 0, h = 0, im = 0, b = 0, t3 = 0, changed = 0;
-    chk_therm(s.from_unit, &k, &h, &im, &b, &t3, &changed);
-    ireflash = 1;
-    const short status = tav::flashByMarks(s, species.data(), tav::EnthalpyRules::UserAndCalculated,
-                                           UserEnthalpyCode);
-    ireflash = 0;
-    restore_therm(changed, k, h, im, b, t3);
+    const short status = reflshRecordStatus(&s, species.data());
     SBUFFER stored;
     ELEB e {};
     Get_StrSpecies_Rec(&stored, &e, id);
@@ -113,12 +106,6 @@ bool flashToEnthalpy(SBUFFER& t, short id)
         t.flashed = 0;
         Put_Stream_Rec(&t, id);
         return false;
-    }
-    if (nspecies > 0 && true_species != 0) {
-        double total = 0.0;
-        for (int i = 0; i < components(); ++i)
-            total += s.comp_flow[i];
-        s.total_flow = float(total);
     }
     s.temp_given = t.temp_given;
     s.vf_given = t.vf_given;
