@@ -58,6 +58,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ struct HeldSettings
     };
     std::vector<File> files;
     bool held = false;
+    /// The writes of the files held in memory while a job known to be damaged before it was
+    /// named is current: none of them reaches the disk, so that no end of the program (a kill
+    /// among them) leaves a settings file rewritten.
+    std::unique_ptr<tav::profile::HeldWrites> unwritten;
+    /// The damage of the named job's case, while that job is current.
+    std::string damage;
 
     void take(const std::vector<std::string>& paths)
     {
@@ -150,6 +157,8 @@ void releaseHeldSettings()
         return;
     heldSettings().putBack();
     heldSettings().held = false;
+    heldSettings().unwritten.reset();
+    heldSettings().damage.clear();
 }
 
 /// A conversion command; the settings are put back after it while the job is one that did not
@@ -171,6 +180,9 @@ void thenLoadCurJob(int (*command)())
     // makes current; a command given up leaves them held.
     if (heldSettings().held)
         heldSettings().putBack();
+    // The command's own settings are the user's choice of job: written as it writes them.
+    heldSettings().unwritten.reset();
+    heldSettings().damage.clear();
     if (!command())
         return;
     heldSettings().held = false;
@@ -288,7 +300,20 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
         if (!work.empty() && work.back() != '/' && work.back() != '\\')
             work += '/';
         namedFolder = work + named.job + "/";
-        heldSettings().take({namedFolder + vq4::GetVQ4JobCFGFile(), work + GetTVRNWorkCFGFile()});
+        const std::vector<std::string> files = {namedFolder + vq4::GetVQ4JobCFGFile(),
+                                                work + GetTVRNWorkCFGFile()};
+        heldSettings().take(files);
+        // The case the command line opens: the one it names, else the one the job's settings
+        // name, else the job's own code. A damaged case is known before anything is written:
+        // naming the job and starting on it then write nothing into the settings files.
+        std::string caseCode = named.caseCode;
+        if (caseCode.empty())
+            caseCode = tav::profile::getString(tav::nativePath(files[0]), "CaseCode", "CaseCode")
+                           .value_or(named.job);
+        heldSettings().damage = vq4::DamagedCaseFile(tav::nativePath(namedFolder), caseCode);
+        if (!heldSettings().damage.empty())
+            heldSettings().unwritten = std::make_unique<tav::profile::HeldWrites>(
+                std::vector<std::string> {tav::nativePath(files[0]), tav::nativePath(files[1])});
     }
     ApplyImporterCommandLine(commandLine);
     // The current drawing classes find their ID-box symbols in the program folder.
@@ -318,12 +343,31 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     m_started = 1;
     // A named job whose case is damaged did not open whole: nothing of its opening is kept in
     // the settings files.
-    if (!namedFolder.empty() &&
-        !vq4::DamagedCaseFile(tav::nativePath(namedFolder), vq4::GetCaseCode()).empty()) {
-        heldSettings().held = true;
-        heldSettings().putBack();
+    if (!namedFolder.empty()) {
+        if (const std::string damage =
+                vq4::DamagedCaseFile(tav::nativePath(namedFolder), vq4::GetCaseCode());
+            !damage.empty()) {
+            heldSettings().held = true;
+            heldSettings().putBack();
+            if (heldSettings().damage.empty())
+                heldSettings().damage = damage;
+        } else {
+            heldSettings().damage.clear();
+            // Opened whole: what its naming wrote is the user's choice of job.
+            if (heldSettings().unwritten)
+                (void)heldSettings().unwritten->write();
+            heldSettings().unwritten.reset();
+        }
+        if (!heldSettings().damage.empty())
+            heldSettings().damage = "Job " + GetJobCode() + " (case " + vq4::GetCaseCode() +
+                                    ") did not open whole: " + heldSettings().damage;
     }
     return true;
+}
+
+std::string ImporterApp::NamedJobDamage()
+{
+    return heldSettings().held ? heldSettings().damage : std::string();
 }
 
 void ImporterApp::ExitInstance()
@@ -338,6 +382,7 @@ void ImporterApp::ExitInstance()
     vq4::MsgWinClose();
     if (heldSettings().held)
         heldSettings().putBack();
+    heldSettings().unwritten.reset();
     m_started = 0;
     importerJobLock().release();
 }
