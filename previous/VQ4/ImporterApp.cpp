@@ -339,7 +339,24 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     // Opening, looking at or converting a job writes nothing into it: the warnings of its
     // component data and of the conversion's checks are held until a run writes the job.
     tav::holdWarnings();
+    // The boxes the opening shows (the damage its readers meet) are counted: a job whose case
+    // check finds it damaged and whose opening showed the damage did not open.
+    struct CountedBoxes : tav::ForwardingHost
+    {
+        using tav::ForwardingHost::ForwardingHost;
+        int shown = 0;
+        tav::MsgAnswer
+        messageBox(std::string_view text, std::string_view caption, unsigned style) override
+        {
+            ++shown;
+            return inner().messageBox(text, caption, style);
+        }
+    };
+    tav::Host& shownBy = tav::host();
+    CountedBoxes counted(shownBy);
+    tav::setHost(&counted);
     vq4::SystemStartup(0);
+    tav::setHost(&shownBy);
     m_started = 1;
     // A named job whose case is damaged did not open whole: nothing of its opening is kept in
     // the settings files.
@@ -358,6 +375,8 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
                 (void)heldSettings().unwritten->write();
             heldSettings().unwritten.reset();
         }
+        if (counted.shown == 0)
+            heldSettings().damage.clear(); // nothing of its damage met the opening
         if (!heldSettings().damage.empty())
             heldSettings().damage = "Job " + GetJobCode() + " (case " + vq4::GetCaseCode() +
                                     ") did not open whole: " + heldSettings().damage;
