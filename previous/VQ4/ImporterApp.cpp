@@ -61,6 +61,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -339,21 +340,40 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     // Opening, looking at or converting a job writes nothing into it: the warnings of its
     // component data and of the conversion's checks are held until a run writes the job.
     tav::holdWarnings();
-    // The boxes the opening shows (the damage its readers meet) are counted: a job whose case
-    // check finds it damaged and whose opening showed the damage did not open.
+    // The boxes the opening shows of the named job's files (the damage its readers meet) are
+    // counted: a job whose case check finds it damaged and whose opening showed a box naming a
+    // file of its folder did not open. (Boxes of the installation, the settings, say nothing
+    // of the job.)
     struct CountedBoxes : tav::ForwardingHost
     {
-        using tav::ForwardingHost::ForwardingHost;
+        CountedBoxes(tav::Host& inner, std::vector<std::string> folders)
+            : tav::ForwardingHost(inner)
+            , m_folders(std::move(folders))
+        {}
         int shown = 0;
         tav::MsgAnswer
         messageBox(std::string_view text, std::string_view caption, unsigned style) override
         {
-            ++shown;
+            for (const std::string& folder : m_folders)
+                if (!folder.empty() && text.find(folder) != std::string_view::npos) {
+                    ++shown;
+                    break;
+                }
             return inner().messageBox(text, caption, style);
         }
+
+    private:
+        std::vector<std::string> m_folders;
     };
+    std::vector<std::string> jobFolders;
+    if (!namedFolder.empty()) {
+        std::error_code ec;
+        const std::filesystem::path given(tav::nativePath(namedFolder));
+        const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+        jobFolders = {given.string(), ec ? std::string() : absolute.lexically_normal().string()};
+    }
     tav::Host& shownBy = tav::host();
-    CountedBoxes counted(shownBy);
+    CountedBoxes counted(shownBy, jobFolders);
     tav::setHost(&counted);
     vq4::SystemStartup(0);
     tav::setHost(&shownBy);
