@@ -187,7 +187,8 @@ CakeFraction cakeLiquidFraction(const Slurry& s, bool derive)
 /// The liquid mass fraction of the cake (outlet slot 2) as it leaves, 0 without solids in it;
 /// written where the report shows it. A cake that leaves wetted less than asked (its feed short of
 /// liquid, or a fraction of 1, no solid at all) is named in the run's warnings with the fraction
-/// it reached; so is a cake asked for that does not form (no solids in it).
+/// it reached; so is a cake asked for that does not form (no solids in it). The warnings are the
+/// calculation's: a later pass of a recycle that wets its cake drops them.
 void judgeCake(const CakeFraction& f)
 {
     std::vector<float> cake(sout->comp[1], sout->comp[1] + 200);
@@ -207,7 +208,7 @@ void judgeCake(const CakeFraction& f)
                           "Warning: %s %d: %s, %.6g, is not reached: no solid reaches the cake, "
                           "which does not form.",
                           cakeUnit, int(uspec[1]), which, f.asked);
-            tav::noteRunWarning(text);
+            tav::notePassWarning(text);
         }
         return;
     }
@@ -225,7 +226,7 @@ void judgeCake(const CakeFraction& f)
                   "Warning: %s %d: %s, %.6g, cannot be reached: %s and leaves with a liquid "
                   "fraction of %.6g.",
                   cakeUnit, int(uspec[1]), which, f.asked, why, reached);
-    tav::noteRunWarning(text);
+    tav::notePassWarning(text);
 }
 
 /// Scales inlet slot 1 (component flows, total flow, enthalpy) and the slurry by `factor`.

@@ -3,7 +3,8 @@
 /// What the solids separators print is what their outlets hold, in jobs written by tavjob and
 /// run by the program without a window ("VQ5 <job> /R"): a filter's cake prints the liquid
 /// fraction it leaves with, and a fraction its feed's liquid cannot give is named with the one
-/// reached; a gas cyclone's cut size stands on the crystal density its solid's data give.
+/// reached; a gas cyclone's cut size stands on the crystal density its solid's data give; a
+/// crystallizer's duty is its crystal times the heat of crystallisation it takes.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -160,6 +161,56 @@ TEST_F(SolidsTargetsJob, ACyclonesCutSizeStandsOnItsSolidsCrystalDensity)
     EXPECT_NE(summary.find("Warning: NaCl(s): no solid density; its liquid's volume used"),
               std::string::npos)
         << summary;
+}
+
+// A cooling crystallizer held at its feed's 540 R without vapour (the reference temperature the
+// operating one): one mole of adipic acid (146.1412) with k = (166.1308 - 146.1412) / 18.0153
+// moles of water forms one of a crystal of 166.1308 (the job's terephthalic acid stands for it),
+// the liquor saturated at 0.0225. The solute balance of McCabe, Smith and Harriott (the yield of
+// a hydrate crystallizer), C = (m - w T) / (r - w) with the total mass T, the solute's mass m and
+// its share r of the crystal, gives the crystal, and s = C / 166.1308 - 0.01 lbmol/h formed. At
+// one temperature throughout, no heat is sensible: the duty is s times the heat of
+// crystallisation given, -6000 Btu/lbmol. Not given, the duty takes none, and the run names the
+// heat its components' enthalpies give, which is what the printed streams' enthalpies differ by.
+TEST_F(SolidsTargetsJob, ACrystallizersDutyIsItsCrystalTimesTheHeatItTakes)
+{
+    constexpr double Solute = 146.1412, Crystal = 166.1308;
+    const double k = (Crystal - Solute) / WaterMw;
+    const double total = 100.0 * WaterMw + 3.0 * Solute + 0.01 * Crystal;
+    const double soluteMass = 3.0 * Solute + 0.01 * Solute;
+    const double r = Solute / Crystal, w = 0.0225;
+    const double s = (soluteMass - w * total) / (r - w) / Crystal - 0.01;
+    std::ostringstream unitLine;
+    unitLine.precision(10);
+    unitLine << "unit 1 CRYS in 1 out 2 3 set 2=0 3=540 7=0 11=-1 12=2 13=-" << k
+             << " 14=1 15=1 16=3 21=500 26=0.0225";
+    const std::string job = "components water adipic_acid terephthalic_acid\nmodel SRK SRK\n"
+                            "solids terephthalic_acid\nsizes 50 100 200\n"
+                            "stream 1 T 540 P 14.696 flows 100 3 0.01\n"
+                            "psd 1 terephthalic_acid 0.2 0.5 0.3\n";
+    const std::string named = "lbmol/h of crystal formed, where its components' enthalpies (on "
+                              "their heats of formation) give ";
+    struct Case
+    {
+        const char* heat;
+        double duty; ///< by hand [Btu/h]
+        bool named;
+    };
+    const Case cases[] = {{" 9=-6000", -6000.0 * s, false}, {"", 0.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heat);
+        ASSERT_EQ(runProgramFresh(job + unitLine.str() + c.heat + "\n"), 0) << log;
+        EXPECT_NEAR(stream(3).comp_flow[2] - 0.01, s, 1e-4 * s);
+        const double streams = double(stream(2).enthalpy) + stream(3).enthalpy - stream(1).enthalpy;
+        EXPECT_NEAR(param(1, 4), c.duty, 1e-3 * 6000.0 * s + 1e-5 * std::fabs(streams));
+        const std::string summary = jobFile(home, "ErrSum.Txt");
+        const std::size_t at = summary.find(named);
+        ASSERT_EQ(at != std::string::npos, c.named) << summary;
+        if (c.named)
+            EXPECT_NEAR(std::atof(summary.c_str() + at + named.size()) * s, streams,
+                        1e-3 * std::fabs(streams))
+                << summary;
+    }
 }
 
 } // namespace solids_targets_job
