@@ -78,6 +78,7 @@ TEST_F(SolidsTargetsJob, AFiltersCakePrintsTheLiquidFractionItLeavesWith)
         double cakeWaterKg, cakeSaltKg; ///< by hand
         double printed;                 ///< the cake's liquid fraction, by hand (-1: none printed)
         const char* warning;            ///< nullptr: none about the cake
+        const char* unit = "FLTR";
     };
     const Case cases[] = {
         {"a cake of 0.9 its feed cannot wet", 10, 1000, "2=2 8=0 12=0.9", 10.0, 1000.0,
@@ -92,13 +93,21 @@ TEST_F(SolidsTargetsJob, AFiltersCakePrintsTheLiquidFractionItLeavesWith)
          "no solid reaches the cake, which does not form."},
         {"a filtering filter sized for its drop", 1000, 1000, "2=1 3=1 4=5 12=0.3",
          1000.0 * 0.3 / 0.7, 1000.0, 0.3, nullptr},
+        // The centrifuge holds the cake to 0.9999 of the feed's liquid share, 0.0099: its cake
+        // takes 1000 x 0.0099 / 0.9901 = 9.99899 kg/h of the 10.
+        {"a centrifuge's cake of 0.9 its feed cannot wet", 10, 1000, "2=2 8=0 12=0.9",
+         1000.0 * 0.0099 / 0.9901, 1000.0, 0.0099,
+         "Warning: centrifuge 1: the cake liquid fraction asked (parameter 12), 0.9, cannot be "
+         "reached: the feed's liquid is too little to wet its solids so far: the cake takes "
+         "nearly all of it and leaves with a liquid fraction of 0.0099",
+         "CFUG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ostringstream job;
         job << "components WATER NACL(S)\nsolids NACL(S)\n"
             << "stream 1 T 25C P 200kPa flows kg/h " << c.waterKg << ' ' << c.saltKg << '\n'
-            << "unit 1 FLTR in 1 out 2 3 label F set " << c.set << '\n';
+            << "unit 1 " << c.unit << " in 1 out 2 3 label F set " << c.set << '\n';
         ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
         const SBUFFER filtrate = stream(2), cake = stream(3);
         const double cakeWater = cake.comp_flow[0] * WaterMw / LbPerKg;
