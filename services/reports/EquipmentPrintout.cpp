@@ -107,13 +107,18 @@ void idAndLabelRows(EBUFFER** units, short n)
 /// product) runs out first, and none at all, and a fired heater the
 /// outlet temperature it reached (parameter 9) for the one given (parameter 4), lower where its
 /// maximum duty binds, as the run's warnings say; a filter or centrifuge not given its cake
-/// resistance the one Kozeny-Carman gave it.
+/// resistance the one Kozeny-Carman gave it, and the cake liquid fraction its cake left with for
+/// the one given or derived (lower where the feed's liquid cannot wet the cake so far, as the
+/// run's warnings say).
 float shownParameter(const EBUFFER& e, int p)
 {
     if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
         p == tav::cakefilter::CakeResistance && !(e.params[p] > 0.0f) &&
         e.params[tav::cakefilter::CakeResistanceUsed] > 0.0f)
         return e.params[tav::cakefilter::CakeResistanceUsed];
+    if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
+        p == tav::cakefilter::CakeLiquidFraction && !tav::unitWithoutResults(e))
+        return e.params[tav::cakefilter::CakeLiquidFractionReached];
     if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
         !tav::unitWithoutResults(e))
         return e.params[12];
@@ -567,8 +572,9 @@ void print_unit_tables(EBUFFER** units, short n)
             values[std::size_t(3 * n + s)] = shownParameter(*units[s], 3);
     if (type == UnitType::VacuumFilter || type == UnitType::Centrifuge)
         for (short s = 0; s < n; ++s) {
-            const int p = tav::cakefilter::CakeResistance;
-            values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
+            for (const int p :
+                 {tav::cakefilter::CakeResistance, tav::cakefilter::CakeLiquidFraction})
+                values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
         }
     for (short s = 0; s < n; ++s)
         for (const auto& [p, v] : valuesUsed(*units[s]))
