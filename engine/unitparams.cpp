@@ -183,8 +183,11 @@ void forEachModeParameter(
         break;
     case unitCode(UnitType::Controller): // CONT
         var(17, m(23));
-        for (int k : {5, 6, 27})
+        for (int k : {5, 6})
             var(k, m(49));
+        // The secant step is a difference of the adjusted variable: a temperature's (2) or a
+        // pressure's (4) converts as one (3, 5), without the offset of its zero.
+        var(27, m(49) == 2 ? 3 : m(49) == 4 ? 5 : m(49));
         break;
     case unitCode(UnitType::Lng): // LNGH
         for (int k = 1; k <= nin && 3 * k + 1 <= NumUnitParams; ++k) {

@@ -165,8 +165,9 @@ bool showControllerValues(EBUFFER& c)
         float& v = at(parameter);
         if (code <= 0 || tav::controllerDisplayTypeConverts(c, parameter))
             continue;
-        // 0 in a limit, the set point or the step is "not given", printed as nothing.
-        if (v == 0.0f && parameter != k::ValueReached && parameter != k::ErrorReached)
+        // 0 in a limit, the set point or the step is "not given", printed as nothing; a value
+        // reached of 0 is that of no search (a controller not yet acting), printed as it is.
+        if (v == 0.0f)
             continue;
         // A molar flow stays molar whatever the job's flow basis, as its row's unit names it.
         v = float(code == 1 ? double(Get_Mole_Rate(v)) : Get_Eng_Field(v, code));
