@@ -6,17 +6,21 @@
 #include "engine/CompData.h"
 #include "engine/flash/ElectrolyteEnergy.h"
 #include "engine/flash/hspflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -30,6 +34,9 @@ constexpr float NoFlow = 1e-15f;
 /// "Error: the forced phase has no state at the feed enthalpy; not calculated.": no
 /// temperature gives the phase its mode forces the enthalpy of its feeds at its pressure.
 constexpr short ForcedPhaseHasNoState = 5438;
+/// "The outlets hold less than the other inlets bring; nothing taken back.": the inlet taken
+/// back from the outlets would need a negative flow of a component.
+constexpr short InletNotTakenBack = 5997;
 /// Temperature estimate when neither the outlet nor the inlets give one [R].
 constexpr float DefaultTemperature = 500.0f;
 
@@ -77,19 +84,45 @@ void mixer()
     const int back = int(uspec[3]);
     if (back > 0 && back <= inlets) {
         const int b = back - 1;
+        // The inlet is what the outlets hold beyond the other inlets; an outlet holding less of
+        // a component than the other inlets bring has no such inlet (only the rounding of the
+        // flows is taken as 0).
+        std::vector<float> taken(std::size_t(n), 0.0f);
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
-            double f = 0.0;
+            double held = 0.0, brought = 0.0;
             for (int k = 0; k < outlets; ++k)
-                f += sout->comp[k][i];
+                held += sout->comp[k][i];
             for (int k = 0; k < inlets; ++k)
                 if (k != b)
-                    f -= sinp->comp[k][i];
-            sinp->comp[b][i] = f < 0.0 ? 0.0f : float(f);
-            total += sinp->comp[b][i];
+                    brought += sinp->comp[k][i];
+            const double f = held - brought;
+            if (f < -1e-6 * std::max(held, brought) - 1e-12) {
+                char text[300];
+                std::snprintf(text, sizeof text,
+                              "Error: mixer %d: inlet %d cannot be taken back from its outlets: "
+                              "they hold %.6g lbmol/h of %s, the other inlets bring %.6g; not "
+                              "calculated.",
+                              int(uspec[1]), back, held, tav::componentName(i).c_str(), brought);
+                tav::host().printMessage(text);
+                tav::noteRunWarning(text);
+                uspec[0] = tav::failureStatus(InletNotTakenBack);
+                tav::uop::clearOutletSlots();
+                return;
+            }
+            taken[std::size_t(i)] = f < 0.0 ? 0.0f : float(f);
+            total += taken[std::size_t(i)];
         }
+        const double before = sinp->flow[b];
+        std::copy(taken.begin(), taken.end(), sinp->comp[b]);
         sinp->flow[b] = float(total);
         sinp->flow_spec[b] = 2;
+        // Its enthalpy follows its flow: the reflash below gives it anew for a stated
+        // temperature, and an inlet left without flow carries none.
+        if (!(total > NoFlow))
+            sinp->enth[b] = 0.0f;
+        else if (before > NoFlow)
+            sinp->enth[b] = float(sinp->enth[b] * (total / before));
         if (sinp->temp_spec[b] == 0) {
             if (sout->defined[0] == 0)
                 return;
