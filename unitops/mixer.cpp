@@ -14,13 +14,13 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
-#include "platform/Host.h"
 #include "services/network/EndFlash.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,9 +34,6 @@ constexpr float NoFlow = 1e-15f;
 /// "Error: the forced phase has no state at the feed enthalpy; not calculated.": no
 /// temperature gives the phase its mode forces the enthalpy of its feeds at its pressure.
 constexpr short ForcedPhaseHasNoState = 5438;
-/// "The outlets hold less than the other inlets bring; nothing taken back.": the inlet taken
-/// back from the outlets would need a negative flow of a component.
-constexpr short InletNotTakenBack = 5997;
 /// Temperature estimate when neither the outlet nor the inlets give one [R].
 constexpr float DefaultTemperature = 500.0f;
 
@@ -84,10 +81,12 @@ void mixer()
     const int back = int(uspec[3]);
     if (back > 0 && back <= inlets) {
         const int b = back - 1;
-        // The inlet is what the outlets hold beyond the other inlets; an outlet holding less of
-        // a component than the other inlets bring has no such inlet (only the rounding of the
-        // flows is taken as 0).
+        // The inlet is what the outlets hold beyond the other inlets. An outlet holding less of
+        // a component than the other inlets bring leaves none of it to the inlet (only the
+        // rounding of the flows passes unnamed): the run's warnings name each such component,
+        // what the outlets hold and the other inlets bring.
         std::vector<float> taken(std::size_t(n), 0.0f);
+        std::string lacking;
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
             double held = 0.0, brought = 0.0;
@@ -98,21 +97,21 @@ void mixer()
                     brought += sinp->comp[k][i];
             const double f = held - brought;
             if (f < -1e-6 * std::max(held, brought) - 1e-12) {
-                char text[300];
-                std::snprintf(text, sizeof text,
-                              "Error: mixer %d: inlet %d cannot be taken back from its outlets: "
-                              "they hold %.6g lbmol/h of %s, the other inlets bring %.6g; not "
-                              "calculated.",
-                              int(uspec[1]), back, held, tav::componentName(i).c_str(), brought);
-                tav::host().printMessage(text);
-                tav::noteRunWarning(text);
-                uspec[0] = tav::failureStatus(InletNotTakenBack);
-                tav::uop::clearOutletSlots();
-                return;
+                char text[160];
+                std::snprintf(text, sizeof text, "%s%s %.6g held, %.6g brought",
+                              lacking.empty() ? "" : "; ", tav::componentName(i).c_str(), held,
+                              brought);
+                lacking += text;
             }
             taken[std::size_t(i)] = f < 0.0 ? 0.0f : float(f);
             total += taken[std::size_t(i)];
         }
+        if (!lacking.empty())
+            tav::noteRunWarning("Warning: mixer " + std::to_string(int(uspec[1])) + ": inlet " +
+                                std::to_string(back) +
+                                " taken back from its outlets, which hold less than the other "
+                                "inlets bring (lbmol/h: " +
+                                lacking + "): 0 of each used.");
         const double before = sinp->flow[b];
         std::copy(taken.begin(), taken.end(), sinp->comp[b]);
         sinp->flow[b] = float(total);

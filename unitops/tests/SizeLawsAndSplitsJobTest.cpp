@@ -6,7 +6,8 @@
 /// product passes at each size of the grid what its law gives, whatever the grid; the
 /// precipitator's grade efficiencies follow field and diffusion charging with the slip factor;
 /// a venturi throat that cannot pass the gas stops by name with the largest flow it passes; an
-/// inlet the mixer takes back from its outlets carries the enthalpy of its flow; the divider
+/// inlet the mixer takes back from its outlets carries the enthalpy of its flow, and what the
+/// outlets cannot give it is named; the divider
 /// names each given outlet state it replaces.
 #include "engine/thermo/JobComponents.h"
 #include "services/thermo/ParticleSizes.h"
@@ -189,36 +190,39 @@ TEST_F(SizeLawsAndSplits, VenturiThroatThatCannotPassTheGasStopsByName)
     }
 }
 
-// A mixer taking inlet 2 back from its outlet given at 60 F and 500 psia. Given 50/50 lbmol/h
-// of methane and ethane, the outlet is inlet 1 alone: inlet 2 has no flow and no enthalpy, and
-// the outlet has inlet 1's enthalpy and temperature. Given 70/50, inlet 2 is 20 lbmol/h of
-// methane at its 60 F: twice the enthalpy of the 10 lbmol/h the job gave it, and the outlet's
-// enthalpy is the sum of the two. An outlet holding less than inlet 1 brings has no inlet 2:
-// the unit stops by name.
+// A mixer taking inlet 2 back from its outlet given at 60 F and 500 psia (the plain mixer of
+// the same feeds gives the enthalpies of the feeds as given). Given 50/50 lbmol/h of methane
+// and ethane, the outlet is inlet 1 alone: inlet 2 has no flow and no enthalpy, and the outlet
+// has inlet 1's enthalpy and temperature. Given 70/50, inlet 2 is 20 lbmol/h of methane at its
+// 60 F: twice the enthalpy of the 10 lbmol/h the job gave it, and the outlet's enthalpy the sum
+// of the two. Not given, the outlet holds less than inlet 1 brings: inlet 2 is left without
+// flow or enthalpy and the run's warnings say what the outlet held and inlet 1 brought.
 TEST_F(SizeLawsAndSplits, InletTakenBackByTheMixerCarriesTheEnthalpyOfItsFlow)
 {
     const std::string feeds = "components methane ethane\nmodel PR PR\n"
                               "stream 1 T 60F P 500psia flows lbmol/h 50 50\n"
                               "stream 2 T 60F P 500psia flows lbmol/h 10 0\n";
     const std::string unitLine = "unit 1 MIXE in 1 2 out 3 set 3=2\n";
-    // The job without its outlet given: nothing to take inlet 2 back from.
-    EXPECT_NE(runProgramFresh(feeds + unitLine), 0) << log;
-    EXPECT_EQ(unit(1).run_error, -5997);
-    EXPECT_NE(errors().find("inlet 2 cannot be taken back"), std::string::npos) << errors();
-    EXPECT_TRUE(streamNotCalculated(stream(3)));
+    ASSERT_EQ(runProgramFresh(feeds + "unit 1 MIXE in 1 2 out 3\n"), 0) << log;
     const double H1 = stream(1).enthalpy, H2given = stream(2).enthalpy;
     ASSERT_LT(H2given, 0.0);
+    EXPECT_NEAR(stream(3).enthalpy, H1 + H2given, 1e-4 * std::fabs(H1));
     struct Case
     {
-        const char* outlet;
-        double methane; ///< inlet 2 by hand
+        const char* outlet; ///< its line, if given
+        double methane;     ///< inlet 2 by hand
+        const char* named;  ///< in the run's warnings
     };
-    for (const Case& c : {Case {"50 50", 0.0}, Case {"70 50", 20.0}}) {
+    const std::vector<Case> cases = {
+        {"", 0.0,
+         "inlet 2 taken back from its outlets, which hold less than the other inlets "
+         "bring (lbmol/h: Methane 0 held, 50 brought; Ethane 0 held, 50 brought)"},
+        {"stream 3 T 60F P 500psia flows lbmol/h 50 50\n", 0.0, nullptr},
+        {"stream 3 T 60F P 500psia flows lbmol/h 70 50\n", 20.0, nullptr},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.outlet);
-        ASSERT_EQ(runProgramFresh(feeds + "stream 3 T 60F P 500psia flows lbmol/h " + c.outlet +
-                                  "\n" + unitLine),
-                  0)
-            << log;
+        ASSERT_EQ(runProgramFresh(feeds + c.outlet + unitLine), 0) << log;
         const SBUFFER in2 = stream(2), out = stream(3);
         EXPECT_NEAR(in2.comp_flow[0], c.methane, 1e-4);
         const double H2 = H2given * c.methane / 10.0;
@@ -226,6 +230,10 @@ TEST_F(SizeLawsAndSplits, InletTakenBackByTheMixerCarriesTheEnthalpyOfItsFlow)
         EXPECT_NEAR(out.enthalpy, H1 + H2, 1e-4 * std::fabs(H1));
         if (c.methane == 0.0)
             EXPECT_NEAR(out.temperature, stream(1).temperature, 0.01);
+        if (c.named != nullptr)
+            EXPECT_NE(errors().find(c.named), std::string::npos) << errors();
+        else
+            EXPECT_EQ(errors().find("hold less"), std::string::npos) << errors();
         // The stream table prints the one enthalpy the unit used.
         const auto table = tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/STREAMS.CSV");
         const std::string cell = table.cell("Stream ID", "2", "Overall: Enthalpy MMBtu/h");
