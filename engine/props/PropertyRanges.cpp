@@ -99,7 +99,8 @@ struct RangeTable
     /// the model settings it was made at: the run's end judges its streams once for the verdict,
     /// the summary and the report each, and a stream whose state has not moved since is not
     /// judged again (each judgement integrates the liquid's volume over pressure some hundred
-    /// times). Kept for one run: cleared when a run starts deferring its warnings.
+    /// times). Kept within one run: cleared whenever the deferral is set (each run's data check
+    /// sets it).
     struct FadeMemo
     {
         std::vector<float> flows;
@@ -1075,8 +1076,8 @@ void clearPropertyRanges()
 void deferRangeWarnings(bool on)
 {
     RangeTable& t = rangeTable();
-    if (on && !t.deferring)
-        t.fadeJudged.clear();
+    // Each run's data check sets the deferral: no judgement outlives the run it was made in.
+    t.fadeJudged.clear();
     t.deferring = on;
     if (!on)
         t.pending.clear();
