@@ -1636,8 +1636,9 @@ void dynamicStep()
             sdir->dir_out[0] = 1;
             reversed = true;
             const double mw = mweight(sout->comp[0]);
+            // The vapour outlet is outlet slot 1 (slot numbers of outlets are negative).
             if (mw > 0.0 && sout->flow[0] > 0.0f)
-                sscale(0, std::abs(uspec[33]) / (mw * sout->flow[0]));
+                sscale(-1, std::abs(uspec[33]) / (mw * sout->flow[0]));
         } else {
             sdir->dir_out[0] = 0;
         }
