@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// A dynamic vessel's vapour outlet given a negative mass flow (flow type 1) runs backwards and
-/// feeds the vessel that mass flow of its stream; a negative value of any other flow type stays
-/// refused. Run as a user's batch run ("VQ5 /R").
+/// feeds the vessel that mass flow of its stream, at the stream's own state; a negative value of
+/// any other flow type stays refused. Run as a user's batch run ("VQ5 /R").
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -54,6 +54,12 @@ TEST_F(DynamicVesselOutletFeed, NegativeMassFlowFeedsTheVesselThroughItsVapourOu
     EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 2133.5, 0.01 * 2133.5);
     EXPECT_NEAR(reported(report, "Vessel temperature  F"), 315.5, 4.0);
     EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), 0.0, 1e-9);
+    // The outlet carries the feed as it enters: 100 lb/h of nitrogen at the state its enthalpy
+    // is of (80 F, 100 psia), which no machine raises to the vessel's pressure.
+    EXPECT_NEAR(stream(2).total_flow, 100.0 / 28.0134, 1e-3);
+    EXPECT_NEAR(stream(2).pressure, 100.0, 1e-3);
+    EXPECT_NE(log.find("the feed stream 2 at 100 psia enters a vessel at"), std::string::npos)
+        << log;
 }
 
 // Molar (0) and volumetric (2) values are draws: a negative one
