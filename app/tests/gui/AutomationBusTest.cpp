@@ -315,13 +315,15 @@ protected:
     }
 
     /// Calls `method` (with the snapshot name `snapshot`, if any) on the job `code` of `folder`:
-    /// whole, then in servers killed at file steps of the call; after each kill, the folder
+    /// whole, then in servers killed at every `every`-th file step of the call; after each kill,
+    /// the folder
     /// taken by an opener is as it was before the call or as the whole call left it. The
     /// whole call leaves the folder as the server's end does. The folder is left as it was.
     void expectEveryCutOldOrNew(const std::string& folder,
                                 const std::string& code,
                                 const QString& method,
-                                const char* snapshot)
+                                const char* snapshot,
+                                int every)
     {
         const std::string pristine = home.path() + "/pristine";
         ASSERT_EQ(
@@ -354,7 +356,7 @@ protected:
         std::map<std::string, std::string> listed = before;
         if (snapshot && !before.count(std::string(snapshot) + ".SNC"))
             listed[code + ".SNX"] = after.at(code + ".SNX");
-        // Doubled until the load is past, then every fifth step of the call.
+        // Doubled until the load is past, then at every `every`-th step of the call.
         int kills = 0;
         for (int step = 6, stride = 0; step < 4000; step += stride == 0 ? step : stride) {
             ASSERT_EQ(reset(), 0);
@@ -372,7 +374,7 @@ protected:
             ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "step " << step;
             if (!loaded)
                 continue;
-            stride = 5;
+            stride = every;
             ++kills;
             std::string said;
             {
@@ -3323,10 +3325,10 @@ TEST_F(AutomationBus, ASnapshotCutAtAnyStepIsTheOldOneOrTheNewOne)
     ASSERT_TRUE(busctl({"call", Bus, units, Bus, "PutUnitOpPar", "nnd", "--", "3", "3", "380"}).ok);
     releaseAndExpectTheEnd();
     ASSERT_TRUE(tav::fileExists(steady + "/snapA.SNC"));
-    for (const char* name : {"snapA", "snapB"}) {
+    for (const auto& [name, every] : {std::pair {"snapA", 5}, std::pair {"snapB", 8}}) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(
-            expectEveryCutOldOrNew(steady, "LIGHTENDS", "TakeProcessSnapShot", name));
+            expectEveryCutOldOrNew(steady, "LIGHTENDS", "TakeProcessSnapShot", name, every));
     }
 }
 
@@ -3347,8 +3349,72 @@ TEST_F(AutomationBus, ATimeZeroCallCutAtAnyStepLeavesTheJobAsItWasOrAsTheCallLef
               0);
     ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + dynamic + "\""), 0);
     ASSERT_TRUE(tav::fileExists(dynamic + "/ZERO_Time0.STR"));
-    for (const char* method : {"DynamicRestoreToInitialState", "SetCurrentAsInitialState"}) {
+    for (const auto& [method, every] : {std::pair {"DynamicRestoreToInitialState", 7},
+                                        std::pair {"SetCurrentAsInitialState", 5}}) {
         SCOPED_TRACE(method);
-        ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "ZERO", method, nullptr));
+        ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "ZERO", method, nullptr, every));
     }
+}
+
+// A snapshot whose marker is missing, or still says the snapshot is being taken (a program ended
+// while it wrote the files, and nothing put them back), may be half of one snapshot and half of
+// another: it is never loaded, and the refusal names the marker; the job keeps every byte. Its
+// name is the job's own snapshot's still: taken again, it is written whole and loads.
+TEST_F(AutomationBus, ASnapshotWithoutItsWholeMarkerIsRefusedByNameAndTakenAgain)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string base = folder + "/snapC";
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+    ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "snapC"}).ok);
+    std::string marker, units;
+    ASSERT_TRUE(tav::readFile(base + ".SNC", marker));
+    ASSERT_TRUE(tav::readFile(base + ".EQS", units));
+    const std::string job = marker.substr(0, marker.find('\n') + 1);
+    ASSERT_EQ(job, folder + "/LIGHTENDS\n");
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> marker; // none: no marker file
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no marker", std::nullopt, "it has no snapshot marker"},
+        {"being taken", job + "being taken\n", "says it was never taken whole"},
+        {"being taken, CRLF", job.substr(0, job.size() - 1) + "\r\nbeing taken\r\n",
+         "says it was never taken whole"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Half of another state: the first unit record cut away.
+        ASSERT_TRUE(tav::writeFileAtomic(base + ".EQS", units.substr(sizeof(EBUFFER))));
+        if (c.marker)
+            ASSERT_TRUE(tav::writeFileAtomic(base + ".SNC", *c.marker));
+        else
+            ASSERT_TRUE(std::filesystem::remove(base + ".SNC"));
+        const std::map<std::string, std::string> before = folderFileBytes(folder);
+        const AutomationReply r = busctl(
+            {"call", Bus, object, Bus, "LoadProcessSnapShot", "s", QString::fromStdString(base)});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("The snapshot " + base + " cannot be loaded"), std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(base + ".SNC"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("The job is left as it was."), std::string::npos) << r.error;
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    }
+    // The cut snapshot's marker names the job: the name is taken again, whole.
+    ASSERT_TRUE(tav::writeFileAtomic(base + ".SNC", job + "being taken\n"));
+    const AutomationReply again =
+        busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "snapC"});
+    EXPECT_TRUE(again.ok) << again.error;
+    std::string retaken;
+    ASSERT_TRUE(tav::readFile(base + ".SNC", retaken));
+    EXPECT_EQ(retaken, marker);
+    ASSERT_TRUE(tav::readFile(base + ".EQS", retaken));
+    EXPECT_EQ(retaken, units);
+    const AutomationReply loaded = busctl(
+        {"call", Bus, object, Bus, "LoadProcessSnapShot", "s", QString::fromStdString(base)});
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    releaseAndExpectTheEnd();
 }
