@@ -33,6 +33,7 @@
 #include "resources/sharedres/SharedRes.h"
 #include "services/checks/data_check.h"
 #include "services/jobfiles/JobSettings.h"
+#include "services/jobfiles/JobWriter.h"
 #include "services/jobfiles/StreamCopy.h"
 #include "services/thermo/CapeOpenImport.h"
 #include "simulation/runcontrol/DynamicCommands.h"
@@ -765,10 +766,46 @@ short CTAVRINOVBServer::DynamicRunStep()
     return dynamicRun(1);
 }
 
+/// Runs a call that changes the job's state and files, and writes the job's state it leaves (its
+/// settings and records, as the server's end would) with the files the call wrote, as one change
+/// of the job's: a server ended at any moment of it leaves the job as it was or as the call left
+/// it, never the call's files beside the old state's settings.
+static void wholeCall(const std::string& call, const std::function<void()>& body)
+{
+    JobChange change(std::string(job_path) + infile);
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        host().messageBox(call + ": " + fault + ".", "TAVRINO", MbOk | MbIconError);
+        return;
+    }
+    body();
+    if (CTAVRINOVBServer::JobIsOpen()) {
+        GoToJobDir();
+        jobsave();
+        Flush_All_Recs();
+    }
+    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+        // The job's files as they were; the engine's state is the call's, and is not written.
+        const std::string undone = change.putBack();
+        setJobRefused(true);
+        host().messageBox(call + ": the job's files could not be written (" + failed + "); " +
+                              undone +
+                              " The job is closed as its files hold it; LoadJob opens it "
+                              "again.",
+                          "TAVRINO", MbOk | MbIconError);
+        return;
+    }
+    if (const std::string undone = change.commit(); !undone.empty()) {
+        setJobRefused(true);
+        host().messageBox(call + ": " + undone +
+                              ". The job is closed as its files hold it; LoadJob opens it again.",
+                          "TAVRINO", MbOk | MbIconError);
+    }
+}
+
 void CTAVRINOVBServer::DynamicRestoreToInitialState()
 {
     if (JobIsOpen())
-        DynaRestoreInitialState();
+        wholeCall("DynamicRestoreToInitialState", [] { DynaRestoreInitialState(); });
 }
 
 float CTAVRINOVBServer::GetDynamicTimeInMinute() const
@@ -820,7 +857,7 @@ void CTAVRINOVBServer::PauseSimulation()
 void CTAVRINOVBServer::SetCurrentAsInitialState()
 {
     if (JobIsOpen())
-        SetAsInitialState();
+        wholeCall("SetCurrentAsInitialState", [] { SetAsInitialState(); });
 }
 
 float CTAVRINOVBServer::OTSGetTimeScale() const

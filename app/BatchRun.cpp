@@ -1081,12 +1081,13 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         // Nothing the run wrote stands: the folder's files are those of before it, or (a put
         // back that could not be made) said below as they are left.
         result.files.clear();
-        // The first write that failed is named, a unit's file written during the run among
-        // them, beside the results that could not be written after it.
-        const std::string failedFile = failedWrite.substr(0, failedWrite.rfind(": "));
+        // The first write that failed is named with its cause (a full disk, the file-size
+        // limit, a failing disk), a unit's file written during the run among them, beside the
+        // results that could not be written after it: a result named above without its cause
+        // is named again with it.
         if (result.status != BatchStatus::ResultsNotWritten)
             result.message += " The results were not written whole: " + failedWrite + ".";
-        else if (!failedWrite.empty() && result.message.find(failedFile) == std::string::npos)
+        else if (!failedWrite.empty() && result.message.find(failedWrite) == std::string::npos)
             result.message += " The first write that failed: " + failedWrite + ".";
         result.status = BatchStatus::ResultsNotWritten;
         // Said only when done: a change its program could not put back stays for the next

@@ -52,33 +52,55 @@ void stageSums(const TOWR_WK& w, int j, double& L, double& V)
     }
 }
 
+/// Writes one iteration variable into the tower state (its logarithm x).
+void put_one_var(TOWR_WK& w, const Variable& var, double x)
+{
+    const double v = std::exp(std::clamp(x, -50.0, 50.0));
+    switch (var.itypev) {
+    case 1:
+        w.strip[std::size_t(var.locvar - 1)] = v;
+        break;
+    case 2:
+        w.draws[std::size_t(var.locvar - 1)].sd_fac = v;
+        break;
+    case 3:
+        w.pumps[std::size_t(var.locvar - 1)].pa_fac = v;
+        break;
+    case 4:
+        w.strippers[std::size_t(var.locvar - 1)].strp_fac = v;
+        break;
+    case 5:
+        w.cond_fac = v;
+        w.strip[0] = 0.0;
+        break;
+    default:
+        break;
+    }
+}
+
 /// Writes the iteration variables into the tower state (logarithms in x).
 void put_twr_var(TOWR_WK& w, const std::vector<double>& x)
 {
-    for (std::size_t k = 0; k < w.vars.size(); ++k) {
-        const double v = std::exp(std::clamp(x[k], -50.0, 50.0));
-        const Variable& var = w.vars[k];
-        switch (var.itypev) {
-        case 1:
-            w.strip[std::size_t(var.locvar - 1)] = v;
-            break;
-        case 2:
-            w.draws[std::size_t(var.locvar - 1)].sd_fac = v;
-            break;
-        case 3:
-            w.pumps[std::size_t(var.locvar - 1)].pa_fac = v;
-            break;
-        case 4:
-            w.strippers[std::size_t(var.locvar - 1)].strp_fac = v;
-            break;
-        case 5:
-            w.cond_fac = v;
-            w.strip[0] = 0.0;
-            break;
-        default:
-            break;
+    for (std::size_t k = 0; k < w.vars.size(); ++k)
+        put_one_var(w, w.vars[k], x[k]);
+}
+
+/// True when no two iteration variables write the same value of the tower state (the
+/// distillate ratio's also clears the top stage's stripping factor): the state of a point is
+/// then that of any other point with the variables that differ written again, in any order.
+bool varsWriteApart(const TOWR_WK& w)
+{
+    std::vector<std::pair<int, int>> targets;
+    for (const Variable& var : w.vars) {
+        if (var.itypev == 5) {
+            targets.emplace_back(5, 0);
+            targets.emplace_back(1, 1);
+        } else if (var.itypev >= 1 && var.itypev <= 4) {
+            targets.emplace_back(var.itypev, var.locvar);
         }
     }
+    std::sort(targets.begin(), targets.end());
+    return std::adjacent_find(targets.begin(), targets.end()) == targets.end();
 }
 
 /// Row of the water balance of a decant stage d (0-based) in the form a l(d-1) + b l(d) + c l(d+1)
@@ -242,9 +264,16 @@ void band_solve_group(TOWR_WK& w, const std::vector<double>& f, BalanceWork& s, 
 {
     const int n = w.nstage, c = w.nc;
     const auto NC = std::size_t(n) * std::size_t(c);
-    for (std::vector<double>* v : {&s.na, &s.nb, &s.ncc, &s.nr})
-        v->assign(NC, 0.0);
     const int* const group = s.order.data();
+    // The rows of the last call in the same layout are compared with this call's; the entries of
+    // the components not solved here stay zero in both (they are cleared when the layout
+    // changes and never written), so that only the group's entries are written.
+    const bool sameLayout =
+        s.bandN == n && s.bandC == c && s.na.size() == NC && s.ba.size() == NC &&
+        std::equal(s.bandGroup.begin(), s.bandGroup.end(), group, group + groupSize);
+    if (!sameLayout)
+        for (std::vector<double>* v : {&s.na, &s.nb, &s.ncc, &s.nr, &s.ba, &s.bb, &s.bc, &s.br})
+            v->assign(NC, 0.0);
     for (int j = 0; j < n; ++j) {
         const bool top = s.top[std::size_t(j)] != 0, bottom = s.bottom[std::size_t(j)] != 0;
         for (int g = 0; g < groupSize; ++g) {
@@ -261,9 +290,7 @@ void band_solve_group(TOWR_WK& w, const std::vector<double>& f, BalanceWork& s, 
     }
     // The first stage whose rows differ from the kept ones.
     int start = 0;
-    if (s.bandN == n && s.bandC == c &&
-        std::equal(s.bandGroup.begin(), s.bandGroup.end(), group, group + groupSize) &&
-        int(s.bandGroup.size()) == groupSize) {
+    if (sameLayout) {
         auto same = [c](const std::vector<double>& x, const std::vector<double>& y, int j) {
             const std::size_t at = std::size_t(j) * std::size_t(c);
             return std::memcmp(x.data() + at, y.data() + at, std::size_t(c) * sizeof(double)) == 0;
@@ -710,15 +737,20 @@ void stage_enthalpies(TOWR_WK& w)
     decant_flows(w);
 }
 
-/// Component balances and stage flows from the factors, then temperatures and enthalpies.
-void stageFlows(TOWR_WK& w)
+/// Component balances and stage flows from the factors, then temperatures and enthalpies; f
+/// holds the component feeds by stage (stageFeeds).
+void stageFlows(TOWR_WK& w, const std::vector<double>& f)
 {
     set_draw_factors(w);
-    const std::vector<double> f = stageFeeds(w);
     comp_balances(w, f);
     stage_totals(w);
     stage_temps_from_kb(w);
     stage_enthalpies(w);
+}
+
+void stageFlows(TOWR_WK& w)
+{
+    stageFlows(w, stageFeeds(w));
 }
 
 double spec_err(double value, double target)
@@ -1450,10 +1482,26 @@ bool inside_jacobian(TOWR_WK& w, const std::vector<double>& x, const std::vector
     // Each evaluation solves every component's stage balances and every stage's equations.
     w.insideWork += 100.0 * double(n) * double(w.nstage) * double(std::max(w.nc, 1));
     bool finite = true;
+    // The state of x is written once, and each column moves its own variable alone (the last
+    // column's put back as the next one moves): every evaluation sees the state a whole write
+    // of its point gives. The feeds stay.
+    const bool apart = varsWriteApart(w) && int(w.vars.size()) == n;
+    const std::vector<double> feeds = stageFeeds(w);
+    if (apart)
+        put_twr_var(w, x);
     for (int k = 0; k < n; ++k) {
-        std::vector<double> xp = x;
-        xp[std::size_t(k)] += h;
-        const std::vector<double> fp = inside_loop_eval(w, xp);
+        std::vector<double> fp;
+        if (apart) {
+            if (k > 0)
+                put_one_var(w, w.vars[std::size_t(k - 1)], x[std::size_t(k - 1)]);
+            put_one_var(w, w.vars[std::size_t(k)], x[std::size_t(k)] + h);
+            stageFlows(w, feeds);
+            fp = towr_residuals(w);
+        } else {
+            std::vector<double> xp = x;
+            xp[std::size_t(k)] += h;
+            fp = inside_loop_eval(w, xp);
+        }
         for (int i = 0; i < n; ++i) {
             double& J = w.hbrdn[std::size_t(i * n + k)];
             J = (fp[std::size_t(i)] - f0[std::size_t(i)]) / h;

@@ -34,6 +34,7 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/DensePhase.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/SatTemperature.h"
@@ -50,6 +51,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -581,6 +583,22 @@ const short* s_valueIds = nullptr;
 std::string s_valueBlock;
 /// The property vectors of the block the lines print.
 const PROP_VECTOR* s_block = nullptr;
+/// The columns the lines of a section print (null: all): a stream's column left blank in the
+/// sections of the phases it does not have (a dense phase's in the vapour's and the liquid's).
+const std::function<bool(short)>* s_columnsShown = nullptr;
+
+/// Sets the columns of a section while it prints.
+struct ColumnsShown
+{
+    explicit ColumnsShown(const std::function<bool(short)>& shown) { s_columnsShown = &shown; }
+    ~ColumnsShown() { s_columnsShown = nullptr; }
+    ColumnsShown(const ColumnsShown&) = delete;
+    ColumnsShown& operator=(const ColumnsShown&) = delete;
+};
+
+/// "Dense phase only": the title of the section of the streams of one phase above their
+/// critical temperature and pressure.
+constexpr short DensePhaseOnly = 5977;
 
 /// True for stream k of the block when it was calculated and carries no flow (an empty outlet
 /// of a unit that ran): its flows are 0, and a property it has no material for does not exist,
@@ -631,7 +649,8 @@ template <class Value, class Missing>
 void line(const std::string& label, short n, const char* format, Value value, Missing given)
 {
     const auto missing = [&](short k) {
-        return given(k) || (emptyStream(k) && std::isnan(double(value(k))));
+        return (s_columnsShown && !(*s_columnsShown)(k)) || given(k) ||
+               (emptyStream(k) && std::isnan(double(value(k))));
     };
     if (s_values) {
         const std::string name =
@@ -886,16 +905,29 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
     }
 
     // The phases of the streams that carry material choose the sections: an empty stream has
-    // none.
+    // none. A stream of one phase of a liquid's density above its critical temperature and
+    // pressure is no liquid: its values print in a section of the dense phase, and its column is
+    // blank in the liquid's.
+    std::vector<bool> dense(std::size_t(std::max<short>(n, 0)), false);
+    for (short k = 0; k < n; ++k)
+        dense[std::size_t(k)] =
+            !emptyStream(k) && tav::densePhase(S(k, 3), S(k, 1), S(k, 2), S(k, 26), S(k, 25));
     double vfSum = 0.0;
     int carrying = 0;
+    bool anyDense = false;
     for (short k = 0; k < n; ++k)
         if (!emptyStream(k)) {
+            if (dense[std::size_t(k)]) {
+                anyDense = true;
+                continue;
+            }
             vfSum += S(k, 3);
             ++carrying;
         }
-    if (anyFlag(239, 258) && vfSum != 0.0) {
-        heading(1379);
+    // The vapour's values (its slots) of the columns `shown` takes.
+    const auto vapourBlock = [&](short title, const std::function<bool(short)>& shown) {
+        const ColumnsShown columns(shown);
+        heading(title);
         const auto noVapour = nonPositive(3);
         if (flag(239))
             line(
@@ -956,10 +988,11 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
         if (flag(256))
             line(
                 labelText(3998), n, f4, [&](short k) { return S(k, 91); }, nonPositive(91));
-    }
-
-    if (anyFlag(259, 278) && vfSum != double(carrying)) {
-        heading(1386);
+    };
+    // The liquid's values of the columns `shown` takes.
+    const auto liquidBlock = [&](short title, const std::function<bool(short)>& shown) {
+        const ColumnsShown columns(shown);
+        heading(title);
         if (flag(259))
             line(
                 labelText(1361, molesStr), n, F,
@@ -1021,7 +1054,15 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
         if (flag(274))
             line(
                 labelText(3069), n, F, [&](short k) { return S(k, 71); }, zeroAt(71));
-    }
+    };
+    const auto notDense = [&](short k) { return !dense[std::size_t(k)]; };
+    if (anyFlag(239, 258) && vfSum != 0.0)
+        vapourBlock(1379, notDense);
+    if (anyFlag(259, 278) && vfSum != double(carrying))
+        liquidBlock(1386, notDense);
+    // A dense phase takes the liquid's slots, under its own title.
+    if (anyFlag(259, 278) && anyDense)
+        liquidBlock(DensePhaseOnly, [&](short k) { return dense[std::size_t(k)]; });
 
     double solidMass = 0.0;
     for (short k = 0; k < n; ++k)

@@ -433,8 +433,9 @@ short tav::generateRunSummary(const RunSummaryVerdict& verdict)
         if (rec.run_error != 0)
             own = tav::statusText(status, int(ids[i]));
         if (rec.run_error != 0) {
-            std::snprintf(line, sizeof line, "* Equip. %3d: %s", int(ids[i]), own.c_str());
-            write(line);
+            // The unit's message whole, however long its account (no fixed line buffer).
+            std::snprintf(line, sizeof line, "* Equip. %3d: ", int(ids[i]));
+            write(line + own);
         }
         for (const auto& [unit, why] : verdict.notCalculated)
             if (unit == ids[i] && rec.run_error == 0) {

@@ -183,8 +183,11 @@ void forEachModeParameter(
         break;
     case unitCode(UnitType::Controller): // CONT
         var(17, m(23));
-        for (int k : {5, 6, 27})
+        for (int k : {5, 6})
             var(k, m(49));
+        // The secant step is a difference of the adjusted variable: a temperature's (2) or a
+        // pressure's (4) converts as one (3, 5), without the offset of its zero.
+        var(27, m(49) == 2 ? 3 : m(49) == 4 ? 5 : m(49));
         break;
     case unitCode(UnitType::Lng): // LNGH
         for (int k = 1; k <= nin && 3 * k + 1 <= NumUnitParams; ++k) {
@@ -574,6 +577,96 @@ short variableTypeEngCode(int variableType)
     static const short map[23] = {0, 1,  2,  3,  4,  5, 6,  7,  29, 30, 13, 22,
                                   0, 10, 14, 28, 15, 8, 11, 12, 23, 9,  0};
     return variableType >= 0 && variableType <= 22 ? map[variableType] : 0;
+}
+
+namespace {
+
+/// The code of a stream variable a controller reads or writes: 1 temperature, 2 pressure, 4
+/// enthalpy (a heat rate), 5 mole flow, 6 mass flow; 0 for the others.
+short streamVariableCode(int number)
+{
+    switch (number) {
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 6;
+    case 5:
+        return 1;
+    case 6:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+/// The code of variable `number` of object `id` of kind `kind` (0 stream, 1 unit).
+short objectVariableCode(int kind, int id, int number)
+{
+    if (kind == 1)
+        return id > 0 && number >= 2 && number <= 250 ? GetEqpEngUnit(short(id), short(number))
+                                                      : short(0);
+    return kind == 0 ? streamVariableCode(number) : short(0);
+}
+
+} // namespace
+
+ControllerCodes controllerCodes(const EBUFFER& c)
+{
+    const auto p = [&](int k) { return c.params[k - 1]; };
+    const auto ip = [&](int k) { return modeOf(p(k)); };
+    ControllerCodes codes;
+    if (ip(49) != 0)
+        codes.adjusted = variableTypeEngCode(ip(49));
+    else if (ip(4) > 0)
+        codes.adjusted = objectVariableCode(1, ip(4), ip(3));
+    else if (ip(26) > 0)
+        codes.adjusted = streamVariableCode(ip(3));
+    codes.step = codes.adjusted == 2 ? 3 : codes.adjusted == 4 ? 5 : codes.adjusted;
+    if (ip(23) != 0) {
+        codes.measured = variableTypeEngCode(ip(23));
+    } else {
+        // A scale factor, or an operation that combines or transforms the value, makes the
+        // measured value another quantity; sampling and dead time pass it as it is.
+        const int operation = ip(12);
+        const bool binary = operation == 1 || operation == 2 || operation == 3 || operation == 4 ||
+                            operation == 7 || operation == 8 || operation == 9;
+        const bool kept = operation == 0 || operation == 10 || operation == 13 ||
+                          (binary && !(p(16) > 0.2f)) ||
+                          ((operation == 11 || operation == 12) && p(65) == 1.0f);
+        if (kept && (p(9) == 0.0f || p(9) == 1.0f))
+            codes.measured = objectVariableCode(ip(10), ip(11), ip(8));
+    }
+    return codes;
+}
+
+short controllerParameterCode(const EBUFFER& c, int parameter)
+{
+    const ControllerCodes codes = controllerCodes(c);
+    switch (parameter) {
+    case 5:
+    case 6:
+        return codes.adjusted;
+    case 27:
+        return codes.step;
+    case 17:
+    case 54:
+        return codes.measured;
+    case 55:
+        // A feed-forward controller's output is a value of its adjusted variable; a feedback
+        // controller's is the relative error reached, of no unit.
+        return modeOf(c.params[1]) == 1 ? codes.adjusted : short(0);
+    default:
+        return 0;
+    }
+}
+
+bool controllerDisplayTypeConverts(const EBUFFER& c, int parameter)
+{
+    if (parameter == 5 || parameter == 6 || parameter == 27)
+        return modeOf(c.params[48]) != 0;
+    return parameter == 17 && modeOf(c.params[22]) != 0;
 }
 
 } // namespace tav

@@ -62,4 +62,29 @@ namespace tav {
 /// Engineering-unit type code of a controller variable type (0 for types without one).
 short variableTypeEngCode(int variableType);
 
+/// The engineering-unit codes of a controller's values (0: a value of no unit, or none known).
+struct ControllerCodes
+{
+    /// The adjusted variable: its limits (parameters 5, 6) and a feed-forward output (55).
+    short adjusted = 0;
+    /// A step of the adjusted variable (parameter 27): its difference (a temperature's degrees).
+    short step = 0;
+    /// The measured value: the set point (17) and the value reached (54).
+    short measured = 0;
+};
+
+/// The codes of controller record `c`: those of its display types where its record names them
+/// (parameter 49 the adjusted variable's, 23 the set point's, as the window's editor sets them),
+/// else those of the variables it adjusts and measures (a unit's parameter by its modes and
+/// label file; a stream's temperature, pressure, enthalpy, mole or mass flow). A measured value
+/// that a scale factor or an operation makes another quantity has none.
+ControllerCodes controllerCodes(const EBUFFER& c);
+
+/// The code that parameter `parameter` (1-based) of controller record `c` prints in (0 none).
+short controllerParameterCode(const EBUFFER& c, int parameter);
+
+/// True when the record's own display type converts parameter `parameter` of controller `c`
+/// between internal and user units (load_unit / unload_unit), which a printout then leaves.
+bool controllerDisplayTypeConverts(const EBUFFER& c, int parameter);
+
 } // namespace tav

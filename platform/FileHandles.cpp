@@ -234,10 +234,21 @@ std::int64_t fileRead(int fd, void* buffer, std::size_t count)
 
 std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
 {
-    const ssize_t n = ::write(fd, buffer, count);
-    if (n < 0 || std::size_t(n) < count)
-        noteFailedWrite(fd, n < 0 ? errno : ENOSPC);
-    return n;
+    // A write cut short is taken on from where it stopped: the write that fails then says why
+    // (a full disk, the file-size limit), which a short count does not.
+    const char* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            noteFailedWrite(fd, n < 0 ? errno : ENOSPC);
+            return done == 0 && n < 0 ? -1 : std::int64_t(done);
+        }
+        done += std::size_t(n);
+    }
+    return std::int64_t(done);
 }
 
 std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t offset)
@@ -247,10 +258,21 @@ std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t of
 
 std::int64_t fileWriteAt(int fd, const void* buffer, std::size_t count, std::int64_t offset)
 {
-    const ssize_t n = ::pwrite(fd, buffer, count, static_cast<off_t>(offset));
-    if (n < 0 || std::size_t(n) < count)
-        noteFailedWrite(fd, n < 0 ? errno : EFBIG);
-    return n;
+    // As fileWrite: a write cut short goes on, so that the one that fails says why.
+    const char* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(fd, bytes + done, count - done,
+                                   static_cast<off_t>(offset + std::int64_t(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            noteFailedWrite(fd, n < 0 ? errno : ENOSPC);
+            return done == 0 && n < 0 ? -1 : std::int64_t(done);
+        }
+        done += std::size_t(n);
+    }
+    return std::int64_t(done);
 }
 
 std::int64_t fileSeek(int fd, std::int64_t offset, int origin)

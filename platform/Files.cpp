@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -389,6 +390,45 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists, boo
     return false;
 }
 
+namespace {
+
+/// Copies the bytes and permissions of the file `from` into a new file `to` (made, or emptied);
+/// 0, or the errno of the step that failed.
+int copyBytesTo(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st
+    {
+    };
+    int error = ::fstat(in, &st) == 0 ? 0 : errno;
+    const int out =
+        error == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+    if (error == 0 && out < 0)
+        error = errno;
+    char buffer[1 << 16];
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        if (!writeAllTo(out, buffer, std::size_t(n)))
+            error = errno;
+    }
+    if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0)
+        error = errno;
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+} // namespace
+
 bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget)
 {
     // The copy is written beside the target and renamed over it once it is whole: a disk that
@@ -403,20 +443,13 @@ bool copyFileWhole(std::string_view from, std::string_view to, bool exactTarget)
     }
     if (!beforeFileChange(target, FileChange::Replaced))
         return false;
-    const bool copied = fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec) &&
-                        !ec && fs::file_size(temp, ec) == fs::file_size(source, ec) && !ec;
-    // A copy cut short at the file-size limit is said to be so (the library's copy names a
-    // short copy an input/output error, or none).
-    if (!copied) {
-        struct rlimit limit = {};
-        std::error_code sized;
-        const std::uintmax_t size = fs::file_size(temp, sized);
-        if (!sized && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-            size >= limit.rlim_cur)
-            ec = std::error_code(EFBIG, std::generic_category());
-        else if (!ec)
-            ec = std::error_code(EIO, std::generic_category());
-    }
+    // Copied by the system's own reads and writes: a copy cut short (a full disk, the file-size
+    // limit) says why by the write that failed, which the library's copy does not (it takes a
+    // short copy for a whole one, or names it an input/output error).
+    const int error = copyBytesTo(source, temp);
+    const bool copied = error == 0;
+    if (!copied)
+        ec = std::error_code(error, std::generic_category());
     if (copied && !beforeFileRename(temp, target))
         ec = std::error_code(errno, std::generic_category());
     else if (copied)
@@ -800,6 +833,37 @@ std::FILE* openFileToWrite(std::string_view name, const char* mode)
 
 namespace {
 
+/// Why an earlier write of a stream failed, when the stream kept only its error flag (the C
+/// library's buffered write leaves no errno behind): the file-size limit reached (EFBIG), or a
+/// file system with no room left (ENOSPC); EIO when neither is so. `probe` allows one byte to be
+/// written at the file's end to ask the system itself (a new file that is removed on failure).
+int causeOfStreamFailure(int fd, bool probe)
+{
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return EIO;
+    if (probe) {
+        const char byte = 0;
+        if (::pwrite(fd, &byte, 1, st.st_size) < 0 && errno != EINTR)
+            return errno;
+        (void)!::ftruncate(fd, st.st_size);
+    }
+    struct rlimit limit
+    {
+    };
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        std::uint64_t(st.st_size) >= std::uint64_t(limit.rlim_cur))
+        return EFBIG;
+    struct statfs fsInfo
+    {
+    };
+    if (::fstatfs(fd, &fsInfo) == 0 && (::geteuid() == 0 ? fsInfo.f_bfree : fsInfo.f_bavail) == 0)
+        return ENOSPC;
+    return EIO;
+}
+
 /// The streams of openFileToReplace: the new file each writes and the name it goes under.
 struct Replacing
 {
@@ -816,7 +880,7 @@ int closeReplacingFile(std::FILE* file, const Replacing& r)
     if (std::fflush(file) != 0)
         error = errno != 0 ? errno : EIO;
     if (error == 0 && std::ferror(file) != 0)
-        error = EIO;
+        error = causeOfStreamFailure(::fileno(file), true);
     // The bytes are on the disk before the name is theirs: a crash after the rename never
     // leaves the name standing for a file that lost its end.
     if (error == 0 && ::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS)
@@ -920,7 +984,7 @@ int closeWrittenFile(std::FILE* file)
     // A write that failed before (its bytes dropped) leaves the stream's error flag, however
     // the last flush went.
     if (error == 0 && std::ferror(file) != 0)
-        error = EIO;
+        error = causeOfStreamFailure(::fileno(file), false);
     errno = 0;
     if (std::fclose(file) != 0 && error == 0)
         error = errno != 0 ? errno : EIO;
@@ -943,26 +1007,21 @@ bool writeFileAtomic(std::string_view name, std::string_view contents)
     if (!beforeFileChange(path, FileChange::Replaced))
         return false;
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
+        // Written by the system's own calls, so that a write that fails says why (a full disk,
+        // the file-size limit), which a buffered stream does not keep.
+        const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (out < 0) {
             fileWriteFailed(path, errno);
             return false;
         }
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            const int error = errno;
+        int error = writeAllTo(out, contents.data(), contents.size()) ? 0 : errno;
+        if (::close(out) != 0 && error == 0)
+            error = errno;
+        if (error != 0) {
             std::error_code ec;
             fs::remove(temp, ec);
             fileWriteFailed(path, error);
-            return false;
-        }
-        out.close();
-        if (!out) {
-            const int error = errno;
-            std::error_code ec;
-            fs::remove(temp, ec);
-            fileWriteFailed(path, error);
+            errno = error;
             return false;
         }
     }

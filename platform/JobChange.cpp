@@ -316,6 +316,11 @@ bool holdsChangeFiles(const std::string& dir)
     return own || !others;
 }
 
+/// What an opener adds when a change's hidden folder stays (it holds the user's files): the job
+/// is not opened while it is there, which a change of the job needs for its own.
+constexpr const char* NotOpenedWhileLeft =
+    " The job is opened once those files are moved out of that folder.";
+
 /// What an opener or a change says of a change's hidden folder it could not remove: it holds
 /// files that are not a change's ("" when it is gone).
 std::string folderLeft(const std::string& dir, bool removed)
@@ -2198,10 +2203,22 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
         // No journal: the change had not begun to write (it was cut while it kept the job's
         // files; a change made whole renames its folder first), whatever its kept copies are.
         const std::string kept = folderLeft(dir, removeFolder(dir));
+        // A job being written for the first time (a tavjob cut before it wrote a file) has
+        // no file here to be opened: said so, not that the job is opened.
+        const std::vector<std::string> present = filesOf(folder);
+        const bool jobHere = std::any_of(present.begin(), present.end(), [&](const auto& name) {
+            return isJobFileName(name, code);
+        });
         return "Job " + code +
                ": the program that last saved or ran it ended before it had written any of "
-               "its files; the job is opened as it was before that save or run." +
-               kept + endGathering(folder, code, changeHere, false);
+               "its files; " +
+               (!jobHere ? std::string("the folder holds no file of the job, and nothing that "
+                                       "program began is left.")
+                : kept.empty()
+                    ? std::string("the job is opened as it was before that save or run.")
+                    : std::string("the job's files are as they were before that save or run.")) +
+               kept + endGathering(folder, code, changeHere, false) +
+               (kept.empty() ? std::string() : std::string(NotOpenedWhileLeft));
     }
     // A change is only ever made of a job: the journal of one whose folder holds no file of a
     // job of that name (forged, or left by a copy) is followed only while it names nothing but
@@ -2249,8 +2266,8 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                folder +
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
-    const std::string kept =
-        folderLeft(dir, removeFolder(dir)) + endGathering(folder, code, changeHere, false);
+    const std::string left = folderLeft(dir, removeFolder(dir));
+    const std::string kept = left + endGathering(folder, code, changeHere, false);
     std::string what = done.putBack.empty() && done.removed.empty()
                            ? std::string("none of its files had been written yet")
                            : std::to_string(done.putBack.size()) + " file(s) put back" +
@@ -2272,7 +2289,10 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                       "for the files of the job left as they are, which may be that save's or "
                       "run's: look at them before the job is used (" +
                           what + ")." + kept
-                    : "the job is opened as it was before that save or run (" + what + ")." + kept);
+            : left.empty()
+                ? "the job is opened as it was before that save or run (" + what + ")." + kept
+                : "the job's files are put back as they were before that save or run (" + what +
+                      ")." + kept + NotOpenedWhileLeft);
 }
 
 } // namespace

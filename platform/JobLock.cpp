@@ -422,6 +422,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
         return true;
     release();
     why.clear();
+    m_refusedByHolder = false;
     m_recovered.clear();
     m_recoveredBeside.clear();
     // The other jobs of the folder first: a change of one that a program ended in the middle
@@ -479,6 +480,7 @@ bool JobLock::take(const std::string& basePath, std::string& why)
             ::close(fd);
             if (error != EWOULDBLOCK)
                 return true;
+            m_refusedByHolder = true;
             why = "it is open in another program" +
                   (!holder.empty() ? " (process " + holder + ")"
                    : stale         ? std::string(" (which one cannot be told: the process id in "
@@ -577,6 +579,7 @@ void JobLock::swap(JobLock& other)
     std::swap(m_identified, other.m_identified);
     std::swap(m_recovered, other.m_recovered);
     std::swap(m_recoveredBeside, other.m_recoveredBeside);
+    std::swap(m_refusedByHolder, other.m_refusedByHolder);
 }
 
 void JobLock::release()

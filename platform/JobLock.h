@@ -26,6 +26,10 @@ public:
     /// (jobFileFault). A folder where no lock can be made (read-only) gives no lock and
     /// true: such a job cannot be written over by either program.
     bool take(const std::string& basePath, std::string& why);
+    /// True when the last take was refused because another program holds the lock; false when
+    /// it was refused for the folder's entries (a link or a pipe in the lock's place, a file
+    /// that is not a regular file) or for a change that could not be put back.
+    bool refusedByHolder() const { return m_refusedByHolder; }
     /// Releases the lock and removes its file.
     void release();
     /// True while this program holds a job's lock.
@@ -95,6 +99,7 @@ private:
     bool m_identified = false;
     std::string m_recovered;
     std::string m_recoveredBeside;
+    bool m_refusedByHolder = false;
 };
 
 /// The lock of the job open in this program's window.

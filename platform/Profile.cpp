@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -84,8 +86,32 @@ std::vector<std::string> readLinesOf(const std::string& path, bool exists, const
     return lines;
 }
 
+/// The files whose writes are held (HeldWrites), by their absolute path, with what was written
+/// to each since (none yet: the file is read from the disk).
+std::mutex s_heldMutex;
+std::map<std::string, std::optional<std::vector<std::string>>> s_held;
+
+std::string heldKey(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+/// What was written to a held file, when it is held and was written.
+std::optional<std::vector<std::string>> heldLines(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(s_heldMutex);
+    if (s_held.empty())
+        return std::nullopt;
+    const auto it = s_held.find(heldKey(path));
+    return it == s_held.end() ? std::nullopt : it->second;
+}
+
 std::vector<std::string> readLines(const std::string& path)
 {
+    if (auto held = heldLines(path))
+        return *held;
     struct stat st
     {
     };
@@ -110,6 +136,8 @@ std::vector<std::string> linesToRead(std::string_view file)
     };
     std::string path;
     const bool exists = statusOfName(unresolvedPath(file), st, &path);
+    if (auto held = heldLines(exists ? path : profilePath(file)))
+        return *held;
     return readLinesOf(path, exists, st);
 }
 
@@ -122,6 +150,13 @@ std::string folderOf(const std::string& path)
 
 bool writeLines(const std::string& path, const std::vector<std::string>& lines)
 {
+    {
+        std::lock_guard<std::mutex> lock(s_heldMutex);
+        if (const auto it = s_held.find(heldKey(path)); it != s_held.end()) {
+            it->second = lines;
+            return true;
+        }
+    }
     std::string out;
     for (const auto& l : lines)
         out += l + "\r\n";
@@ -418,6 +453,45 @@ std::vector<std::string> keys(std::string_view file, std::string_view section)
             names.push_back(k);
     }
     return names;
+}
+
+HeldWrites::HeldWrites(const std::vector<std::string>& files)
+{
+    std::lock_guard<std::mutex> lock(s_heldMutex);
+    for (const std::string& file : files) {
+        const std::string key = heldKey(profilePath(file));
+        if (s_held.emplace(key, std::nullopt).second)
+            m_keys.push_back(key);
+    }
+}
+
+HeldWrites::~HeldWrites()
+{
+    std::lock_guard<std::mutex> lock(s_heldMutex);
+    for (const std::string& key : m_keys)
+        s_held.erase(key);
+}
+
+bool HeldWrites::write()
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> written;
+    {
+        std::lock_guard<std::mutex> lock(s_heldMutex);
+        for (const std::string& key : m_keys) {
+            if (const auto it = s_held.find(key); it != s_held.end()) {
+                if (it->second)
+                    written.emplace_back(key, *it->second);
+                s_held.erase(it);
+            }
+        }
+        m_keys.clear();
+    }
+    bool whole = true;
+    for (const auto& [path, lines] : written) {
+        const FolderLock folder(folderOf(path));
+        whole = (rewritable(path) && writeLines(path, lines)) && whole;
+    }
+    return whole;
 }
 
 } // namespace tav::profile

@@ -57,4 +57,24 @@ std::vector<std::string> sections(std::string_view file);
 /// Key names of a section in file order.
 std::vector<std::string> keys(std::string_view file, std::string_view section);
 
+/// Holds the writes of the files named while it lives: what is written to them is kept in
+/// memory, where every reader of this program finds it, and the files on the disk stay as they
+/// are, byte for byte. A program looking at a job it must leave as it found it (one that does
+/// not open whole) so writes nothing into it, however it ends.
+class HeldWrites
+{
+public:
+    explicit HeldWrites(const std::vector<std::string>& files);
+    /// Drops what was held: the files stay as they were.
+    ~HeldWrites();
+    HeldWrites(const HeldWrites&) = delete;
+    HeldWrites& operator=(const HeldWrites&) = delete;
+    /// Writes what was held into the files (a file whose bytes are those already is not written
+    /// again) and holds no more; false when a file could not be written.
+    bool write();
+
+private:
+    std::vector<std::string> m_keys;
+};
+
 } // namespace tav::profile

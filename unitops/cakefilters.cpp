@@ -150,23 +150,83 @@ double cake_alpha(const Slurry& s, double dP)
     return a;
 }
 
-/// Liquid mass fraction of the wet cake: the given one, or from the porosity; never more than
-/// the feed's own liquid share.
-double cakeLiquidFraction(const Slurry& s, bool derive)
+/// The cake's liquid mass fraction: the one asked (given, or from the porosity) and the one the
+/// cake model takes, never more than the feed's own liquid share where it is limited, below 1.
+struct CakeFraction
 {
+    double asked = 0.0;
+    double used = 0.0;
+    bool derived = false; ///< from the porosity, not given
+};
+
+/// Liquid mass fraction of the wet cake: the given one, or from the porosity; with `derive`, never
+/// more than the feed's own liquid share.
+CakeFraction cakeLiquidFraction(const Slurry& s, bool derive)
+{
+    CakeFraction f;
     double x = uspec[12];
     if (derive) {
         if (!(x > 0.0)) {
             const double e = defaultInput(cakeUnit, 15, 0.45, "the cake porosity");
-            const double f = s.rhoS > 0.0 ? (1.0 - e) / (e * s.rhoL / s.rhoS + 1.0 - e) : 1.0 - e;
-            x = 1.0 - f;
+            const double solid =
+                s.rhoS > 0.0 ? (1.0 - e) / (e * s.rhoL / s.rhoS + 1.0 - e) : 1.0 - e;
+            x = 1.0 - solid;
             uspec[15] = float(e);
+            f.derived = true;
         }
+        f.asked = x;
         const double share = s.liquidMass / (s.liquidMass + s.Ms);
         if (share < x)
             x = 0.9999 * share;
     }
-    return std::clamp(x, 0.0, 0.9999);
+    f.asked = std::max(f.asked, x);
+    f.used = std::clamp(x, 0.0, 0.9999);
+    return f;
+}
+
+/// The liquid mass fraction of the cake (outlet slot 2) as it leaves, 0 without solids in it;
+/// written where the report shows it. A cake that leaves wetted less than asked (its feed short of
+/// liquid, or a fraction of 1, no solid at all) is named in the run's warnings with the fraction
+/// it reached; so is a cake asked for that does not form (no solids in it). The warnings are the
+/// calculation's: a later pass of a recycle that wets its cake drops them.
+void judgeCake(const CakeFraction& f)
+{
+    std::vector<float> cake(sout->comp[1], sout->comp[1] + 200);
+    const double solids = totalSolidMass(cake.data());
+    std::vector<float> liquid = fluidOf(cake.data());
+    const double wet = fmass(liquid.data());
+    const double reached = solids > 0.0 ? wet / (wet + solids) : 0.0;
+    uspec[tav::cakefilter::CakeLiquidFractionReached + 1] = float(reached);
+    if (!(f.asked > 0.0))
+        return;
+    char text[400];
+    const char* which = f.derived ? "the cake liquid fraction its porosity gives (parameter 15)"
+                                  : "the cake liquid fraction asked (parameter 12)";
+    if (!(solids > 0.0)) {
+        if (!f.derived) {
+            std::snprintf(text, sizeof text,
+                          "Warning: %s %d: %s, %.6g, is not reached: no solid reaches the cake, "
+                          "which does not form.",
+                          cakeUnit, int(uspec[1]), which, f.asked);
+            tav::notePassWarning(text);
+        }
+        return;
+    }
+    if (!(reached < f.asked * (1.0 - 1.0e-4)))
+        return;
+    std::vector<float> fed = fluidOf(sinp->comp[0]);
+    const double fedLiquid = fmass(fed.data());
+    const double taken = fedLiquid > 0.0 ? wet / fedLiquid : 1.0;
+    const char* why = taken > 1.0 - 1.0e-6 ? "the feed's liquid is too little to wet its solids "
+                                             "so far: the cake takes all of it"
+                      : taken > 0.999      ? "the feed's liquid is too little to wet its solids so "
+                                             "far: the cake takes nearly all of it"
+                                      : "a cake holds solids: its liquid fraction stays below 1";
+    std::snprintf(text, sizeof text,
+                  "Warning: %s %d: %s, %.6g, cannot be reached: %s and leaves with a liquid "
+                  "fraction of %.6g.",
+                  cakeUnit, int(uspec[1]), which, f.asked, why, reached);
+    tav::notePassWarning(text);
 }
 
 /// Scales inlet slot 1 (component flows, total flow, enthalpy) and the slurry by `factor`.
@@ -193,11 +253,13 @@ void markScaled()
 }
 
 /// The outlets: the cake (slot 2) takes `1 - element 8` of each solid with the liquid its
-/// liquid fraction x holds, the filtrate (slot 1) the rest; both at pressure P with their
+/// liquid fraction (the target's used) holds, no more than the feed brings, the filtrate (slot 1)
+/// the rest; the cake is judged against the fraction asked; both at pressure P with their
 /// enthalpies closing the heat balance; both distributions the feed's; the grade efficiencies
 /// (the share of each size class in the cake) are printed.
-void cakeOutlets(const Slurry& s, double x, double P)
+void cakeOutlets(const Slurry& s, const CakeFraction& target, double P)
 {
+    const double x = target.used;
     const double passing = std::clamp(double(uspec[8]), 0.0, 1.0);
     std::fill(sout->comp[1], sout->comp[1] + 200, 0.0f);
     if (s.hasSolids) {
@@ -217,6 +279,7 @@ void cakeOutlets(const Slurry& s, double x, double P)
     }
     sout->flow[0] = float(f0);
     sout->flow[1] = float(f1);
+    judgeCake(target);
 
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     for (int j = 0; j < solidCount(); ++j) {
@@ -271,6 +334,7 @@ void fltr()
         return;
     cakeUnit = "filter";
     uspec[CakeResistanceUsed] = 0.0f;
+    uspec[tav::cakefilter::CakeLiquidFractionReached + 1] = 0.0f;
     Slurry s;
     if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("filter", 0, false);
@@ -278,7 +342,8 @@ void fltr()
     }
     const int kind = int(uspec[2]), calc = int(uspec[3]);
     const double P = sinp->pres[0];
-    double x = cakeLiquidFraction(s, kind != 2);
+    CakeFraction cake = cakeLiquidFraction(s, kind != 2);
+    double x = cake.used;
     // The pressure drop is found only by a filtration-rate calculation 0 (from a start of a
     // tenth of the inlet pressure); otherwise (calculations 1 and 2, the split-only kind 2, a
     // feed without solids) it is the one given, a tenth of the inlet pressure when not given,
@@ -315,7 +380,8 @@ void fltr()
                 tav::noteScaledFeed("filter " + std::to_string(int(uspec[1])) + " (calculation 2)",
                                     sinp->id[0], given, sinp->flow[0],
                                     "the flow its area filters at the pressure drop");
-                x = cakeLiquidFraction(s, true);
+                cake = cakeLiquidFraction(s, true);
+                x = cake.used;
             }
             markScaled();
         } else {
@@ -340,7 +406,7 @@ void fltr()
         }
     }
     uspec[4] = float(dP);
-    cakeOutlets(s, x, P - dP);
+    cakeOutlets(s, cake, P - dP);
 }
 
 // --- Basket centrifuge ------------------------------------------------------------------------
@@ -392,13 +458,14 @@ void cfug()
     cakeUnit = "centrifuge";
     uspec[27] = 0.0f;
     uspec[CakeResistanceUsed] = 0.0f;
+    uspec[tav::cakefilter::CakeLiquidFractionReached + 1] = 0.0f;
     Slurry s;
     if (phaseMissing(0, false) || !prepare(s)) {
         refuseFeedWithoutFluid("centrifuge", 0, false);
         return;
     }
     const int calc = int(uspec[2]);
-    double x = cakeLiquidFraction(s, true);
+    CakeFraction cake = cakeLiquidFraction(s, true);
     if (s.hasSolids && calc != 2) {
         Basket b;
         b.r2 = uspec[22] / 24.0;
@@ -429,7 +496,7 @@ void cfug()
                 tav::noteScaledFeed("centrifuge " + std::to_string(int(uspec[1])) +
                                         " (calculation 1)",
                                     sinp->id[0], given, sinp->flow[0], "the flow its basket takes");
-                x = cakeLiquidFraction(s, true);
+                cake = cakeLiquidFraction(s, true);
             }
             // The solid flow printed is the scaled feed's, the one the basket takes.
             uspec[27] = float(s.Ms);
@@ -447,7 +514,7 @@ void cfug()
         }
     }
     const float status = uspec[0];
-    cakeOutlets(s, x, sinp->pres[0]);
+    cakeOutlets(s, cake, sinp->pres[0]);
     // A failed search stays the unit's status even when the outlets' state is found.
     if (status < 0.0f)
         uspec[0] = status;

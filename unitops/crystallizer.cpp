@@ -82,6 +82,9 @@ struct Crystallizer
     bool limited = false;  ///< the extent was limited by the full consumption of a reactant
     short phaseFlash = 0;  ///< the status of the last equilibrium's flash (0: converged)
     short outletFlash = 0; ///< of the last outlets' flashes: the equilibrium's or the outlet's
+    /// The enthalpy of the last outlets' composition less the inlets' at the reference
+    /// temperature as liquid [Btu/h]: the heat of the crystal formed by the enthalpy data.
+    double dataHeat = 0.0;
 
     double solubility(double t) const
     {
@@ -286,8 +289,10 @@ struct Crystallizer
         for (int i = 0; i < 200; ++i)
             out[std::size_t(i)] = V[std::size_t(i)] + L[std::size_t(i)];
         Flows feed = F;
-        const double Q = hout - hin - enthalpy(out.data(), Tref, P, 0, &h) +
-                         enthalpy(feed.data(), Tref, P, 0, &h) + s * uspec[9];
+        // The composition's change at the reference temperature on the enthalpy data's own basis
+        // (their heats of formation) gives way to the heat of crystallisation given.
+        dataHeat = enthalpy(out.data(), Tref, P, 0, &h) - enthalpy(feed.data(), Tref, P, 0, &h);
+        const double Q = hout - hin - dataHeat + s * uspec[9];
         double residual = 0.0;
         if (type == 1)
             residual = hin != 0.0 ? (Q - uspec[4]) / hin : 0.0;
@@ -390,6 +395,28 @@ void outletDistributions()
             for (int c = 0; c < cutCount(); ++c)
                 row[c] = float(mixedInletShare(j, c));
     }
+}
+
+/// A crystal formed or dissolved without a heat of crystallisation given (parameter 9 at 0)
+/// takes none into its duty, while the enthalpy data (their heats of formation of the crystal and
+/// the solute) give one: the run's warnings say so with the heat per mole of crystal they give,
+/// so that a duty without it is not read as one with it.
+void noteHeatNotGiven(const Crystallizer& c)
+{
+    const double formed = std::fabs(c.s);
+    if (uspec[9] != 0.0f || c.failed || !(formed > 1.0e-9 * std::max(1.0, c.sumF)))
+        return;
+    const double perMole = c.dataHeat / c.s;
+    if (!(std::fabs(perMole) > 1.0))
+        return;
+    char text[360];
+    std::snprintf(text, sizeof text,
+                  "Warning: crystallizer %d: parameter 9, the heat of crystallisation, not given: "
+                  "its duty takes none for the %.6g lbmol/h of crystal %s, where its "
+                  "components' enthalpies (on their heats of formation) give %.6g Btu/lbmol of "
+                  "crystal.",
+                  int(uspec[1]), formed, c.s > 0.0 ? "formed" : "dissolved", perMole);
+    tav::notePassWarning(text);
 }
 
 } // namespace
@@ -501,4 +528,5 @@ void crys()
         return;
     }
     outletDistributions();
+    noteHeatNotGiven(c);
 }

@@ -140,6 +140,34 @@ void noteRewrittenOutlets(int outlets, int n)
                         "make: each keeps its flow and takes the inlet's composition.");
 }
 
+/// Back-calculation gives every outlet the rebuilt inlet's temperature and pressure: outlets
+/// given another state are replaced, and the run's warnings name each, given and used.
+void noteRestatedOutlets(int outlets, const std::vector<float>& T, const std::vector<float>& P)
+{
+    for (int k = 0; k < outlets; ++k) {
+        const bool temperatureMoved =
+            T[std::size_t(k)] > 0.0f && std::fabs(sout->temp[k] - T[std::size_t(k)]) > 1e-3;
+        const bool pressureMoved =
+            P[std::size_t(k)] > 0.0f &&
+            std::fabs(sout->pres[k] - P[std::size_t(k)]) > 1e-5 * std::max(1.0f, sout->pres[k]);
+        if (!temperatureMoved && !pressureMoved)
+            continue;
+        std::string moved;
+        if (temperatureMoved)
+            moved = "temperature " + tav::jobUnitText(T[std::size_t(k)], 2) + " given, " +
+                    tav::jobUnitText(sout->temp[k], 2) + " used";
+        if (pressureMoved)
+            moved += (moved.empty() ? "" : "; ") + std::string("pressure ") +
+                     tav::jobUnitText(P[std::size_t(k)], 4) + " given, " +
+                     tav::jobUnitText(sout->pres[k], 4) + " used";
+        tav::noteRunWarning("Warning: Divider " + std::to_string(int(uspec[1])) +
+                            " (mode 2): outlet stream " + std::to_string(int(sout->id[k])) +
+                            " takes the state of the inlet rebuilt from its outlets, which a "
+                            "divider gives every outlet: " +
+                            moved + ".");
+    }
+}
+
 } // namespace
 
 void divider()
@@ -167,6 +195,14 @@ void divider()
                 return;
             }
     }
+
+    // The outlets' states as given, before the pressure and the split restate them.
+    std::vector<float> givenT(std::size_t(outlets), 0.0f), givenP(std::size_t(outlets), 0.0f);
+    if (mode == 2)
+        for (int k = 0; k < outlets; ++k) {
+            givenT[std::size_t(k)] = sout->temp[k];
+            givenP[std::size_t(k)] = sout->pres[k];
+        }
 
     if (tav::autoCalcRun() || mode == 2)
         for (short k = 1; k <= outlets; ++k)
@@ -350,4 +386,6 @@ void divider()
             for (int j = 0; j < std::clamp<int>(nspecies, 0, 200); ++j)
                 eout->flow[k][j] = float(einp->flow[0][j] * f);
     }
+    if (mode == 2)
+        noteRestatedOutlets(outlets, givenT, givenP);
 }

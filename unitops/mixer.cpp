@@ -6,7 +6,9 @@
 #include "engine/CompData.h"
 #include "engine/flash/ElectrolyteEnergy.h"
 #include "engine/flash/hspflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/utilities.h"
@@ -17,6 +19,8 @@
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,19 +81,47 @@ void mixer()
     const int back = int(uspec[3]);
     if (back > 0 && back <= inlets) {
         const int b = back - 1;
+        // The inlet is what the outlets hold beyond the other inlets. An outlet holding less of
+        // a component than the other inlets bring leaves none of it to the inlet (only the
+        // rounding of the flows passes unnamed): the run's warnings name each such component,
+        // what the outlets hold and the other inlets bring.
+        std::vector<float> taken(std::size_t(n), 0.0f);
+        std::string lacking;
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
-            double f = 0.0;
+            double held = 0.0, brought = 0.0;
             for (int k = 0; k < outlets; ++k)
-                f += sout->comp[k][i];
+                held += sout->comp[k][i];
             for (int k = 0; k < inlets; ++k)
                 if (k != b)
-                    f -= sinp->comp[k][i];
-            sinp->comp[b][i] = f < 0.0 ? 0.0f : float(f);
-            total += sinp->comp[b][i];
+                    brought += sinp->comp[k][i];
+            const double f = held - brought;
+            if (f < -1e-6 * std::max(held, brought) - 1e-12) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%s%s %.6g held, %.6g brought",
+                              lacking.empty() ? "" : "; ", tav::componentName(i).c_str(), held,
+                              brought);
+                lacking += text;
+            }
+            taken[std::size_t(i)] = f < 0.0 ? 0.0f : float(f);
+            total += taken[std::size_t(i)];
         }
+        if (!lacking.empty())
+            tav::noteRunWarning("Warning: mixer " + std::to_string(int(uspec[1])) + ": inlet " +
+                                std::to_string(back) +
+                                " taken back from its outlets, which hold less than the other "
+                                "inlets bring (lbmol/h: " +
+                                lacking + "): 0 of each used.");
+        const double before = sinp->flow[b];
+        std::copy(taken.begin(), taken.end(), sinp->comp[b]);
         sinp->flow[b] = float(total);
         sinp->flow_spec[b] = 2;
+        // Its enthalpy follows its flow: the reflash below gives it anew for a stated
+        // temperature, and an inlet left without flow carries none.
+        if (!(total > NoFlow))
+            sinp->enth[b] = 0.0f;
+        else if (before > NoFlow)
+            sinp->enth[b] = float(sinp->enth[b] * (total / before));
         if (sinp->temp_spec[b] == 0) {
             if (sout->defined[0] == 0)
                 return;

@@ -105,6 +105,15 @@ struct PassState
     /// potential energy, had added up to 140 Btu/h of a line's 5500 (its energy balance broken).
     bool carrying = false;
     double carried = 0.0;
+    /// The step of the march being run (1-based) and the steps each segment is run in.
+    int step = 1, refine = 1, segmentsGiven = 1;
+    /// The line's inlet pressure as the march found it [psia].
+    float lineInlet = 0.0f;
+    /// The segment of the last march (1-based, 0: none) where the line's drop took the pressure
+    /// below the allowed minimum, the distance from the inlet to its end [ft] and the drop from
+    /// the inlet to there [psi]: the line has no outlet, and no state below it is flashed.
+    int floorSegment = 0;
+    double floorDistance = 0.0, floorDrop = 0.0;
 };
 PassState g;
 
@@ -741,10 +750,19 @@ void pipe_segment()
         }
     }
 
-    // Outlet.
+    // Outlet. A drop that leaves the segment less than the allowed minimum pressure ends the
+    // line there: its outlet takes the inlet's state at that pressure, never flashed (no model
+    // holds a fluid there), and the unit fails naming the segment.
+    const double segmentInlet = double(sinp->pres[0]);
+    const bool floored = segmentInlet - double(P(11)) < tav::PipeOutletFloor;
+    if (floored && g.floorSegment == 0) {
+        g.floorSegment = (g.step - 1) / std::max(1, g.refine) + 1;
+        g.floorDistance = double(g.step) * double(P(5));
+        g.floorDrop = double(g.lineInlet) - segmentInlet + double(P(11));
+    }
     const double Pout = std::max(1e-20, double(P(22)));
     sout->pres[0] = float(Pout);
-    if (g.suppressFlash) {
+    if (g.suppressFlash || floored) {
         sout->temp[0] = sinp->temp[0];
         sout->vfrac[0] = sinp->vfrac[0];
         sout->enth[0] = sinp->enth[0];
@@ -878,6 +896,12 @@ void outletAsInlet()
 void pipe_march(int n, int refine)
 {
     g.passFlashFailed = false;
+    g.floorSegment = 0;
+    g.floorDistance = g.floorDrop = 0.0;
+    g.step = 1;
+    g.refine = refine;
+    g.segmentsGiven = n;
+    g.lineInlet = sinp->pres[0];
     n *= refine;
     g.segments = n;
     const short unit = short(P(1));
@@ -934,7 +958,8 @@ void pipe_march(int n, int refine)
             }
             BackupSout(unit);
         }
-        const bool ran = sinp->pres[0] > 1e-6f;
+        g.step = k;
+        const bool ran = sinp->pres[0] > 1e-6f && g.floorSegment == 0;
         if (ran)
             pipe_segment();
         // The pressure is carried from segment to segment in double precision: a segment's drop
@@ -1069,7 +1094,8 @@ void pipe_pass()
     const double allowance = P(10);
     for (int size = 0; compressible && size < 100; ++size) {
         double drop = P(11), heat = P(109);
-        for (int refine = 2; n * refine <= 1024; refine *= 2) {
+        // A march that ran out of pressure has no drop to refine: the line has no outlet.
+        for (int refine = 2; n * refine <= 1024 && g.floorSegment == 0; refine *= 2) {
             pipe_march(n, refine);
             const double next = P(11), nextHeat = P(109);
             const double heatTolerance =
@@ -1442,6 +1468,28 @@ std::vector<PipeProfilePoint> readPipeProfile(short unit)
     return points;
 }
 
+namespace {
+
+/// The line ran out of pressure in the segment the march noted: the unit fails naming that
+/// segment, the allowed minimum and the drop to there against the inlet's pressure, which alone
+/// are the cause (no state beyond is calculated).
+void failAtFloor()
+{
+    const int unit = int(P(1));
+    const std::string why =
+        "pipe " + std::to_string(unit) + ": its pressure falls below the allowed minimum of " +
+        tav::jobUnitText(tav::PipeOutletFloor, 4) + " in segment " +
+        std::to_string(g.floorSegment) + " of " + std::to_string(g.segmentsGiven) + ", " +
+        tav::jobUnitText(g.floorDistance, 11) + " from its inlet: the line's drop to there, " +
+        tav::jobUnitText(g.floorDrop, 5) + ", exceeds its inlet pressure, " +
+        tav::jobUnitText(g.lineInlet, 4) + ", and the line has no outlet";
+    tav::noteUnitStatusReason(unit, OutletVacuum, why);
+    prnmsg(tav::StatusReasonMessage, why.c_str());
+    uspec[0] = -OutletVacuum;
+}
+
+} // namespace
+
 void pipe()
 {
     if (!sinp || !sout)
@@ -1772,7 +1820,9 @@ void pipe()
         }
         // An outlet held at the pressure floor is no physical state: the warning is printed and
         // the status counts as an error of the run.
-        if (sout->pres[0] < float(tav::PipeOutletFloor)) {
+        if (g.floorSegment > 0) {
+            failAtFloor();
+        } else if (sout->pres[0] < float(tav::PipeOutletFloor)) {
             prnstatus(OutletVacuum, int(uspec[1]));
             newline();
             uspec[0] = -OutletVacuum;
@@ -1818,6 +1868,9 @@ void pipe()
     // The line's last pass rests on a flash that did not converge: its outlet and its drop are
     // no answer. An outlet that had reached the pressure floor (where its flash may find no
     // state: water far below its triple point) still says so, as the unit's status.
+    // A line that ran out of pressure has no outlet: its slots are left empty, not calculated.
+    if (g.floorSegment > 0 && std::abs(int(uspec[0])) == OutletVacuum)
+        tav::uop::clearOutletSlots();
     if (g.passFlashFailed) {
         const bool atFloor = sout && sout->pres[0] < float(tav::PipeOutletFloor),
                    floorSaid = std::abs(int(uspec[0])) == OutletVacuum;

@@ -42,13 +42,27 @@ struct Result
     GradeTable grade;
 };
 
+/// Boltzmann's constant [erg/K] and the elementary charge [statcoulomb], Gaussian units as the
+/// fields (statvolt/cm), the viscosity (poise) and the sizes (cm) of the charging law.
+constexpr double Boltzmann = 1.380649e-16;
+constexpr double Elementary = 4.80320e-10;
+/// Ion concentration times residence time in the charging field [s/cm3] (1e13 s/m3, usual in
+/// industrial precipitators) and the ions' mean thermal speed at 293.15 K [cm/s].
+constexpr double IonExposure = 1.0e7;
+constexpr double IonSpeed293 = 2.4e4;
+
 /// Grade efficiencies and the overall collection efficiency for the collecting area A [ft2].
+/// Each particle carries the sum of its field charge (saturation, 3e/(e+2) E1 d^2 / 4) and its
+/// diffusion charge (d kT / (2 e) ln(1 + pi d c N t e^2 / (2 kT))), and moves in the collecting
+/// field at w = q E2 Cs / (3 pi mu d) with Cunningham's slip factor Cs: the two charges together,
+/// so that the velocity runs on smoothly through the sizes where neither charging dominates.
 Result espt_efficiency(const Gas& g, double A)
 {
     Result r;
     const double e = uspec[4] > 0.0f ? uspec[4] : 4.0;
     const double E1 = uspec[6], E2 = uspec[7];
-    const double m = e * E1 * E2 / (e + 2.0) / (g.mu * 12.56636);
+    const double kT = Boltzmann * g.Tk;
+    const double ionSpeed = IonSpeed293 * std::sqrt(g.Tk / 293.15);
     const double Am = A / SquareFeetPerSquareMetre;
     r.grade.assign(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     for (int j = 0; j < solidCount(); ++j)
@@ -58,8 +72,16 @@ Result espt_efficiency(const Gas& g, double A)
                 d > 0.0
                     ? 1.0 + (2.0 * g.path / d) * (1.257 + 0.4 * std::exp(-1.1 * d / (2.0 * g.path)))
                     : 1.0;
-            const double wm =
-                d >= 1.0 ? Cs * m * d * 1.0e-4 : E2 * 360.0 * Cs * 4.8e-10 * g.Tk / g.mu;
+            const double dcm = std::max(d, 0.0) * 1.0e-4;
+            const double field = 3.0 * e / (e + 2.0) * E1 * dcm * dcm / 4.0;
+            const double diffusion = dcm * kT / (2.0 * Elementary * Elementary) *
+                                     std::log1p(3.14159265358979 * dcm * ionSpeed * IonExposure *
+                                                Elementary * Elementary / (2.0 * kT)) *
+                                     Elementary;
+            // cm/s; a size of 0 carries no charge and does not move.
+            const double wm = dcm > 0.0 ? (field + std::max(diffusion, 0.0)) * E2 * Cs /
+                                              (3.0 * 3.14159265358979 * g.mu * dcm)
+                                        : 0.0;
             const double eff = 1.0 - std::exp(-Am * wm / (g.Qv * 100.0));
             r.grade[std::size_t(j)][std::size_t(c)] = std::clamp(eff, 1.0e-30, 1.0);
         }

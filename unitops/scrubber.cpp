@@ -9,13 +9,17 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "platform/Host.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -27,6 +31,8 @@ namespace {
 constexpr short LiquidRateNotFound = 693;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
+/// The gas flow is more than the throat passes at its sonic speed; the line of the unit.
+constexpr short ThroatChoked = 5996;
 constexpr double Pi = 3.14159;
 constexpr double PsiPerInchWater = 14.696 / 33.9 / 12.0;
 /// Density of a solid without a standard liquid volume [lb/ft3].
@@ -91,6 +97,38 @@ Result vscrub_grade(const Properties& p, double QL)
     return r;
 }
 
+/// The largest gas flow the throat passes from the inlet state taken at rest: the isentropic
+/// nozzle's sonic flux sqrt(k P rho) (2 / (k + 1))^((k + 1) / (2 (k - 1))), k the gas's
+/// ideal-gas heat capacity ratio. A gas flow above it reaches no state in the throat, so that
+/// the velocity and drop of the throat correlation describe nothing: the unit stops by name.
+bool throatChoked(std::vector<float>& gas, double T, double P, double rhoSI)
+{
+    const double D = uspec[4];
+    const double cp = Stream_Ideal_Cp(gas.data(), T);
+    const double Rgas = 1.98588; // Btu/(lbmol R)
+    if (!(D > 0.0) || !(cp > Rgas))
+        return false;
+    const double k = cp / (cp - Rgas);
+    const double flux = std::sqrt(k * P * 6894.757 * rhoSI) *
+                        std::pow(2.0 / (k + 1.0), (k + 1.0) / (2.0 * (k - 1.0))); // kg/(m2 s)
+    const double area = Pi / 4.0 * D * D * 0.09290304;                            // m2
+    const double largest = flux * area * 3600.0 / 0.45359237;                     // lb/h
+    const double flow = fmass(gas.data());
+    if (!(flow > largest))
+        return false;
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Error: venturi scrubber %d: the throat of %.4g ft is choked: its gas flow "
+                  "%.6g lb/h exceeds the %.6g lb/h the throat passes at the inlet state (sonic, "
+                  "k %.4g); not calculated.",
+                  int(uspec[1]), D, flow, largest, k);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = -float(ThroatChoked);
+    emptyOutlets();
+    return true;
+}
+
 } // namespace
 
 void vscrub()
@@ -121,6 +159,8 @@ void vscrub()
     }
     p.QG = fmass(gas.data()) / rho / 35.315;
     p.rhoG = rho / 62.43 * 1000.0;
+    if (throatChoked(gas, T1, P1, p.rhoG))
+        return;
     const double vm = std::sqrt((T1 / 1.8) * 66512.0 / (mweight(gas.data()) * 3.14159));
     p.path = p.muG / (p.rhoG * 0.499 * vm);
     for (int j = 0; j < solidCount(); ++j)

@@ -127,17 +127,14 @@ void crusher()
         for (int k = 0; k < cuts; ++k)
             Y[std::size_t(k)] =
                 std::clamp(80.0 * std::pow(psize[k] * InchPerMicron / P80, n), 1.0e-15, 100.0);
-        double product = 0.0;
-        for (int k = 0; k < cuts; ++k) {
-            out[k] = float((k == cuts - 1 ? 100.0 : Y[std::size_t(k + 1)]) - Y[std::size_t(k)]);
-            product += out[k];
-        }
-        // A product finer than the smallest class lies wholly below it: the smallest class,
-        // the nearest, takes it, so that the solid keeps a distribution.
-        if (!(product > 0.0)) {
-            std::fill(out, out + cuts, 0.0f);
-            out[0] = 1.0f;
-        }
+        // Class k holds the sizes from its own to the next class's, as the feed's cumulative
+        // above reads it; the finest class holds everything below the next size too, the
+        // largest everything above its own, so that the product's passing at each size of the
+        // grid is the law's whatever the grid, and no mass is dropped and made up by scaling (a
+        // product finer than the second size lies wholly in the finest class).
+        for (int k = 0; k < cuts; ++k)
+            out[k] = float((k == cuts - 1 ? 100.0 : Y[std::size_t(k + 1)]) -
+                           (k == 0 ? 0.0 : Y[std::size_t(k)]));
         // Bond's law: kW = 0.3162 short tons/h x work index x (1/sqrt(P80) - 1/sqrt(F80)), mm.
         const double kW = 0.3162 * (m / 2000.0) * uspec[6] *
                           (1.0 / std::sqrt(25.4 * P80) - 1.0 / std::sqrt(25.4 * F80));

@@ -14,6 +14,20 @@ inline constexpr int FirstRecalculatedUnit = 28;
 
 } // namespace tav::cont
 
+/// Parameter numbers (1-based, as `uspec` holds them during the calculation) of the results of a
+/// feedback controller's search.
+namespace tav::controller {
+
+/// The measured value the search reached and its relative error from the set point (a
+/// feed-forward controller: the value it measured and its output).
+inline constexpr int ValueReached = 54, ErrorReached = 55;
+/// The same of a search that failed, which its message gives and its rows of the value reached
+/// print: kept beside the results, which a unit without results does not print. Parameter 58 is
+/// 1 while they hold such a search's.
+inline constexpr int FailedValueReached = 56, FailedErrorReached = 57, FailedSearchKept = 58;
+
+} // namespace tav::controller
+
 /// Indices into the parameters of the ramp controller's unit record (label file "$RAMP.LAB").
 namespace tav::ramp {
 

@@ -6,6 +6,8 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/RunSettings.h"
+#include "engine/SimState.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -23,6 +25,7 @@
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/WaterSolubility.h"
+#include "engine/utilities.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -30,9 +33,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,20 @@ struct RangeTable
     std::set<std::string> dissolvedNamed;
     /// The streams named for the fade of their liquid's pressure term, once a run each.
     std::set<std::string> fadeNamed;
+    /// The last fade judgement of each stream (streamKey) that named nothing, with the state and
+    /// the model settings it was made at: the run's end judges its streams once for the verdict,
+    /// the summary and the report each, and a stream whose state has not moved since is not
+    /// judged again (each judgement integrates the liquid's volume over pressure some hundred
+    /// times). Kept within one run: cleared whenever the deferral is set (each run's data check
+    /// sets it).
+    struct FadeMemo
+    {
+        std::vector<float> flows;
+        double T = 0.0, P = 0.0;
+        std::vector<short> settings;
+        PressureTermFadeJudgement judged;
+    };
+    std::map<std::string, FadeMemo> fadeJudged;
     /// The streams named for an aqueous liquid of polar components, once a run each.
     std::set<std::string> aqueousNamed;
     /// Each warning written naming a stream (streamKey), with what made it once a run: the row
@@ -1047,6 +1066,7 @@ void clearPropertyRanges()
     t.expansionNamed.clear();
     t.dissolvedNamed.clear();
     t.fadeNamed.clear();
+    t.fadeJudged.clear();
     t.aqueousNamed.clear();
     t.streamWarnings.clear();
     t.meltingNamed.clear();
@@ -1056,6 +1076,8 @@ void clearPropertyRanges()
 void deferRangeWarnings(bool on)
 {
     RangeTable& t = rangeTable();
+    // Each run's data check sets the deferral: no judgement outlives the run it was made in.
+    t.fadeJudged.clear();
     t.deferring = on;
     if (!on)
         t.pending.clear();
@@ -1064,7 +1086,7 @@ void deferRangeWarnings(bool on)
 RangeWarningsKept::RangeWarningsKept()
     : m_was(rangeTable().deferring)
 {
-    rangeTable().deferring = true;
+    deferRangeWarnings(true);
 }
 
 RangeWarningsKept::~RangeWarningsKept()
@@ -1281,7 +1303,26 @@ void judgePressureTermFade(const float* flows, double T, double P, const std::st
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPressureTermFade);
     if (!r || stream.empty() || named.count(streamKey(stream)))
         return;
-    const PressureTermFadeJudgement j = pressureTermFadeJudgement(flows, T, P);
+    // The settings the judgement reads besides the state: the models, the components, the
+    // switches that take the liquid's pressure term away.
+    const std::vector<short> settings = {modeh,
+                                         modek,
+                                         moded,
+                                         short(nc),
+                                         nspecies,
+                                         COPPOption[13],
+                                         short(tav::previousEngineRules() ? 1 : 0)};
+    const std::string key = streamKey(stream);
+    const auto memo = t.fadeJudged.find(key);
+    PressureTermFadeJudgement j;
+    if (memo != t.fadeJudged.end() && memo->second.T == T && memo->second.P == P &&
+        memo->second.settings == settings && int(memo->second.flows.size()) == nc &&
+        std::equal(flows, flows + nc, memo->second.flows.begin())) {
+        j = memo->second.judged;
+    } else {
+        j = pressureTermFadeJudgement(flows, T, P);
+        t.fadeJudged[key] = {std::vector<float>(flows, flows + nc), T, P, settings, j};
+    }
     if (!(j.cp > 0.0) ||
         beyondRange(RangeProperty::LiquidPressureTermFade, -1, j.share) != RangeBeyond::Warn)
         return;

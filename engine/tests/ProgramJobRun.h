@@ -89,15 +89,18 @@ protected:
     std::string writeLog; ///< what tavjob said while it wrote the job (its load's messages)
 };
 
-/// The first row of the report's stream property pages that begins with `label` after each
-/// "Stream ID" row, by stream id: by default "Actual dens lb/ft3", the overall density.
+/// The first row of the report's stream property pages that begins with `label` and holds the
+/// stream's value, after each "Stream ID" row, by stream id: by default "Actual dens lb/ft3", the
+/// overall density. (A stream of one phase of a liquid's density above its critical point has
+/// its phase's values in the dense phase's section, after the liquid's, whose cells it leaves
+/// blank.)
 inline std::map<int, double> printedDensities(const std::string& report,
                                               const std::string& label = "Actual dens lb/ft3")
 {
     std::map<int, double> out;
     std::istringstream in(report.substr(std::min(report.find("Stream Properties"), report.size())));
     std::vector<int> ids;
-    bool taken = true;
+    std::vector<bool> taken;
     // The table's cells stand in fixed columns: a label of 20 characters, then 14 a stream. A
     // stream without the property (an outlet of no flow) leaves its cell blank; one that no
     // unit calculated says "not calculated" there.
@@ -111,17 +114,21 @@ inline std::map<int, double> printedDensities(const std::string& report,
             ids.clear();
             for (std::size_t k = 2; k < t.size(); ++k)
                 ids.push_back(std::stoi(t[k]));
-            taken = false;
-        } else if (!taken && line.rfind(label, 0) == 0 && label.size() <= LabelWidth) {
+            taken.assign(ids.size(), false);
+        } else if (line.rfind(label, 0) == 0 && label.size() <= LabelWidth) {
             for (std::size_t k = 0; k < ids.size(); ++k) {
+                if (taken[k])
+                    continue;
                 const std::size_t at = LabelWidth + CellWidth * k;
                 std::istringstream cell(at < line.size() ? line.substr(at, CellWidth) : "");
                 std::string value;
                 cell >> value;
                 if (!value.empty() && value != "not")
                     out[ids[k]] = std::stod(value);
+                // The first row of the label takes every stream whose cell it fills, and one
+                // that says "not calculated".
+                taken[k] = !value.empty();
             }
-            taken = true;
         }
     }
     return out;

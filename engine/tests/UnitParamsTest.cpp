@@ -174,6 +174,9 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
         return v;
     };
     const std::map<int, int> var {{VarType, 0}};
+    std::map<int, int> stepCodes;
+    for (int type = 0; type <= 22; ++type)
+        stepCodes[type] = type == 2 ? 3 : type == 4 ? 5 : variableCode[type];
     const Row rows[] = {
         {"DIVI splits", 1, {3, 4, 5}, {2}, false, {{1, 1}, {3, 16}}, 0, {}},
         {"DIVI past the outlets", 1, {6}, {2}, false, {}, 0, {}},
@@ -313,7 +316,9 @@ TEST_F(UnitParams, EveryModeOfEveryTableRowSelectsItsCode)
          0,
          {}},
         {"CONT p17", 15, {17}, {23}, false, var, 0, {}},
-        {"CONT p5 p6 p27", 15, {5, 6, 27}, {49}, false, var, 0, {}},
+        {"CONT p5 p6", 15, {5, 6}, {49}, false, var, 0, {}},
+        // The secant step is a difference: a temperature's and a pressure's convert as one.
+        {"CONT p27", 15, {27}, {49}, false, stepCodes, 0, {}},
         {"PIDC", 59, {6, 20, 25, 26}, {14}, false, var, 0, {}},
         {"PIDC p45", 59, {45}, {14}, false, {}, 0, {}},
         {"PIDC p33 p34", 59, {33, 34}, {32}, false, {{2, 2}}, 0, {{14, 2.0f}}},

@@ -462,7 +462,11 @@ bool isothermalEntropyTerm(
     return std::isfinite(dS);
 }
 
-LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase, short code)
+/// `entropy` false: for a caller that takes dH alone, the entropy's term along the isotherm
+/// (isothermalEntropyTerm, which integrates the volume once more) is not worked out, and dS is
+/// left as the blend gives it; dH and `on` are the same as with it.
+LiquidPressureTerm
+liquidPressureTerm(float* xn, double T, double P, short phase, short code, bool entropy = true)
 {
     LiquidPressureTerm t;
     double w = 0.0;
@@ -504,9 +508,13 @@ LiquidPressureTerm liquidPressureTerm(float* xn, double T, double P, short phase
         t.dH = r * blended.dH + (1.0 - r) * nearH;
         t.dS = r * blended.dS + (1.0 - r) * nearS;
     }
-    // The entropy follows the enthalpy's term along the isotherm with the job's volume.
+    // The entropy follows the enthalpy's term along the isotherm with the job's volume. (The
+    // term is finite where it is taken, so that with both finite and dH not 0 dH stands as it is
+    // either way.)
     double dS = 0.0;
-    if (std::isfinite(t.dH) && isothermalEntropyTerm(xn, T, P, phase, code, P0, t.dH, dS))
+    const bool dHAlone = !entropy && std::isfinite(t.dH) && std::isfinite(t.dS) && t.dH != 0.0;
+    if (!dHAlone && std::isfinite(t.dH) &&
+        isothermalEntropyTerm(xn, T, P, phase, code, P0, t.dH, dS))
         t.dS = dS;
     t.on = std::isfinite(t.dH) && std::isfinite(t.dS) && (t.dH != 0.0 || t.dS != 0.0);
     if (!t.on)
@@ -546,8 +554,8 @@ PressureTermFadeJudgement pressureTermFadeJudgement(const float* flows, double T
         const double hHi = modelEnthalpy(xn, at + dT, P, 0, code);
         const double hLo = modelEnthalpy(xn, at - dT, P, 0, code);
         own = (hHi - hLo) / (2.0 * dT);
-        return (hHi + liquidPressureTerm(xn, at + dT, P, 0, code).dH - hLo -
-                liquidPressureTerm(xn, at - dT, P, 0, code).dH) /
+        return (hHi + liquidPressureTerm(xn, at + dT, P, 0, code, false).dH - hLo -
+                liquidPressureTerm(xn, at - dT, P, 0, code, false).dH) /
                (2.0 * dT);
     };
     double own = 0.0, ownStart = 0.0;
@@ -583,7 +591,7 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     if (s > tav::emptyTotalLimit()) {
         // A compressed liquid's pressure term is its volume's (liquidPressureTerm).
         double h = modelEnthalpy(xn.data(), T, P, phase, code);
-        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, code);
+        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, code, false);
         h += term.dH;
         *H = h * s;
     }

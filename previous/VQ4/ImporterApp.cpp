@@ -58,8 +58,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +110,12 @@ struct HeldSettings
     };
     std::vector<File> files;
     bool held = false;
+    /// The writes of the files held in memory while a job known to be damaged before it was
+    /// named is current: none of them reaches the disk, so that no end of the program (a kill
+    /// among them) leaves a settings file rewritten.
+    std::unique_ptr<tav::profile::HeldWrites> unwritten;
+    /// The damage of the named job's case, while that job is current.
+    std::string damage;
 
     void take(const std::vector<std::string>& paths)
     {
@@ -150,6 +158,8 @@ void releaseHeldSettings()
         return;
     heldSettings().putBack();
     heldSettings().held = false;
+    heldSettings().unwritten.reset();
+    heldSettings().damage.clear();
 }
 
 /// A conversion command; the settings are put back after it while the job is one that did not
@@ -171,6 +181,9 @@ void thenLoadCurJob(int (*command)())
     // makes current; a command given up leaves them held.
     if (heldSettings().held)
         heldSettings().putBack();
+    // The command's own settings are the user's choice of job: written as it writes them.
+    heldSettings().unwritten.reset();
+    heldSettings().damage.clear();
     if (!command())
         return;
     heldSettings().held = false;
@@ -288,7 +301,20 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
         if (!work.empty() && work.back() != '/' && work.back() != '\\')
             work += '/';
         namedFolder = work + named.job + "/";
-        heldSettings().take({namedFolder + vq4::GetVQ4JobCFGFile(), work + GetTVRNWorkCFGFile()});
+        const std::vector<std::string> files = {namedFolder + vq4::GetVQ4JobCFGFile(),
+                                                work + GetTVRNWorkCFGFile()};
+        heldSettings().take(files);
+        // The case the command line opens: the one it names, else the one the job's settings
+        // name, else the job's own code. A damaged case is known before anything is written:
+        // naming the job and starting on it then write nothing into the settings files.
+        std::string caseCode = named.caseCode;
+        if (caseCode.empty())
+            caseCode = tav::profile::getString(tav::nativePath(files[0]), "CaseCode", "CaseCode")
+                           .value_or(named.job);
+        heldSettings().damage = vq4::DamagedCaseFile(tav::nativePath(namedFolder), caseCode);
+        if (!heldSettings().damage.empty())
+            heldSettings().unwritten = std::make_unique<tav::profile::HeldWrites>(
+                std::vector<std::string> {tav::nativePath(files[0]), tav::nativePath(files[1])});
     }
     ApplyImporterCommandLine(commandLine);
     // The current drawing classes find their ID-box symbols in the program folder.
@@ -314,16 +340,73 @@ bool ImporterApp::InitInstance(const std::string& commandLine)
     // Opening, looking at or converting a job writes nothing into it: the warnings of its
     // component data and of the conversion's checks are held until a run writes the job.
     tav::holdWarnings();
+    // The boxes the opening shows of the named job's files (the damage its readers meet) are
+    // counted: a job whose case check finds it damaged and whose opening showed a box naming a
+    // file of its folder did not open. (Boxes of the installation, the settings, say nothing
+    // of the job.)
+    struct CountedBoxes : tav::ForwardingHost
+    {
+        CountedBoxes(tav::Host& inner, std::vector<std::string> folders)
+            : tav::ForwardingHost(inner)
+            , m_folders(std::move(folders))
+        {}
+        int shown = 0;
+        tav::MsgAnswer
+        messageBox(std::string_view text, std::string_view caption, unsigned style) override
+        {
+            for (const std::string& folder : m_folders)
+                if (!folder.empty() && text.find(folder) != std::string_view::npos) {
+                    ++shown;
+                    break;
+                }
+            return inner().messageBox(text, caption, style);
+        }
+
+    private:
+        std::vector<std::string> m_folders;
+    };
+    std::vector<std::string> jobFolders;
+    if (!namedFolder.empty()) {
+        std::error_code ec;
+        const std::filesystem::path given(tav::nativePath(namedFolder));
+        const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+        jobFolders = {given.string(), ec ? std::string() : absolute.lexically_normal().string()};
+    }
+    tav::Host& shownBy = tav::host();
+    CountedBoxes counted(shownBy, jobFolders);
+    tav::setHost(&counted);
     vq4::SystemStartup(0);
+    tav::setHost(&shownBy);
     m_started = 1;
     // A named job whose case is damaged did not open whole: nothing of its opening is kept in
     // the settings files.
-    if (!namedFolder.empty() &&
-        !vq4::DamagedCaseFile(tav::nativePath(namedFolder), vq4::GetCaseCode()).empty()) {
-        heldSettings().held = true;
-        heldSettings().putBack();
+    if (!namedFolder.empty()) {
+        if (const std::string damage =
+                vq4::DamagedCaseFile(tav::nativePath(namedFolder), vq4::GetCaseCode());
+            !damage.empty()) {
+            heldSettings().held = true;
+            heldSettings().putBack();
+            if (heldSettings().damage.empty())
+                heldSettings().damage = damage;
+        } else {
+            heldSettings().damage.clear();
+            // Opened whole: what its naming wrote is the user's choice of job.
+            if (heldSettings().unwritten)
+                (void)heldSettings().unwritten->write();
+            heldSettings().unwritten.reset();
+        }
+        if (counted.shown == 0)
+            heldSettings().damage.clear(); // nothing of its damage met the opening
+        if (!heldSettings().damage.empty())
+            heldSettings().damage = "Job " + GetJobCode() + " (case " + vq4::GetCaseCode() +
+                                    ") did not open whole: " + heldSettings().damage;
     }
     return true;
+}
+
+std::string ImporterApp::NamedJobDamage()
+{
+    return heldSettings().held ? heldSettings().damage : std::string();
 }
 
 void ImporterApp::ExitInstance()
@@ -338,6 +421,7 @@ void ImporterApp::ExitInstance()
     vq4::MsgWinClose();
     if (heldSettings().held)
         heldSettings().putBack();
+    heldSettings().unwritten.reset();
     m_started = 0;
     importerJobLock().release();
 }

@@ -31,6 +31,9 @@ public:
     /// Shuts the system down, writes pending settings and closes the message window.
     void ExitInstance();
     int IsStarted() const { return m_started; }
+    /// While the job named on the command line is current and did not open whole (a damaged
+    /// file of its case): which job, which file and what is wrong with it; "" otherwise.
+    static std::string NamedJobDamage();
 
 private:
     int m_started = 0;

@@ -176,10 +176,13 @@ void ckdvsl()
         parameterWarning(2759, 21);
     if (ip(65) == 1 && p(33) != 0.0f)
         warning(3327);
+    // A negative mass flow of the vapour outlet (flow type 1) runs the outlet backwards: it
+    // feeds the vessel that mass flow of its stream. Of every other type the value is a draw.
+    const bool vapourFeed = ip(32) == 1;
     const int negatives[][2] = {{22, 2748}, {29, 2749}, {30, 2750},
                                 {31, 2751}, {33, 2752}, {36, 2753}};
     for (const auto& [k, msg] : negatives)
-        if (p(k) < 0.0f)
+        if (p(k) < 0.0f && !(k == 33 && vapourFeed))
             error(short(msg));
     if (p(36) > 0.0f) {
         if (p(39) <= 0.0f)

@@ -15,6 +15,7 @@
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/layouts/CakeFilterParams.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/CrystallizerParams.h"
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/FlashParams.h"
@@ -53,10 +54,6 @@ using tav::UnitType;
 void (*pPrintExchangerRunMessages)(short unit) = nullptr;
 
 namespace {
-
-/// The status of a feedback controller held at a limit of its adjusted variable, the target
-/// beyond it; its parameters 56 and 57 keep the measured value and the error reached there.
-constexpr short ControllerHeldAtLimit = 5854;
 
 constexpr int MaxTextColumns = 15;
 constexpr int LinesPerPage = 60;
@@ -107,13 +104,18 @@ void idAndLabelRows(EBUFFER** units, short n)
 /// product) runs out first, and none at all, and a fired heater the
 /// outlet temperature it reached (parameter 9) for the one given (parameter 4), lower where its
 /// maximum duty binds, as the run's warnings say; a filter or centrifuge not given its cake
-/// resistance the one Kozeny-Carman gave it.
+/// resistance the one Kozeny-Carman gave it, and the cake liquid fraction its cake left with for
+/// the one given or derived (lower where the feed's liquid cannot wet the cake so far, as the
+/// run's warnings say).
 float shownParameter(const EBUFFER& e, int p)
 {
     if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
         p == tav::cakefilter::CakeResistance && !(e.params[p] > 0.0f) &&
         e.params[tav::cakefilter::CakeResistanceUsed] > 0.0f)
         return e.params[tav::cakefilter::CakeResistanceUsed];
+    if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
+        p == tav::cakefilter::CakeLiquidFraction && !tav::unitWithoutResults(e))
+        return e.params[tav::cakefilter::CakeLiquidFractionReached];
     if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
         !tav::unitWithoutResults(e))
         return e.params[12];
@@ -148,35 +150,34 @@ void showSetValuesUsed(EBUFFER& e)
     }
 }
 
-/// The engineering-unit code of a controller's adjusted variable where its record names none
-/// (parameter 49 at 0, as a job description leaves it): the unit's parameter's own, or the
-/// stream variable's (1 temperature, 2 pressure, 4 enthalpy, 5 mole flow, 6 mass flow); 0 when
-/// the variable has no unit. Its limits (parameters 5 and 6) are then kept in that quantity's
-/// internal unit, which the printout converts to the job's.
-short adjustedLimitCode(const EBUFFER& controller)
+/// A controller's record after unload_unit, as its rows print it: every value of a quantity that
+/// the record's own display types leave in the internal unit (a job description names none) in
+/// the job's unit that its row names (its limits, set point, secant step and value reached); and
+/// where a search ran and failed, the value it reached (parameters 56 and 57, which its message
+/// gives) in its rows of the value reached (54, 55). True in that case: those rows then print
+/// although the unit has no results.
+bool showControllerValues(EBUFFER& c)
 {
-    if (controller.params[48] != 0.0f)
-        return 0;
-    const int number = int(controller.params[2]);
-    const short adjusted = short(controller.params[3]);
-    if (adjusted > 0)
-        return number >= 2 && number <= 250 ? GetEqpEngUnit(adjusted, short(number)) : short(0);
-    if (controller.params[25] <= 0.0f)
-        return 0;
-    switch (number) {
-    case 1:
-        return 2;
-    case 2:
-        return 4;
-    case 4:
-        return 6;
-    case 5:
-        return 1;
-    case 6:
-        return 16;
-    default:
-        return 0;
+    namespace k = tav::controller;
+    const auto at = [&](int parameter) -> float& { return c.params[parameter - 1]; };
+    const bool kept = tav::unitWithoutResults(c) && at(k::FailedSearchKept) != 0.0f;
+    if (kept) {
+        at(k::ValueReached) = at(k::FailedValueReached);
+        at(k::ErrorReached) = at(k::FailedErrorReached);
     }
+    for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached}) {
+        const short code = tav::controllerParameterCode(c, parameter);
+        float& v = at(parameter);
+        if (code <= 0 || tav::controllerDisplayTypeConverts(c, parameter))
+            continue;
+        // 0 in a limit, the set point or the step is "not given", printed as nothing; a value
+        // reached of 0 is that of no search (a controller not yet acting), printed as it is.
+        if (v == 0.0f)
+            continue;
+        // A molar flow stays molar whatever the job's flow basis, as its row's unit names it.
+        v = float(code == 1 ? double(Get_Mole_Rate(v)) : Get_Eng_Field(v, code));
+    }
+    return kept;
 }
 
 /// The value block of a list of records: row e, column s = parameter e + 1 of unit s.
@@ -385,11 +386,11 @@ void report_labelled_values(
         if (u == 0 && ids != nullptr && labels->value_kind[q] == 0 && n > 0)
             for (short s = 0; s < n; ++s) {
                 short code = GetEqpEngUnit(ids[s], short(e + 1));
-                // A controller's limits are in its adjusted variable's unit.
+                // A controller's values are in the units of the variables it adjusts and
+                // measures.
                 EBUFFER c {};
-                if (type == UnitType::Controller && (e == 4 || e == 5) && code == 0 &&
-                    Get_Unit_Rec(&c, ids[s]) == 0)
-                    code = adjustedLimitCode(c);
+                if (type == UnitType::Controller && code == 0 && Get_Unit_Rec(&c, ids[s]) == 0)
+                    code = tav::controllerParameterCode(c, e + 1);
                 modeCodes.push_back(code);
             }
         // A quantity the mode makes another (degrees below a bubble point for a temperature)
@@ -567,28 +568,28 @@ void print_unit_tables(EBUFFER** units, short n)
             values[std::size_t(3 * n + s)] = shownParameter(*units[s], 3);
     if (type == UnitType::VacuumFilter || type == UnitType::Centrifuge)
         for (short s = 0; s < n; ++s) {
-            const int p = tav::cakefilter::CakeResistance;
-            values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
+            for (const int p :
+                 {tav::cakefilter::CakeResistance, tav::cakefilter::CakeLiquidFraction})
+                values[std::size_t(p * n + s)] = shownParameter(*units[s], p);
         }
     for (short s = 0; s < n; ++s)
         for (const auto& [p, v] : valuesUsed(*units[s]))
             values[std::size_t((p - 1) * n + s)] = v;
-    // A controller's limits kept in its adjusted variable's internal unit print in the job's.
+    std::vector<bool> kept(std::size_t(n), false);
     if (type == UnitType::Controller)
-        for (short s = 0; s < n; ++s)
-            if (const short code = adjustedLimitCode(*units[s]); code > 0)
-                for (int k : {4, 5})
-                    if (units[s]->params[k] != 0.0f) // 0: not given
-                        values[std::size_t(k * n + s)] =
-                            float(Get_Eng_Field(units[s]->params[k], code));
+        for (short s = 0; s < n; ++s) {
+            kept[std::size_t(s)] = showControllerValues(*units[s]);
+            for (int k :
+                 {5, 6, 17, 27, tav::controller::ValueReached, tav::controller::ErrorReached})
+                values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
+        }
     hideFailedResults(*labels, units, n, values);
-    // A controller held at a limit of its adjusted variable prints the value it reached there,
-    // which its rows name as reached and its message compares with the set point.
+    // A controller's failed search prints the value it reached, as its message gives it.
     if (type == UnitType::Controller)
         for (short s = 0; s < n; ++s)
-            if (units[s]->run_error == -ControllerHeldAtLimit)
-                for (int k : {54, 55})
-                    values[std::size_t((k - 1) * n + s)] = units[s]->params[k + 1];
+            if (kept[std::size_t(s)])
+                for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached})
+                    values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
     // Rows of a controller printed even at zero once it measures an object: only after its
     // results are hidden, since a row printed always counts as a result of a failed unit (its
     // iteration limit, an input, printed "not calculated").
@@ -905,14 +906,10 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         e.params[tav::cakefilter::CakeResistance] =
             shownParameter(e, tav::cakefilter::CakeResistance);
         showSetValuesUsed(e);
-        const short limitCode = e.type == UnitType::Controller ? adjustedLimitCode(e) : short(0);
         unload_unit(&e);
         for (const auto& [p, v] : valuesUsed(e))
             e.params[p - 1] = v;
-        if (limitCode > 0)
-            for (int k : {4, 5})
-                if (e.params[k] != 0.0f) // 0: not given
-                    e.params[k] = float(Get_Eng_Field(e.params[k], limitCode));
+        const bool searchKept = e.type == UnitType::Controller && showControllerValues(e);
         table.record(unitTypeTitle(e));
         table.set(idColumn, std::to_string(e.id));
         table.set(nameColumn, tav::csvColumnName(label12(e)));
@@ -923,8 +920,11 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         table.set("Warnings", tav::unitRunWarningsText(e));
         readPrintLabels(e, *labels);
         const std::vector<RelaxedTargetRow> relaxed = relaxedTargetRows(e, *labels);
-        const std::vector<bool> results =
+        std::vector<bool> results =
             failed ? tav::resultParameters(*labels, e) : std::vector<bool>(NumLabels + 1, false);
+        if (searchKept)
+            for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached})
+                results[std::size_t(k)] = false;
         for (int q = 0; q < NumLabels; ++q) {
             const int p = labels->index[q];
             if (p <= 0 || p >= 250 || labels->print_format[q] == -1 || results[std::size_t(p + 1)])
@@ -965,8 +965,8 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
             short code = short(u);
             if (u == 0 && l.value_kind[q] == 0)
                 code = GetEqpEngUnit(e.id, short(p + 1));
-            if (code == 0 && limitCode > 0 && (p == 4 || p == 5))
-                code = limitCode;
+            if (code == 0 && e.type == UnitType::Controller)
+                code = tav::controllerParameterCode(e, p + 1);
             const std::string unit = code > 0 ? tav::csvColumnName(Get_Eng_Str(code)) : "";
             const std::string label = tav::csvColumnName(
                 modeLabel.empty() ? std::string(l.label[q], strnlen(l.label[q], 30)) : modeLabel);

@@ -824,7 +824,24 @@ std::string tav::writeReportAndTables(const REPORT_SET& settings, bool show)
     REPORT_SET csv = settings;
     tav::report::set(csv, tav::report::Destination, 2);
     const std::size_t listed = tav::runWarnings().size();
-    tav::writeReport(csv, false);
+    {
+        // The tables beside a report of another destination are files of the job folder
+        // alone: only a report the settings send to the spreadsheet goes into the job's
+        // workbook, so these start no office program.
+        const auto toWorkbook = std::exchange(pExcelForReportAndXYPlot, nullptr);
+        const auto toWorkbookEx = std::exchange(pExcelForReportAndXYPlotEx, nullptr);
+        struct Restore
+        {
+            decltype(toWorkbook) plain;
+            decltype(toWorkbookEx) wide;
+            ~Restore()
+            {
+                pExcelForReportAndXYPlot = plain;
+                pExcelForReportAndXYPlotEx = wide;
+            }
+        } restore {toWorkbook, toWorkbookEx};
+        tav::writeReport(csv, false);
+    }
     // A warning first met in the CSV tables is listed in the report too; the report is shown
     // once the tables beside it are written.
     if (show || tav::runWarnings().size() != listed)

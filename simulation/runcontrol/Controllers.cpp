@@ -14,6 +14,7 @@
 #include "engine/eqpvars.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/props/AirWaterSteam.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
@@ -24,6 +25,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/unitparams.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/MsgWindow.h"
@@ -75,11 +77,11 @@ constexpr short TrialsFail = 5911;
 constexpr short AdjustedByFailed = 5912;
 /// Error: the adjusted unit is not among the units of the run (a run of selected units).
 constexpr short AdjustedNotRun = 5913;
-/// The results of a feedback search: the measured value reached and its relative error.
-constexpr int ValueReached = 54, ErrorReached = 55;
-/// The same of a search held at a limit of the adjusted variable, which the report prints as
-/// reached there: kept beside the results, which a failed unit's record does not keep.
-constexpr int ValueAtLimit = 56, ErrorAtLimit = 57;
+using tav::controller::ErrorReached;
+using tav::controller::FailedErrorReached;
+using tav::controller::FailedSearchKept;
+using tav::controller::FailedValueReached;
+using tav::controller::ValueReached;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
 constexpr int Tolerance = 24, MaxIterations = 25;
 constexpr int MaxLoopUnits = 200;
@@ -578,11 +580,43 @@ std::string shown(double v)
     return text;
 }
 
-/// What a feedback search ended at: the measured value and its relative error from the set point.
+/// A controller's value in the job's unit of quantity `code`, the internal value beside (as the
+/// run's messages print a value of a unit); a value of no unit as it is.
+std::string inJobUnits(double v, short code)
+{
+    if (code <= 0)
+        return shown(v);
+    const std::string text = tav::jobUnitText(v, code, 6);
+    // A job of the default set reads its report's units too (F beside R, MMBtu/h beside Btu/h),
+    // as its printout shows the value.
+    const std::string label = Get_Eng_Str(code);
+    if (text.find('(') != std::string::npos || label.empty() ||
+        (text.size() > label.size() &&
+         text.compare(text.size() - label.size(), label.size(), label) == 0))
+        return text;
+    const double user = code == 1 ? double(Get_Mole_Rate(v)) : Get_Eng_Field(v, code);
+    char both[128];
+    std::snprintf(both, sizeof both, "%.6g %s (%s)", user, label.c_str(), text.c_str());
+    return both;
+}
+
+/// The text of message `number` without its mark and its closing full stop.
+std::string trimmedText(short number)
+{
+    std::string text = tav::messageText(number);
+    text.erase(0, std::min(text.size(), text.find_first_not_of(" *")));
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+/// What a feedback search ended at: the measured value and its relative error from the set point,
+/// as the record keeps them (single precision), so that its messages and its printout give the
+/// same figures.
 struct Reached
 {
     bool searched = false;
-    double value = 0.0, error = 0.0;
+    float value = 0.0f, error = 0.0f;
     /// The tolerance and the iteration limit the search used (the defaults where not given).
     double tolerance = 0.0;
     int maxIterations = 0;
@@ -595,8 +629,8 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     uspec[0] = float(status);
     // The report prints the value the search reached beside its set point and tolerance.
     if (reached.searched) {
-        uspec[ValueReached] = float(reached.value);
-        uspec[ErrorReached] = float(reached.error);
+        uspec[ValueReached] = reached.value;
+        uspec[ErrorReached] = reached.error;
         uspec[Tolerance] = float(reached.tolerance);
         uspec[MaxIterations] = float(reached.maxIterations);
     } else {
@@ -604,9 +638,12 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
         uspec[ValueReached] = 0.0f;
         uspec[ErrorReached] = 0.0f;
     }
-    const bool atLimit = reached.searched && status == -BeyondLimits;
-    uspec[ValueAtLimit] = atLimit ? float(reached.value) : 0.0f;
-    uspec[ErrorAtLimit] = atLimit ? float(reached.error) : 0.0f;
+    // A search that failed keeps what it reached beside the results, which its message gives and
+    // its printout shows although the controller has none.
+    const bool kept = reached.searched && status < 0;
+    uspec[FailedValueReached] = kept ? reached.value : 0.0f;
+    uspec[FailedErrorReached] = kept ? reached.error : 0.0f;
+    uspec[FailedSearchKept] = kept ? 1.0f : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -668,6 +705,8 @@ void iterate(short controller, short* sequence, int level)
     }
     std::vector<std::pair<double, double>> points;
     const short display = ipar(c, 49);
+    // The units of its values, which its messages give in the job's.
+    const tav::ControllerCodes codes = tav::controllerCodes(c);
     const int maxIter = ipar(c, 25) > 0 ? ipar(c, 25) : 20;
     const double tol = par(c, 24) != 0.0f ? std::fabs(par(c, 24)) : 0.001;
     const double pert = par(c, 7) != 0.0f ? par(c, 7) : 0.005;
@@ -679,9 +718,9 @@ void iterate(short controller, short* sequence, int level)
     reached.maxIterations = maxIter;
     const auto reach = [&](double e) {
         reached.searched = true;
-        reached.error = e;
+        reached.error = float(e);
         const double sp = setPoint(c);
-        reached.value = sp != 0.0 ? sp * (1.0 + e) : e;
+        reached.value = float(sp != 0.0 ? sp * (1.0 + e) : e);
     };
     const double limitLo = lo, limitHi = hi;
     // Every trial value lies within the adjusted variable's limits, where they are given: a
@@ -762,7 +801,8 @@ void iterate(short controller, short* sequence, int level)
     const auto failTrials = [&](double good) {
         const std::string why =
             "controller " + std::to_string(controller) + ": every trial of its adjusted variable " +
-            "beyond " + shown(good) + " fails unit " + std::to_string(failedUnit) +
+            "beyond " + inJobUnits(good, codes.adjusted) + " fails unit " +
+            std::to_string(failedUnit) +
             ", which it recalculates, and no value that does not reaches the set point";
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
@@ -941,21 +981,20 @@ void iterate(short controller, short* sequence, int level)
         }
     }
     // A search held at a limit names the limit, the value reached there, the set point and the
-    // tolerance.
+    // tolerance, in the job's units of the variables they are of.
+    const auto reachedClause = [&] {
+        return "measured value reached " + inJobUnits(reached.value, codes.measured) +
+               ", set point " + inJobUnits(setPoint(c), codes.measured) + ", relative error " +
+               shown(reached.error) + ", tolerance " + shown(tol);
+    };
     std::string held;
     if (status == BeyondLimits && reached.searched) {
         const double x = readPoint(controller).first;
         const bool lower = std::fabs(x - limitLo) <= std::fabs(x - limitHi);
         held = "controller " + std::to_string(controller) + " held at its " +
-               (lower ? "lower" : "upper") + " limit " + shown(lower ? limitLo : limitHi) +
-               ", measured value reached " + shown(reached.value) + ", set point " +
-               shown(setPoint(c)) + ", relative error " + shown(reached.error) + ", tolerance " +
-               shown(tol);
-        std::string why = tav::messageText(BeyondLimits);
-        why.erase(0, why.find_first_not_of(" *"));
-        while (!why.empty() && (why.back() == '.' || why.back() == ' ' || why.back() == '\n'))
-            why.pop_back();
-        why += ": " + held;
+               (lower ? "lower" : "upper") + " limit " +
+               inJobUnits(lower ? limitLo : limitHi, codes.adjusted) + ", " + reachedClause();
+        const std::string why = trimmedText(BeyondLimits) + ": " + held;
         tav::noteUnitStatusReason(int(controller), BeyondLimits, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
     }
@@ -971,6 +1010,22 @@ void iterate(short controller, short* sequence, int level)
     if (status == 0 && reached.searched && Esc_Calc == 0 && !(std::fabs(reached.error) <= tol)) {
         prnmsg(TargetMissed, int(controller));
         status = short(-TargetMissed);
+    }
+    // Any other search that failed names what it reached, as its printout shows it.
+    if (status < 0 && reached.searched && held.empty()) {
+        const short code = short(-status);
+        const std::string said = tav::unitStatusReason(int(controller), code);
+        held = said.empty() ? "controller " + std::to_string(controller) + " failed (" +
+                                  trimmedText(code) + "), " + reachedClause()
+                            : said + "; " + reachedClause();
+        const std::string why = said.empty()
+                                    ? trimmedText(code) + ": controller " +
+                                          std::to_string(controller) + ", " + reachedClause()
+                                    : held;
+        tav::noteUnitStatusReason(int(controller), code, why);
+        // A reason printed already is completed in the run's list of errors, not said twice.
+        if (said.empty())
+            prnmsg(tav::StatusReasonMessage, why.c_str());
     }
     // A controller that failed leaves no trial in the job: the adjusted variable takes back the
     // value given, and its units are calculated once more at it, so that what they print and
@@ -1002,7 +1057,8 @@ void iterate(short controller, short* sequence, int level)
             while (!cause.empty() && (cause.back() == '.' || cause.back() == ' '))
                 cause.pop_back();
             const std::string why = "unit " + std::to_string(adjusted) + ": " + what +
-                                    " keeps the value given, " + shown(given) + ", as " + cause;
+                                    " keeps the value given, " + inJobUnits(given, codes.adjusted) +
+                                    ", as " + cause;
             tav::noteUnitStatusReason(int(adjusted), AdjustedByFailed, why);
             prnmsg(tav::StatusReasonMessage, why.c_str());
             a.run_error = short(-AdjustedByFailed);
@@ -1048,8 +1104,17 @@ void SetControllerRunOrder(const short* list, int n)
 {
     valuesGiven().clear();
     runOrder.clear();
-    for (int q = 0; list && q < n && list[q] != 0; ++q)
+    for (int q = 0; list && q < n && list[q] != 0; ++q) {
         runOrder.push_back(short(std::abs(list[q])));
+        // What a search of an earlier run reached is no value of this one: a controller this run
+        // does not reach prints none.
+        EBUFFER e;
+        if (readController(runOrder.back(), e) && e.params[FailedSearchKept - 1] != 0.0f) {
+            for (int k : {FailedValueReached, FailedErrorReached, FailedSearchKept})
+                e.params[k - 1] = 0.0f;
+            Put_Unit_Rec(&e, e.id);
+        }
+    }
 }
 
 void feedfwd()

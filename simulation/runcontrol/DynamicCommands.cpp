@@ -32,6 +32,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/JobChange.h"
+#include "platform/JobLock.h"
 #include "platform/Registry.h"
 #include "platform/Strings.h"
 #include "services/RecordSetup.h"
@@ -63,6 +64,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -652,6 +654,14 @@ void SetAsInitialState()
         return;
     if (realTime())
         KillOTSTimer();
+    // The job's records and unit files, its settings and schedule at the new time zero and the
+    // removal of the old time-zero case change together or not at all.
+    tav::JobChange change(jobBase());
+    if (const std::string fault = change.fault(); !fault.empty()) {
+        tav::host().messageBox("The current state cannot be made the initial state: " + fault + ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     for (short id : tav::allUnitIds()) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) == 0 && e.type > 0) {
@@ -661,9 +671,13 @@ void SetAsInitialState()
     }
     IResetInitialState = 1;
     ShiftUnitTimeOrigin(system_time);
-    autosave();
-    Delete_Case_Files(time0Case().c_str());
     resetScheduleTimes();
+    autosave();
+    Flush_All_Recs();
+    Delete_Case_Files(time0Case().c_str());
+    if (const std::string undone = change.commit(); !undone.empty())
+        tav::host().messageBox("The current state was not made the initial state: " + undone + ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
     Disp_Status_Line();
     Display_Dynamic_Time();
 }
@@ -816,6 +830,74 @@ void restoreSnapshotMessages(const std::string& base)
     }
 }
 
+/// The line a snapshot's marker holds while its files are being written: a marker with it names
+/// the snapshot's job (so that the name is taken again by that job) but no whole snapshot.
+constexpr const char* TakingLine = "being taken";
+
+/// True when the marker text `marker` is that of a snapshot whose files were not all written.
+bool markerOfCutSnapshot(const std::string& marker)
+{
+    std::istringstream lines(marker);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line == TakingLine)
+            return true;
+    }
+    return false;
+}
+
+/// Adds the snapshot `name` to the job's list of snapshots (written whole) unless it is listed;
+/// `wrote` tells whether it was written, `old` what the list held (unset: there was none).
+bool listSnapshot(const char* name, bool& wrote, std::optional<std::string>& old)
+{
+    const std::string list = tav::resolveCase(std::string(infile) + ".SNX");
+    std::string text;
+    wrote = false;
+    old.reset();
+    if (tav::readFile(list, text))
+        old = text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line == name)
+            return true;
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    wrote = true;
+    return tav::writeFileAtomic(list, text + name + "\n");
+}
+
+/// Puts the job's list of snapshots back as it was before listSnapshot wrote it, as one change of
+/// the job's.
+void unlistSnapshot(const std::optional<std::string>& old)
+{
+    tav::JobChange change(jobBase());
+    if (!change.fault().empty())
+        return;
+    const std::string list = tav::resolveCase(std::string(infile) + ".SNX");
+    if (old ? !tav::writeFileAtomic(list, *old) : !tav::deleteFile(list))
+        (void)change.putBack();
+}
+
+/// The snapshot's own files: its marker saying it is being taken, the job's files copied (an
+/// old snapshot's files of the name first removed, so that none of them stays beside the new
+/// ones), then its whole marker. A snapshot cut on the way never has a whole marker.
+bool writeSnapshotFiles(const char* name, const std::string& job)
+{
+    const std::string marker = snapshotMarker(job);
+    Delete_Snapshot_Files(name);
+    const std::string native = tav::nativePath(name);
+    if (const std::size_t slash = native.find_last_of('/');
+        slash != std::string::npos && slash > 0 && !tav::directoryExists(native.substr(0, slash)))
+        tav::createDirectory(native.substr(0, slash));
+    if (!tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n" + TakingLine + "\n"))
+        return false;
+    DynaSnapShot(name, job.c_str());
+    return tav::writeFileAtomic(std::string(name) + ".SNC", marker);
+}
+
 } // namespace
 
 void TakeProcessSnapShot(const char* path)
@@ -863,40 +945,104 @@ void TakeProcessSnapShot(const char* path)
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }
-    // The job's files saved first and the snapshot's files are written as one change of the
-    // job's folder: a program ended while writing them leaves none of them half written.
-    tav::JobChange change(job);
-    if (const std::string fault = change.fault(); !fault.empty()) {
-        tav::host().messageBox("The snapshot " + std::string(name) + " cannot be taken: " + fault +
-                                   ".",
-                               "Tavrino", tav::MbOk | tav::MbIconError);
-        return;
-    }
-    autosave();
-    Flush_All_Recs();
-    DynaSnapShot(name, job.c_str());
-    // The marker is whole or absent, as the copies are: a marker cut short names no job.
-    bool written = tav::writeFileAtomic(std::string(name) + ".SNC", snapshotMarker(job));
-    if (std::FILE* f = tav::openFileToWrite(tav::resolveCase(std::string(infile) + ".SNX"), "a")) {
-        std::fprintf(f, "%s\n", name);
-        written = tav::closeWrittenFile(f) == 0 && written;
-    } else {
-        written = false;
-    }
-    // A snapshot is whole or not there: a write the disk refused puts the job's folder back.
-    const std::string failed = change.failedWrite();
-    if (!written || !failed.empty()) {
+    // The snapshot's own files are a case of their own beside the job's: where no change of the
+    // job's folder is under way, they are written as one change of that case, under its lock, so
+    // that a program ended while writing them leaves them for the next opener of the folder to
+    // put back whole (the old snapshot, or none). The job's files are saved first, as one change
+    // of the job's. A snapshot under one of the job's own names (its last run's case), or one
+    // taken while a change of the folder is under way (a run's, a study's), is written with
+    // that change.
+    // (A snapshot kept in another folder than the job's is written with the job's change.)
+    const std::string folder = job.substr(0, job.find_last_of('/') + 1);
+    const std::string stem = given.substr(given.find_last_of('/') + 1);
+    const std::string code = job.substr(job.find_last_of('/') + 1);
+    std::error_code ec;
+    const bool besideJob = given.find('/') == std::string::npos ||
+                           std::filesystem::equivalent(std::filesystem::path(given).parent_path(),
+                                                       std::filesystem::path(folder), ec);
+    const bool alone = besideJob && !tav::isJobFileName(stem + ".SNC", code) &&
+                       !tav::nameTaken(tav::jobChangeFolderOf(job));
+    const auto failedWhole = [&](tav::JobChange& change) {
+        const std::string failed = change.failedWrite();
         (void)change.putBack();
         tav::host().messageBox("The snapshot " + std::string(name) + " could not be written whole" +
                                    (failed.empty() ? std::string() : " (" + failed + ")") +
                                    "; the job's folder was put back as it was.",
                                "Tavrino", tav::MbOk | tav::MbIconError);
-        return;
-    }
-    if (const std::string undone = change.commit(); !undone.empty())
-        tav::host().messageBox("The snapshot " + std::string(name) + " was not taken: " + undone +
+    };
+    const auto notTaken = [&](const std::string& why) {
+        tav::host().messageBox("The snapshot " + std::string(name) + " cannot be taken: " + why +
                                    ".",
                                "Tavrino", tav::MbOk | tav::MbIconError);
+    };
+    {
+        tav::JobChange change(job);
+        if (const std::string fault = change.fault(); !fault.empty()) {
+            notTaken(fault);
+            return;
+        }
+        autosave();
+        Flush_All_Recs();
+        // The job's list names the snapshot before its files are written: a list never misses
+        // a snapshot of the job, and a name it holds without a snapshot's marker is no snapshot
+        // (nothing of it is removed with the job's snapshots).
+        bool wroteList = false;
+        std::optional<std::string> oldList;
+        bool listed = listSnapshot(name, wroteList, oldList);
+        if (alone && (!listed || !change.failedWrite().empty())) {
+            failedWhole(change);
+            return;
+        }
+        if (alone) {
+            if (const std::string undone = change.commit(); !undone.empty()) {
+                notTaken(undone);
+                return;
+            }
+            // Refused or put back, the snapshot leaves the job's list as it was too.
+            const auto unlist = [&] {
+                if (wroteList)
+                    unlistSnapshot(oldList);
+            };
+            tav::JobLock lock;
+            std::string why;
+            if (!lock.take(folder + stem, why)) {
+                unlist();
+                notTaken(why);
+                return;
+            }
+            {
+                tav::JobChange own(folder + stem);
+                if (const std::string fault = own.fault(); !fault.empty()) {
+                    (void)own.putBack();
+                    unlist();
+                    notTaken(fault);
+                    return;
+                }
+                if (!writeSnapshotFiles(name, job) || !own.failedWrite().empty()) {
+                    failedWhole(own);
+                    unlist();
+                    return;
+                }
+                if (const std::string undone = own.commit(); !undone.empty()) {
+                    unlist();
+                    tav::host().messageBox("The snapshot " + std::string(name) +
+                                               " was not taken: " + undone + ".",
+                                           "Tavrino", tav::MbOk | tav::MbIconError);
+                }
+            }
+            return;
+        }
+        listed = writeSnapshotFiles(name, job) && listed;
+        // A snapshot is whole or not there: a write the disk refused puts the job's folder back.
+        if (!listed || !change.failedWrite().empty()) {
+            failedWhole(change);
+            return;
+        }
+        if (const std::string undone = change.commit(); !undone.empty())
+            tav::host().messageBox("The snapshot " + std::string(name) +
+                                       " was not taken: " + undone + ".",
+                                   "Tavrino", tav::MbOk | tav::MbIconError);
+    }
 }
 
 namespace {
@@ -992,6 +1138,26 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
                                    ". The job is left as it was.",
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
+    }
+    // A snapshot is whole only with its marker, written after its other files: without one, or
+    // with the marker of a snapshot still being taken, the files under the name may be half of
+    // one snapshot and half of another (a program ended while it took it).
+    {
+        std::string marker;
+        const std::string markerFile = tav::resolveCase(base + ".SNC");
+        const bool found = tav::readFile(markerFile, marker);
+        if (!found || markerOfCutSnapshot(marker)) {
+            tav::host().messageBox(
+                "The snapshot " + base + " cannot be loaded: " +
+                    (found ? "its marker " + markerFile +
+                                 " says it was never taken whole (the program taking it ended "
+                                 "while it wrote its files)"
+                           : "it has no snapshot marker " + base +
+                                 ".SNC, which a snapshot taken whole has") +
+                    "; take it again. The job is left as it was.",
+                "Tavrino", tav::MbOk | tav::MbIconError);
+            return;
+        }
     }
     // Every file of the snapshot is looked at before one is copied: a snapshot that cannot be
     // read back leaves the job as it was.

@@ -578,6 +578,51 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
     return count;
 }
 
+/// A loop run in an order of its units that starts elsewhere than its own (a controller's trials
+/// start it at the unit they adjust) ends its last pass on the units before that start in the
+/// loop's own order: the units after them read the streams those wrote before the last pass,
+/// which is the loop's tolerance off what they read now. Their duty, work and outlets would not
+/// belong to their inlets. The units from the start of the run's order up to the loop's own
+/// first unit are calculated once more, so that the loop ends as a pass in its own order ends:
+/// every unit but the loop's first reads what its upstream unit wrote in the same pass, and the
+/// first reads its cut stream, as the judgement of the units takes it.
+void completeRotatedPass(int i, short* list, int first, int last)
+{
+    const short own = short(std::abs(rseq.seq[rseq.loop_start[i]]));
+    int at = -1;
+    for (int q = first; q <= last; ++q)
+        if (std::abs(list[q]) == own) {
+            at = q;
+            break;
+        }
+    if (at <= first)
+        return;
+    for (int q = first; q < at; ++q) {
+        const short unit = short(std::abs(list[q]));
+        if (unit <= 0 || tav::heldFromRun(unit) || stopRequested())
+            continue;
+        if (tav::isFeedbackController(unit)) {
+            fdbkc(unit, list);
+        } else {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, unit) != 0)
+                continue;
+            short unitClass = 0;
+            autocheck(e.type, &unitClass);
+            CalcUnit(unit, 1);
+            short count = 0;
+            counterr(unit, &count);
+            Get_Unit_Rec(&e, unit);
+            if (unitClass != 1 || count == 0)
+                e.new_flag = 0;
+            for (int p = 1; p <= 250; ++p)
+                e.params[p - 1] = uspec[p];
+            Put_Unit_Rec(&e, unit);
+            upload(unit);
+        }
+    }
+}
+
 } // namespace
 
 int tav::lastLoopIterations()
@@ -773,6 +818,8 @@ void RunRecycleLoop(int i, short* list, short* done)
             RefreshDataBoxes();
         }
     }
+    if (converged)
+        completeRotatedPass(i, list, first, last);
     OPCPump(false);
     lastIterations = converged ? k : limit;
     if (iauto == 1 && iconvg == 0) {

@@ -164,6 +164,26 @@ bool isRegeneratedByRuns(const std::string& name, const std::string& job)
            base == job + "_Last" || base == job + "_Time0";
 }
 
+/// What the entry at path is, in words ("a file", "a named pipe", ...), its links not followed.
+std::string entryKind(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    switch (st.type()) {
+    case fs::file_type::symlink:
+        return "a symbolic link to something that is not a folder";
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    default:
+        return "a file";
+    }
+}
+
 bool holdsJob(const std::set<std::string>& files)
 {
     for (const std::string& f : files)
@@ -272,7 +292,7 @@ void prepareJobFolder(const std::string& folder,
     listedByMark().clear();
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
-        throw Error(folder, "this is a file, not a folder");
+        throw Error(folder, "this is " + entryKind(folder) + ", not a folder");
     // A file whose name is one of the job's but for the case of a letter ("rampd.str" beside
     // the job RAMPD) is not the job's, yet the programs, which find a job's files whatever the
     // case of their names, would read it or write over it as the job's: the folder is refused
@@ -562,15 +582,23 @@ bool lockJobFolder(const std::string& folder,
             throw Error(folder, "the job folder cannot be made: " + ec.message());
     }
     if (!fs::is_directory(folder, ec))
-        throw Error(folder, "this is a file, not a folder");
+        throw Error(folder, "this is " + entryKind(folder) + ", not a folder");
     const auto take = [&](JobLock& lock, const std::string& code, const std::string& what) {
         std::string why;
         if (!lock.take(folder + "/" + code, why))
             throw Error(folder, what + why);
     };
     // Two tavjob writing into one folder would each remove the other's files: the folder is
-    // written by one at a time.
-    take(folderLock, FolderMark, "another tavjob is writing a job into this folder: ");
+    // written by one at a time. Its lock refused for another reason (an entry of the folder
+    // that is a link or a pipe) says that reason, not another tavjob.
+    {
+        std::string why;
+        if (!folderLock.take(folder + "/" + FolderMark, why))
+            throw Error(folder, (folderLock.refusedByHolder()
+                                     ? "another tavjob is writing a job into this folder: "
+                                     : "no job is written into this folder: ") +
+                                    why);
+    }
     std::string old, text;
     std::vector<std::string> lines;
     if (readJobFolderMark(folder, text))

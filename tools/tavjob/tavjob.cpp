@@ -609,6 +609,14 @@ int main(int argc, char** argv)
             unitLines.emplace_back(u.id, u.line);
         tav::jobtool::markJobFolder(folder, job.name, tav::jobtool::absoluteFolder(argv[1]), before,
                                     unitLines);
+        // The job as written is judged by the run's own data check: what it refuses, tavjob
+        // refuses in its words, naming the description's line of the unit it names. The job
+        // stays written (a job the window is to finish may lack values yet), and the status
+        // says the run would refuse it. The check opens the job as a run does, which writes
+        // some of its files again: it runs inside the job's change, so that a tavjob ended
+        // during it leaves the change for the next opener to put back, and never a file
+        // written outside one.
+        const CheckSaid said = runDataCheck(folder, job.name);
         // A write that failed, whether or not its writer said so, leaves the job as it was.
         if (change && !change->failedWrite().empty())
             throw tav::Error(folder,
@@ -618,11 +626,6 @@ int main(int argc, char** argv)
                 throw tav::Error(folder, "job " + job.name + " cannot be written: " + undone);
         if (const std::string kept = tav::jobtool::keepGatheredFiles(folder); !kept.empty())
             std::printf("tavjob: %s\n", kept.c_str());
-        // The job as written is judged by the run's own data check: what it refuses, tavjob
-        // refuses in its words, naming the description's line of the unit it names. The job
-        // stays written (a job the window is to finish may lack values yet), and the status
-        // says the run would refuse it.
-        const CheckSaid said = runDataCheck(folder, job.name);
         DeleteCOMPDB();
         const auto where = [&](const std::string& text) {
             const std::string line = unitLineNamed(text, job);

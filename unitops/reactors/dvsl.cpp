@@ -1490,6 +1490,13 @@ void balancesAndState(Step& s)
 /// liquid within the step: the step's start's, whose molar enthalpy it carries; 0 otherwise.
 double drainedLiquidT = 0.0;
 
+/// Whether the vapour outlet runs backwards as a feed of a mass flow given (flow type 1 with a
+/// negative value, parameters 32 and 33).
+bool outletFeed(const float* par)
+{
+    return int(par[32]) == 1 && par[33] < 0.0f && nsout > 0 && sdir->dir_out[0] == 1;
+}
+
 /// The vessels already warned of a feed below their pressure in this run.
 std::vector<short> feedBelowWarned;
 
@@ -1503,14 +1510,20 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
     if (!(P > 0.0) || quiet() ||
         std::find(feedBelowWarned.begin(), feedBelowWarned.end(), id) != feedBelowWarned.end())
         return;
-    for (int k = 0; k < feeds && k < nsin; ++k) {
-        const double Pf = sinp->pres[k];
-        if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || !(Pf > 0.0) ||
-            !(P > Pf * (1.0 + 1e-4) + 1e-3))
+    // The feeds, and the vapour outlet where it runs backwards as a feed of its own state.
+    const bool outlet = outletFeed(uspec);
+    for (int k = 0; k < feeds + (outlet ? 1 : 0); ++k) {
+        const bool inlet = k < feeds;
+        if (inlet && (k >= nsin || sdir->dir_in[k] != 0))
+            continue;
+        const double Pf = inlet ? sinp->pres[k] : sout->pres[0];
+        const float flow = inlet ? sinp->flow[k] : sout->flow[0];
+        const short stream = inlet ? sinp->id[k] : sout->id[0];
+        if (!(flow > 0.0f) || !(Pf > 0.0) || !(P > Pf * (1.0 + 1e-4) + 1e-3))
             continue;
         const std::string text = "Warning: Dynamic vessel " + std::to_string(int(id)) +
-                                 ": the feed stream " + std::to_string(int(sinp->id[k])) + " at " +
-                                 tav::jobUnitText(Pf, 4, 6) + " enters a vessel at " +
+                                 ": the feed stream " + std::to_string(int(std::abs(stream))) +
+                                 " at " + tav::jobUnitText(Pf, 4, 6) + " enters a vessel at " +
                                  tav::jobUnitText(P, 4, 6) + ": no machine raises it.";
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -1636,8 +1649,9 @@ void dynamicStep()
             sdir->dir_out[0] = 1;
             reversed = true;
             const double mw = mweight(sout->comp[0]);
+            // The vapour outlet is outlet slot 1 (slot numbers of outlets are negative).
             if (mw > 0.0 && sout->flow[0] > 0.0f)
-                sscale(0, std::abs(uspec[33]) / (mw * sout->flow[0]));
+                sscale(-1, std::abs(uspec[33]) / (mw * sout->flow[0]));
         } else {
             sdir->dir_out[0] = 0;
         }
@@ -1714,7 +1728,10 @@ void dynamicStep()
                 rec.vapourOut[i] = float(1e-8 * rec.vapour[i]);
             rec.vapourOutH = float(1e-8 * rec.Hv);
         }
-        sout->pres[0] = float(Pv);
+        // A vapour outlet given a negative mass flow is a feed of its stream's own state: it keeps
+        // the pressure its enthalpy is of.
+        if (!outletFeed(uspec))
+            sout->pres[0] = float(Pv);
         if (sdir->dir_out[0] == 0)
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, 1.0);
     }

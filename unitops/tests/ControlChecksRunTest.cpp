@@ -363,8 +363,11 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
         const EBUFFER e = unit(2);
         const SBUFFER out = stream(4);
         if (c.reached == 0.0) {
-            EXPECT_NE(section.find("Measured value reached not calculated"), std::string::npos)
-                << section;
+            // Its row names the unit of what it measures (F, the job's) and no value.
+            const std::size_t row = section.find("Measured value reached  F");
+            ASSERT_NE(row, std::string::npos) << section;
+            const std::string line = section.substr(row, section.find('\n', row) - row);
+            EXPECT_NE(line.find("not calculated"), std::string::npos) << section;
             continue;
         }
         EXPECT_NEAR(e.params[53], c.reached, 1e-3 * c.reached) << section;
@@ -427,15 +430,20 @@ TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial
          "unit 2 CONT in 2 out 3 set 2=2 3=5 4=0 26=1 8=1 10=0 11=2 17=609.67 24=0.0001 25=30\n",
          0, 500000.0 / (18.015 * 0.999 * 70.0), 0, 609.67, "", "", ""},
         {heater + "5=200000 6=900000\n", 1, 50000.0, 9, atLimit,
-         "controller 2 held at its lower limit 200000, measured value reached 650.",
-         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+         "controller 2 held at its lower limit 0.2 MMBtu/h (200000 Btu/h), measured value "
+         "reached 191.",
+         "parameter 9 keeps the value given, 0.05 MMBtu/h (50000 Btu/h)",
+         "Calculated duty  MMBtu/h not calculated"},
         {heater + "5=200000\n", 1, 50000.0, 9, atLimit,
-         "controller 2 held at its lower limit 200000, measured value reached 650.",
-         "parameter 9 keeps the value given, 50000", "Calculated duty  MMBtu/h not calculated"},
+         "controller 2 held at its lower limit 0.2 MMBtu/h (200000 Btu/h), measured value "
+         "reached 191.",
+         "parameter 9 keeps the value given, 0.05 MMBtu/h (50000 Btu/h)",
+         "Calculated duty  MMBtu/h not calculated"},
         {valve + "5=20 6=90\n", 0, 50.0, 2, 50.0, "", "", ""},
         {valve + "5=60 6=90\n", 1, 80.0, 2, 60.0,
-         "controller 2 held at its lower limit 60, measured value reached 60, set point 50",
-         "parameter 2 keeps the value given, 80", ""},
+         "controller 2 held at its lower limit 60 psia, measured value reached 60 psia, set "
+         "point 50 psia",
+         "parameter 2 keeps the value given, 80 psia", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
@@ -447,11 +455,14 @@ TEST_F(ControlChecksRun, AFeedbackControllerEndsAtItsTargetOrFailsLeavingNoTrial
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", doc));
         const std::size_t at = doc.find("CONTROLLER RESULTS");
         ASSERT_NE(at, std::string::npos) << doc;
-        // The value reached, in the controller's rows (at its limit too) as in its message.
-        const std::string reached = "Measured value reached";
+        // The value reached, in the controller's rows (at its limit too) as in its message, in
+        // the job's units: F (R - 459.67) or psia.
+        const std::string reached =
+            std::string("Measured value reached  ") + (c.param == 2 ? "psia" : "F");
         const std::size_t row = doc.find(reached, at);
         ASSERT_NE(row, std::string::npos) << doc.substr(at);
-        EXPECT_NEAR(std::stod(doc.substr(row + reached.size())), c.reached, 0.3)
+        EXPECT_NEAR(std::stod(doc.substr(row + reached.size())),
+                    c.param == 2 ? c.reached : c.reached - 459.67, 0.3)
             << doc.substr(row, 60);
         if (c.exit == 0) {
             EXPECT_EQ(summary, "Normal termination.\n") << summary;

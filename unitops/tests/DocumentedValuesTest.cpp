@@ -40,6 +40,27 @@ std::string codeOf(short type)
     return std::string(neqname[type], strnlen(neqname[type], 4));
 }
 
+/// The matches of `pattern`, which opens with the words `opening`, in `line`, as
+/// std::sregex_iterator gives them: a match can only start where its opening words stand, so it is
+/// sought there alone (match_continuous) instead of from every character of the run's long lines.
+std::vector<std::smatch>
+matchesOpening(const std::string& line, const std::regex& pattern, const std::string& opening)
+{
+    std::vector<std::smatch> found;
+    std::size_t from = 0;
+    for (std::size_t at; (at = line.find(opening, from)) != std::string::npos;) {
+        std::smatch m;
+        if (std::regex_search(line.begin() + std::ptrdiff_t(at), line.end(), m, pattern,
+                              std::regex_constants::match_continuous)) {
+            from = at + std::size_t(m.length(0));
+            found.push_back(std::move(m));
+        } else {
+            from = at + 1;
+        }
+    }
+    return found;
+}
+
 /// A unit of the walk: its type and the one parameter set (all others 0, the unit's defaults).
 struct WalkedUnit
 {
@@ -247,9 +268,9 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("message:", 0) != 0)
             continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-            const int unitId = std::stoi((*m)[1]);
-            const int n = std::stoi((*m)[3]);
+        for (const std::smatch& m : matchesOpening(line, named, "Error: unit ")) {
+            const int unitId = std::stoi(m[1]);
+            const int n = std::stoi(m[3]);
             const auto it = byId.find(unitId);
             if (it == byId.end())
                 continue;
@@ -263,8 +284,8 @@ TEST_F(DocumentedValues, EveryDocumentedCodeAndDefaultPassesTavjobAndTheDataChec
                 if (r.number == n && v != 0.0 && !smallWholeValues(r).empty())
                     documented = true;
             if (documented && !tav::checks::domainRefuses(record, n))
-                disagreements.insert((*m)[2].str() + " parameter " + (*m)[3].str() + " = " +
-                                     (*m)[4].str() + ": " + line.substr(line.find("Error:")));
+                disagreements.insert(m[2].str() + " parameter " + m[3].str() + " = " + m[4].str() +
+                                     ": " + line.substr(line.find("Error:")));
         }
     }
     for (const std::string& d : disagreements)
@@ -405,26 +426,26 @@ TEST_F(DocumentedValues, NoTypesCheckRefusesByNameAValueInsideTheTablesRange)
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("message:", 0) != 0)
             continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-            const int unitId = std::stoi((*m)[1]);
-            const int n = std::stoi((*m)[3]);
+        for (const std::smatch& m : matchesOpening(line, named, "Error: unit ")) {
+            const int unitId = std::stoi(m[1]);
+            const int n = std::stoi(m[3]);
             const auto it = byId.find(unitId);
             if (it == byId.end() || it->second.parameter != n)
                 continue;
             // Rules that relate a value to another, which a range of one parameter cannot hold:
             // a pipe's rise or fall against its length (100 ft when not given).
-            if ((*m)[2].str() == "PIPE" && n == 7 &&
+            if (m[2].str() == "PIPE" && n == 7 &&
                 line.find("more than the pipe's length") != std::string::npos)
                 continue;
             // A controller's controlled unit against that unit's type.
-            if ((*m)[2].str() == "PIDC" && n == 9 &&
+            if (m[2].str() == "PIDC" && n == 9 &&
                 line.find("the controlled unit is not a") != std::string::npos)
                 continue;
             EBUFFER record = unit(short(unitId));
             ASSERT_EQ(record.type, it->second.type);
             if (!tav::checks::domainRefuses(record, n))
-                disagreements.insert((*m)[2].str() + " parameter " + (*m)[3].str() + " = " +
-                                     (*m)[4].str() + ": " + line.substr(line.find("Error:")));
+                disagreements.insert(m[2].str() + " parameter " + m[3].str() + " = " + m[4].str() +
+                                     ": " + line.substr(line.find("Error:")));
         }
     }
     for (const std::string& d : disagreements)
@@ -536,23 +557,23 @@ TEST_F(DocumentedValues, WhatTavjobTakesInEveryModeTheDataCheckTakesByTheParamet
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("message:", 0) != 0)
                 continue;
-            for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
-                const auto it = byId.find(std::stoi((*m)[1]));
-                if (it == byId.end() || it->second.parameter != std::stoi((*m)[3]))
+            for (const std::smatch& m : matchesOpening(line, named, "Error: unit ")) {
+                const auto it = byId.find(std::stoi(m[1]));
+                if (it == byId.end() || it->second.parameter != std::stoi(m[3]))
                     continue;
                 const CellCase& c = it->second;
                 // A pipe's rise or fall against its length (100 ft when not given) relates two
                 // values.
-                if ((*m)[2].str() == "PIPE" && c.parameter == 7 &&
+                if (m[2].str() == "PIPE" && c.parameter == 7 &&
                     line.find("more than the pipe's length") != std::string::npos)
                     continue;
                 // A flow-scaling compressor's work of 0 against the mass flow it is set to (28)
                 // relates two values.
-                if ((*m)[2].str() == "COMP" && c.parameter == 6 &&
+                if (m[2].str() == "COMP" && c.parameter == 6 &&
                     line.find("a work above 0 or a mass flow (28)") != std::string::npos)
                     continue;
                 std::ostringstream what;
-                what << (*m)[2].str() << " parameter " << c.parameter << " = " << c.value;
+                what << m[2].str() << " parameter " << c.parameter << " = " << c.value;
                 if (c.modeParameter > 0)
                     what << " with parameter " << c.modeParameter << " = " << c.modeValue;
                 disagreements.insert(what.str() + ": " + line.substr(line.find("Error:")));

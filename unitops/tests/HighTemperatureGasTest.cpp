@@ -56,10 +56,11 @@ double nasaCp(const Nasa& n, double T)
     return R * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4]))));
 }
 
-/// A row of the report's stream property table by stream id: its first line in each block of
-/// streams that starts with `label` (the overall phase's, where the table has more), or its first
-/// after the line that starts with `section` ("Liquid only"). Each value belongs to the stream
-/// whose id ends in the same column (a stream without the phase leaves its column blank).
+/// A row of the report's stream property table by stream id: each stream's first value on a line
+/// of its block of streams that starts with `label` (the overall phase's, where the table has
+/// more), or its first after the line that starts with `section` ("Liquid only"). Each value
+/// belongs to the stream whose id ends in the same column (a stream without the phase leaves its
+/// column blank).
 std::map<int, double>
 reportedRow(const std::string& report, const std::string& label, const std::string& section = "")
 {
@@ -87,10 +88,16 @@ reportedRow(const std::string& report, const std::string& label, const std::stri
         } else if (!inSection && line.rfind(section, 0) == 0) {
             inSection = true;
         } else if (inSection && line.rfind(label, 0) == 0 && !ids.empty()) {
+            // Each stream's first value: a stream of one phase of a liquid's density above its
+            // critical point has its values in the dense phase's section, after the liquid's.
+            std::vector<std::size_t> read;
             for (const auto& [end, word] : words(line, label.size()))
-                if (ids.count(end) == 1)
+                if (ids.count(end) == 1) {
                     row.emplace(ids.at(end), std::atof(word.c_str()));
-            ids.clear();
+                    read.push_back(end);
+                }
+            for (std::size_t end : read)
+                ids.erase(end);
         }
     }
     return row;

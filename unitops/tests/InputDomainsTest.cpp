@@ -1951,10 +1951,11 @@ TEST_F(InputDomainsJob, AnSiJobsRunMessagesGiveValuesAndLimitsInSi)
         const char* system = nullptr; ///< components and model; none: methane and ethane
     };
     const Said cases[] = {
-        // Water through 1000 ft of 1 in line: the outlet at the floor of 1e-5 psia = 6.894757e-5
-        // kPa.
+        // Water through 1000 ft of 1 in line: the pressure falls below the floor of 1e-5 psia =
+        // 6.894757e-5 kPa, and the 700 kPa inlet is 101.53 psia.
         {"stream 1 T 300K P 700kPa flows 5000\nunit 1 PIPE in 1 out 2 set 2=2 3=1 5=1000\n", true,
-         "Warning: pipe outlet pressure below 6.89476e-05 kPa (1e-05 psia): not a physical state.",
+         "its pressure falls below the allowed minimum of 6.8948e-05 kPa (1e-05 psia) in segment "
+         "1 of 1",
          "components 62\nmodel 3 3\n"},
         // A coolant of no temperature: no exchange the reactor was asked for; it fails by name.
         {"stream 1 T 298.15K P 700kPa flows 100 1 0\n"

@@ -1483,8 +1483,8 @@ TEST_F(JobRun, PipeSearchNamesTheFeedInputItReplaced)
     }
 }
 
-// A drop larger than the inlet pressure: the outlet is held at its floor, message 1915 and the
-// status say so.
+// A drop larger than the inlet pressure: the line has no outlet, and its status and message say
+// where the pressure fell below the floor.
 TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 5000\n"
@@ -1493,7 +1493,9 @@ TEST_F(JobRun, PipeOutletBelowItsFloorIsReported)
     run();
     // The outlet at the floor is no physical state: the run counts the unit as failed.
     EXPECT_EQ(unit(1).run_error, -1915) << pipeLog();
-    EXPECT_NE(pipeLog().find("below 1e-05 psia"), std::string::npos) << pipeLog();
+    EXPECT_NE(pipeLog().find("below the allowed minimum of 1e-05 psia in segment 1 of 1"),
+              std::string::npos)
+        << pipeLog();
     // The failed unit keeps no trial: its drop is the one it held before the run.
     EXPECT_EQ(param(1, 11), 0.0);
 }

@@ -119,15 +119,20 @@ double slip(double d)
 }
 
 /// Deutsch grade efficiency 1 - exp(-A w / Q) of a precipitator of A ft2 with charging and
-/// collecting fields E [statvolt/cm] and particles of dielectric constant 4 (White, Industrial
-/// Electrostatic Precipitation, 1963): field charging w = K/(K+2) E1 E2 d Cc / (4 pi mu) for 1
-/// micron and above, diffusion charging below, in CGS units.
+/// collecting fields E [statvolt/cm] and particles of dielectric constant 4, in CGS units: each
+/// particle carries its field charge 3K/(K+2) E1 d^2 / 4 (Pauthenier) and its diffusion charge
+/// d kT / (2 e) ln(1 + pi d c N t e^2 / (2 kT)) (White; Hinds, Aerosol Technology, with the
+/// industrial N t = 1e13 s/m3 and the ions' mean speed 240 m/s at 293 K), and moves at
+/// w = q E2 Cc / (3 pi mu d).
 double deutsch(double d, double A, double E1, double E2)
 {
     const double mu = 184.6e-7 * 10.0; // poise
-    const double K = 4.0;
-    const double w = d >= 1.0 ? K / (K + 2.0) * E1 * E2 * d * 1.0e-4 * slip(d) / (4.0 * Pi * mu)
-                              : E2 * 360.0 * slip(d) * 4.8e-10 * 300.0 / mu;
+    const double K = 4.0, kT = 1.380649e-16 * 300.0, e = 4.80320e-10;
+    const double dcm = d * 1.0e-4, c = 2.4e4 * std::sqrt(300.0 / 293.15);
+    const double field = 3.0 * K / (K + 2.0) * E1 * dcm * dcm / 4.0;
+    const double diffusion =
+        dcm * kT / (2.0 * e) * std::log(1.0 + Pi * dcm * c * 1.0e7 * e * e / (2.0 * kT));
+    const double w = (field + diffusion) * E2 * slip(d) / (3.0 * Pi * mu * dcm);
     return 1.0 - std::exp(-A / 10.7584 * w / 100.0 / Qm3);
 }
 
@@ -672,21 +677,25 @@ std::vector<UnitCase> sizingCases()
                                std::string::npos)
                          << r.summary();
                      // The product: cumulative per cent Y = 80 (s / P80)^1 limited to 100, each
-                     // class taking Y of the next size less its own, then normalised.
+                     // class taking Y of the next size less its own, the finest class all
+                     // below the next size too (nothing is lost below the first size).
                      std::vector<double> Y, share;
                      for (double d : sizes)
                          Y.push_back(std::min(100.0, 80.0 * d * 1e-6 * 39.37 / 0.125));
                      double sum = 0.0;
                      for (std::size_t k = 0; k < sizes.size(); ++k) {
-                         share.push_back((k + 1 < sizes.size() ? Y[k + 1] : 100.0) - Y[k]);
+                         share.push_back((k + 1 < sizes.size() ? Y[k + 1] : 100.0) -
+                                         (k == 0 ? 0.0 : Y[k]));
                          sum += share.back();
                      }
+                     EXPECT_NEAR(sum, 100.0, 1e-9);
                      const Slot out = r.slot(2);
                      ASSERT_EQ(out.count, int(sizes.size()));
                      for (std::size_t k = 0; k < sizes.size(); ++k)
                          EXPECT_NEAR(out.fractions[k], share[k] / sum, 1e-5) << sizes[k];
-                     // 20.16 / 79.84, 39.69 / 79.84 and 20 / 79.84 in the three finest classes.
-                     EXPECT_NEAR(out.fractions[2], 20.0 / sum, 1e-5);
+                     // 40.31, 39.69 and 20 per cent in the three finest classes.
+                     EXPECT_NEAR(out.fractions[0], 0.4031, 1e-4);
+                     EXPECT_NEAR(out.fractions[2], 0.20, 1e-5);
                  },
                  true});
     c.push_back({"crusher whose product size (open side 3 in: 2.55 in) is above the feed's",
@@ -717,30 +726,30 @@ std::vector<UnitCase> sizingCases()
     // hand: 0.3162 x 100 x 12.74 x (1 / sqrt(1.27) - 1 / sqrt(101.6)) = 317.5 kW.
     const std::string coarse = sizesLine(sizes) + "psd 5 terephthalic_acid 0 0 0 0 0 0 0.1 0.9\n" +
                                "stream 5 T 540 P 50 flows 0 0 1203.8705 100\n";
-    c.push_back({"crusher by a closed-side setting below its correlation, coarse feed",
-                 coarse + "unit 1 CRSH in 5 out 2 set 2=1 4=0.05 6=12.74\n",
-                 0,
-                 0,
-                 {5},
-                 {2},
-                 [sizes](SolidsRun& r) {
-                     const double kW = bondPower(100.0, 12.74, 25.4 * 0.05, 101.6);
-                     EXPECT_NEAR(kW, 317.5, 0.1);
-                     EXPECT_NEAR(SolidsRun::param(1, 7) / 3412.0, kW, 1e-3 * kW);
-                     std::vector<double> Y, share;
-                     for (double d : sizes)
-                         Y.push_back(
-                             std::min(100.0, 80.0 * std::pow(d * 1e-6 * 39.37 / 0.05, 0.85)));
-                     double sum = 0.0;
-                     for (std::size_t k = 0; k < sizes.size(); ++k) {
-                         share.push_back((k + 1 < sizes.size() ? Y[k + 1] : 100.0) - Y[k]);
-                         sum += share.back();
-                     }
-                     const Slot out = r.slot(2);
-                     for (std::size_t k = 0; k < sizes.size(); ++k)
-                         EXPECT_NEAR(out.fractions[k], share[k] / sum, 1e-5) << sizes[k];
-                 },
-                 true});
+    c.push_back(
+        {"crusher by a closed-side setting below its correlation, coarse feed",
+         coarse + "unit 1 CRSH in 5 out 2 set 2=1 4=0.05 6=12.74\n",
+         0,
+         0,
+         {5},
+         {2},
+         [sizes](SolidsRun& r) {
+             const double kW = bondPower(100.0, 12.74, 25.4 * 0.05, 101.6);
+             EXPECT_NEAR(kW, 317.5, 0.1);
+             EXPECT_NEAR(SolidsRun::param(1, 7) / 3412.0, kW, 1e-3 * kW);
+             std::vector<double> Y, share;
+             for (double d : sizes)
+                 Y.push_back(std::min(100.0, 80.0 * std::pow(d * 1e-6 * 39.37 / 0.05, 0.85)));
+             double sum = 0.0;
+             for (std::size_t k = 0; k < sizes.size(); ++k) {
+                 share.push_back((k + 1 < sizes.size() ? Y[k + 1] : 100.0) - (k == 0 ? 0.0 : Y[k]));
+                 sum += share.back();
+             }
+             const Slot out = r.slot(2);
+             for (std::size_t k = 0; k < sizes.size(); ++k)
+                 EXPECT_NEAR(out.fractions[k], share[k] / sum, 1e-5) << sizes[k];
+         },
+         true});
     // No solid: no power, no solids rate, the stream passed as it is.
     c.push_back({"crusher without solids",
                  sizesLine(sizes) + "stream 5 T 540 P 50 flows 0 0 0 100\n" +

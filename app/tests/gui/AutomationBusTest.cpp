@@ -301,6 +301,99 @@ protected:
         return false;
     }
 
+    /// Every file of a folder with its bytes, the hidden ones by name (but the folder's mark and
+    /// the locks of the programs that hold its jobs), the folder's work settings aside.
+    static std::map<std::string, std::string> everyFile(const std::string& folder)
+    {
+        std::map<std::string, std::string> files = folderFileBytes(folder);
+        files.erase("TVRNJOB.CFG");
+        for (const std::string& name : tav::findFiles(folder, ".*", true))
+            if (name != "." && name != ".." && name != ".tavjob" &&
+                !(name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0))
+                files[name] = "(hidden)";
+        return files;
+    }
+
+    /// Calls `method` (with the snapshot name `snapshot`, if any) on the job `code` of `folder`:
+    /// whole, then in servers killed at every `every`-th file step of the call; after each kill,
+    /// the folder
+    /// taken by an opener is as it was before the call or as the whole call left it. The
+    /// whole call leaves the folder as the server's end does. The folder is left as it was.
+    void expectEveryCutOldOrNew(const std::string& folder,
+                                const std::string& code,
+                                const QString& method,
+                                const char* snapshot,
+                                int every)
+    {
+        const std::string pristine = home.path() + "/pristine";
+        ASSERT_EQ(
+            shell("rm -rf \"" + pristine + "\" && cp -a \"" + folder + "\" \"" + pristine + "\""),
+            0);
+        const std::string job = folder + "/" + code;
+        const auto reset = [&] {
+            return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder +
+                         "\"");
+        };
+        const auto callIt = [&] {
+            QStringList args {"call", Bus, object, Bus, method};
+            if (snapshot)
+                args << "s" << snapshot;
+            return busctl(args);
+        };
+        const std::map<std::string, std::string> before = everyFile(folder);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(job)}).toBool());
+        const AutomationReply whole = callIt();
+        ASSERT_TRUE(whole.ok) << whole.error;
+        const std::map<std::string, std::string> after = everyFile(folder);
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(filesThatDiffer(after, everyFile(folder)), std::vector<std::string> {})
+            << "written at the server's end, not by the call";
+        ASSERT_NE(filesThatDiffer(before, after), std::vector<std::string> {});
+        // The job's list of snapshots names a new one before its files are written, in a change
+        // of its own: a list never misses a snapshot of the job (a name it holds without a
+        // snapshot's marker is none, and nothing of it is removed with the job's snapshots).
+        std::map<std::string, std::string> listed = before;
+        if (snapshot && !before.count(std::string(snapshot) + ".SNC"))
+            listed[code + ".SNX"] = after.at(code + ".SNX");
+        // Doubled until the load is past, then at every `every`-th step of the call.
+        int kills = 0;
+        for (int step = 6, stride = 0; step < 4000; step += stride == 0 ? step : stride) {
+            ASSERT_EQ(reset(), 0);
+            killAtStep = QString::number(step);
+            ASSERT_NO_FATAL_FAILURE(startServer());
+            const bool loaded =
+                busctl({"call", Bus, object, Bus, "LoadJob", "s", QString::fromStdString(job)}).ok;
+            if (loaded && callIt().ok) {
+                killAtStep.clear();
+                releaseAndExpectTheEnd();
+                EXPECT_EQ(filesThatDiffer(after, everyFile(folder)), std::vector<std::string> {});
+                break;
+            }
+            ASSERT_TRUE(program.waitForFinished(10000));
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit) << "step " << step;
+            if (!loaded)
+                continue;
+            stride = every;
+            ++kills;
+            std::string said;
+            {
+                tav::JobLock lock;
+                std::string why;
+                ASSERT_TRUE(lock.take(job, why)) << "step " << step << ": " << why;
+                said = lock.recovered() + "\n" + lock.recoveredBeside();
+            }
+            const std::map<std::string, std::string> now = everyFile(folder);
+            EXPECT_TRUE(now == before || now == listed || now == after)
+                << "step " << step << ": " << said
+                << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(before, now))
+                << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(after, now));
+        }
+        killAtStep.clear();
+        EXPECT_GE(kills, 3);
+        ASSERT_EQ(reset(), 0);
+    }
+
     tav::test::TempHome home;
     QProcess bus;
     QProcess program;
@@ -3216,3 +3309,112 @@ TEST_F(AutomationBus, AJobIsWrittenOnlyInTheFolderWhoseLockTheServerHolds)
 }
 
 } // namespace
+
+// A server killed at any moment of a call that writes the job beside its runs leaves the
+// folder, once the next opener has put it right, byte for byte as it was before the call or as
+// the whole call left it, with nothing of the call left half made (no temporary, no hidden change
+// folder): a snapshot taken over an older one of its name or under a new name.
+TEST_F(AutomationBus, ASnapshotCutAtAnyStepIsTheOldOneOrTheNewOne)
+{
+    const std::string steady = work + "/LIGHTENDS";
+    // The steady job with a snapshot snapA of its state, and its drum's pressure changed since.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(steady + "/LIGHTENDS")}).toBool());
+    call("TakeProcessSnapShot", {"s", "snapA"});
+    const QString units = call("GetUnitOpInfo").toString();
+    ASSERT_TRUE(busctl({"call", Bus, units, Bus, "PutUnitOpPar", "nnd", "--", "3", "3", "380"}).ok);
+    releaseAndExpectTheEnd();
+    ASSERT_TRUE(tav::fileExists(steady + "/snapA.SNC"));
+    for (const auto& [name, every] : {std::pair {"snapA", 5}, std::pair {"snapB", 8}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(
+            expectEveryCutOldOrNew(steady, "LIGHTENDS", "TakeProcessSnapShot", name, every));
+    }
+}
+
+// So do the return to time zero and the current state made the initial one: a call that
+// answered has written all it changes, the job's settings and schedule with its records and the
+// time-zero case, and the server's end writes nothing more.
+TEST_F(AutomationBus, ATimeZeroCallCutAtAnyStepLeavesTheJobAsItWasOrAsTheCallLeftIt)
+{
+    // A ramp into a delay, run 10 minutes: its time-zero case is kept beside it.
+    const std::string description =
+        home.writeFile("zero.txt", "job ZERO\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                   "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                   "segment 10 step 1\n");
+    const std::string dynamic = work + "/ZERO";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + dynamic + "\""),
+              0);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + dynamic + "\""), 0);
+    ASSERT_TRUE(tav::fileExists(dynamic + "/ZERO_Time0.STR"));
+    for (const auto& [method, every] : {std::pair {"DynamicRestoreToInitialState", 7},
+                                        std::pair {"SetCurrentAsInitialState", 5}}) {
+        SCOPED_TRACE(method);
+        ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "ZERO", method, nullptr, every));
+    }
+}
+
+// A snapshot whose marker is missing, or still says the snapshot is being taken (a program ended
+// while it wrote the files, and nothing put them back), may be half of one snapshot and half of
+// another: it is never loaded, and the refusal names the marker; the job keeps every byte. Its
+// name is the job's own snapshot's still: taken again, it is written whole and loads.
+TEST_F(AutomationBus, ASnapshotWithoutItsWholeMarkerIsRefusedByNameAndTakenAgain)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const std::string base = folder + "/snapC";
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/LIGHTENDS")}).toBool());
+    ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "snapC"}).ok);
+    std::string marker, units;
+    ASSERT_TRUE(tav::readFile(base + ".SNC", marker));
+    ASSERT_TRUE(tav::readFile(base + ".EQS", units));
+    const std::string job = marker.substr(0, marker.find('\n') + 1);
+    ASSERT_EQ(job, folder + "/LIGHTENDS\n");
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> marker; // none: no marker file
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no marker", std::nullopt, "it has no snapshot marker"},
+        {"being taken", job + "being taken\n", "says it was never taken whole"},
+        {"being taken, CRLF", job.substr(0, job.size() - 1) + "\r\nbeing taken\r\n",
+         "says it was never taken whole"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Half of another state: the first unit record cut away.
+        ASSERT_TRUE(tav::writeFileAtomic(base + ".EQS", units.substr(sizeof(EBUFFER))));
+        if (c.marker)
+            ASSERT_TRUE(tav::writeFileAtomic(base + ".SNC", *c.marker));
+        else
+            ASSERT_TRUE(std::filesystem::remove(base + ".SNC"));
+        const std::map<std::string, std::string> before = folderFileBytes(folder);
+        const AutomationReply r = busctl(
+            {"call", Bus, object, Bus, "LoadProcessSnapShot", "s", QString::fromStdString(base)});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("The snapshot " + base + " cannot be loaded"), std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(base + ".SNC"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("The job is left as it was."), std::string::npos) << r.error;
+        EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)), std::vector<std::string> {});
+    }
+    // The cut snapshot's marker names the job: the name is taken again, whole.
+    ASSERT_TRUE(tav::writeFileAtomic(base + ".SNC", job + "being taken\n"));
+    const AutomationReply again =
+        busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "snapC"});
+    EXPECT_TRUE(again.ok) << again.error;
+    std::string retaken;
+    ASSERT_TRUE(tav::readFile(base + ".SNC", retaken));
+    EXPECT_EQ(retaken, marker);
+    ASSERT_TRUE(tav::readFile(base + ".EQS", retaken));
+    EXPECT_EQ(retaken, units);
+    const AutomationReply loaded = busctl(
+        {"call", Bus, object, Bus, "LoadProcessSnapShot", "s", QString::fromStdString(base)});
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    releaseAndExpectTheEnd();
+}

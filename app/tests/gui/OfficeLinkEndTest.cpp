@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The end of the program's link to the office: a run of the example job through the window
-/// writes its report to a workbook over the bridge to the office, whose reader and writer run on
-/// threads of their own. The program's end leaves none of them running: left to the process's
-/// exit, the bridge's teardown raced the destruction of the program's static objects.
+/// The end of the program's link to the office: a run of the example job through the window,
+/// its report sent to the spreadsheet, writes the report to a workbook over the bridge to the
+/// office, whose reader and writer run on threads of their own. The program's end leaves none of
+/// them running: left to the process's exit, the bridge's teardown raced the destruction of the
+/// program's static objects.
 #include "app/Startup.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "flowsheet/FlowsheetCommands.h"
 #include "platform/Files.h"
+#include "services/jobfiles/ReportSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,10 @@ protected:
 
 TEST_F(OfficeLinkEnd, TheProgramsEndLeavesNoBridgeThreadRunning)
 {
+    // The report goes to the spreadsheet: only such a report is written into the job's
+    // workbook (the tables beside a text report stay files of the job folder).
+    ASSERT_NE(rep, nullptr);
+    tav::report::set(*rep, tav::report::Destination, 2);
     ASSERT_TRUE(session->frame->OnCommand(tav::RunAllCommand));
     QApplication::processEvents();
     const int during = bridgeThreads();

@@ -96,6 +96,14 @@ int main(int argc, char** argv)
         if (result == 0)
             result = 1;
     }
+    // The job the command line named did not open whole and is still the current one: the
+    // program did not do what it was asked, whatever the script did; the exit status says so,
+    // naming the file and its fault (the boxes the program showed are gone with it).
+    if (const std::string damage = ImporterApp::NamedJobDamage(); !damage.empty()) {
+        std::fprintf(stderr, "VQ4: %s\n", damage.c_str());
+        if (result == 0)
+            result = 1;
+    }
     // The frames go before the documents: the previous libraries' frames take their views and
     // documents with them, the converted documents' frames leave theirs to their templates.
     for (QMdiSubWindow* sub : frame.Client()->subWindowList()) {

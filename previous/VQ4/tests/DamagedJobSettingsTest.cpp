@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// The importer program opening a previous job whose every file is damaged, run by a user's
-/// script: with no command at all, and with a conversion that fails. Neither the job's settings
-/// file nor the work folder's is rewritten (the user's case code, job code and comments kept),
-/// and where there were none none is added; a failed conversion leaves its target empty.
+/// script: with no command at all, and with a conversion that fails. Either run fails naming the
+/// damaged file and its fault. Neither the job's settings file nor the work folder's is written
+/// (the user's case code, job code and comments kept, the files themselves untouched), and where
+/// there were none none is added; a failed conversion leaves its target empty.
 #include "platform/Files.h"
 #include "previous/VQ4/tests/ImporterRun.h"
 #include "testing/TempHome.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,19 +78,37 @@ TEST(DamagedJobSettings, ADamagedJobOpenedOrConvertedLeavesTheSettingsFilesAsThe
             "script.txt",
             c.convert ? "directory " + target + "\ncommand 43937\ncommand 43940\n" : "");
         const std::string workBefore = sha256s(work), targetBefore = sha256s(target);
+        // The settings files are never written (not written and then put back): their inode and
+        // time of last change stay those of the user's files, so that no end of the program
+        // between a write and its putting back could leave them rewritten.
+        const auto identity = [](const std::string& path) {
+            struct stat st
+            {
+            };
+            if (::lstat(path.c_str(), &st) != 0)
+                return std::string("(none)");
+            return std::to_string(st.st_ino) + " " + std::to_string(st.st_ctim.tv_sec) + "." +
+                   std::to_string(st.st_ctim.tv_nsec);
+        };
+        const std::string jobSettings = work + "/JOB1/VQ4JOB.CFG",
+                          workSettings = work + "/TVRNWORK.CFG";
+        const std::string jobSettingsBefore = identity(jobSettings),
+                          workSettingsBefore = identity(workSettings);
         std::string out;
         const int status =
             vq4::test::runImporter(home.path(), script, "/W:" + work + " /J:JOB1 /C:JOB1", out);
-        // Opened, the damage is told in boxes; converted, the conversion fails by name.
-        if (c.convert) {
-            EXPECT_EQ(status, 1) << out;
+        // Opened, the damage is told in boxes and the run fails naming the file and its fault;
+        // converted, the conversion fails by name too.
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find("VQ4: Job JOB1 (case JOB1) did not open whole: " + work +
+                           "/JOB1/JOB1.WFS: the flowsheet cannot be read"),
+                  std::string::npos)
+            << out;
+        if (c.convert)
             EXPECT_NE(out.find("Failed to convert case JOB1 in job JOB1"), std::string::npos)
                 << out;
-        } else {
-            EXPECT_EQ(status, 0) << out;
-            EXPECT_NE(out.find("JOB1/JOB1."), std::string::npos) << "no damaged file named\n"
-                                                                 << out;
-        }
+        EXPECT_EQ(identity(jobSettings), jobSettingsBefore) << out;
+        EXPECT_EQ(identity(workSettings), workSettingsBefore) << out;
         EXPECT_EQ(sha256s(work), workBefore) << out;
         EXPECT_EQ(sha256s(target), targetBefore) << out;
         EXPECT_EQ(tav::fileExists(work + "/JOB1/VQ4JOB.CFG"), c.userSettings);

@@ -41,13 +41,75 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+/// Waits until no process holds the lock of the job at basePath (a killed session's may outlast
+/// its exit status by a moment on a loaded machine of few cores): a blocking lock of the lock
+/// file, given up after `seconds`. True when it is free (or there is no lock file).
+bool jobLockReleased(const std::string& basePath, unsigned seconds)
+{
+    const int fd =
+        ::open(tav::JobLock::lockFileOf(basePath).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return true;
+    struct sigaction quiet
+    {
+    }, was {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    ::sigaction(SIGALRM, &quiet, &was); // no SA_RESTART: the alarm ends the wait
+    ::alarm(seconds);
+    const bool free = ::flock(fd, LOCK_EX) == 0;
+    ::alarm(0);
+    ::sigaction(SIGALRM, &was, nullptr);
+    ::close(fd); // lets the lock go
+    return free;
+}
+
+/// The changes of the files of one folder as they happen (inotify).
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const std::string& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, folder.c_str(),
+                                IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO |
+                                    IN_MOVED_FROM | IN_DELETE | IN_ATTRIB);
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    bool watching() const { return m_fd >= 0; }
+    /// Waits up to `ms` for a change; true when one came (those waiting are all taken).
+    bool changed(int ms)
+    {
+        pollfd p {m_fd, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0)
+            return false;
+        alignas(inotify_event) char buffer[4096];
+        while (::read(m_fd, buffer, sizeof buffer) > 0) {
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
 
 struct LineCase
 {
@@ -987,9 +1049,8 @@ TEST_F(ImporterProgram, ARunAndItsSaveReachNoUsersFileThroughAnotherName)
         {
             tav::JobLock opener;
             std::string why;
-            bool taken = false;
-            for (int wait = 0; wait < 100 && !(taken = opener.take(job + "/JOB1", why)); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_TRUE(jobLockReleased(job + "/JOB1", 10)) << "the killed session's lock stays";
+            const bool taken = opener.take(job + "/JOB1", why);
             EXPECT_TRUE(taken) << why;
         }
         for (const auto& [path, bytes] : users) {
@@ -1080,9 +1141,9 @@ TEST_F(ImporterProgram, ARunKilledAtItsFileStepsLeavesThePreviousJobWhole)
             std::string why;
             // On a loaded machine of few cores the killed session's lock may outlast its exit
             // status by a moment: the opener waits for it, as a user would, for up to 10 s.
-            bool taken = false;
-            for (int wait = 0; wait < 100 && !(taken = lock.take(job + "/JOB1", why)); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_TRUE(jobLockReleased(job + "/JOB1", 10))
+                << "killed at step " << step << ": its lock stays";
+            const bool taken = lock.take(job + "/JOB1", why);
             ASSERT_TRUE(taken) << why;
             said = lock.recovered();
             EXPECT_TRUE(said.find("the job is opened as it was before") != std::string::npos ||
@@ -1169,16 +1230,28 @@ TEST_F(ImporterProgram, ASecondImporterOnAJobIsRefusedByNameUntilTheFirstEnds)
     const std::string job = m_work + "/JOB1";
     const std::string lockFile = job + "/.JOB1.lock";
     const std::string w = "/W:" + m_work, j = "/J:JOB1", c = "/C:JOB1";
+    FolderWatch watch(job);
+    ASSERT_TRUE(watch.watching());
     const pid_t first =
         tav::test::startInBackground(TAV_PROGRAM_DIR "/VQ4", {w, j, c}, m_home.path());
     ASSERT_GE(first, 0);
     const std::string pid = std::to_string(first);
     std::string held;
-    for (int k = 0; k < 600 && !(tav::readFile(lockFile, held) && held == pid + "\n"); ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The lock file written with the first's process id, for up to 30 s.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(tav::readFile(lockFile, held) && held == pid + "\n")) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        watch.changed(int(left.count()));
+    }
     ASSERT_EQ(held, pid + "\n") << "the first importer did not open the job";
     // The first goes on starting up after it took the lock: the job's files are taken once they
-    // have stood still for half a second.
+    // have stood still for half a second (no change in the folder for that long, within 20 s).
+    const auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watch.changed(500) && std::chrono::steady_clock::now() < quiet) {
+    }
     const auto files = [&] {
         std::map<std::string, std::string> all;
         for (const auto& entry : std::filesystem::directory_iterator(job))
@@ -1186,13 +1259,7 @@ TEST_F(ImporterProgram, ASecondImporterOnAJobIsRefusedByNameUntilTheFirstEnds)
                 tav::readFile(entry.path().string(), all[entry.path().filename().string()]);
         return all;
     };
-    std::map<std::string, std::string> before = files();
-    for (int still = 0, k = 0; still < 10 && k < 400; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto now = files();
-        still = now == before ? still + 1 : 0;
-        before = std::move(now);
-    }
+    const std::map<std::string, std::string> before = files();
     const std::string script = m_home.writeFile(
         "script.txt", "directory " + m_target + "\ncommand 43937\ncommand 43940\n");
     std::string out;

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A feedback controller after a recycle loop that adjusts a unit inside it, with no list of
+/// units to recalculate: its trials run the loop from the adjusted unit on, and the run ends on
+/// a pass whose every unit read what its upstream unit wrote in it, so the duty the adjusted
+/// unit prints is the one its printed streams balance. Run as a user's batch run ("VQ5 /R").
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace controller_in_recycle_loop_test {
+
+using ControllerInRecycleLoopJob = tav::test::JobRun;
+
+// Feed 1 (100 lbmol/h) joins the recycle in a mixer; the adjusted unit 2 takes the mix; a
+// divider purges 0.3 of what reaches it (stream 5) and sends 0.7 back. The controller after the
+// loop moves the adjusted unit's parameter `adjusted` until its measured value is the set point.
+//  - A component splitter sends all propane to stream 3, the share (parameter 51) of n-butane
+//    the controller finds, and all n-pentane to stream 4 (then purged and recycled): its duty
+//    (parameter 41) is brought to -6000 Btu/h.
+//  - A heater (duty, parameter 9) brings its outlet (stream 3, all of it then purged and
+//    recycled) to 150 F.
+// Hand checks from the records:
+//  - the adjusted unit's duty is its outlets' enthalpy minus its inlet's, within 20 Btu/h (the
+//    round-off of the float enthalpies of some 1.4e7 Btu/h, and the loop's cut stream is the
+//    recycle, not the unit's inlet); the trial's duty beside another pass's outlets was 1831
+//    Btu/h off;
+//  - with the splitter, n-pentane leaves only by the purge: 30 = 0.3 x its flow in stream 4, so
+//    stream 4 carries 100 lbmol/h of it; n-butane's 40 in leave by stream 3 and the purge, so
+//    with share s to stream 3 its flow in stream 2 is 40 / (1 - 0.7 (1 - s));
+//  - with the heater, the purge is the feed's composition at 150 F: 30 lbmol/h of propane in
+//    100 lbmol/h, and feed plus duty is the purge's enthalpy (the whole loop's balance, which
+//    closes as the loop's flows converge: within 5e-4 of the purge's enthalpy, 3000 Btu/h of a
+//    duty of 182,000).
+TEST_F(ControllerInRecycleLoopJob, AdjustedUnitsDutyBalancesItsPrintedStreams)
+{
+    struct Case
+    {
+        const char* name;
+        const char* unit2;
+        const char* streams4; // unit 3's outlets: purge, recycle
+        const char* controller;
+        int duty;
+        double setPoint, tolerance;
+    };
+    const Case cases[] = {
+        {"component splitter", "unit 2 CSEP in 2 out 3 4 label SEP set 7=0 50=1 51=0.5 52=0\n",
+         "unit 3 DIVI in 4 out 5 6 label PURGE set 2=0 3=0.3 4=0.7\n",
+         "unit 4 CONT in 5 out 7 label FC set 2=2 3=51 4=2 5=0.01 6=0.99 8=41 10=1 11=2 "
+         "17=-6000\n",
+         41, -6000.0, 0.001 * 6000.0},
+        {"heater", "unit 2 HTXR in 2 out 3 label HX set 9=100000\n",
+         "unit 3 DIVI in 3 out 5 6 label PURGE set 2=0 3=0.3 4=0.7\n",
+         "unit 4 CONT in 5 out 7 label FC set 2=2 3=9 4=2 5=1 6=1e7 8=1 10=0 11=3 17=609.67\n", 9,
+         609.67, 0.001 * 609.67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string("components propane n-butane n-pentane\n"
+                                              "model PR PR\n"
+                                              "stream 1 T 100F P 200psia flows lbmol/h 30 40 30\n"
+                                              "stream 6 T 100F P 200psia flows lbmol/h 5 5 5\n"
+                                              "unit 1 MIXE in 1 6 out 2 label MIX\n") +
+                                  c.unit2 + c.streams4 + c.controller),
+                  0)
+            << log;
+        const bool splitter = c.duty == 41;
+        const double duty = param(2, c.duty);
+        const double measured = splitter ? duty : stream(3).temperature;
+        EXPECT_NEAR(measured, c.setPoint, c.tolerance);
+        const double in = stream(2).enthalpy;
+        const double out = stream(3).enthalpy + (splitter ? stream(4).enthalpy : 0.0);
+        EXPECT_NEAR(out - in, duty, 20.0);
+        if (splitter) {
+            EXPECT_NEAR(stream(4).comp_flow[2], 100.0, 0.1);
+            const double s = param(2, 51);
+            EXPECT_NEAR(stream(2).comp_flow[1], 40.0 / (1.0 - 0.7 * (1.0 - s)), 0.05);
+        } else {
+            EXPECT_NEAR(stream(5).total_flow, 100.0, 0.1);
+            EXPECT_NEAR(stream(5).comp_flow[0], 30.0, 0.03);
+            EXPECT_NEAR(stream(1).enthalpy + duty, stream(5).enthalpy,
+                        5e-4 * std::abs(stream(5).enthalpy));
+        }
+    }
+}
+
+} // namespace controller_in_recycle_loop_test
