@@ -2209,33 +2209,6 @@ TEST_F(SolidsUnits, AFeedScaledToTheUnitIsNamedGivenAndUsed)
     }
 }
 
-// A settling classifier's product carries the feed's liquid by the moisture fraction asked; one
-// that all the liquid cannot give (parameter 7 of 1, held just below 1) leaves with what the
-// feed holds, water / (water + solid settled), which the record then prints, and the run says
-// so. A moisture it reaches (0.3) is kept and said nothing of.
-TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
-{
-    for (const double asked : {0.3, 1.0}) {
-        SCOPED_TRACE(asked);
-        std::ostringstream unitLine;
-        unitLine << "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=" << asked << "\n";
-        ASSERT_EQ(runFresh(Slurry + unitLine.str()), 0) << log;
-        const SBUFFER product = stream(3);
-        const double water = product.comp_flow[3] * WaterMw;
-        const double moisture = water / (water + acidMass(product));
-        const bool reached = asked < 1.0;
-        // Unreached, the product holds all the feed's water (1000 lbmol/h).
-        EXPECT_NEAR(moisture, reached ? asked : SlurryWater / (SlurryWater + acidMass(product)),
-                    1e-4);
-        EXPECT_NEAR(param(1, 7), moisture, 1e-5) << "the moisture printed is the product's";
-        EXPECT_EQ(summary().find("the moisture fraction asked (parameter 7)") != std::string::npos,
-                  !reached)
-            << summary();
-        if (!reached)
-            EXPECT_NEAR(stream(2).comp_flow[3], 0.0, 1e-6) << "the product took all the water";
-    }
-}
-
 /// The number a report row starting with `label` prints after `unit` (NaN when there is none).
 double reportRow(const std::string& report, const std::string& label, const std::string& unit)
 {
@@ -2247,6 +2220,52 @@ double reportRow(const std::string& report, const std::string& label, const std:
     if (value == std::string::npos || value > end)
         return std::nan("");
     return std::strtod(report.c_str() + value + unit.size(), nullptr);
+}
+
+// A settling classifier's product carries the feed's liquid by the moisture fraction asked; one
+// that all the liquid cannot give (parameter 7 of 1, held just below 1) leaves with what the
+// feed holds, water / (water + solid settled), which the record's result (parameter 12) and the
+// report's "Moisture reached" print, and the run says so. A moisture it reaches (0.3) is kept and
+// said nothing of. The moisture asked stays as given, in the record and the report's echo of the
+// inputs, so that a second run of the job asks it again and gives the same product and warning.
+TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
+{
+    for (const double asked : {0.3, 1.0}) {
+        SCOPED_TRACE(asked);
+        std::ostringstream unitLine;
+        unitLine << "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=" << asked << "\n";
+        ASSERT_EQ(runFresh(Slurry + unitLine.str()), 0) << log;
+        const bool reached = asked < 1.0;
+        SBUFFER first {};
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "first run" : "second run");
+            if (run == 1)
+                ASSERT_EQ(rerun(), 0) << log;
+            const SBUFFER product = stream(3);
+            const double water = product.comp_flow[3] * WaterMw;
+            const double moisture = water / (water + acidMass(product));
+            // Unreached, the product holds all the feed's water (1000 lbmol/h).
+            EXPECT_NEAR(moisture, reached ? asked : SlurryWater / (SlurryWater + acidMass(product)),
+                        1e-4);
+            EXPECT_EQ(param(1, 7), float(asked)) << "the moisture asked is the user's";
+            EXPECT_NEAR(param(1, 12), moisture, 1e-5) << "the moisture reached is the product's";
+            const std::string text = report();
+            EXPECT_NEAR(reportRow(text, "Moisture fraction", "fraction"), asked, 1e-4) << text;
+            EXPECT_NEAR(reportRow(text, "Moisture reached", "reached"), moisture, 1e-4) << text;
+            EXPECT_EQ(summary().find("the moisture fraction asked (parameter 7), " +
+                                     std::string(reached ? "" : "1,")) != std::string::npos,
+                      !reached)
+                << summary();
+            if (!reached)
+                EXPECT_NEAR(stream(2).comp_flow[3], 0.0, 1e-6) << "the product took all the water";
+            if (run == 0)
+                first = product;
+            else
+                for (int i : {2, 3})
+                    EXPECT_NEAR(product.comp_flow[i], first.comp_flow[i], 1e-6 * first.comp_flow[i])
+                        << "component " << i;
+        }
+    }
 }
 
 /// The cell of the column whose name starts with `column` in the UOPS.CSV table's row of unit 1.
