@@ -2268,6 +2268,36 @@ TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
     }
 }
 
+// Rock salt carries its crystal density, 2.165 g/cm3 (handbook, 25 C), not its liquid's volume:
+// the air of the cyclone cases with 0.1 lbmol/h of NaCl(s) in a cyclone of 2 ft, conventional
+// proportions (inlet width 0.5 ft, 5 turns, inlet velocity Q / (1 x 0.5 ft2)), has the Lapple cut
+// size sqrt(9 mu b / (2 pi N v (rho_p - rho_g))) = 7.4 microns, where its built-in curve gives one
+// half. (On the liquid's 349.8 lb/ft3 the cut would be 4.6 microns and this class far above half
+// collected.) The run names no missing solid density.
+TEST_F(SolidsUnits, ACycloneSettlesRockSaltByItsCrystalDensity)
+{
+    constexpr double RhoSalt = 2.165 * 62.428; // lb/ft3
+    const double v = Q / (1.0 * 0.5);
+    const double cut =
+        std::sqrt(9.0 * MuAir * 0.5 / (2.0 * Pi * 5.0 * v * (RhoSalt - RhoAir))) / 3.2808e-6;
+    ASSERT_NEAR(cut, 7.43, 0.01); // the hand value
+    ASSERT_EQ(runProgramFresh("components nitrogen oxygen NaCl(s)\nmodel SRK SRK\nsolids NaCl(s)\n"
+                              "stream 1 T 540 P 14.696 flows 79 21 0.1\n" +
+                              sizesLine({2.0, 5.0, cut, 20.0, 60.0}) +
+                              "psd 1 NaCl(s) 0.1 0.2 0.3 0.2 0.2\n"
+                              "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=2 10=1\n"),
+              0)
+        << log;
+    const Slot in = slot(1), dust = slot(3);
+    const auto grade = [&](int k) {
+        return dust.s.comp_flow[2] * dust.fractions[std::size_t(k)] /
+               (in.s.comp_flow[2] * in.fractions[std::size_t(k)]);
+    };
+    EXPECT_NEAR(grade(2), 0.5, 0.01) << "one half at the cut size";
+    EXPECT_NEAR(stream(2).comp_flow[2] + dust.s.comp_flow[2], 0.1, 1e-6) << "the salt kept";
+    EXPECT_EQ(summary().find("no solid density"), std::string::npos) << summary();
+}
+
 /// The cell of the column whose name starts with `column` in the UOPS.CSV table's row of unit 1.
 double csvCell(const std::string& csv, const std::string& column)
 {
