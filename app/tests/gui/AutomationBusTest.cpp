@@ -3461,6 +3461,14 @@ TEST_F(AutomationBus, ADynamicRunCutAtAnyStepOrAfterItsAnswerLeavesTheJobWhole)
         SCOPED_TRACE(method);
         ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "RUNS", method, nullptr, every));
     }
+    // So does a steady run of all units: the server's end writes nothing more.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    EXPECT_EQ(call("SSRunAllUnits").toInt(), 0);
+    const std::map<std::string, std::string> steady = everyFile(work + "/LIGHTENDS");
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(steady, everyFile(work + "/LIGHTENDS")), std::vector<std::string> {});
 }
 
 // The studies' own snapshot name is the program's: a client's snapshot under it, in any letter
