@@ -3418,3 +3418,157 @@ TEST_F(AutomationBus, ASnapshotWithoutItsWholeMarkerIsRefusedByNameAndTakenAgain
     EXPECT_TRUE(loaded.ok) << loaded.error;
     releaseAndExpectTheEnd();
 }
+
+// A dynamic run over the bus writes all it changes before it answers, as the command-line run
+// does: the job's settings and its schedule with the time reached, beside the histories and
+// records. A server killed after the call answered leaves the job at that time (loaded again,
+// it says so, and a command-line run has no step left); one killed at a file step inside the
+// call leaves it as it was or as the whole call left it.
+TEST_F(AutomationBus, ADynamicRunCutAtAnyStepOrAfterItsAnswerLeavesTheJobWhole)
+{
+    const std::string description =
+        home.writeFile("runs.txt", "job RUNS\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                   "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                   "segment 10 step 1\nrecord streams 2 3\n");
+    const std::string dynamic = work + "/RUNS";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + dynamic + "\""),
+              0);
+    const std::string pristine = home.path() + "/runs-pristine";
+    ASSERT_EQ(shell("cp -a \"" + dynamic + "\" \"" + pristine + "\""), 0);
+    const QString job = QString::fromStdString(dynamic + "/RUNS");
+    // Killed at once after the whole run answered (no Release): 10 minutes reached.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_EQ(call("DynamicRunAllSteps").toInt(), 0);
+    EXPECT_NEAR(call("GetDynamicTimeInMinute").toDouble(), 10.0, 1e-4);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGKILL), 0);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_NEAR(call("GetDynamicTimeInMinute").toDouble(), 10.0, 1e-4);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> ran = everyFile(dynamic);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + dynamic + "\""), 0);
+    std::string history;
+    ASSERT_TRUE(tav::readFile(dynamic + "/RUNS.400", history));
+    EXPECT_EQ(history, ran.at("RUNS.400")) << "the command-line run ran steps again";
+    ASSERT_EQ(shell("rm -rf \"" + dynamic + "\" && cp -a \"" + pristine + "\" \"" + dynamic + "\""),
+              0);
+    for (const auto& [method, every] :
+         {std::pair {"DynamicRunAllSteps", 23}, std::pair {"DynamicRunStep", 9}}) {
+        SCOPED_TRACE(method);
+        ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "RUNS", method, nullptr, every));
+    }
+    // So does a steady run of all units: the server's end writes nothing more.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    EXPECT_EQ(call("SSRunAllUnits").toInt(), 0);
+    const std::map<std::string, std::string> steady = everyFile(work + "/LIGHTENDS");
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(steady, everyFile(work + "/LIGHTENDS")), std::vector<std::string> {});
+}
+
+// The studies' own snapshot name is the program's: a client's snapshot under it, in any letter
+// case and with a file's extension, is refused by that name and nothing is written. A study
+// whose snapshot name is taken by a user's file is refused before anything runs, the file kept;
+// a server killed in the middle of a study leaves its snapshot, which the next load removes.
+TEST_F(AutomationBus, TheStudiesSnapshotNameIsTheProgramsAndACutStudyLeavesNoneOfIt)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const auto scratch = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (name.rfind("$$$", 0) == 0 || name == ".LIGHTENDS.study")
+                names.push_back(name);
+        return names;
+    };
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    for (const char* method : {"TakeProcessSnapShot", "LoadProcessSnapShot"})
+        for (const char* name : {"$$$SnapShot", "$$$snapshot.STR", "$$$SNAPSHOT"}) {
+            SCOPED_TRACE(std::string(method) + " " + name);
+            const AutomationReply r = busctl({"call", Bus, object, Bus, method, "s", name});
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find("the name $$$SnapShot is reserved"), std::string::npos)
+                << r.error;
+            EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)),
+                      std::vector<std::string> {});
+        }
+    // A name beside it is a snapshot as any other.
+    EXPECT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "$$$SnapShot2"}).ok);
+    ASSERT_TRUE(tav::fileExists(folder + "/$$$SnapShot2.SNC"));
+
+    // A user's file under the study's snapshot name: the study is refused, nothing written.
+    const std::string mine = folder + "/$$$SnapShot.STR";
+    ASSERT_TRUE(tav::writeFileAtomic(mine, "my own stream table\n"));
+    const std::map<std::string, std::string> planted = folderFileBytes(folder);
+    const AutomationReply refused =
+        busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find(mine), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("Nothing was run or written"), std::string::npos) << refused.error;
+    EXPECT_EQ(filesThatDiffer(planted, folderFileBytes(folder)), std::vector<std::string> {});
+    ASSERT_TRUE(std::filesystem::remove(mine));
+    ASSERT_TRUE(std::filesystem::remove(folder + "/$$$SnapShot2.SNC"));
+    releaseAndExpectTheEnd();
+    ASSERT_EQ(shell("rm -f \"" + folder + "\"/'$$$SnapShot2'.*"), 0);
+
+    // Killed at fixed file steps inside the study: the next load removes its snapshot and note.
+    const std::string pristine = home.path() + "/study-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    // The job's files, but the optimiser's log (which a study writes as it goes, the user's to
+    // read), are those before the study or those the whole study left.
+    const auto jobState = [&] {
+        std::map<std::string, std::string> files = everyFile(folder);
+        files.erase("$VQXOPT.TXT");
+        return files;
+    };
+    const std::map<std::string, std::string> old = jobState();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_EQ(call("SSRunOptimizationFile", {"sn", "STUDY.ZOP", "0"}).toInt(), 0);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> studied = jobState();
+    ASSERT_NE(filesThatDiffer(old, studied), std::vector<std::string> {});
+    EXPECT_EQ(scratch(), std::vector<std::string> {});
+    int cut = 0;
+    for (const int step : {60, 150, 400, 900}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(
+            shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\""), 0);
+        killAtStep = QString::number(step);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        if (!busctl({"call", Bus, object, Bus, "LoadJob", "s", job}).ok)
+            continue;
+        if (busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"})
+                .ok) {
+            killAtStep.clear();
+            releaseAndExpectTheEnd();
+            break;
+        }
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+        killAtStep.clear();
+        const bool left = !scratch().empty();
+        cut += left ? 1 : 0;
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        EXPECT_EQ(scratch(), std::vector<std::string> {});
+        if (left) {
+            const QString said = call("ShowRunTimeMessages").toString();
+            EXPECT_NE(said.indexOf("was removed"), -1) << said.toStdString();
+        }
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(scratch(), std::vector<std::string> {});
+        const std::map<std::string, std::string> now = jobState();
+        EXPECT_TRUE(now == old || now == studied)
+            << "not as before: " << ::testing::PrintToString(filesThatDiffer(old, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(studied, now));
+    }
+    EXPECT_GE(cut, 1);
+}
