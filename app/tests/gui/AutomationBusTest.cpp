@@ -3572,3 +3572,132 @@ TEST_F(AutomationBus, TheStudiesSnapshotNameIsTheProgramsAndACutStudyLeavesNoneO
     }
     EXPECT_GE(cut, 1);
 }
+
+namespace {
+
+/// A flash drum into a time delay, run 10 minutes in steps of 1, its two outlets recorded.
+constexpr const char* SteppedJob = "job DYNJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                   "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                                   "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
+                                   "unit 2 DLAY in 3 out 4 label DELAY\ndynamic\n"
+                                   "segment 10 step 1\nrecord streams 2 4\n";
+
+/// The lines of a text file, without their line ends (the settings end theirs with CR LF).
+std::vector<std::string> linesOf(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    EXPECT_TRUE(tav::readFile(file, text)) << file;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The blank-separated numbers of a line.
+std::vector<double> numbersOf(const std::string& line)
+{
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (double v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+/// The times (min) of the steps a run's output lists, in their order, the repeat of the time
+/// reached at the run's end aside.
+std::vector<double> stepTimes(const std::string& summary)
+{
+    std::vector<double> times;
+    for (const std::string& line : linesOf(summary))
+        if (const std::size_t at = line.find("DTime:"); at != std::string::npos) {
+            const double t = std::strtod(line.c_str() + at + 6, nullptr);
+            if (times.empty() || times.back() != t)
+                times.push_back(t);
+        }
+    return times;
+}
+
+} // namespace
+
+// A job a client stepped twice (2 of its 10 minutes), whose settings hold the step-wise run a
+// window or client left in them, runs on the command line through the rest of its schedule:
+// 8 steps of 1 min, from 3 to 10 min, each with its history record (one at time zero and one a
+// step: 11), and keeps its step-wise setting.
+TEST_F(AutomationBus, ACommandLineRunOfASteppedJobGoesOnToTheScheduleEnd)
+{
+    const std::string description = home.writeFile("dynj.txt", SteppedJob);
+    const std::string folder = work + "/DYNJ";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/DYNJ")}).toBool());
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(call("DynamicRunStep").toInt(), 0);
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 2.0);
+    releaseAndExpectTheEnd();
+    // The settings' dynamic line (mode, time, step, end), its history counts, and 12 lines
+    // after it (no solids, species or local components) the step-wise setting.
+    std::vector<std::string> tlk = linesOf(folder + "/DYNJ.TLK");
+    ASSERT_GT(tlk.size(), 38u);
+    EXPECT_EQ(numbersOf(tlk[25]), (std::vector<double> {1, 2, 1, 10}));
+    EXPECT_EQ(tlk[26], "3 3");
+    ASSERT_EQ(tlk[37], "0");
+    tlk[37] = "1";
+    std::string text;
+    for (const std::string& line : tlk)
+        text += line + "\r\n";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/DYNJ.TLK", text));
+
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" \"" + folder + "/DYNJ\" /R"), 0);
+    EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
+              (std::vector<double> {3, 4, 5, 6, 7, 8, 9, 10}));
+    tlk = linesOf(folder + "/DYNJ.TLK");
+    ASSERT_GT(tlk.size(), 38u);
+    EXPECT_EQ(numbersOf(tlk[25]), (std::vector<double> {1, 10, 1, 10}));
+    EXPECT_EQ(tlk[26], "11 11");
+    EXPECT_EQ(tlk[37], "1");
+}
+
+// A snapshot taken at time zero and loaded once the job ran 2 minutes gives the job its state
+// whole: time zero, and its settings byte for byte (the counts of the histories it holds, not
+// those of the state replaced); the next command-line run goes from time zero through the
+// whole schedule (10 steps of 1 min). Loaded in a server killed at any file step of the call,
+// the job is as it was before the call or as the whole call left it.
+TEST_F(AutomationBus, ALoadedSnapshotIsTheJobsStateWholeAndACutLoadTheOldOrTheNew)
+{
+    const std::string description = home.writeFile("dynj.txt", SteppedJob);
+    const std::string folder = work + "/DYNJ";
+    const QString job = QString::fromStdString(folder + "/DYNJ");
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    call("TakeProcessSnapShot", {"s", "snapA"});
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(call("DynamicRunStep").toInt(), 0);
+    releaseAndExpectTheEnd();
+    ASSERT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "3 3");
+    ASSERT_EQ(linesOf(folder + "/snapA.TLK").at(26), "0 0");
+
+    ASSERT_NO_FATAL_FAILURE(
+        expectEveryCutOldOrNew(folder, "DYNJ", "LoadProcessSnapShot", "snapA", 5));
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    call("LoadProcessSnapShot", {"s", "snapA"});
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
+    releaseAndExpectTheEnd();
+    std::string loaded, kept;
+    ASSERT_TRUE(tav::readFile(folder + "/DYNJ.TLK", loaded));
+    ASSERT_TRUE(tav::readFile(folder + "/snapA.TLK", kept));
+    EXPECT_EQ(loaded, kept);
+
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" \"" + folder + "/DYNJ\" /R"), 0);
+    EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
+              (std::vector<double> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "11 11");
+}
