@@ -97,20 +97,23 @@ TEST_F(PrecipitatorAreaJob, DesignFindsAnyAreaAndTheRatingGivesItsEfficiencyBack
         const char* fields;
         double E;
         double areaBelow, areaAbove; ///< bounds of the area by the scaling above [ft2]
+        double target = 0.99, within = 1.0e-4;
     };
     const Case cases[] = {
         {"6=3 7=3", 3.0, 1.0e3, 1.0e5},
         {"6=300 7=300", 300.0, 0.01, 10.0},
         {"6=1e5 7=1e5", 1.0e5, 1.0e-12, 1.0e-4},
+        // A millionth of the dust let through: its tolerance the efficiency's 1e-6 floor.
+        {"6=1e5 7=1e5", 1.0e5, 1.0e-12, 1.0e-3, 0.999999, 2.0e-6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(std::string(c.fields) + " for " + std::to_string(c.target));
         ASSERT_EQ(runProgramFresh(std::string(Feed) + "unit 1 ESPT in 1 out 2 3 set 2=1 5=200 " +
-                                  c.fields + " 8=0.99\n"),
+                                  c.fields + " 8=" + std::to_string(c.target) + "\n"),
                   0)
             << log;
         EXPECT_EQ(unit(1).run_error, 0);
-        EXPECT_NEAR(param(1, 10), 0.99, 1.0e-4);
+        EXPECT_NEAR(param(1, 10), c.target, c.within);
         const double area = param(1, 5);
         EXPECT_GT(area, c.areaBelow);
         EXPECT_LT(area, c.areaAbove);
@@ -120,13 +123,14 @@ TEST_F(PrecipitatorAreaJob, DesignFindsAnyAreaAndTheRatingGivesItsEfficiencyBack
         rating << "unit 1 ESPT in 1 out 2 3 set 2=0 5=" << area << " " << c.fields << "\n";
         ASSERT_EQ(runProgramFresh(std::string(Feed) + rating.str()), 0) << log;
         EXPECT_EQ(unit(1).run_error, 0);
-        EXPECT_NEAR(param(1, 10), 0.99, 1.0e-4);
-        EXPECT_NEAR(stream(3).comp_flow[2], 0.099f, 1.0e-5f) << "the collected solid";
+        EXPECT_NEAR(param(1, 10), c.target, c.within);
+        EXPECT_NEAR(stream(3).comp_flow[2], 0.1 * c.target, 0.1 * c.within)
+            << "the collected solid";
 
         // The grade efficiencies the rating prints against Deutsch by hand at that area: the
         // exponent w A / Q within 1 per cent (the engine's air properties, not the tables'), and
         // their mean, the overall efficiency of four equal classes, 0.99 within 0.002.
-        if (c.E == 300.0) {
+        if (c.E == 300.0 && c.target == 0.99) {
             const std::vector<double> grades = printedGrades(report(home));
             ASSERT_EQ(grades.size(), 4u) << report(home);
             double overall = 0.0;
