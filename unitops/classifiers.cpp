@@ -32,6 +32,9 @@ constexpr short OutletStateNotFound = 664;
 constexpr double Pi = 3.14159;
 /// Density of a solid without a standard liquid volume [lb/ft3].
 constexpr double DefaultParticleDensity = 187.29;
+/// The classifier's result slot (parameter 12) of the moisture fraction its product leaves with
+/// (0 without a settled solid); parameter 7 holds the one asked.
+constexpr int MoistureReached = 12;
 
 /// Liquid outlet state: both outlets liquid at P, their enthalpies adding up to the inlet's.
 void liquidOutlets(double P)
@@ -71,6 +74,7 @@ void splitSlurry(const std::vector<float>& liquid, double liquidShare)
 
 void csed()
 {
+    uspec[MoistureReached] = 0.0f;
     if (!sinp || !sout || !spsd || refuseOutletCount("classifier") ||
         refuseFurtherInlets("classifier"))
         return;
@@ -124,22 +128,26 @@ void csed()
     const double moisture = std::clamp(double(uspec[7]), 0.0, 0.999999);
     const double entrained = total * overall * moisture / (1.0 - moisture);
     const double share = liquidMass > 0.0 ? std::min(1.0, entrained / liquidMass) : 0.0;
-    // A moisture the feed's liquid cannot give the settled solid (the product takes all of it)
-    // is not reached: the run says so with the moisture the product leaves with, which the
-    // record then holds (the one printed).
+    splitSlurry(liquid, share);
+    // The moisture asked stays as given (a later pass of a recycle, or a rerun, asks it again);
+    // the one the product leaves with is the result the report prints. One the feed's liquid
+    // cannot give the settled solid (the product takes all of it) is not reached: this pass says
+    // so, a later pass that reaches it dropping the warning.
+    std::vector<float> product(sout->comp[1], sout->comp[1] + 200);
+    const double settled = totalSolidMass(product.data());
+    std::vector<float> wet = fluidOf(product.data());
+    const double carried = fmass(wet.data());
+    const double reached = settled > 0.0 ? carried / (carried + settled) : 0.0;
+    uspec[MoistureReached] = float(reached);
     if (entrained > liquidMass * (1.0 + 1e-6) + 1e-12) {
-        const double solid = total * overall;
-        const double reached = liquidMass / (liquidMass + solid);
         char text[300];
         std::snprintf(text, sizeof text,
                       "Warning: classifier %d: the moisture fraction asked (parameter 7), %.6g, "
                       "is above what the feed's liquid gives the settled solid: the product "
-                      "takes all of it and leaves with %.6g.",
+                      "takes all of it and leaves with %.6g (parameter 12).",
                       int(uspec[1]), double(uspec[7]), reached);
-        tav::noteRunWarning(text);
-        uspec[7] = float(reached);
+        tav::notePassWarning(text);
     }
-    splitSlurry(liquid, share);
     liquidOutlets(P);
     uspec[11] = float(overall);
 }

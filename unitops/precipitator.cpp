@@ -21,8 +21,18 @@ using namespace tav::solids;
 
 namespace {
 
-/// The area search did not converge.
-constexpr short AreaNotFound = 644;
+/// No area meets the efficiency within its tolerance (the efficiency jumps across it).
+constexpr short AreaNotFound = 6038;
+/// Even the largest plate area a unit takes collects less than the efficiency asked.
+constexpr short AreaTooSmall = 6036;
+/// Even the smallest area collects more than the efficiency asked.
+constexpr short AreaTooLarge = 6037;
+/// The efficiency asked, the last area tried [ft2] and its efficiency.
+constexpr short SearchFigures = 6039;
+/// The bounds of the design's area search [ft2]: the largest plate area a unit takes, and an area
+/// far below any plate yet still held by the single-precision record.
+constexpr double LargestArea = 1.0e9;
+constexpr double SmallestArea = 1.0e-30;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
 /// Square feet per square metre.
@@ -124,32 +134,61 @@ void espt()
     if (int(uspec[2]) == 1) {
         defaultInput("precipitator", 8, 0.8, "the required efficiency");
         const double target = uspec[8];
-        if (!(A > 0.0))
-            A = 1000.0;
-        bool found = false;
         // Within 0.001 of the target, and within a hundredth of the penetration the target
         // leaves: a target of 0.999 met at 0.998 would pass twice the dust asked for.
         const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
-        for (int pass = 0; pass < 50; ++pass) {
-            r = espt_efficiency(g, A);
-            const double D = r.efficiency - target;
-            if (std::fabs(D) < tolerance) {
-                found = true;
-                break;
-            }
-            const double h = std::max(0.01 * A, 1.0e-5);
-            const double slope = (espt_efficiency(g, A + h).efficiency - r.efficiency) / h;
-            if (slope == 0.0)
-                break;
-            A += std::clamp(-D / slope, -0.2 * A, 0.2 * A);
-        }
-        // The outlets and the unit's results are those of the last area.
-        r = espt_efficiency(g, A);
-        if (!found) {
-            prnmsg(AreaNotFound);
+        // Every grade efficiency 1 - exp(-A w / Q) rises with the area, so the overall one does:
+        // bisect on log(area) between the smallest area a record holds and the largest plate
+        // area a unit takes, whatever area the record held, so that a search cannot run off.
+        // An area the record holds that already meets the target is kept as it is.
+        const bool held = A >= SmallestArea && A <= LargestArea &&
+                          std::fabs(espt_efficiency(g, A).efficiency - target) < tolerance;
+        double lo = SmallestArea, hi = LargestArea;
+        const Result atLo = espt_efficiency(g, lo);
+        const Result atHi = espt_efficiency(g, hi);
+        if (held) {
+            // Nothing to search.
+        } else if (atHi.efficiency < target - tolerance) {
+            prnmsg(AreaTooSmall);
             newline();
-            failure = AreaNotFound;
+            prnmsg(SearchFigures, target, LargestArea, atHi.efficiency);
+            newline();
+            failure = AreaTooSmall;
+            A = hi;
+        } else if (atLo.efficiency > target + tolerance) {
+            prnmsg(AreaTooLarge);
+            newline();
+            prnmsg(SearchFigures, target, SmallestArea, atLo.efficiency);
+            newline();
+            failure = AreaTooLarge;
+            A = lo;
+        } else {
+            bool found = false;
+            for (int pass = 0; pass < 200 && !found; ++pass) {
+                A = std::sqrt(lo * hi);
+                r = espt_efficiency(g, A);
+                const double D = r.efficiency - target;
+                if (std::fabs(D) < tolerance)
+                    found = true;
+                else if (D < 0.0)
+                    lo = A;
+                else
+                    hi = A;
+                if (hi <= lo * (1.0 + 1.0e-12))
+                    break;
+            }
+            if (!found) {
+                // The efficiency jumps across the target between two areas that no longer
+                // differ: no area gives it within the tolerance.
+                prnmsg(AreaNotFound);
+                newline();
+                prnmsg(SearchFigures, target, A, r.efficiency);
+                newline();
+                failure = AreaNotFound;
+            }
         }
+        // The outlets and the unit's results are those of the area kept.
+        r = espt_efficiency(g, A);
     } else {
         r = espt_efficiency(g, A);
     }

@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -723,11 +724,50 @@ TEST_F(TowerJob, SubcooledTotalCondenser)
     EXPECT_LT(param(1, 40), Qc);
 }
 
+// The sections a report prints: its page subtitles (the lines of capitals that open them).
+static std::vector<std::string> towerReportSections(const std::string& report)
+{
+    std::vector<std::string> titles;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line.size() - first < 8)
+            continue;
+        const std::string text = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return std::isupper((unsigned char)c) || c == ' '; }) &&
+            (titles.empty() || titles.back() != text))
+            titles.push_back(text);
+    }
+    return titles;
+}
+
 TEST_F(TowerJob, ReportPrintsTheStageProfile)
 {
     open(Deethaniser);
     run();
     ASSERT_EQ(status(1), 0.0);
+    // The default settings are the same whatever the record held before: a record of stale bytes
+    // (here 0x05, which would ask for heating curves, tray properties and ratings) gives the very
+    // report of a zeroed one, which has no heating curves (they are off by default).
+    std::string first;
+    for (const unsigned char stale : {0x00, 0x05, 0xFF}) {
+        SCOPED_TRACE(int(stale));
+        REPORT_SET r;
+        std::memset(&r, stale, sizeof r);
+        set_report_defaults(&r);
+        EXPECT_EQ(tav::report::get(r, 322), 0) << "heating curves";
+        std::string report;
+        ASSERT_TRUE(tav::readFile(tav::writeReport(r, false), report));
+        EXPECT_EQ(report.find("HEATING CURVES SUMMARY"), std::string::npos);
+        if (stale == 0x00) {
+            first = report;
+            EXPECT_NE(report.find("DISTILLATION PROFILE"), std::string::npos);
+        } else {
+            EXPECT_EQ(towerReportSections(report), towerReportSections(first));
+            EXPECT_EQ(report.size(), first.size());
+        }
+    }
     REPORT_SET r;
     set_report_defaults(&r); // the defaults include the column profile
     const std::string name = tav::writeReport(r, false);

@@ -5,6 +5,7 @@
 #include "compdb/tools/SystemTables.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -58,8 +59,28 @@ std::vector<SystemComponent> readSpecies(const std::string& folder)
         c.scalars[55] = 1.8 * CalPerKJ * field(row, "hf_kJ_mol");
         c.scalars[56] = 1.8 * CalPerKJ * field(row, "gf_kJ_mol");
         c.scalars[58] = field(row, "cp_J_molK") / 4.184;
-        if (field(row, "solid") != 0.0)
+        const bool solid = field(row, "solid") != 0.0;
+        if (solid)
             c.scalars[52] = 1.0;
+        // A solid species' crystal density, stored as the components' solids hold theirs: a
+        // constant (DIPPR 100, kmol/m3) up to the melting point. Without one its volume would be
+        // its liquid's.
+        const double rho = field(row, "density_g_cm3");
+        if (rho != 0.0) {
+            const double t = field(row, "density_t_K"), tm = field(row, "tm_K");
+            if (!solid || !(rho > 0.0) || !(c.scalars[1] > 0.0) || !(t > 0.0) || !(tm > t))
+                throw tav::Error(row.file, where + ": the crystal density of " + c.name +
+                                               " needs a solid species, a density above 0, the "
+                                               "temperature it holds at and a melting point "
+                                               "above it");
+            DipprSet d;
+            d.eq = 100;
+            d.c[0] = rho * 1000.0 / c.scalars[1];
+            d.tMin = std::min(t, 0.5 * tm);
+            d.tMax = tm;
+            d.vMin = d.vMax = d.c[0];
+            c.dippr[65] = d;
+        }
         out.push_back(c);
     }
     return out;

@@ -35,6 +35,9 @@ void set_report_defaults(REPORT_SET* r)
     using namespace tav::report;
     if (!r)
         return;
+    // Every setting not named here is off (zero) in a new record; the caller's record may hold
+    // anything, so the defaults never depend on what it held before.
+    std::memset(r, 0, sizeof *r);
     set(*r, AllStreams, 1);
     set(*r, AllUnits, 1);
     set(*r, PropertyTable, 1);

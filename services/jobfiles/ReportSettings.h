@@ -56,9 +56,9 @@ short get(const REPORT_SET& r, int offset);
 void set(REPORT_SET& r, int offset, short value);
 } // namespace tav::report
 
-/// Gives a zeroed record the default report settings: all streams, all units, the property table
-/// with its default selection, mole flow rates, the column profile, 4 flow and 6 fraction
-/// decimals.
+/// Makes r the default report settings of a new record, whatever it held: every setting off
+/// except all streams, all units, the property table with its default selection, mole flow
+/// rates, the column profile, 4 flow and 6 fraction decimals.
 void set_report_defaults(REPORT_SET* r);
 
 namespace tav {

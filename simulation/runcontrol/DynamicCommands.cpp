@@ -1087,6 +1087,35 @@ bool removeRunResults()
     return onlyJob;
 }
 
+/// The counts of the history records (streams, units) that the settings text `text` holds: the
+/// line after the dynamic run's line (its mode and three times, each written as an exponent),
+/// which the job writer puts before them. False when the text holds no such pair of lines.
+bool historyCountsOf(const std::string& text, int& streams, int& units)
+{
+    std::istringstream lines(text);
+    std::string line, previous;
+    const auto dynamicLine = [](const std::string& l) {
+        const std::vector<double> v = tav::tlk::numbers(l);
+        return v.size() == 4 && std::count(l.begin(), l.end(), 'e') == 3 && v[0] >= 0.0 &&
+               v[0] <= 3.0 && v[0] == std::trunc(v[0]);
+    };
+    while (std::getline(lines, line)) {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!previous.empty() && dynamicLine(previous)) {
+            const std::vector<double> v = tav::tlk::numbers(line);
+            if (v.size() == 2 && v[0] >= 0.0 && v[1] >= 0.0 && v[0] == std::trunc(v[0]) &&
+                v[1] == std::trunc(v[1]) && v[0] < 2e9 && v[1] < 2e9) {
+                streams = int(v[0]);
+                units = int(v[1]);
+                return true;
+            }
+        }
+        previous = line;
+    }
+    return false;
+}
+
 } // namespace
 
 void LoadProcessSnapShot(const char* path, bool dropRunResults)
@@ -1216,6 +1245,12 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
                                "Tavrino", tav::MbOk | tav::MbIconError);
         return;
     }
+    // The time, history counts and schedule of the state replaced, should its files come back.
+    const float timeBefore = system_time;
+    const int streamRecordsBefore = nstr_rec, unitRecordsBefore = nuop_rec;
+    std::optional<DYNA_SCHEDULE> scheduleBefore;
+    if (dyna_sch)
+        scheduleBefore = *dyna_sch;
     Copy_Case_Files(jobBase().c_str(), base.c_str());
     // The loaded state's verdicts are those of the run that left it: its summary, which the
     // snapshot kept, is the job's again (where the folder holds no other job, whose run may have
@@ -1241,6 +1276,15 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
             bytes.size() >= sizeof(DYNA_SCHEDULE))
             std::memcpy(dyna_sch, bytes.data(), sizeof(DYNA_SCHEDULE));
         system_time = dyna_sch->schedule_time;
+    }
+    // The histories are the snapshot's: so are the counts of their records, by which the next
+    // step writes its record after them.
+    if (std::string text; tav::readFile(tav::resolveCase(base + ".TLK"), text)) {
+        int streams = 0, units = 0;
+        if (historyCountsOf(text, streams, units)) {
+            nstr_rec = streams;
+            nuop_rec = units;
+        }
     }
     reloadRecords(base.c_str());
     // The messages the runs of the replaced state noted (a unit's failure, its warnings) are
@@ -1268,6 +1312,34 @@ void LoadProcessSnapShot(const char* path, bool dropRunResults)
     tav::takeLoadedRunVerdict(loops);
     tav::forgetLoopNonConvergence();
     tav::forgetUnitStatusReasons();
+    // The job's state as loaded (its settings with the snapshot's time and counts, its schedule
+    // and records) is written within the load's change: a program ended after it leaves the job
+    // whole in that state, and one ended before leaves it as it was, never the snapshot's files
+    // beside the counts of the replaced state.
+    autosave();
+    Flush_All_Recs();
+    const auto stateBefore = [&] {
+        system_time = timeBefore;
+        nstr_rec = streamRecordsBefore;
+        nuop_rec = unitRecordsBefore;
+        if (dyna_sch && scheduleBefore)
+            *dyna_sch = *scheduleBefore;
+        reloadRecords(infile);
+    };
+    if (const std::string failed = change.failedWrite(); !failed.empty()) {
+        (void)change.putBack();
+        stateBefore();
+        tav::host().messageBox("The snapshot " + base + " could not be loaded (" + failed +
+                                   "). The job's files are left as they were.",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
+    if (const std::string undone = change.commit(); !undone.empty()) {
+        stateBefore();
+        tav::host().messageBox("The snapshot " + base + " was not loaded: " + undone + ".",
+                               "Tavrino", tav::MbOk | tav::MbIconError);
+        return;
+    }
     Disp_Status_Line();
     Display_Dynamic_Time();
 }

@@ -215,9 +215,15 @@ void RunCommandLineList(short* list, short count)
 {
     // A dynamic job goes on from its present time through the rest of its schedule (from time
     // zero when it has not started; from the steady solution when its schedule asks for it).
-    if ((Dynamics == 1 || Dynamics == 3) && count == 0)
+    // The job's step-wise setting (kept in its settings by a window or a bus client that steps
+    // the run) is not this run's: a command-line run takes the whole rest of the schedule, and
+    // the job keeps its setting.
+    if ((Dynamics == 1 || Dynamics == 3) && count == 0) {
+        const short stepWise = RunOneStep;
+        RunOneStep = 0;
         DynaContinue();
-    else
+        RunOneStep = stepWise;
+    } else
         dorov(list, count, 0);
 }
 

@@ -246,6 +246,8 @@ struct Gathered
     std::string job;
     std::vector<std::string> names;
     bool fileList = false; ///< the old job's file list is kept with them
+    /// Gathered under a mark that is not as tavjob wrote it: tavjob's own files among them.
+    bool unmarked = false;
 };
 
 Gathered& gathered()
@@ -373,7 +375,9 @@ void prepareJobFolder(const std::string& folder,
     // The job tavjob wrote before is replaced: its files go, the user's own files stay. The
     // mark names the files to remove; one that is not as tavjob wrote it (edited, damaged, a
     // link) could name another job's files or the user's, and names nothing: only the files of
-    // the job being written (which it replaces) go then, not the results of the folder's runs.
+    // the job being written (which it replaces) go then, not the results of the folder's runs,
+    // and those that neither the new job nor a run writes again are kept with the histories,
+    // since the mark cannot say that tavjob wrote them.
     std::string text;
     std::set<std::string> old, writtenByTavjob;
     std::string job = newJob;
@@ -452,12 +456,15 @@ void prepareJobFolder(const std::string& folder,
     // writes again (a study, an electrolyte file, records or a snapshot made in the window
     // or by a run after tavjob wrote the job): only the files the mark lists and the results
     // the runs regenerate go without a copy.
+    // A mark that is not as tavjob wrote it says of no file that tavjob wrote it: every file
+    // under the job's names that no run writes again is then gathered, and those the new job
+    // does not write again are kept as the user's (keepGatheredFiles).
     std::vector<std::string> numbered;
     for (const std::string& name : old)
         if ((isNumberedFile(name, job) ||
-             (trusted && tav::isExactJobFileName(name, job) && !isRegeneratedByRuns(name, job) &&
+             (tav::isExactJobFileName(name, job) && !isRegeneratedByRuns(name, job) &&
               !tav::iequals(name, job + ".XDR"))) &&
-            !(trusted && writtenByTavjob.count(name)) &&
+            !writtenByTavjob.count(name) &&
             fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
             numbered.push_back(name);
     gathered() = Gathered {};
@@ -496,7 +503,7 @@ void prepareJobFolder(const std::string& folder,
                 keep(name, false);
                 fileList = true;
             }
-        gathered() = Gathered {staging, job, numbered, fileList};
+        gathered() = Gathered {staging, job, numbered, fileList, !trusted};
     }
     // Each removal goes through the job's change, which keeps the file until the new job is
     // whole. The mark stays until the new one is written over it.
@@ -620,6 +627,22 @@ std::string keepGatheredFiles(const std::string& folder)
     if (g.staging.empty())
         return {};
     std::error_code ec;
+    // Gathered under a mark that is not as tavjob wrote it, which says of no file that tavjob
+    // wrote it: the files the new job wrote again replace the old ones, as the job's own files
+    // are replaced; every other one is kept as the user's.
+    if (g.unmarked) {
+        std::vector<std::string> notWritten;
+        for (const std::string& name : g.names)
+            if (fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))
+                fs::remove(fs::path(g.staging) / name, ec);
+            else
+                notWritten.push_back(name);
+        g.names = notWritten;
+        if (g.names.empty()) {
+            fs::remove_all(g.staging, ec);
+            return {};
+        }
+    }
     const std::string kept = keptFolderFor(folder, g.job);
     fs::rename(g.staging, kept, ec);
     const auto list = [](const std::vector<std::string>& items) {
@@ -636,7 +659,11 @@ std::string keepGatheredFiles(const std::string& folder)
         what = "the old job's numbered files, the histories of its runs (" + list(numbered) + ")";
     if (!others.empty())
         what += std::string(what.empty() ? "the old job's" : ", and its") +
-                " files that tavjob did not write and no run writes again (" + list(others) + ")";
+                (g.unmarked ? " files that the new job does not write again and no run "
+                              "writes again, which the folder's damaged mark cannot say tavjob "
+                              "wrote ("
+                            : " files that tavjob did not write and no run writes again (") +
+                list(others) + ")";
     if (ec)
         return what + " are kept in " + g.staging + " (it could not be renamed " + kept + ": " +
                ec.message() + ")";

@@ -33,9 +33,10 @@ std::string absoluteFolder(const std::string& folder);
 /// names (whatever the case of their letters), naming them. The description, `description`,
 /// standing under a name of the files that would be written or removed is refused by name. A
 /// mark that is not as tavjob wrote it names nothing: only the files of the job about to be
-/// written, `newJob`, and its runs' results go. Other files, such as data files a user put there
-/// for the job, stay. The numbered files the old job's runs wrote, and the other files under the
-/// job's names that the mark does not list and no run writes again (a study, an electrolyte
+/// written, `newJob`, and its runs' results go, those that neither the new job nor a run
+/// writes again kept as the user's (keepGatheredFiles). Other files, such as data files a user put
+/// there for the job, stay. The numbered files the old job's runs wrote, and the other files under
+/// the job's names that the mark does not list and no run writes again (a study, an electrolyte
 /// file made in the window), are gathered to be kept (keepGatheredFiles). A mark that is a link,
 /// or one tavjob wrote in another folder (copied, a second name of it, a copied folder), is
 /// refused by name.
@@ -90,7 +91,7 @@ bool lockJobFolder(const std::string& folder,
 /// names (the histories its runs wrote and the files tavjob did not write, which no description
 /// gives again) are kept in the folder "<job>_history" beside it ("<job>_history_2", ... when
 /// that is taken), with the old job's file list when it had one. What was kept and where, "" when
-/// nothing was.
+/// nothing was. Gathered under a damaged mark, the files the new job wrote again are not kept.
 std::string keepGatheredFiles(const std::string& folder);
 
 /// When the rewrite fails and the job's files are put back: what prepareJobFolder gathered goes.

@@ -163,7 +163,7 @@ std::vector<UnitCase> unitCases()
                  "unit 1 ESPT in 1 out 2 3 set 2=0 5=200 6=10 7=10", {1}, {2, 3}),
         unitCase("precipitator design", true, "",
                  "unit 1 ESPT in 1 out 2 3 set 2=1 5=100 6=10 7=10 8=0.9", {1}, {2, 3}, false, 0,
-                 {-644}),
+                 {-6036, -6038}),
         unitCase("venturi scrubber rating", true, WashWater,
                  "unit 1 VSCR in 1 4 out 2 3 set 2=0 4=0.2315", {1, 4}, {2, 3}),
         unitCase("venturi scrubber design", true, WashWater,

@@ -142,8 +142,8 @@ TEST_F(SolidsTargetsJob, AFiltersCakePrintsTheLiquidFractionItLeavesWith)
 // rho_g))) = sqrt(2.1639e-5 / 326716) = 8.1382e-6 ft = 2.4805 microns. The standard curve gives
 // 0.81 at twice d50 times 1.02 (its point 2.04): a feed all in the class of 5.0602 microns is
 // collected at 0.81. A solid of half that density would have its cut size 1.41 times larger
-// (0.73 there), one of the liquid's volume no published density at all. NaCl(s), whose data
-// hold no crystal density, takes its liquid's volume, which the run names.
+// (0.73 there), one of the liquid's volume no published density at all. NaCl(s) settles by the
+// crystal density its data hold (2.165 g/cm3), with no word of a missing one.
 TEST_F(SolidsTargetsJob, ACyclonesCutSizeStandsOnItsSolidsCrystalDensity)
 {
     ASSERT_EQ(runProgramFresh("components nitrogen terephthalic_acid\nmodel SRK SRK\n"
@@ -167,9 +167,7 @@ TEST_F(SolidsTargetsJob, ACyclonesCutSizeStandsOnItsSolidsCrystalDensity)
               0)
         << log;
     summary = jobFile(home, "ErrSum.Txt");
-    EXPECT_NE(summary.find("Warning: NaCl(s): no solid density; its liquid's volume used"),
-              std::string::npos)
-        << summary;
+    EXPECT_EQ(summary.find("no solid density"), std::string::npos) << summary;
 }
 
 // A cooling crystallizer held at its feed's 540 R without vapour (the reference temperature the

@@ -2218,33 +2218,6 @@ TEST_F(SolidsUnits, AFeedScaledToTheUnitIsNamedGivenAndUsed)
     }
 }
 
-// A settling classifier's product carries the feed's liquid by the moisture fraction asked; one
-// that all the liquid cannot give (parameter 7 of 1, held just below 1) leaves with what the
-// feed holds, water / (water + solid settled), which the record then prints, and the run says
-// so. A moisture it reaches (0.3) is kept and said nothing of.
-TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
-{
-    for (const double asked : {0.3, 1.0}) {
-        SCOPED_TRACE(asked);
-        std::ostringstream unitLine;
-        unitLine << "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=" << asked << "\n";
-        ASSERT_EQ(runFresh(Slurry + unitLine.str()), 0) << log;
-        const SBUFFER product = stream(3);
-        const double water = product.comp_flow[3] * WaterMw;
-        const double moisture = water / (water + acidMass(product));
-        const bool reached = asked < 1.0;
-        // Unreached, the product holds all the feed's water (1000 lbmol/h).
-        EXPECT_NEAR(moisture, reached ? asked : SlurryWater / (SlurryWater + acidMass(product)),
-                    1e-4);
-        EXPECT_NEAR(param(1, 7), moisture, 1e-5) << "the moisture printed is the product's";
-        EXPECT_EQ(summary().find("the moisture fraction asked (parameter 7)") != std::string::npos,
-                  !reached)
-            << summary();
-        if (!reached)
-            EXPECT_NEAR(stream(2).comp_flow[3], 0.0, 1e-6) << "the product took all the water";
-    }
-}
-
 /// The number a report row starting with `label` prints after `unit` (NaN when there is none).
 double reportRow(const std::string& report, const std::string& label, const std::string& unit)
 {
@@ -2256,6 +2229,82 @@ double reportRow(const std::string& report, const std::string& label, const std:
     if (value == std::string::npos || value > end)
         return std::nan("");
     return std::strtod(report.c_str() + value + unit.size(), nullptr);
+}
+
+// A settling classifier's product carries the feed's liquid by the moisture fraction asked; one
+// that all the liquid cannot give (parameter 7 of 1, held just below 1) leaves with what the
+// feed holds, water / (water + solid settled), which the record's result (parameter 12) and the
+// report's "Moisture reached" print, and the run says so. A moisture it reaches (0.3) is kept and
+// said nothing of. The moisture asked stays as given, in the record and the report's echo of the
+// inputs, so that a second run of the job asks it again and gives the same product and warning.
+TEST_F(SolidsUnits, AClassifierPrintsTheMoistureItsProductReaches)
+{
+    for (const double asked : {0.3, 1.0}) {
+        SCOPED_TRACE(asked);
+        std::ostringstream unitLine;
+        unitLine << "unit 1 CSED in 5 out 2 3 set 3=12 4=6 5=0.5 6=3000 7=" << asked << "\n";
+        ASSERT_EQ(runFresh(Slurry + unitLine.str()), 0) << log;
+        const bool reached = asked < 1.0;
+        SBUFFER first {};
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "first run" : "second run");
+            if (run == 1)
+                ASSERT_EQ(rerun(), 0) << log;
+            const SBUFFER product = stream(3);
+            const double water = product.comp_flow[3] * WaterMw;
+            const double moisture = water / (water + acidMass(product));
+            // Unreached, the product holds all the feed's water (1000 lbmol/h).
+            EXPECT_NEAR(moisture, reached ? asked : SlurryWater / (SlurryWater + acidMass(product)),
+                        1e-4);
+            EXPECT_EQ(param(1, 7), float(asked)) << "the moisture asked is the user's";
+            EXPECT_NEAR(param(1, 12), moisture, 1e-5) << "the moisture reached is the product's";
+            const std::string text = report();
+            EXPECT_NEAR(reportRow(text, "Moisture fraction", "fraction"), asked, 1e-4) << text;
+            EXPECT_NEAR(reportRow(text, "Moisture reached", "reached"), moisture, 1e-4) << text;
+            EXPECT_EQ(summary().find("the moisture fraction asked (parameter 7), " +
+                                     std::string(reached ? "" : "1,")) != std::string::npos,
+                      !reached)
+                << summary();
+            if (!reached)
+                EXPECT_NEAR(stream(2).comp_flow[3], 0.0, 1e-6) << "the product took all the water";
+            if (run == 0)
+                first = product;
+            else
+                for (int i : {2, 3})
+                    EXPECT_NEAR(product.comp_flow[i], first.comp_flow[i], 1e-6 * first.comp_flow[i])
+                        << "component " << i;
+        }
+    }
+}
+
+// Rock salt carries its crystal density, 2.165 g/cm3 (handbook, 25 C), not its liquid's volume:
+// the air of the cyclone cases with 0.1 lbmol/h of NaCl(s) in a cyclone of 2 ft, conventional
+// proportions (inlet width 0.5 ft, 5 turns, inlet velocity Q / (1 x 0.5 ft2)), has the Lapple cut
+// size sqrt(9 mu b / (2 pi N v (rho_p - rho_g))) = 7.4 microns, where its built-in curve gives one
+// half. (On the liquid's 349.8 lb/ft3 the cut would be 4.6 microns and this class far above half
+// collected.) The run names no missing solid density.
+TEST_F(SolidsUnits, ACycloneSettlesRockSaltByItsCrystalDensity)
+{
+    constexpr double RhoSalt = 2.165 * 62.428; // lb/ft3
+    const double v = Q / (1.0 * 0.5);
+    const double cut =
+        std::sqrt(9.0 * MuAir * 0.5 / (2.0 * Pi * 5.0 * v * (RhoSalt - RhoAir))) / 3.2808e-6;
+    ASSERT_NEAR(cut, 7.43, 0.01); // the hand value
+    ASSERT_EQ(runProgramFresh("components nitrogen oxygen NaCl(s)\nmodel SRK SRK\nsolids NaCl(s)\n"
+                              "stream 1 T 540 P 14.696 flows 79 21 0.1\n" +
+                              sizesLine({2.0, 5.0, cut, 20.0, 60.0}) +
+                              "psd 1 NaCl(s) 0.1 0.2 0.3 0.2 0.2\n"
+                              "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=2 10=1\n"),
+              0)
+        << log;
+    const Slot in = slot(1), dust = slot(3);
+    const auto grade = [&](int k) {
+        return dust.s.comp_flow[2] * dust.fractions[std::size_t(k)] /
+               (in.s.comp_flow[2] * in.fractions[std::size_t(k)]);
+    };
+    EXPECT_NEAR(grade(2), 0.5, 0.01) << "one half at the cut size";
+    EXPECT_NEAR(stream(2).comp_flow[2] + dust.s.comp_flow[2], 0.1, 1e-6) << "the salt kept";
+    EXPECT_EQ(summary().find("no solid density"), std::string::npos) << summary();
 }
 
 /// The cell of the column whose name starts with `column` in the UOPS.CSV table's row of unit 1.

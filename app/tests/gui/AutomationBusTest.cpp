@@ -3418,3 +3418,286 @@ TEST_F(AutomationBus, ASnapshotWithoutItsWholeMarkerIsRefusedByNameAndTakenAgain
     EXPECT_TRUE(loaded.ok) << loaded.error;
     releaseAndExpectTheEnd();
 }
+
+// A dynamic run over the bus writes all it changes before it answers, as the command-line run
+// does: the job's settings and its schedule with the time reached, beside the histories and
+// records. A server killed after the call answered leaves the job at that time (loaded again,
+// it says so, and a command-line run has no step left); one killed at a file step inside the
+// call leaves it as it was or as the whole call left it.
+TEST_F(AutomationBus, ADynamicRunCutAtAnyStepOrAfterItsAnswerLeavesTheJobWhole)
+{
+    const std::string description =
+        home.writeFile("runs.txt", "job RUNS\ncomponents water\nmodel 3 3\n"
+                                   "stream 1 T 80F P 100psia flows 100\n"
+                                   "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                   "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                   "segment 10 step 1\nrecord streams 2 3\n");
+    const std::string dynamic = work + "/RUNS";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + dynamic + "\""),
+              0);
+    const std::string pristine = home.path() + "/runs-pristine";
+    ASSERT_EQ(shell("cp -a \"" + dynamic + "\" \"" + pristine + "\""), 0);
+    const QString job = QString::fromStdString(dynamic + "/RUNS");
+    // Killed at once after the whole run answered (no Release): 10 minutes reached.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_EQ(call("DynamicRunAllSteps").toInt(), 0);
+    EXPECT_NEAR(call("GetDynamicTimeInMinute").toDouble(), 10.0, 1e-4);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGKILL), 0);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_NEAR(call("GetDynamicTimeInMinute").toDouble(), 10.0, 1e-4);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> ran = everyFile(dynamic);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + dynamic + "\""), 0);
+    std::string history;
+    ASSERT_TRUE(tav::readFile(dynamic + "/RUNS.400", history));
+    EXPECT_EQ(history, ran.at("RUNS.400")) << "the command-line run ran steps again";
+    ASSERT_EQ(shell("rm -rf \"" + dynamic + "\" && cp -a \"" + pristine + "\" \"" + dynamic + "\""),
+              0);
+    for (const auto& [method, every] :
+         {std::pair {"DynamicRunAllSteps", 23}, std::pair {"DynamicRunStep", 9}}) {
+        SCOPED_TRACE(method);
+        ASSERT_NO_FATAL_FAILURE(expectEveryCutOldOrNew(dynamic, "RUNS", method, nullptr, every));
+    }
+    // So does a steady run of all units: the server's end writes nothing more.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(
+        call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());
+    EXPECT_EQ(call("SSRunAllUnits").toInt(), 0);
+    const std::map<std::string, std::string> steady = everyFile(work + "/LIGHTENDS");
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(filesThatDiffer(steady, everyFile(work + "/LIGHTENDS")), std::vector<std::string> {});
+}
+
+// The studies' own snapshot name is the program's: a client's snapshot under it, in any letter
+// case and with a file's extension, is refused by that name and nothing is written. A study
+// whose snapshot name is taken by a user's file is refused before anything runs, the file kept;
+// a server killed in the middle of a study leaves its snapshot, which the next load removes.
+TEST_F(AutomationBus, TheStudiesSnapshotNameIsTheProgramsAndACutStudyLeavesNoneOfIt)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const auto scratch = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (name.rfind("$$$", 0) == 0 || name == ".LIGHTENDS.study")
+                names.push_back(name);
+        return names;
+    };
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::map<std::string, std::string> before = folderFileBytes(folder);
+    for (const char* method : {"TakeProcessSnapShot", "LoadProcessSnapShot"})
+        for (const char* name : {"$$$SnapShot", "$$$snapshot.STR", "$$$SNAPSHOT"}) {
+            SCOPED_TRACE(std::string(method) + " " + name);
+            const AutomationReply r = busctl({"call", Bus, object, Bus, method, "s", name});
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find("the name $$$SnapShot is reserved"), std::string::npos)
+                << r.error;
+            EXPECT_EQ(filesThatDiffer(before, folderFileBytes(folder)),
+                      std::vector<std::string> {});
+        }
+    // A name beside it is a snapshot as any other.
+    EXPECT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "$$$SnapShot2"}).ok);
+    ASSERT_TRUE(tav::fileExists(folder + "/$$$SnapShot2.SNC"));
+
+    // A user's file under the study's snapshot name: the study is refused, nothing written.
+    const std::string mine = folder + "/$$$SnapShot.STR";
+    ASSERT_TRUE(tav::writeFileAtomic(mine, "my own stream table\n"));
+    const std::map<std::string, std::string> planted = folderFileBytes(folder);
+    const AutomationReply refused =
+        busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find(mine), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("Nothing was run or written"), std::string::npos) << refused.error;
+    EXPECT_EQ(filesThatDiffer(planted, folderFileBytes(folder)), std::vector<std::string> {});
+    ASSERT_TRUE(std::filesystem::remove(mine));
+    ASSERT_TRUE(std::filesystem::remove(folder + "/$$$SnapShot2.SNC"));
+    releaseAndExpectTheEnd();
+    ASSERT_EQ(shell("rm -f \"" + folder + "\"/'$$$SnapShot2'.*"), 0);
+
+    // Killed at fixed file steps inside the study: the next load removes its snapshot and note.
+    const std::string pristine = home.path() + "/study-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    // The job's files, but the optimiser's log (which a study writes as it goes, the user's to
+    // read), are those before the study or those the whole study left.
+    const auto jobState = [&] {
+        std::map<std::string, std::string> files = everyFile(folder);
+        files.erase("$VQXOPT.TXT");
+        return files;
+    };
+    const std::map<std::string, std::string> old = jobState();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_EQ(call("SSRunOptimizationFile", {"sn", "STUDY.ZOP", "0"}).toInt(), 0);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> studied = jobState();
+    ASSERT_NE(filesThatDiffer(old, studied), std::vector<std::string> {});
+    EXPECT_EQ(scratch(), std::vector<std::string> {});
+    int cut = 0;
+    for (const int step : {60, 150, 400, 900}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(
+            shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\""), 0);
+        killAtStep = QString::number(step);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        if (!busctl({"call", Bus, object, Bus, "LoadJob", "s", job}).ok)
+            continue;
+        if (busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"})
+                .ok) {
+            killAtStep.clear();
+            releaseAndExpectTheEnd();
+            break;
+        }
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+        killAtStep.clear();
+        const bool left = !scratch().empty();
+        cut += left ? 1 : 0;
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        EXPECT_EQ(scratch(), std::vector<std::string> {});
+        if (left) {
+            const QString said = call("ShowRunTimeMessages").toString();
+            EXPECT_NE(said.indexOf("was removed"), -1) << said.toStdString();
+        }
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(scratch(), std::vector<std::string> {});
+        const std::map<std::string, std::string> now = jobState();
+        EXPECT_TRUE(now == old || now == studied)
+            << "not as before: " << ::testing::PrintToString(filesThatDiffer(old, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(studied, now));
+    }
+    EXPECT_GE(cut, 1);
+}
+
+namespace {
+
+/// A flash drum into a time delay, run 10 minutes in steps of 1, its two outlets recorded.
+constexpr const char* SteppedJob = "job DYNJ\ncomponents 2 3 4 6\nmodel 3 3\n"
+                                   "stream 1 T 250K P 30bar flows 40 30 20 10\n"
+                                   "unit 1 FLAS in 1 out 2 3 label HP-DRUM set 2=2 3=430 4=300\n"
+                                   "unit 2 DLAY in 3 out 4 label DELAY\ndynamic\n"
+                                   "segment 10 step 1\nrecord streams 2 4\n";
+
+/// The lines of a text file, without their line ends (the settings end theirs with CR LF).
+std::vector<std::string> linesOf(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    EXPECT_TRUE(tav::readFile(file, text)) << file;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The blank-separated numbers of a line.
+std::vector<double> numbersOf(const std::string& line)
+{
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (double v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+/// The times (min) of the steps a run's output lists, in their order, the repeat of the time
+/// reached at the run's end aside.
+std::vector<double> stepTimes(const std::string& summary)
+{
+    std::vector<double> times;
+    for (const std::string& line : linesOf(summary))
+        if (const std::size_t at = line.find("DTime:"); at != std::string::npos) {
+            const double t = std::strtod(line.c_str() + at + 6, nullptr);
+            if (times.empty() || times.back() != t)
+                times.push_back(t);
+        }
+    return times;
+}
+
+} // namespace
+
+// A job a client stepped twice (2 of its 10 minutes), whose settings hold the step-wise run a
+// window or client left in them, runs on the command line through the rest of its schedule:
+// 8 steps of 1 min, from 3 to 10 min, each with its history record (one at time zero and one a
+// step: 11), and keeps its step-wise setting.
+TEST_F(AutomationBus, ACommandLineRunOfASteppedJobGoesOnToTheScheduleEnd)
+{
+    const std::string description = home.writeFile("dynj.txt", SteppedJob);
+    const std::string folder = work + "/DYNJ";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/DYNJ")}).toBool());
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(call("DynamicRunStep").toInt(), 0);
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 2.0);
+    releaseAndExpectTheEnd();
+    // The settings' dynamic line (mode, time, step, end), its history counts, and 12 lines
+    // after it (no solids, species or local components) the step-wise setting.
+    std::vector<std::string> tlk = linesOf(folder + "/DYNJ.TLK");
+    ASSERT_GT(tlk.size(), 38u);
+    EXPECT_EQ(numbersOf(tlk[25]), (std::vector<double> {1, 2, 1, 10}));
+    EXPECT_EQ(tlk[26], "3 3");
+    ASSERT_EQ(tlk[37], "0");
+    tlk[37] = "1";
+    std::string text;
+    for (const std::string& line : tlk)
+        text += line + "\r\n";
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/DYNJ.TLK", text));
+
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" \"" + folder + "/DYNJ\" /R"), 0);
+    EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
+              (std::vector<double> {3, 4, 5, 6, 7, 8, 9, 10}));
+    tlk = linesOf(folder + "/DYNJ.TLK");
+    ASSERT_GT(tlk.size(), 38u);
+    EXPECT_EQ(numbersOf(tlk[25]), (std::vector<double> {1, 10, 1, 10}));
+    EXPECT_EQ(tlk[26], "11 11");
+    EXPECT_EQ(tlk[37], "1");
+}
+
+// A snapshot taken at time zero and loaded once the job ran 2 minutes gives the job its state
+// whole: time zero, and its settings byte for byte (the counts of the histories it holds, not
+// those of the state replaced); the next command-line run goes from time zero through the
+// whole schedule (10 steps of 1 min). Loaded in a server killed at any file step of the call,
+// the job is as it was before the call or as the whole call left it.
+TEST_F(AutomationBus, ALoadedSnapshotIsTheJobsStateWholeAndACutLoadTheOldOrTheNew)
+{
+    const std::string description = home.writeFile("dynj.txt", SteppedJob);
+    const std::string folder = work + "/DYNJ";
+    const QString job = QString::fromStdString(folder + "/DYNJ");
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + folder + "\""),
+              0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    call("TakeProcessSnapShot", {"s", "snapA"});
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(call("DynamicRunStep").toInt(), 0);
+    releaseAndExpectTheEnd();
+    ASSERT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "3 3");
+    ASSERT_EQ(linesOf(folder + "/snapA.TLK").at(26), "0 0");
+
+    ASSERT_NO_FATAL_FAILURE(
+        expectEveryCutOldOrNew(folder, "DYNJ", "LoadProcessSnapShot", "snapA", 5));
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    call("LoadProcessSnapShot", {"s", "snapA"});
+    EXPECT_DOUBLE_EQ(call("GetDynamicTimeInMinute").toDouble(), 0.0);
+    releaseAndExpectTheEnd();
+    std::string loaded, kept;
+    ASSERT_TRUE(tav::readFile(folder + "/DYNJ.TLK", loaded));
+    ASSERT_TRUE(tav::readFile(folder + "/snapA.TLK", kept));
+    EXPECT_EQ(loaded, kept);
+
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" \"" + folder + "/DYNJ\" /R"), 0);
+    EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
+              (std::vector<double> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "11 11");
+}

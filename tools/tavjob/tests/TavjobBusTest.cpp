@@ -52,8 +52,8 @@ TEST(TavjobOnTheBus, AWorkFolderNoJobOpensIsRefusedAndMinusZeroIsTheScaleZero)
                    "export QT_QPA_PLATFORM=offscreen\n"
                    "VQ5 /Automation > server.log 2>&1 &\n"
                    "server=$!\n"
-                   "for i in $(seq 100); do busctl --user status TAVRINO.VBServer >/dev/null "
-                   "2>&1 && break; sleep 0.1; done\n"
+                   "for i in $(seq 500); do busctl --user status TAVRINO.VBServer >/dev/null "
+                   "2>&1 && break; sleep 0.02; done\n"
                    "o=$(busctl --user call TAVRINO.VBServer /TAVRINO/VBServer "
                    "TAVRINO.VBServer.Factory CreateObject | cut -d'\"' -f2)\n"
                    "c() { echo \"$1: $(busctl --user call TAVRINO.VBServer \"$o\" "
@@ -64,7 +64,10 @@ TEST(TavjobOnTheBus, AWorkFolderNoJobOpensIsRefusedAndMinusZeroIsTheScaleZero)
                    "c SwitchWorkDir s \"$PWD/BAD\"\n"
                    "c GetWorkDir\n"
                    "c Release\n"
-                   "sleep 0.3; kill $server 2>/dev/null; wait $server\n");
+                   // The released server ends by itself; one still there after 10 s is ended.
+                   "for i in $(seq 500); do kill -0 $server 2>/dev/null || break; sleep 0.02; "
+                   "done\n"
+                   "kill $server 2>/dev/null; wait $server\n");
     ASSERT_EQ(runIn(home, work, "timeout 60 dbus-run-session -- sh bus.sh", out), 0) << out;
     // The switch fails by name, the work folder kept and its settings file byte for byte.
     EXPECT_NE(out.find("SwitchWorkDir: " + work + "/BAD/TVRNWORK.CFG is not a settings file"),
