@@ -666,19 +666,13 @@ void liquidOutflows(Step& s)
         case 2:
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
-            // A set draw asking more than the phase holds at the step's start (or a vessel
-            // holding none of it) draws from that liquid with the step's feed mixed in, as an
-            // outlet does over a step the feed fills: else a step would draw nothing where
-            // the feed gives it liquid to draw, and the holdup would follow the step size.
+            // A set draw asking more than the phase holds at the step's start is said once a
+            // run. A vessel holding none of it draws from the liquid of the step's feed, as an
+            // outlet does over a step the feed fills: else a step would draw nothing where the
+            // feed gives it liquid to draw, and the holdup would follow the step size.
             const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
             if (!(asked > n) || !(v > 0.0))
                 break;
-            if (!fedTried) {
-                fedTried = true;
-                FedLiquid f;
-                if (liquidWithInflow(s, f))
-                    fed = f;
-            }
             const int id = int(s.par[1]) * 10 + k;
             if (!quiet() && saidShortLiquid().insert(id).second) {
                 prnmsg(ShortLiquidDraw);
@@ -686,10 +680,20 @@ void liquidOutflows(Step& s)
                 std::snprintf(text, sizeof text,
                               "Warning: %s: liquid outlet %d finds %.4g lbmol of liquid held at "
                               "%.4g min, less than its set draw (parameter %d) takes in the "
-                              "step; it draws what the vessel holds and is fed within the step, "
-                              "as its stream shows.",
+                              "step; it draws what the vessel holds, or holding none the liquid "
+                              "fed within the step, as its stream shows.",
                               vesselName(s).c_str(), k, n, double(system_time), 28 + k);
                 tav::noteRunWarning(text);
+            }
+            // Liquid held, however little, is what the outlet draws (the rest of its draw
+            // waits for the next step); a vessel holding none draws from the feed.
+            if (n >= 1e-10)
+                break;
+            if (!fedTried) {
+                fedTried = true;
+                FedLiquid f;
+                if (liquidWithInflow(s, f))
+                    fed = f;
             }
             if (!fed)
                 break;
