@@ -61,4 +61,36 @@ TEST_F(ControllerPartLoopListJob, PartOfTheLoopListedConvergesAsTheWholeLoop)
     }
 }
 
+// The same loop fed through a heater that the controller adjusts (its outlet temperature, given
+// 560 R) with a list naming the heater alone: the loop between the heater and the measured
+// vapour is left out of the trials, so the vapour does not move and the set point (518 R, out of
+// reach of a trial that moves nothing) is not reached. The run says the controller failed and
+// why, keeps the given 560 R in the heater, says the loop did not converge for the input of its
+// mixer changed after it converged, and never says it converged; each loop unit names that
+// reason rather than an edit of the flowsheet.
+TEST_F(ControllerPartLoopListJob, LoopLeftOutOfTheListFailsByName)
+{
+    EXPECT_NE(runProgramFresh("components methane propane\n"
+                              "model PR PR\n"
+                              "stream 10 T 100F P 1500psia flows 50 50\n"
+                              "stream 5 T 100F P 1500psia flows 10 10\n"
+                              "unit 7 HTXR in 10 out 1 set 4=560\n"
+                              "unit 1 MIXE in 1 5 out 2\n"
+                              "unit 2 VALV in 2 out 3 set 2=555psia\n"
+                              "unit 3 FLAS in 3 out 4 6 set 2=0\n"
+                              "unit 4 DIVI in 6 out 7 8 set 2=0 3=0.3 4=0.7\n"
+                              "unit 5 PUMP in 7 out 5 set 2=1500psia\n"
+                              "unit 6 CONT in 4 out 9 set 2=2 3=4 4=7 8=1 10=0 11=4 17=518 "
+                              "24=0.0005 25=60 29=7\n"
+                              "cut 5\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("controller 6 failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("the input of unit 1 changed after"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Recycle loop converged"), std::string::npos) << log;
+    EXPECT_EQ(log.find("flowsheet was edited"), std::string::npos) << log;
+    EXPECT_EQ(log.find("run the flowsheet"), std::string::npos) << log;
+    EXPECT_NEAR(param(7, 4), 560.0, 0.01);
+}
+
 } // namespace controller_part_loop_list_test
