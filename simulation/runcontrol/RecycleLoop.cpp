@@ -948,6 +948,20 @@ void tav::deferLoopVerdicts(bool on)
         keptConvergedLines.clear();
 }
 
+void tav::withdrawLoopVerdict(int loop)
+{
+    if (loop < 0 || loop >= rseq.nloops || loop >= 50)
+        return;
+    std::vector<short> ids;
+    for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < MaxEntries; ++j)
+        ids.push_back(short(std::abs(rseq.seq[j])));
+    std::erase_if(keptConvergedLines, [&ids](const auto& kept) {
+        return std::any_of(kept.first.begin(), kept.first.end(), [&ids](short unit) {
+            return std::find(ids.begin(), ids.end(), unit) != ids.end();
+        });
+    });
+}
+
 void tav::announceLoopVerdicts()
 {
     for (const auto& kept : keptConvergedLines) {
