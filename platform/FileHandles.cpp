@@ -232,14 +232,18 @@ std::int64_t fileRead(int fd, void* buffer, std::size_t count)
     return ::read(fd, buffer, count);
 }
 
-std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
+namespace {
+
+// A write cut short is taken on from where it stopped: the write that fails then says why (a
+// full disk, the file-size limit), which a short count does not. writeAt(bytes, n, done) writes
+// n bytes that stand `done` bytes into the whole.
+template <class WriteAt>
+std::int64_t writeWhole(int fd, const void* buffer, std::size_t count, WriteAt writeAt)
 {
-    // A write cut short is taken on from where it stopped: the write that fails then says why
-    // (a full disk, the file-size limit), which a short count does not.
     const char* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::write(fd, bytes + done, count - done);
+        const ssize_t n = writeAt(bytes + done, count - done, done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -249,6 +253,15 @@ std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
         done += std::size_t(n);
     }
     return std::int64_t(done);
+}
+
+} // namespace
+
+std::int64_t fileWrite(int fd, const void* buffer, std::size_t count)
+{
+    return writeWhole(fd, buffer, count, [fd](const char* bytes, std::size_t n, std::size_t) {
+        return ::write(fd, bytes, n);
+    });
 }
 
 std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t offset)
@@ -259,20 +272,10 @@ std::int64_t fileReadAt(int fd, void* buffer, std::size_t count, std::int64_t of
 std::int64_t fileWriteAt(int fd, const void* buffer, std::size_t count, std::int64_t offset)
 {
     // As fileWrite: a write cut short goes on, so that the one that fails says why.
-    const char* bytes = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd, bytes + done, count - done,
-                                   static_cast<off_t>(offset + std::int64_t(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            noteFailedWrite(fd, n < 0 ? errno : ENOSPC);
-            return done == 0 && n < 0 ? -1 : std::int64_t(done);
-        }
-        done += std::size_t(n);
-    }
-    return std::int64_t(done);
+    return writeWhole(
+        fd, buffer, count, [fd, offset](const char* bytes, std::size_t n, std::size_t done) {
+            return ::pwrite(fd, bytes, n, static_cast<off_t>(offset + std::int64_t(done)));
+        });
 }
 
 std::int64_t fileSeek(int fd, std::int64_t offset, int origin)

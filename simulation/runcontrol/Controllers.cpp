@@ -424,6 +424,42 @@ void runList(const std::vector<short>& units, short* sequence, int level)
     }
 }
 
+/// A listed unit inside a recycle loop is recalculated with its whole loop: the loop's other
+/// units are run by the loop around each trial as in a run of the flowsheet. Recalculating only
+/// part of a loop would leave the units the list omits reading streams the trial has since moved,
+/// so the loop that converged before the controller would no longer hold. The loop's units go in
+/// at the first listed unit of that loop, in the loop's own order from that unit on. A loop that
+/// holds the controller itself runs the controller in its passes and is left as listed.
+void withWholeLoops(short self, std::vector<short>& units)
+{
+    std::vector<short> out;
+    std::vector<int> emitted;
+    const int own = recycleLoopOf(self);
+    for (short u : units) {
+        const int loop = recycleLoopOf(u);
+        if (loop < 0 || loop == own) {
+            if (std::find(out.begin(), out.end(), u) == out.end())
+                out.push_back(u);
+            continue;
+        }
+        if (std::find(emitted.begin(), emitted.end(), loop) != emitted.end())
+            continue;
+        emitted.push_back(loop);
+        std::vector<short> order;
+        for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < 32000; ++j) {
+            const short v = short(std::abs(rseq.seq[j]));
+            if (v > 0 && v != self && std::find(order.begin(), order.end(), v) == order.end())
+                order.push_back(v);
+        }
+        const auto at = std::find(order.begin(), order.end(), u);
+        std::rotate(order.begin(), at == order.end() ? order.begin() : at, order.end());
+        for (short v : order)
+            if (std::find(out.begin(), out.end(), v) == out.end())
+                out.push_back(v);
+    }
+    units.swap(out);
+}
+
 /// The units between the adjusted unit and the controller; false (after the message, its number
 /// in `status`) when they cannot be found.
 bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, short& status)
@@ -441,6 +477,7 @@ bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, sho
             if (u > 0 && u != self && tav::findUnitRec(u, e))
                 units.push_back(u);
         }
+        withWholeLoops(self, units);
         return true;
     }
     short adjusted = ipar(c, 4);

@@ -537,6 +537,19 @@ std::string failedUnitOf(const short* list, int first, int last)
     return {};
 }
 
+/// Stores the parameters a calculated unit left in the working set into its record; a unit that
+/// is no recycle unit, or one without unconverged variables, is no longer new.
+void storeUnitParameters(short unit, short unitClass, short count)
+{
+    EBUFFER e;
+    Get_Unit_Rec(&e, unit);
+    if (unitClass != 1 || count == 0)
+        e.new_flag = 0;
+    for (int p = 1; p <= 250; ++p)
+        e.params[p - 1] = uspec[p];
+    Put_Unit_Rec(&e, unit);
+}
+
 int iterateUnit(short unit, int k, short* list, bool printCount)
 {
     EBUFFER e;
@@ -566,12 +579,7 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
         dspmsg(" Equip. # %3d, %4s  %12s,  No of unconverged var = %d\n", int(unit),
                text(e.type_code, sizeof e.type_code).c_str(), text(e.label, sizeof e.label).c_str(),
                int(count));
-    Get_Unit_Rec(&e, unit);
-    if (unitClass != 1 || count == 0)
-        e.new_flag = 0;
-    for (int p = 1; p <= 250; ++p)
-        e.params[p - 1] = uspec[p];
-    Put_Unit_Rec(&e, unit);
+    storeUnitParameters(unit, unitClass, count);
     if (count > 0)
         WegsteinAccelerate(unit, short(std::min(k, 32767)));
     upload(unit);
@@ -612,12 +620,7 @@ void completeRotatedPass(int i, short* list, int first, int last)
             CalcUnit(unit, 1);
             short count = 0;
             counterr(unit, &count);
-            Get_Unit_Rec(&e, unit);
-            if (unitClass != 1 || count == 0)
-                e.new_flag = 0;
-            for (int p = 1; p <= 250; ++p)
-                e.params[p - 1] = uspec[p];
-            Put_Unit_Rec(&e, unit);
+            storeUnitParameters(unit, unitClass, count);
             upload(unit);
         }
     }
@@ -946,6 +949,20 @@ void tav::deferLoopVerdicts(bool on)
     deferringLoopVerdicts = on;
     if (on)
         keptConvergedLines.clear();
+}
+
+void tav::withdrawLoopVerdict(int loop)
+{
+    if (loop < 0 || loop >= rseq.nloops || loop >= 50)
+        return;
+    std::vector<short> ids;
+    for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < MaxEntries; ++j)
+        ids.push_back(short(std::abs(rseq.seq[j])));
+    std::erase_if(keptConvergedLines, [&ids](const auto& kept) {
+        return std::any_of(kept.first.begin(), kept.first.end(), [&ids](short unit) {
+            return std::find(ids.begin(), ids.end(), unit) != ids.end();
+        });
+    });
 }
 
 void tav::announceLoopVerdicts()

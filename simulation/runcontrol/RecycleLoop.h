@@ -44,6 +44,9 @@ bool failLoopsHoldingFailedUnits();
 /// the run has judged its units (announceLoopVerdicts): a loop holding a unit the judgement
 /// fails is announced as not converged only. Turning it on forgets lines kept back before.
 void deferLoopVerdicts(bool on);
+/// Drops the "converged" line kept back of the loop (its index in the run's loop list), which
+/// the run has since found not converged.
+void withdrawLoopVerdict(int loop);
 /// Prints the "converged" lines kept back, of the loops that still hold no failed unit.
 void announceLoopVerdicts();
 } // namespace tav

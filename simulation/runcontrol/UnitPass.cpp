@@ -1007,6 +1007,18 @@ void RunUnitSequence(short* list)
                               int(unit));
                 dspmsg("%s\n", line);
                 Disp_Olh_String(line);
+                tav::withdrawLoopVerdict(loop);
+                std::vector<short> ids;
+                std::string units;
+                for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < 32000; ++j)
+                    if (const short id = short(std::abs(rseq.seq[j])); id > 0) {
+                        ids.push_back(id);
+                        units += (units.empty() ? "" : ", ") + std::to_string(id);
+                    }
+                tav::noteUnconvergedLoop(ids, "the recycle loop of units " + units +
+                                                  " did not converge: the input of unit " +
+                                                  std::to_string(unit) +
+                                                  " changed after the loop converged");
                 notConverged = true;
                 break;
             }

@@ -698,10 +698,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      8}),
     [](const testing::TestParamInfo<ControllerPlace>& i) { return i.param.name; });
 
-TEST_F(ToolJob, LoopChangedAfterItConvergedIsReportedNotConverged)
+TEST_F(ToolJob, ControllersListOfPartOfALoopRunsTheWholeLoop)
 {
     // The controller's own list recalculates the drum and the divider after the loop, not the
-    // mixer: the recycle it leaves is no longer the one the loop converged on.
+    // mixer: its trials run the whole loop, so the recycle the run leaves is the one the loop
+    // converged on and the run converges, with no loop said to have changed after it converged.
     write("CTLJ", std::string("job CTLJ\ncomponents 2 3 4 6\nmodel 3 3\n"
                               "stream 1 T 250K P 30bar flows 40 30 20 10\n"
                               "unit 1 MIXE in 1 7 out 2 label MIX\n"
@@ -711,12 +712,19 @@ TEST_F(ToolJob, LoopChangedAfterItConvergedIsReportedNotConverged)
                               "unit 5 CONT in 6 out 8 set 2=2 3=3 4=3 5=400 6=480 8=5 10=0 11=6 "
                               "17=50 24=1e-5 25=40 29=3 30=4\n"
                               "convergence method direct tolerance 1e-5 passes 200\n"));
-    EXPECT_EQ(run(), 0) << tav::lastRunReport();
-    EXPECT_EQ(iconvg, 1);
-    EXPECT_TRUE(logHas("changed after its loop converged")) << tav::lastRunReport();
-    char text[100] = {};
-    Get_Stri(1207, text);
-    EXPECT_EQ(tav::lastRunReport().find(text), std::string::npos) << "never reported converged";
+    EXPECT_EQ(run(), 1) << tav::lastRunReport();
+    EXPECT_EQ(iconvg, 0);
+    EXPECT_FALSE(logHas("changed after its loop converged")) << tav::lastRunReport();
+    // Hand balances of the loop as the run leaves it: the divider sends 0.7 of the drum's liquid
+    // back, and the mixer's outlet is the feed plus that recycle, component by component, within
+    // the loop's tolerance (1e-5 of a flow; a recycle of a pass before the last is off by more).
+    const SBUFFER liquid = stream(5), recycle = stream(7), feed = stream(1), mixed = stream(2);
+    ASSERT_GT(recycle.total_flow, 1.0f);
+    EXPECT_NEAR(recycle.total_flow, 0.7 * liquid.total_flow, 1e-4 * liquid.total_flow);
+    for (int i = 0; i < Nc; ++i)
+        EXPECT_NEAR(mixed.comp_flow[i], feed.comp_flow[i] + recycle.comp_flow[i],
+                    1e-4 * mixed.total_flow)
+            << "component " << i;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/reports/RunResults.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -237,6 +238,45 @@ std::string keptFolderFor(const std::string& folder, const std::string& job)
         if (!fs::exists(fs::symlink_status(path, ec)))
             return path;
     }
+}
+
+/// A rewrite cut after its change made the new job whole and before it put the old job's
+/// gathered files in JOB_history leaves them in the hidden gathering folder, with no change
+/// behind it: the job named by the folder's mark (written inside that change) is whole, so the
+/// gathering is ended as the rewrite would have ended it. Only a real folder holding nothing but
+/// regular files under the job's names is such a gathering; a link, or a folder holding anything
+/// else, is the user's and is left as it is (a rewrite that needs the name refuses it).
+std::string endGatheringLeft(const std::string& folder, const std::string& job)
+{
+    const std::string staging = stagingFolder(folder, job);
+    std::error_code ec;
+    if (tav::jobChangeLeft(folder + "/" + job) ||
+        !fs::is_directory(fs::symlink_status(staging, ec)))
+        return {};
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!tav::isJobFileName(name, job) || !fs::is_regular_file(it->symlink_status(ec)))
+            return {};
+        names.push_back(name);
+    }
+    if (ec || names.empty())
+        return {};
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    const std::string kept = keptFolderFor(folder, job);
+    fs::rename(staging, kept, ec);
+    const std::string cut = "job " + job +
+                            ": the tavjob that last wrote it ended after the job was written "
+                            "whole and before it had put aside the old job's files that no "
+                            "description gives again (" +
+                            list + ")";
+    if (ec)
+        return cut + "; they are kept in " + staging + " (it could not be renamed " + kept + ": " +
+               ec.message() + ")";
+    return cut + "; they are kept in " + kept + ", and the job does not read them";
 }
 
 /// What prepareJobFolder gathered for the rewrite under way: the folder it is in and the names.
@@ -617,6 +657,11 @@ bool lockJobFolder(const std::string& folder,
         old.front() != '.')
         take(oldLock, old, "job " + old + " cannot be written: ");
     take(newLock, job, "job " + job + " cannot be written: ");
+    // The locks taken, what a cut program left of the job's change is ended; the folder's mark
+    // then is the job's as that change left it.
+    if (!old.empty() && old.find('/') == std::string::npos && old.front() != '.')
+        if (const std::string ended = endGatheringLeft(folder, old); !ended.empty())
+            std::printf("tavjob: %s\n", ended.c_str());
     return made;
 }
 

@@ -339,6 +339,9 @@ struct Step
     /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
     /// left within the step, at its start's molar enthalpy.
     bool liquidDrained = false;
+    /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
+    /// outlet with an inflow).
+    bool inflowMixed = false;
 
     explicit Step(DVESL_INPUT& r)
         : rec(r)
@@ -558,6 +561,7 @@ void levelPredictor(Step& s)
         std::fill_n(r.heavy, 200, 0.0f);
         r.Hh = 0.0f;
     }
+    s.inflowMixed = true;
     const int first = firstLiquidSlot(s.par);
     for (int k = 1; k <= liquids; ++k) {
         const int type = int(s.par[25 + k]);
@@ -593,30 +597,115 @@ void levelPredictor(Step& s)
     s.VL = std::max(0.0, volume - s.V2);
 }
 
+/// The liquid the vessel holds with the liquid of the step's inflow mixed into it (light and
+/// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
+/// step's start: the feed that arrives within the step is there to be drawn. False where the
+/// step has no inflow or its mixture did not flash (the outlets then see the holdup alone).
+struct FedLiquid
+{
+    Comps light {}, heavy {};
+    float Hl = 0.0f, Hh = 0.0f;
+};
+
+bool liquidWithInflow(Step& s, FedLiquid& fed)
+{
+    DVESL_INPUT& r = s.rec;
+    if (s.inflowMixed || !(sum(r.inlet) > 0.0))
+        return false;
+    Comps mix {};
+    for (int i = 0; i < ncomp(); ++i)
+        mix[std::size_t(i)] = float(r.inlet[i] * s.dt + r.light[i] + r.heavy[i]);
+    Contents c;
+    if (!tav::flashConverged(fallbackPhFlash(mix, s.P, r.inletH * s.dt + r.Hl + r.Hh, s.T, c),
+                             vesselName(s) + " liquid with the step's inflow",
+                             "its outlets draw from the holdup alone"))
+        return false;
+    if (s.par[13] >= 1.0f) {
+        Split_Two_Liqs(c.L.data(), c.T, s.P, c.Hl, fed.light.data(), fed.heavy.data(), &fed.Hl,
+                       &fed.Hh);
+    } else {
+        fed.light = c.L;
+        fed.Hl = c.Hl;
+    }
+    return true;
+}
+
+/// The vessel's liquid outlets that found less liquid held than their set draw, said once a run
+/// (vessel id times 10 plus the outlet).
+std::set<int>& saidShortLiquid()
+{
+    static std::set<int> outlets;
+    return outlets;
+}
+
+/// "Warning: a dynamic vessel's liquid outlet finds less liquid held than its set draw."
+constexpr short ShortLiquidDraw = 6055;
+
 /// Liquid outflows of the step (outlet k from 1).
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const int liquids = liquidOutlets(s.par);
     const int first = firstLiquidSlot(s.par);
+    std::optional<FedLiquid> fed;
+    bool fedTried = false;
     for (int k = 1; k <= liquids; ++k) {
         const int type = int(s.par[25 + k]);
         const double v = s.par[28 + k];
         const bool heavySource =
             k == 2 ? (s.V2 > 0.0 && sum(r.heavy) >= 1e-10) : !(sum(r.light) >= 1e-10);
         float* x = heavySource ? r.heavy : r.light;
-        const double Hp = heavySource ? r.Hh : r.Hl;
-        const double M = mweight(x);
-        const double n = sum(x);
+        double Hp = heavySource ? r.Hh : r.Hl;
+        double M = mweight(x);
+        double n = sum(x);
         const double mass = fmass(x);
         double m = 0.0;
         switch (type) {
         case 0:
         case 1:
         case 2:
-        case 3:
+        case 3: {
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
+            // A set draw asking more than the phase holds at the step's start is said once a
+            // run. A vessel holding none of it draws from the liquid of the step's feed, as an
+            // outlet does over a step the feed fills: else a step would draw nothing where the
+            // feed gives it liquid to draw, and the holdup would follow the step size.
+            const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
+            if (!(asked > n) || !(v > 0.0))
+                break;
+            const int id = int(s.par[1]) * 10 + k;
+            if (!quiet() && saidShortLiquid().insert(id).second) {
+                prnmsg(ShortLiquidDraw);
+                char text[400];
+                std::snprintf(text, sizeof text,
+                              "Warning: %s: liquid outlet %d finds %.4g lbmol of liquid held at "
+                              "%.4g min, less than its set draw (parameter %d) takes in the "
+                              "step; it draws what the vessel holds, or holding none the liquid "
+                              "fed within the step, as its stream shows.",
+                              vesselName(s).c_str(), k, n, double(system_time), 28 + k);
+                tav::noteRunWarning(text);
+            }
+            // Liquid held, however little, is what the outlet draws (the rest of its draw
+            // waits for the next step); a vessel holding none draws from the feed.
+            if (n >= 1e-10)
+                break;
+            if (!fedTried) {
+                fedTried = true;
+                FedLiquid f;
+                if (liquidWithInflow(s, f))
+                    fed = f;
+            }
+            if (!fed)
+                break;
+            const bool fedHeavy =
+                k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
+            x = fedHeavy ? fed->heavy.data() : fed->light.data();
+            Hp = fedHeavy ? fed->Hh : fed->Hl;
+            M = mweight(x);
+            n = sum(x);
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
             break;
+        }
         case 4: {
             double up = 0.0, low = 0.0;
             if (heavySource && s.h2 > s.par[58] && s.V2 > 0.0) {
@@ -1873,8 +1962,11 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.Pfix = par[6] > 0.0f ? par[6] : 14.696;
 
     runStart = system_time < 1e-10f && IResetInitialState == 0;
-    if (runStart)
+    if (runStart) {
         saidEmpty().erase(int(par[1]));
+        for (int k = 1; k <= 2; ++k)
+            saidShortLiquid().erase(int(par[1]) * 10 + k);
+    }
     if (start)
         startOfRun(s);
     if (held)
