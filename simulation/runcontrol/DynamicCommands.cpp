@@ -900,7 +900,7 @@ bool writeSnapshotFiles(const char* name, const std::string& job)
 
 } // namespace
 
-void TakeProcessSnapShot(const char* path)
+void TakeProcessSnapShot(const char* path, bool listed)
 {
     char name[600] = {};
     std::snprintf(name, sizeof name, "%s", path ? path : "");
@@ -986,9 +986,14 @@ void TakeProcessSnapShot(const char* path)
         // The job's list names the snapshot before its files are written: a list never misses
         // a snapshot of the job, and a name it holds without a snapshot's marker is no snapshot
         // (nothing of it is removed with the job's snapshots).
+        // A scratch snapshot (a study's, removed when it ends) is never listed: the job's list
+        // stays as it was.
         bool wroteList = false;
         std::optional<std::string> oldList;
-        bool listed = listSnapshot(name, wroteList, oldList);
+        if (listed)
+            listed = listSnapshot(name, wroteList, oldList);
+        else
+            listed = true;
         if (alone && (!listed || !change.failedWrite().empty())) {
             failedWhole(change);
             return;

@@ -38,8 +38,9 @@ void ClearJobName();
 /// were left with and the run summary the folder holds) and lists the snapshot in the job's
 /// ".SNX". A snapshot named like the job in any letter case, like another job of the folder (its
 /// drawing, or its settings without a snapshot's marker; in other letters too) or like another
-/// job's snapshot is refused with a message naming it, and nothing is written.
-void TakeProcessSnapShot(const char* path);
+/// job's snapshot is refused with a message naming it, and nothing is written. A snapshot taken
+/// with `listed` false (a scratch one its taker removes) is not entered in the job's ".SNX".
+void TakeProcessSnapShot(const char* path, bool listed = true);
 
 /// Copies a snapshot's case files over the job's, takes its schedule (the simulated time becomes
 /// the schedule's time), reloads the records from it and takes its title and convergence flag.

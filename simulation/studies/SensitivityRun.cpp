@@ -75,7 +75,7 @@ tav::StudyValue userValue(const char* label, double value, short eu)
 void runAndAskReset(short* list, short count)
 {
     SA_Delete_Results();
-    TakeProcessSnapShot(SnapShot);
+    TakeProcessSnapShot(SnapShot, false);
     if (debug_key != 0)
         Open_Scr_Wndo(&Xtalk, list, count, 0);
     else

@@ -249,7 +249,7 @@ void RunOptStudy(double* g, double* x)
         Ignore_Msg = 0;
         std::remove(GetHbrdnFName());
         Lock_Menu();
-        TakeProcessSnapShot(SnapShot);
+        TakeProcessSnapShot(SnapShot, false);
         char unconverged[100] = {};
         if (s.obj.method < 1) {
             IsCalcDerivatives = 1;

@@ -151,17 +151,41 @@ std::string absoluteLine(const std::string& line)
     return resolvedPath(line.substr(0, at)) + line.substr(at);
 }
 
+/// The job's list of snapshots (JOB.SNX) naming only the snapshots its runs take themselves
+/// (the last run's, the time-zero state, a study's own): a run of the new job lists them again.
+/// A list naming any other snapshot (one taken in the window or by the automation server) alone
+/// says which snapshots of the folder are the job's, and no run writes it again.
+bool listsOnlyRunSnapshots(const std::string& path, const std::string& job)
+{
+    std::string text;
+    if (!tav::readFile(path, text))
+        return false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::size_t slash = line.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? line : line.substr(slash + 1);
+        if (name != job + "_Last" && name != job + "_Time0" && name != "$$$SnapShot")
+            return false;
+    }
+    return true;
+}
+
 /// The results a run of the job writes again whatever it held before: its report, the last
-/// run's snapshot and a dynamic run's state at time zero. A rewrite removes them, as a run of
-/// the new job would replace them.
-bool isRegeneratedByRuns(const std::string& name, const std::string& job)
+/// run's snapshot and a dynamic run's state at time zero, and the job's list of snapshots when
+/// it names only those. A rewrite removes them, as a run of the new job would replace them.
+bool isRegeneratedByRuns(const std::string& folder, const std::string& name, const std::string& job)
 {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
     const std::string base = name.substr(0, dot), kind = name.substr(dot + 1);
-    return (base == job && (tav::iequals(kind, "doc") || tav::iequals(kind, "ZEO") ||
-                            tav::iequals(kind, "SNX"))) ||
+    if (base == job && tav::iequals(kind, "SNX"))
+        return listsOnlyRunSnapshots(folder + "/" + name, job);
+    return (base == job && (tav::iequals(kind, "doc") || tav::iequals(kind, "ZEO"))) ||
            base == job + "_Last" || base == job + "_Time0";
 }
 
@@ -493,16 +517,16 @@ void prepareJobFolder(const std::string& folder,
     // of their own (with the old job's file list, which says whose each one is). They are
     // gathered in a hidden folder while the rewrite goes on, and kept once it is whole.
     // So are the other files of the job's names that tavjob did not write and that no run
-    // writes again (a study, an electrolyte file, records or a snapshot made in the window
-    // or by a run after tavjob wrote the job): only the files the mark lists and the results
-    // the runs regenerate go without a copy.
-    // A mark that is not as tavjob wrote it says of no file that tavjob wrote it: every file
-    // under the job's names that no run writes again is then gathered, and those the new job
-    // does not write again are kept as the user's (keepGatheredFiles).
+    // writes again (a study, an electrolyte file, records, a snapshot or the list of the
+    // job's snapshots made in the window or by a run after tavjob wrote the job): only the files
+    // the mark lists and the results the runs regenerate go without a copy. A mark that is not as
+    // tavjob wrote it says of no file that tavjob wrote it: every file under the job's names that
+    // no run writes again is then gathered, and those the new job does not write again are kept as
+    // the user's (keepGatheredFiles).
     std::vector<std::string> numbered;
     for (const std::string& name : old)
         if ((isNumberedFile(name, job) ||
-             (tav::isExactJobFileName(name, job) && !isRegeneratedByRuns(name, job) &&
+             (tav::isExactJobFileName(name, job) && !isRegeneratedByRuns(folder, name, job) &&
               !tav::iequals(name, job + ".XDR"))) &&
             !writtenByTavjob.count(name) &&
             fs::is_regular_file(fs::symlink_status(fs::path(folder) / name, ec)))

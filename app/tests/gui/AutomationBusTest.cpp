@@ -3573,6 +3573,32 @@ TEST_F(AutomationBus, TheStudiesSnapshotNameIsTheProgramsAndACutStudyLeavesNoneO
     EXPECT_GE(cut, 1);
 }
 
+TEST_F(AutomationBus, AStudyLeavesTheJobsSnapshotListAsItWas)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::string list = folder + "/LIGHTENDS.SNX";
+    std::filesystem::remove(list);
+    // No list before the study: none after it. A list naming "keep": the same bytes after it.
+    for (const char* held : {static_cast<const char*>(nullptr), "keep\n"}) {
+        SCOPED_TRACE(held ? held : "no list");
+        if (held)
+            ASSERT_TRUE(tav::writeFileAtomic(list, held));
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        EXPECT_EQ(call("SSRunOptimizationFile", {"sn", "STUDY.ZOP", "0"}).toInt(), 0);
+        releaseAndExpectTheEnd();
+        EXPECT_FALSE(tav::fileExists(folder + "/$$$SnapShot.SNC"));
+        if (!held) {
+            EXPECT_FALSE(tav::fileExists(list));
+            continue;
+        }
+        std::string text;
+        ASSERT_TRUE(tav::readFile(list, text));
+        EXPECT_EQ(text, held);
+    }
+}
+
 namespace {
 
 /// A flash drum into a time delay, run 10 minutes in steps of 1, its two outlets recorded.
