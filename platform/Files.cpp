@@ -355,26 +355,8 @@ bool copyFile(std::string_view from, std::string_view to, bool failIfExists, boo
             : -1;
     if (error == 0 && out < 0)
         error = errno;
-    char buffer[1 << 16];
-    while (error == 0) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n < 0)
-                error = errno;
-            break;
-        }
-        for (ssize_t done = 0; error == 0 && done < n;) {
-            const ssize_t w = ::write(out, buffer + done, std::size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                error = w < 0 ? errno : ENOSPC;
-            else
-                done += w;
-        }
-    }
+    if (error == 0 && !copyHandleBytes(in, out))
+        error = errno;
     if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0)
         error = errno;
     if (in >= 0)
@@ -407,18 +389,8 @@ int copyBytesTo(const std::string& from, const std::string& to)
         error == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
     if (error == 0 && out < 0)
         error = errno;
-    char buffer[1 << 16];
-    while (error == 0) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        if (!writeAllTo(out, buffer, std::size_t(n)))
-            error = errno;
-    }
+    if (error == 0 && !copyHandleBytes(in, out))
+        error = errno;
     if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0)
         error = errno;
     ::close(in);
