@@ -293,8 +293,16 @@ bool removeFolder(const std::string& dir)
             if (isChangeFolderName(entry->d_name))
                 own.emplace_back(entry->d_name);
         ::closedir(d);
-        for (const std::string& name : own)
-            (void)::unlink((dir + "/" + name).c_str());
+        // The journal goes last: a program ended half way through leaves it saying what the
+        // copies still there are, never copies it named gone with the journal still there
+        // unless it said first that they are no longer needed.
+        std::stable_partition(own.begin(), own.end(),
+                              [](const std::string& name) { return name != "journal"; });
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            (void)::unlink((dir + "/" + own[k]).c_str());
+            if (k == 0 && own.size() > 1)
+                jobFileStep();
+        }
     }
     return ::rmdir(dir.c_str()) == 0;
 }
@@ -572,6 +580,44 @@ bool namesWhatItKept(const std::string& journal)
             return false; // a change's later lines before its list was closed
     }
     return false;
+}
+
+/// The journal's last line once the change was put back whole: from then on its kept copies are
+/// no longer needed, and an opener finding some of them gone knows the job's files for the ones
+/// the change found.
+constexpr const char* UndoneLine = "undone";
+
+/// True for a journal whose change was put back whole; `left` takes the files that putting back
+/// left as they were, not shown to be the change's (its "left NAME" lines).
+bool wasUndone(const std::string& journal, std::vector<std::string>& left)
+{
+    left.clear();
+    bool undone = false;
+    std::size_t at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        undone = line == UndoneLine;
+        if (line.rfind("left ", 0) == 0)
+            left.push_back(line.substr(5));
+    }
+    return undone;
+}
+
+/// Says in the change's journal, on disk, that the change was put back whole (with what was left
+/// as it was), before its kept copies are removed. False when the journal cannot take it.
+bool noteUndone(const std::string& journalFile, const std::vector<std::string>& left)
+{
+    std::string text;
+    for (const std::string& name : left)
+        if (isJournalName(name))
+            text += "left " + name + "\n";
+    text += std::string(UndoneLine) + "\n";
+    const int fd = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = writeAll(fd, text) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 /// The settings files the programs keep for a folder (not for one job of it), and the
@@ -2199,6 +2245,25 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                ") does not name the files it kept: it is damaged or was not written by this "
                "program, so nothing was put back or removed. Look at the job's files and at " +
                dir + "; " + KeepTheChangeFolder;
+    // A change put back whole by its program, which ended while it removed the kept copies: the
+    // job's files are those the change found, whichever copies are gone.
+    if (std::vector<std::string> left; in && !journalSaid && wasUndone(journal, left)) {
+        const std::string leftFolder = folderLeft(dir, removeFolder(dir));
+        const std::string kept = leftFolder + endGathering(folder, code, changeHere, false);
+        const bool ownLeft = std::any_of(left.begin(), left.end(), [&](const std::string& name) {
+            return isOwnName(name, code);
+        });
+        return "Job " + code +
+               ": the program that last saved or ran it ended before it had tidied up; it had "
+               "undone that save or run, and its files are as they were before it" +
+               (left.empty() ? std::string()
+                             : " (left as they are, not shown to be files that program wrote: " +
+                                   listed(left) + ")") +
+               (ownLeft ? std::string("; look at the files of the job left as they are before "
+                                      "the job is used.")
+                        : std::string(".")) +
+               kept + (leftFolder.empty() ? std::string() : std::string(NotOpenedWhileLeft));
+    }
     if (!in) {
         // No journal: the change had not begun to write (it was cut while it kept the job's
         // files; a change made whole renames its folder first), whatever its kept copies are.
@@ -2266,6 +2331,9 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                folder +
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
+    // The folder is as the change found it: the journal says so before the kept copies go.
+    if (noteUndone(journalFile, done.left))
+        jobFileStep();
     const std::string left = folderLeft(dir, removeFolder(dir));
     const std::string kept = left + endGathering(folder, code, changeHere, false);
     std::string what = done.putBack.empty() && done.removed.empty()

@@ -1043,3 +1043,73 @@ TEST_F(JobChangeTest, AKeptCopyMissingRefusesTheJobUnlessItWasPutBack)
         EXPECT_TRUE(fs::exists(dir));
     }
 }
+
+// A program that puts its own change back (a write of it refused) and ends at any file step of
+// that, its kept copies half removed included, whether the change kept the job's files by second
+// names or by copies and whether it had written any of them yet: the next opener finds every
+// file of the job as it was before the change, never refuses the job, leaves nothing of the
+// change, and says files were put back only where it put some back.
+TEST_F(JobChangeTest, AChangeEndedWhileItsProgramPutItBackOpensAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        tav::JobChange::Keep keep;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"by links, nothing written", tav::JobChange::Keep::Links, false},
+        {"by links, files written", tav::JobChange::Keep::Links, true},
+        {"by copies, nothing written", tav::JobChange::Keep::Copies, false},
+        {"by copies, files written", tav::JobChange::Keep::Copies, true},
+    };
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    for (const Case& c : cases) {
+        int cuts = 0;
+        for (long step = 1; step < 200; ++step) {
+            SCOPED_TRACE(std::string(c.what) + ", ended at file step " + std::to_string(step));
+            for (const auto& [name, bytes] : old)
+                ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::setenv("TAV_TEST_KILL_AT_FILE_STEP", std::to_string(step).c_str(), 1);
+                tav::JobChange change(folder + "JOB", c.keep);
+                if (c.writes) {
+                    (void)tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n");
+                    const int fd = tav::fileOpen(folder + "JOB.STR", tav::OpenReadWrite);
+                    (void)tav::fileWriteAt(fd, "NEW", 3, 2);
+                    tav::fileClose(fd);
+                    (void)tav::deleteFile(folder + "JOB.EGU");
+                    (void)tav::writeFileAtomic(folder + "JOB.ZEO", "made by the change\n");
+                }
+                (void)change.putBack();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const bool cut = WIFSIGNALED(status);
+            const bool differed = jobState(folder) != old;
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+            const std::string said = lock.recovered();
+            EXPECT_EQ(jobState(folder), old) << said;
+            EXPECT_FALSE(fs::exists(dir)) << said;
+            EXPECT_FALSE(fs::exists(dir + ".made")) << said;
+            EXPECT_EQ(said.find("cannot be followed"), std::string::npos) << said;
+            if (differed)
+                EXPECT_NE(said.find(" put back"), std::string::npos) << said;
+            else
+                EXPECT_EQ(said.find(" put back"), std::string::npos) << said;
+            if (!cut) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                EXPECT_EQ(said, "");
+                break;
+            }
+            ++cuts;
+        }
+        // Every write, the put-back's note and its first removed copy are steps of their own.
+        EXPECT_GE(cuts, c.writes ? 5 : 2) << c.what;
+    }
+}
