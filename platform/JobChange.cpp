@@ -203,6 +203,17 @@ bool isOwnName(const std::string& name, const std::string& code)
     return name == JobFolderMark || isJobFileName(name, code);
 }
 
+/// The journal's line naming the job's snapshot list that a change of a snapshot writes with it.
+constexpr const char* SnapshotsLine = "snapshots ";
+
+/// True for the name of a job's snapshot list: a file of the folder of that kind ("CODE.SNX").
+bool isSnapshotListName(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    return isJournalName(name) && !isHiddenName(name) && dot != std::string::npos && dot > 0 &&
+           iequals(name.substr(dot + 1), "SNX");
+}
+
 bool writeAll(int fd, const std::string& text)
 {
     return tav::writeAllTo(fd, text.data(), text.size());
@@ -734,6 +745,8 @@ RollBack rollBack(const std::string& folder,
     bool knowsBegin = false;
     std::string pid; // the process that made the change
     std::string job; // the job it was a change of ("" in an older journal)
+    // the snapshot list of another job that the change of a snapshot writes with it ("" none)
+    std::string snapshotList;
     // name -> what the change last left under one of the job's own names (its size and time,
     // "" removed, WritingNow while written in place)
     std::map<std::string, std::string> ownNote;
@@ -817,6 +830,12 @@ RollBack rollBack(const std::string& folder,
         }
         if (line.rfind("job ", 0) == 0) {
             job = line.substr(4);
+            continue;
+        }
+        if (line.rfind(SnapshotsLine, 0) == 0) {
+            if (const std::string name = line.substr(std::strlen(SnapshotsLine));
+                isSnapshotListName(name))
+                snapshotList = name;
             continue;
         }
         if (line.rfind("folder ", 0) == 0) {
@@ -928,7 +947,8 @@ RollBack rollBack(const std::string& folder,
                identityOf(folder + name) != it->second && !renaming(name);
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
-    // settings file of the folder) is the change's (any file the change wrote, when the program
+    // settings file of the folder, or the snapshot list the change of a snapshot names as the one
+    // it writes with the snapshot) is the change's (any file the change wrote, when the program
     // that made it puts it back itself), and only while it is the very file the change last wrote
     // under that name. No other file (the user's, another job's) is removed or written over,
     // whatever a journal left by another program says, and nothing is taken for the change's by its
@@ -937,7 +957,7 @@ RollBack rollBack(const std::string& folder,
         if (isDamagedCopyName(name))
             return false;
         return own || isOwnName(name, code) || isRunResultName(name, code) ||
-               isFolderSettingsName(name);
+               isFolderSettingsName(name) || (!snapshotList.empty() && name == snapshotList);
     };
     // A file of the programs' kinds that is not another job's of the folder (its code has no
     // settings file there): one the change may have written.
@@ -1765,6 +1785,10 @@ bool beforeFileRename(const std::string& from, const std::string& path)
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
+    : JobChange(basePath, keep, {})
+{}
+
+JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& listName)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     std::string folder, code;
@@ -1842,6 +1866,9 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     // moved with it) from a copy of it.
     if (madeDir)
         journal += "folder " + identityOf(change->dir) + "\n";
+    // The job's snapshot list that this change of a snapshot writes too.
+    if (isSnapshotListName(listName))
+        journal += std::string(SnapshotsLine) + listName + "\n";
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
