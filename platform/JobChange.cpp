@@ -1000,6 +1000,21 @@ RollBack rollBack(const std::string& folder,
                (birth.tv_sec > begun.tv_sec ||
                 (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
+    // A file kept by a copy whose copy is gone, while the name still holds the very file the
+    // copy was made of, of the copy's size, and that file's last change (of its bytes or of its
+    // names) came before the change began: the change never wrote it, so there is nothing to put
+    // back in it (a program that ended as it removed the copies of a change it had put back).
+    const auto neverWritten = [&](const std::string& name, const Kept& copy) {
+        struct stat now
+        {
+        };
+        const auto it = found.find(name);
+        return copy.copied && knowsBegin && it != found.end() && isRegular(folder + name, now) &&
+               identityOf(folder + name) == it->second &&
+               copy.identity.substr(0, copy.identity.find(',')) == std::to_string(now.st_size) &&
+               (now.st_ctim.tv_sec < begun.tv_sec ||
+                (now.st_ctim.tv_sec == begun.tv_sec && now.st_ctim.tv_nsec < begun.tv_nsec));
+    };
     // The kept copies are those the change made, or nothing is put back.
     std::map<std::string, struct stat> copies;
     for (const auto& [name, copy] : kept) {
@@ -1011,13 +1026,16 @@ RollBack rollBack(const std::string& folder,
             // Put back already, by an opener that could not finish: the name holds the file
             // kept. A kept copy gone while the name holds another file leaves nothing to put
             // back that file's old bytes from: the job is refused by name, not called whole.
+            const bool gone = errno == ENOENT;
             struct stat now
             {
             };
-            if (errno == ENOENT && (copy.identity.empty() || (isRegular(folder + name, now) &&
-                                                              keptIdentity(now) == copy.identity)))
+            if (gone && (copy.identity.empty() ||
+                         (isRegular(folder + name, now) && keptIdentity(now) == copy.identity)))
                 continue;
-            if (errno == ENOENT && isOwnName(name, code) && done.refused.empty()) {
+            if (gone && neverWritten(name, copy))
+                continue;
+            if (gone && isOwnName(name, code) && done.refused.empty()) {
                 done.refused = "its kept copy " + from + " of " + name + " is missing";
                 leave(name);
                 continue;
