@@ -1000,20 +1000,24 @@ RollBack rollBack(const std::string& folder,
                (birth.tv_sec > begun.tv_sec ||
                 (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
+    // The name still holds the very file a copy was kept of (written in place since, or not at
+    // all): a copy put back is another file, whatever its size and time.
+    const auto isTheOriginal = [&](const std::string& name, const Kept& copy) {
+        const auto it = found.find(name);
+        return copy.copied && it != found.end() && identityOf(folder + name) == it->second;
+    };
     // A file kept by a copy whose copy is gone, while the name still holds the very file the
     // copy was made of, of the copy's size, and that file's last change (of its bytes or of its
-    // names) came before the change began: the change never wrote it, so there is nothing to put
-    // back in it (a program that ended as it removed the copies of a change it had put back).
+    // names) came well before the change began (by more than the file system's clock tick): the
+    // change never wrote it, so there is nothing to put back in it (a program that ended as it
+    // removed the copies of a change it had put back).
     const auto neverWritten = [&](const std::string& name, const Kept& copy) {
         struct stat now
         {
         };
-        const auto it = found.find(name);
-        return copy.copied && knowsBegin && it != found.end() && isRegular(folder + name, now) &&
-               identityOf(folder + name) == it->second &&
+        return knowsBegin && isTheOriginal(name, copy) && isRegular(folder + name, now) &&
                copy.identity.substr(0, copy.identity.find(',')) == std::to_string(now.st_size) &&
-               (now.st_ctim.tv_sec < begun.tv_sec ||
-                (now.st_ctim.tv_sec == begun.tv_sec && now.st_ctim.tv_nsec < begun.tv_nsec));
+               secondsOf(now.st_ctim) < secondsOf(begun) - 0.02;
     };
     // The kept copies are those the change made, or nothing is put back.
     std::map<std::string, struct stat> copies;
@@ -1031,7 +1035,8 @@ RollBack rollBack(const std::string& folder,
             {
             };
             if (gone && (copy.identity.empty() ||
-                         (isRegular(folder + name, now) && keptIdentity(now) == copy.identity)))
+                         (isRegular(folder + name, now) && keptIdentity(now) == copy.identity &&
+                          !isTheOriginal(name, copy))))
                 continue;
             if (gone && neverWritten(name, copy))
                 continue;

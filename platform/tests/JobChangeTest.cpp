@@ -1147,7 +1147,7 @@ TEST_F(JobChangeTest, AKeptCopyMissingStopsNothingWhereTheChangeNeverWroteItsFil
         for (const auto& [name, bytes] : old)
             ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
         // The job's files were last written a while before the change began.
-        ::usleep(30000);
+        ::usleep(60000);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
