@@ -3351,7 +3351,7 @@ TEST_F(AutomationBus, ANewSnapshotCutAtAnyStepLeavesTheJobsListOldOrNew)
     home.writeFile("jobs/RAMPED/notes.md", "the user's notes\n");
     ASSERT_FALSE(tav::fileExists(folder + "/RAMPED.SNX"));
     ASSERT_NO_FATAL_FAILURE(
-        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "keep", 4));
+        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "keep", 6));
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/RAMPED")}).toBool());
     ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "keep"}).ok);
@@ -3360,7 +3360,7 @@ TEST_F(AutomationBus, ANewSnapshotCutAtAnyStepLeavesTheJobsListOldOrNew)
     ASSERT_TRUE(tav::readFile(folder + "/RAMPED.SNX", list));
     ASSERT_EQ(list, "keep\n");
     ASSERT_NO_FATAL_FAILURE(
-        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "snew", 4));
+        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "snew", 6));
     ASSERT_TRUE(tav::readFile(folder + "/RAMPED.SNX", list));
     EXPECT_EQ(list, "keep\n");
 }
