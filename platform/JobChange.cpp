@@ -1489,8 +1489,14 @@ std::string ownPutBack(std::string done)
     const std::string cut = "the program that last saved or ran it ended in the middle of "
                             "writing its files; the job is opened as it was before that save or "
                             "run";
+    // "Put back" only where something was: a change that had written nothing leaves the files
+    // as they were.
+    const bool nothingWritten =
+        done.find("none of its files had been written yet") != std::string::npos;
     if (const std::size_t at = done.find(cut); at != std::string::npos)
-        done.replace(at, cut.size(), "its files were put back as they were before this write");
+        done.replace(at, cut.size(),
+                     nothingWritten ? "its files are as they were before this write"
+                                    : "its files were put back as they were before this write");
     return done;
 }
 

@@ -3416,6 +3416,10 @@ TEST_F(AutomationBus, ARefusedRewriteEndedWhileItPutsItsChangeBackLeavesTheJobTo
             EXPECT_NE(said.find("tavjob does not replace a job it did not write here"),
                       std::string::npos)
                 << said;
+            // Nothing was written, so nothing is said to be put back.
+            EXPECT_NE(said.find("its files are as they were before this write"), std::string::npos)
+                << said;
+            EXPECT_EQ(said.find("put back"), std::string::npos) << said;
             EXPECT_EQ(filesThatDiffer(everyFile(pristine), everyFile(folder)),
                       std::vector<std::string> {});
             break;
