@@ -90,14 +90,15 @@ void vesl()
     const int basis = int(uspec[6]);
     const int draws = outlets - 1;
     const double liquidTotal = sout->flow[1] < NoLiquid ? 0.0 : double(sout->flow[1]);
-    // Flows given for the liquid outlets are judged against the liquid whether or not the
+    // Values given for the liquid outlets are judged against the liquid whether or not the
     // vessel divides it: a single liquid outlet takes the whole liquid as the drum's does, and no
-    // liquid at all is no flow to draw.
-    bool flowsGiven = false;
+    // liquid at all is no flow to draw (its fractions are the 0 the outlets carry).
+    bool valuesGiven = false;
     for (int k = 0; k < draws; ++k)
-        flowsGiven = flowsGiven || uspec[8 + k] != 0.0f;
-    const bool flowBasis = basis >= 1 && basis <= 3 && (outlets >= 3 || flowsGiven);
-    if (!flowBasis && (outlets < 3 || liquidTotal <= 0.0)) {
+        valuesGiven = valuesGiven || uspec[8 + k] != 0.0f;
+    const bool judged = outlets >= 3 || valuesGiven;
+    const bool flowBasis = basis >= 1 && basis <= 3 && judged;
+    if (!judged || (!flowBasis && liquidTotal <= 0.0)) {
         endflash(nsout, f.T, f.P, f.vf, f.Ht);
         failWaterLiquidOffHenry(f.T, f.P);
         return;
@@ -201,17 +202,6 @@ void vesl()
             tav::noteRunWarning(text);
         }
     }
-    // A single liquid outlet takes the whole liquid: the drum places the phases.
-    if (outlets < 3) {
-        endflash(nsout, f.T, f.P, f.vf, f.Ht);
-        failWaterLiquidOffHenry(f.T, f.P);
-        return;
-    }
-    sout->temp[0] = f.T;
-    sout->pres[0] = f.P;
-    sout->vfrac[0] = 1.0f;
-    if (sout->flow[0] > 0.0f)
-        sout->defined[0] = 1;
     float sum = 0.0f;
     for (float& s : share) {
         s = std::max(s, 0.0f);
@@ -242,7 +232,18 @@ void vesl()
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
     }
+    // A single liquid outlet takes the whole liquid: the drum places the phases.
+    if (outlets < 3) {
+        endflash(nsout, f.T, f.P, f.vf, f.Ht);
+        failWaterLiquidOffHenry(f.T, f.P);
+        return;
+    }
 
+    sout->temp[0] = f.T;
+    sout->pres[0] = f.P;
+    sout->vfrac[0] = 1.0f;
+    if (sout->flow[0] > 0.0f)
+        sout->defined[0] = 1;
     for (int k = 1; k < outlets; ++k) {
         const double s = share[std::size_t(k - 1)];
         double total = 0.0;

@@ -37,8 +37,8 @@ double wilsonK(double Tc, double Pc, double w, double T, double P)
 // are the 0 the outlets carry.
 // At -40 C and 20 bar the same feed is two-phase (Wilson sums z K = 3.2 and z/K = 4.4, both
 // above 1), and the Rachford-Rice split by those K leaves some 44 kmol/h of liquid (worked out
-// below): a single liquid outlet given 10 lbmol/h (4.536 kmol/h) takes it all and says so, one
-// given 200 lbmol/h (90.7 kmol/h) fails by name.
+// below): a single liquid outlet given 10 lbmol/h (4.536 kmol/h), or a fraction 0.5 of it, takes
+// it all and says so, one given 200 lbmol/h (90.7 kmol/h) fails by name.
 TEST_F(DrawnFlowsJob, AVesselDrawsOnlyTheLiquidItsFlashGives)
 {
     const double z[3] = {0.5, 0.3, 0.2};
@@ -90,6 +90,9 @@ TEST_F(DrawnFlowsJob, AVesselDrawsOnlyTheLiquidItsFlashGives)
          "the 44."},
         {cold + coldVessel + "10\n", 0,
          "Warning: vessel 1: its last liquid outlet takes the rest of the liquid, 44."},
+        {cold + "unit 1 VESL in 1 out 2 3 set 2=2 3=-40C 4=2000kPa 6=0 8=0.5\n", 0,
+         "Warning: vessel 1: the liquid fractions given add up to 0.5, not 1; they are taken "
+         "over their sum: the liquid outlets take 1 of the liquid."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
@@ -114,6 +117,9 @@ TEST_F(DrawnFlowsJob, AVesselDrawsOnlyTheLiquidItsFlashGives)
             continue;
         }
         EXPECT_NEAR(liquid * 0.45359237, liquidByHand, 0.15 * liquidByHand);
+        EXPECT_NEAR(param(1, 41), 1.0, 1e-6) << "the share printed is the share drawn";
+        if (std::string(c.says).find("rest of the liquid") == std::string::npos)
+            continue;
         // The warning names the flow the outlet carries.
         char carried[32];
         std::snprintf(carried, sizeof carried, "%.5g kmol/h", liquid * 0.45359237);
