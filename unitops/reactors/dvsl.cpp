@@ -772,11 +772,11 @@ void liquidOutflows(Step& s)
 }
 
 /// A vapour outlet that asks more over a step than the vessel holds of vapour takes, within the
-/// step, the feed that arrives in it too: where the vessel holds no liquid, no relief and no
-/// inlet runs backwards, its draw is taken from the holdup mixed with the step's inflow (the
-/// composition the contents take as they are swept), not from the holdup at the step's start
-/// alone. A holdup far smaller than one step's feed otherwise keeps or loses what the step's
-/// length decides, and its state drifts away from the feed it passes.
+/// step, the feed that arrives in it too: where the vessel holds no liquid and is fed only
+/// vapour, and no relief and no inlet runs backwards, its draw is taken from the holdup mixed with
+/// the step's inflow (the composition the contents take as they are swept), not from the holdup at
+/// the step's start alone. A holdup far smaller than one step's feed otherwise keeps or loses what
+/// the step's length decides, and its state drifts away from the feed it passes.
 bool drawsThrough(const Step& s)
 {
     const DVESL_INPUT& r = s.rec;
@@ -784,8 +784,9 @@ bool drawsThrough(const Step& s)
     if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
         Dynamics == 3 || s.par[36] > 0.0f || sum(r.light) + sum(r.heavy) >= 1e-10)
         return false;
-    for (int k = 0; k < feedSlots(s.par); ++k)
-        if (sdir->dir_in[k] == 1)
+    // What it sweeps is a gas: its feeds are all vapour.
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 1 || (sinp->flow[k] > 0.0f && sinp->vfrac[k] < 1.0f))
             return false;
     return true;
 }
