@@ -348,6 +348,9 @@ struct Step
     /// with.
     bool through = false;
     double throughW = 0.0;
+    /// The start's P V [Btu] where its vapour starts at another pressure than its liquid; else
+    /// negative (the record's pressure over the vessel's volume).
+    double startPV = -1.0;
 
     explicit Step(DVESL_INPUT& r)
         : rec(r)
@@ -394,6 +397,48 @@ void setHoldupEnthalpies(Step& s)
 /// boiling at the start: within the bubble-point flash's convergence.
 constexpr double BubblePointMargin = 0.01;
 
+/// The pressure at which the vapour space starts with the vapour outlet's contents at the
+/// vessel's start temperature: the start's pressure where they are a vapour there (or one fluid
+/// above their critical temperature); below their dew point (a vapour outlet given a pure
+/// component's state above its vapour pressure) their
+/// dew pressure at that temperature, which the run says: a vapour that does not exist would
+/// condense in the first step and warm the holdup with heat from nothing.
+double startVapourPressure(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    Comps y {}, V {}, L {}, K {}, sp {};
+    copyComps(r.vapourOut, y.data());
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const short status = MDL_tpflash(y.data(), 0.0, s.T, s.P, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                     &Hl, &Ht, &vf, K.data(), &dH, sp.data());
+    if (status != 0 || !(Lt > 1e-6f * float(sum(y.data()))))
+        return s.P;
+    // Above their pseudo-critical temperature the contents are one fluid (however dense): they
+    // have no dew point to be below.
+    Comps z {};
+    float total = 0.0f, Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    normalize(y.data(), ncomp(), z.data(), &total);
+    critical(z.data(), &Tc, &Pc, &w);
+    if (!(s.T < Tc))
+        return s.P;
+    short found = 0;
+    const float saved = uspec[0];
+    const double dew = Get_Dew_P(y.data(), s.T, s.P, &found);
+    uspec[0] = saved;
+    if (found != 0 || !(dew > 0.0) || !(dew < s.P))
+        return s.P;
+    if (!quiet()) {
+        const std::string text =
+            "Warning: " + vesselName(s) + ": its vapour outlet's contents are no vapour at the " +
+            "start's " + tav::jobUnitText(s.T, 2, 6) + " and " + tav::jobUnitText(s.P, 4, 6) +
+            " (below their dew point): the vapour space starts with them at their dew point " +
+            "there, " + tav::jobUnitText(dew, 4, 6) + ".";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    return dew;
+}
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -424,9 +469,12 @@ void startOfRun(Step& s)
     fillLiquid(r.liquidOut[1], s.V2, 2859, r.heavy);
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i];
+    // The pressure of the vapour the vapour space starts with.
+    double Pv = s.P;
     if (s.Vv > 0.0) {
         if (fmass(r.vapourOut) > 1e-15f) {
-            fillFromFlows(r.vapourOut, s.T, s.P, 1.0, 9, s.Vv, r.vapour);
+            Pv = startVapourPressure(s);
+            fillFromFlows(r.vapourOut, s.T, Pv, 1.0, 9, s.Vv, r.vapour);
         } else if (sum(r.total) > 1e-10) {
             Comps V {}, L {}, K {}, sp {};
             float Vt = 0, Lt = 0, Tb = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
@@ -468,6 +516,12 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    if (Pv != s.P) {
+        r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
+        r.H = r.Hl + r.Hh + r.Hv;
+        // Its phases' P V terms are those of their own pressures.
+        s.startPV = (s.P * (s.shape.Vtot - s.Vv) + Pv * s.Vv) * BtuPerPsiaFt3;
+    }
     r.T = float(s.T);
     r.P = float(s.P);
     s.par[41] = r.T;
@@ -2229,6 +2283,8 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.H0 = rec.H;
     // An empty vessel holds no energy, its pressure's P V term none either.
     s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
+    if (s.startPV >= 0.0)
+        s.PV0 = s.startPV;
     for (auto& out : rec.liquidOut)
         std::fill_n(out, 200, 0.0f);
     std::fill_n(rec.liquidOutH, 3, 0.0f);
