@@ -255,17 +255,17 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         const int first = e.params[ReliefArea] > 0.0f ? 2 : 1;
         const int liquids = std::clamp(int(outlets.size()) - first - (mode == 2 ? 1 : 0), 0, 3);
         for (int k = 0; k < liquids && !tav::unitWithoutResults(e); ++k) {
-            const int type = int(e.params[FlowType + k]);
+            const int flowType = int(e.params[FlowType + k]);
             const int parameter = Flow + k + 1;
             const float set = e.params[parameter - 1];
             SBUFFER out {};
-            if (type < 0 || type > 2 || !(set > 0.0f) ||
+            if (flowType < 0 || flowType > 2 || !(set > 0.0f) ||
                 Get_Stream_Rec(&out, outlets[std::size_t(first + k)]) != 0)
                 continue;
             double drawn = out.total_flow;
-            if (type == 1)
+            if (flowType == 1)
                 drawn = fmass(out.comp_flow);
-            else if (type == 2)
+            else if (flowType == 2)
                 drawn = out.total_flow > 0.0f ? Get_Stream_Property(out.comp_flow, out.temperature,
                                                                     out.pressure, 0.0, 0.0, 56)
                                               : 0.0;
