@@ -1498,7 +1498,9 @@ std::optional<short> sweptClosed(Step& s, Comps& N, double& Hn, Contents& c)
         status = gap(t1, g1);
         if (status != 0 || liquid)
             break;
-        closed = std::fabs(g1) <= scale || std::fabs(t1 - t0) <= 1e-7 * t1;
+        // A secant that no longer moves has closed within what the flashes resolve.
+        closed = std::fabs(g1) <= scale ||
+                 (std::fabs(t1 - t0) <= 1e-7 * t1 && std::fabs(g1) <= 100.0 * scale);
         if (closed)
             break;
         const double next = g1 != g0 ? t1 - g1 * (t1 - t0) / (g1 - g0) : t1;
@@ -1533,7 +1535,9 @@ constexpr short GasDoesNotFit = 6101;
 bool gasDoesNotFit(Step& s, Comps& N, double T)
 {
     const double n = sum(N.data());
-    if (!(n > 0.0))
+    // Only a volume flash looks for the pressure at which the holdup fills the vessel.
+    const bool byVolume = !s.fixedP && !RunningDynaPress && short(s.par[64]) != 1;
+    if (!(n > 0.0) || !byVolume)
         return false;
     double Tc = 0.0, Pc = 0.0;
     criticalPoint(N.data(), Tc, Pc);
