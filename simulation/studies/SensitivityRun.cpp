@@ -26,6 +26,7 @@
 #include "simulation/studies/SensitivityRecord.h"
 #include "simulation/studies/SensitivitySummary.h"
 #include "simulation/studies/StudyRun.h"
+#include "simulation/studies/StudyScratch.h"
 #include "unitops/ControlFunctions.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ void runAndAskReset(short* list, short count)
 {
     SA_Delete_Results();
     TakeProcessSnapShot(SnapShot, false);
+    // The note of a study under way names the snapshot's files as they were written.
+    tav::noteStudyScratchTaken(job_path, infile);
     if (debug_key != 0)
         Open_Scr_Wndo(&Xtalk, list, count, 0);
     else

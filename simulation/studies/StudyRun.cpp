@@ -36,6 +36,7 @@
 #include "simulation/studies/Reconciliation.h"
 #include "simulation/studies/SqpStudy.h"
 #include "simulation/studies/SteadyState.h"
+#include "simulation/studies/StudyScratch.h"
 #include "simulation/studies/StudySetup.h"
 
 #include <algorithm>
@@ -250,6 +251,8 @@ void RunOptStudy(double* g, double* x)
         std::remove(GetHbrdnFName());
         Lock_Menu();
         TakeProcessSnapShot(SnapShot, false);
+        // The note of a study under way names the snapshot's files as they were written.
+        tav::noteStudyScratchTaken(job_path, infile);
         char unconverged[100] = {};
         if (s.obj.method < 1) {
             IsCalcDerivatives = 1;
