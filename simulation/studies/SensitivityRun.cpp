@@ -76,8 +76,10 @@ tav::StudyValue userValue(const char* label, double value, short eu)
 void runAndAskReset(short* list, short count)
 {
     SA_Delete_Results();
+    // A note beside the job names the snapshot's files while the study runs, so that the next
+    // opener removes them when the program ends in the middle of it.
+    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile());
     TakeProcessSnapShot(SnapShot, false);
-    // The note of a study under way names the snapshot's files as they were written.
     tav::noteStudyScratchTaken(job_path, infile);
     if (debug_key != 0)
         Open_Scr_Wndo(&Xtalk, list, count, 0);
@@ -90,6 +92,8 @@ void runAndAskReset(short* list, short count)
             RefreshDataBoxes();
     }
     Delete_Snapshot_Files(SnapShot);
+    if (noted)
+        tav::endStudyScratchNote(job_path, infile);
 }
 
 /// One point: the whole dynamic run from time zero, else the steady-state run of the list.

@@ -250,8 +250,10 @@ void RunOptStudy(double* g, double* x)
         Ignore_Msg = 0;
         std::remove(GetHbrdnFName());
         Lock_Menu();
+        // A note beside the job names the snapshot's files while the study runs, so that the
+        // next opener removes them when the program ends in the middle of it.
+        const bool noted = tav::beginStudyScratchNote(job_path, infile, jobFile(".ZOP"));
         TakeProcessSnapShot(SnapShot, false);
-        // The note of a study under way names the snapshot's files as they were written.
         tav::noteStudyScratchTaken(job_path, infile);
         char unconverged[100] = {};
         if (s.obj.method < 1) {
@@ -323,6 +325,8 @@ void RunOptStudy(double* g, double* x)
                 LoadProcessSnapShot(SnapShot, false);
         }
         Delete_Snapshot_Files(SnapShot);
+        if (noted)
+            tav::endStudyScratchNote(job_path, infile);
         if (HasDataMap)
             ExecDataMap(0, 0, nullptr);
     }

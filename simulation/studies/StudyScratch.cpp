@@ -138,6 +138,18 @@ bool writeStudyScratchNote(const std::string& folder,
     return false;
 }
 
+bool beginStudyScratchNote(const std::string& folder,
+                           const std::string& code,
+                           const std::string& studyFile)
+{
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(studyScratchNote(folder, code), ec)) ||
+        !scratchNames(folder).empty())
+        return false;
+    std::string why;
+    return writeStudyScratchNote(folder, code, studyFile, why);
+}
+
 void noteStudyScratchTaken(const std::string& folder, const std::string& code)
 {
     const std::string note = studyScratchNote(folder, code);

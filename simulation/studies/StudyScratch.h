@@ -35,6 +35,14 @@ bool writeStudyScratchNote(const std::string& folder,
                            const std::string& studyFile,
                            std::string& why);
 
+/// Before a study run in the window takes its snapshot: writes the note (writeStudyScratchNote)
+/// when none is there yet (the automation server writes its own before it runs a study) and no
+/// file under the snapshot's name is there (a file the study did not write is never named as
+/// its). True when this call wrote it; the caller then ends it (endStudyScratchNote).
+bool beginStudyScratchNote(const std::string& folder,
+                           const std::string& code,
+                           const std::string& studyFile);
+
 /// Once the study has taken its snapshot: the note, when there is one, names every file under
 /// the snapshot's name now in the folder (none was there when the study began).
 void noteStudyScratchTaken(const std::string& folder, const std::string& code);
