@@ -23,6 +23,7 @@
 #include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
+#include "simulation/studies/StudyScratch.h"
 #include "spreadsheet/Automation.h"
 #include "testing/TempHome.h"
 
@@ -3829,4 +3830,79 @@ TEST_F(AutomationBus, ALoadedSnapshotIsTheJobsStateWholeAndACutLoadTheOldOrTheNe
     EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
               (std::vector<double> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "11 11");
+}
+
+namespace {
+
+/// The sha256 of every file under the folder (hidden ones and subfolders among them, the locks
+/// of the programs that hold its jobs aside), by its path relative to the folder.
+std::map<std::string, std::string> sumsOf(const std::string& folder)
+{
+    std::map<std::string, std::string> sums;
+    const std::string command = "cd '" + folder +
+                                "' && find . -type f ! -name '*.lock' -print0 | LC_ALL=C sort -z "
+                                "| xargs -0 -r sha256sum";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr)
+        return sums;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << folder;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 68 && line.compare(64, 4, "  ./") == 0)
+            sums[line.substr(68)] = line.substr(0, 64);
+    return sums;
+}
+
+} // namespace
+
+// What a tavjob rewrite cut after the new job was whole leaves (the old job's gathered files in
+// the hidden gathering folder, no change behind them) and what a study's program ended in the
+// middle of it leaves (its note and some of its snapshot's files), planted as they are left:
+// the load ends both and says so, the gathered files kept in JOB_history byte for byte, only the
+// snapshot files the note names removed, every other file as it was (sha256).
+TEST_F(AutomationBus, ALoadEndsWhatACutRewriteAndACutStudyLeft)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::string gathering = folder + "/.LIGHTENDS.history.new";
+    ASSERT_TRUE(std::filesystem::create_directory(gathering));
+    ASSERT_TRUE(tav::writeFileAtomic(gathering + "/LIGHTENDS.400", "a run's history\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(gathering + "/LIGHTENDS.ZOP", "the user's study\n"));
+    std::string why;
+    ASSERT_TRUE(tav::writeStudyScratchNote(folder, "LIGHTENDS", "STUDY.ZOP", why)) << why;
+    std::filesystem::copy_file(folder + "/LIGHTENDS.STR", folder + "/$$$SnapShot.STR");
+    std::filesystem::copy_file(folder + "/LIGHTENDS.TLK", folder + "/$$$SnapShot.TLK");
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/$$$SnapShot.txt", "my own notes\n"));
+    const std::map<std::string, std::string> cut = sumsOf(folder);
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, sum] : cut)
+        if (name.rfind(".LIGHTENDS.history.new/", 0) == 0)
+            expected["LIGHTENDS_history/" + name.substr(23)] = sum;
+        else if (name != ".LIGHTENDS.study" && name != "$$$SnapShot.STR" &&
+                 name != "$$$SnapShot.TLK")
+            expected[name] = sum;
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(sumsOf(folder), expected);
+    EXPECT_NE(said.find("job LIGHTENDS: the tavjob that last wrote it ended after the job was "
+                        "written whole and before it had put aside the old job's files that no "
+                        "description gives again (LIGHTENDS.400 and LIGHTENDS.ZOP); they are "
+                        "kept in " +
+                        folder + "/LIGHTENDS_history, and the job does not read them"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The snapshot " + folder +
+                        "/$$$SnapShot that a study of the job took before its program ended in "
+                        "the middle of it was removed (2 file(s))."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(folder + "/$$$SnapShot.txt stayed"), std::string::npos) << said;
 }
