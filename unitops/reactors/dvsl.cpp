@@ -1543,11 +1543,16 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     criticalPoint(N.data(), Tc, Pc);
     if (!(T > Tc))
         return false;
+    // The reason holds only where the step feeds more than its outlets take: a holdup that does
+    // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
+    // failure, since the gas need not stay above its critical temperature through the step.
+    DVESL_INPUT& r = s.rec;
+    double out = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        out += double(s.wL[std::size_t(i)]) + s.wV[std::size_t(i)];
+    if (!(sum(r.inlet) * s.dt > out))
+        return false;
     if (!quiet()) {
-        DVESL_INPUT& r = s.rec;
-        double out = 0.0;
-        for (int i = 0; i < ncomp(); ++i)
-            out += double(s.wL[std::size_t(i)]) + s.wV[std::size_t(i)];
         char text[500];
         std::snprintf(text, sizeof text,
                       "Error: %s: its holdup of %.4g lbmol of gas (above its critical "
