@@ -305,7 +305,25 @@ void hcyclone()
     int N = std::max(1, int(uspec[11]));
     Evaluation r;
     bool failed = false;
-    if (int(uspec[2]) == 1) {
+    // A feed without solids leaves nothing to classify and no diameter gives a recovery, so the
+    // design is not searched: one cyclone of the diameter given (4 ft when none) is rated, the
+    // run's warnings saying why.
+    const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
+    if (int(uspec[2]) == 1 && noSolids) {
+        if (!(Dc > 0.0))
+            Dc = 4.0;
+        N = 1;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Warning: hydrocyclone %d: its feed carries no solids: nothing is "
+                      "classified and no cyclone is designed for the target; one cyclone of "
+                      "%.4g ft (%s) is rated.",
+                      int(uspec[1]), Dc,
+                      uspec[10] > 0.0f ? "parameter 10, the diameter given"
+                                       : "the search's starting diameter");
+        tav::notePassWarning(text);
+        r = hcyc_split(s, Dc, N);
+    } else if (int(uspec[2]) == 1) {
         defaultInput("hydrocyclone", 6, 0.8, "the design target");
         defaultInput("hydrocyclone", 8, 100.0, "the largest diameter (ft)");
         if (!(uspec[9] > 0.0f))
@@ -357,11 +375,25 @@ void hcyclone()
             }
             ++N;
         }
-        // The outlets and the unit's results are those of the last evaluation.
         r = hcyc_split(s, Dc, N);
         if (failed) {
+            // No design met the target within the diameter and the pressure drop allowed: the
+            // last one tried is named with its figures, and the outlets, which no design gives,
+            // are not calculated.
             prnmsg(HydrocycloneDesignFailed);
             newline();
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Hydrocyclone %d: %s asked %.8g; the last design tried, %d cyclone(s) of "
+                          "%.4g ft, reaches %.6g at %.4g psi (allowed %.4g psi, diameter below "
+                          "%.4g ft).",
+                          int(uspec[1]), bySize ? "efficiency at the target size" : "recovery",
+                          target, N, Dc, bySize ? r.targetEfficiency : r.recovery, r.dP,
+                          double(uspec[9]), double(uspec[8]));
+            tav::notePassWarning(text);
+            uspec[0] = -float(HydrocycloneDesignFailed);
+            emptyOutlets();
+            return;
         }
     } else {
         r = hcyc_split(s, Dc, N);
@@ -374,7 +406,4 @@ void hcyclone()
     uspec[18] = r.d50.empty() ? 0.0f : float(r.d50.front());
     uspec[19] = float(r.recovery);
     uspec[20] = float(r.dP);
-    // A failed design is the unit's status whatever the outlet state reported.
-    if (failed)
-        uspec[0] = -float(HydrocycloneDesignFailed);
 }

@@ -304,7 +304,23 @@ void cyclone()
 
     CycloneResult r;
     bool failed = false;
-    if (in.design) {
+    // A feed without solids leaves nothing to collect and no diameter gives an efficiency, so the
+    // design is not searched: one cyclone of the diameter given, or of the one the allowed
+    // pressure drop gives, is rated, the run's warnings saying why.
+    const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
+    if (in.design && noSolids) {
+        n = 1;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Warning: cyclone %d: its feed carries no solids: nothing is collected and "
+                      "no cyclone is designed for the efficiency asked; one cyclone of %.4g ft "
+                      "(%s) is rated.",
+                      int(uspec[1]), D,
+                      uspec[9] > 0.0f ? "parameter 9, the diameter given"
+                                      : "the diameter the allowed pressure drop gives");
+        tav::notePassWarning(text);
+        r = cyc_split(in, g, D, n);
+    } else if (in.design) {
         n = 1;
         for (;;) {
             bool converged = false;
@@ -339,16 +355,28 @@ void cyclone()
             }
             ++n;
         }
-        // The outlets and the unit's results are those of the last estimate.
         r = cyc_split(in, g, D, n);
         if (failed) {
+            // No design met the efficiency within the pressure drop and the cyclones allowed:
+            // the last one tried is named with its figures, and the outlets, which no design
+            // gives, are not calculated.
             prnmsg(CycloneDesignFailed);
             newline();
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Cyclone %d: efficiency asked %.8g; the last design tried, %d cyclone(s) "
+                          "of %.4g ft, collects %.6g at %.4g psi (allowed %.4g psi, at most %d "
+                          "cyclones).",
+                          int(uspec[1]), target, n, D, r.efficiency, r.dP, dPmax, most);
+            tav::notePassWarning(text);
+            uspec[0] = -float(CycloneDesignFailed);
+            emptyOutlets();
+            return;
         }
     } else {
         r = cyc_split(in, g, D, n);
     }
-    if (!failed && !(D >= SmallestBody && D <= LargestBody)) {
+    if (!(D >= SmallestBody && D <= LargestBody)) {
         char text[320];
         std::snprintf(text, sizeof text,
                       "its body diameter of %.4g ft (%s) lies outside the %g to %g ft of the "
@@ -372,9 +400,6 @@ void cyclone()
     uspec[9] = float(D);
     uspec[10] = float(n);
     uspec[21] = tav::previousEngineRules() ? previousStdV(g.moles) : Get_StdV(g.moles);
-    // A failed design is the unit's status whatever the outlet state reported.
-    if (failed)
-        uspec[0] = -float(CycloneDesignFailed);
 }
 
 // --- Baghouse ----------------------------------------------------------------------------
