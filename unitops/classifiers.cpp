@@ -305,6 +305,7 @@ void hcyclone()
     int N = std::max(1, int(uspec[11]));
     Evaluation r;
     bool failed = false;
+    const char* why = "";
     // A feed without solids leaves nothing to classify and no diameter gives a recovery, so the
     // design is not searched: one cyclone of the diameter given (4 ft when none) is rated, the
     // run's warnings saying why.
@@ -330,11 +331,15 @@ void hcyclone()
             uspec[9] = float(0.999 * P);
         const double target = uspec[6];
         const bool bySize = uspec[7] > 0.0f;
+        // The search for a bank of N cyclones: within 0.001 of the target, then, where the
+        // target leaves less than a tenth, within a hundredth of the share it leaves (a
+        // recovery of 0.999 met at 0.998 would lose twice the solids asked for), each in up to
+        // 30 steps.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
         if (!(Dc > 0.0))
             Dc = 4.0;
         N = 1;
-        for (;;) {
-            bool converged = false;
+        const auto search = [&](double within) {
             for (int pass = 0; pass < 30; ++pass) {
                 if (bySize)
                     for (int step = 0; step < 30; ++step) {
@@ -351,19 +356,22 @@ void hcyclone()
                 r = hcyc_split(s, Dc, N);
                 const double value = bySize ? r.targetEfficiency : r.recovery;
                 const double residual = value - target;
-                if (std::fabs(residual) < 0.001) {
-                    converged = true;
-                    break;
-                }
+                if (std::fabs(residual) < within)
+                    return true;
                 const Evaluation r2 = hcyc_split(s, 1.01 * Dc, N);
                 const double slope =
                     ((bySize ? r2.targetEfficiency : r2.recovery) - value) / (0.01 * Dc);
                 if (slope == 0.0)
-                    break;
+                    return false;
                 Dc += std::clamp(-residual / slope, -0.1 * Dc, 0.1 * Dc);
             }
+            return false;
+        };
+        for (;;) {
+            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
             if (!converged) {
                 failed = true;
+                why = "its search for the diameter did not settle";
                 break;
             }
             if (r.dP < uspec[9] && Dc < uspec[8])
@@ -371,6 +379,7 @@ void hcyclone()
             // No bank of a thousand cyclones meets the limits: the design has failed.
             if (N >= 1000) {
                 failed = true;
+                why = "a bank of 1000 cyclones still goes past a limit";
                 break;
             }
             ++N;
@@ -384,12 +393,12 @@ void hcyclone()
             newline();
             char text[320];
             std::snprintf(text, sizeof text,
-                          "Hydrocyclone %d: %s asked %.8g; the last design tried, %d cyclone(s) of "
+                          "Hydrocyclone %d: %s asked %.7g; the last design tried, %d cyclone(s) of "
                           "%.4g ft, reaches %.6g at %.4g psi (allowed %.4g psi, diameter below "
-                          "%.4g ft).",
+                          "%.4g ft): %s.",
                           int(uspec[1]), bySize ? "efficiency at the target size" : "recovery",
                           target, N, Dc, bySize ? r.targetEfficiency : r.recovery, r.dP,
-                          double(uspec[9]), double(uspec[8]));
+                          double(uspec[9]), double(uspec[8]), why);
             tav::notePassWarning(text);
             uspec[0] = -float(HydrocycloneDesignFailed);
             emptyOutlets();

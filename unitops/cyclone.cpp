@@ -304,6 +304,7 @@ void cyclone()
 
     CycloneResult r;
     bool failed = false;
+    const char* why = "";
     // A feed without solids leaves nothing to collect and no diameter gives an efficiency, so the
     // design is not searched: one cyclone of the diameter given, or of the one the allowed
     // pressure drop gives, is rated, the run's warnings saying why.
@@ -321,36 +322,44 @@ void cyclone()
         tav::notePassWarning(text);
         r = cyc_split(in, g, D, n);
     } else if (in.design) {
-        n = 1;
-        for (;;) {
-            bool converged = false;
+        // The search for n cyclones: within 0.001 of the efficiency asked, then, where it
+        // leaves less than a tenth of the dust, within a hundredth of the penetration it leaves
+        // (0.999 met at 0.998 would pass twice the dust asked for), each in up to 30
+        // evaluations.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
+        const auto search = [&](double within) {
             int evaluations = 0;
             while (evaluations < 30) {
                 r = cyc_split(in, g, D, n);
                 ++evaluations;
                 const double f = r.efficiency - target;
-                if (std::fabs(f) < 0.001) {
-                    converged = true;
-                    break;
-                }
+                if (std::fabs(f) < within)
+                    return true;
                 if (evaluations >= 30)
-                    break;
+                    return false;
                 const double step = 0.01 * D;
                 const CycloneResult r2 = cyc_split(in, g, D + step, n);
                 ++evaluations;
                 const double slope = (r2.efficiency - r.efficiency) / step;
                 if (slope == 0.0)
-                    break;
+                    return false;
                 D += std::clamp(-f / slope, -0.9 * D, 2.0 * D);
             }
+            return false;
+        };
+        n = 1;
+        for (;;) {
+            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
             if (!converged) {
                 failed = true;
+                why = "its search for the diameter did not settle";
                 break;
             }
             if (r.dP < dPmax)
                 break;
             if (n >= most) {
                 failed = true;
+                why = "the most cyclones allowed still drop more than allowed";
                 break;
             }
             ++n;
@@ -364,10 +373,10 @@ void cyclone()
             newline();
             char text[320];
             std::snprintf(text, sizeof text,
-                          "Cyclone %d: efficiency asked %.8g; the last design tried, %d cyclone(s) "
+                          "Cyclone %d: efficiency asked %.7g; the last design tried, %d cyclone(s) "
                           "of %.4g ft, collects %.6g at %.4g psi (allowed %.4g psi, at most %d "
-                          "cyclones).",
-                          int(uspec[1]), target, n, D, r.efficiency, r.dP, dPmax, most);
+                          "cyclones): %s.",
+                          int(uspec[1]), target, n, D, r.efficiency, r.dP, dPmax, most, why);
             tav::notePassWarning(text);
             uspec[0] = -float(CycloneDesignFailed);
             emptyOutlets();

@@ -41,16 +41,18 @@ std::string gasFeed(const char* solid)
            solid + "\n";
 }
 
-/// 1000 kmol/h of water at 25 C and 500 kPa carrying `solid` kmol/h of salt.
-std::string slurryFeed(const char* solid)
+/// 1000 kmol/h of water at 25 C and 500 kPa carrying `solid` kmol/h of salt, sizes 1 to 50
+/// microns in the shares `psd`.
+std::string slurryFeed(const char* solid, const char* psd = "0.1 0.1 0.2 0.2 0.2 0.2")
 {
     return std::string("components water NaCl(s)\n"
                        "solids NaCl(s)\n"
                        "sizes 1 2 5 10 20 50\n"
-                       "psd 1 NaCl(s) 0.1 0.1 0.2 0.2 0.2 0.2\n"
-                       "model PR PR\n"
-                       "units SI\n"
-                       "stream 1 T 25C P 500kPa flows kmol/h 1000 ") +
+                       "psd 1 NaCl(s) ") +
+           psd +
+           "\nmodel PR PR\n"
+           "units SI\n"
+           "stream 1 T 25C P 500kPa flows kmol/h 1000 " +
            solid + "\n";
 }
 
@@ -165,14 +167,21 @@ TEST_F(SolidsDesignSearchJob, TargetsAtTheEndsOfTheirDomainAreMetOrFailByTheirRe
          nullptr},
         {"hydrocyclone 0.5", slurryFeed("10") + "unit 1 HCYC in 1 out 2 3 set 2=1 3=0 6=0.5\n", 0.5,
          0, 0, nullptr},
+        // Coarse salt: 0.9995 is reached by a bank of cyclones of a few millimetres, and is met
+        // within a hundredth of the 0.0005 it leaves, not at 0.9985 (three times the loss).
+        {"hydrocyclone 0.9995",
+         slurryFeed("10", "0 0 0.1 0.2 0.3 0.4") +
+             "unit 1 HCYC in 1 out 2 3 set 2=1 3=0 6=0.9995\n",
+         0.9995, 0, 0, nullptr},
         {"cyclone 0.5", gasFeed("1") + "unit 1 CYCL in 1 out 2 3 set 2=1 3=0 4=0 6=0.5 7=5 8=0.5\n",
          0.5, 1, -5840, "lies outside the 0.1 to 15 ft"},
         {"cyclone 0.9999999",
          gasFeed("1") + "unit 1 CYCL in 1 out 2 3 set 2=1 3=0 4=0 6=0.9999999 7=5 8=0.5\n",
-         0.9999999, 1, -623, "Cyclone: no design meets the efficiency; outlets not calculated."},
+         0.9999999, 1, -623,
+         "Cyclone: no design found for the efficiency; outlets not calculated."},
         {"hydrocyclone 0.9999999",
          slurryFeed("10") + "unit 1 HCYC in 1 out 2 3 set 2=1 3=0 6=0.9999999\n", 0.9999999, 1,
-         -660, "Hydrocyclone: no design meets the target; outlets not calculated."},
+         -660, "Hydrocyclone: no design found for the target; outlets not calculated."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,12 +209,11 @@ TEST_F(SolidsDesignSearchJob, TargetsAtTheEndsOfTheirDomainAreMetOrFailByTheirRe
             continue;
         }
         // Met: the solid the dust or underflow outlet takes over the feed's is the efficiency
-        // printed, within the target's tolerance (a hundredth of the penetration for the
-        // precipitator, at least 1e-6; 0.001 for the hydrocyclone).
+        // printed, within the target's tolerance: 0.001, or a hundredth of the share the
+        // target leaves where that is less, at least 1e-6.
         const double fed = c.name[0] == 'h' ? 10.0 : 1.0;
         const double taken = stream(3).comp_flow[1] / (fed * LbmolPerKmol);
-        const double within =
-            c.name[0] == 'h' ? 0.001 : std::max(1.0e-6, std::min(0.001, 0.01 * (1.0 - c.target)));
+        const double within = std::max(1.0e-6, std::min(0.001, 0.01 * (1.0 - c.target)));
         const double printed = param(1, c.name[0] == 'h' ? 19 : 10);
         EXPECT_NEAR(printed, c.target, within + 1.0e-7);
         EXPECT_NEAR(taken, c.target, within + 1.0e-6);
