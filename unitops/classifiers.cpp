@@ -25,7 +25,7 @@ using namespace tav::solids;
 
 namespace {
 
-/// The hydrocyclone design did not converge.
+/// No hydrocyclone design meets the target within its limits.
 constexpr short HydrocycloneDesignFailed = 660;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;

@@ -318,7 +318,7 @@ void cyclone()
                       "(%s) is rated.",
                       int(uspec[1]), D,
                       uspec[9] > 0.0f ? "parameter 9, the diameter given"
-                                      : "the diameter the allowed pressure drop gives");
+                                      : "the search's start, from the allowed pressure drop");
         tav::notePassWarning(text);
         r = cyc_split(in, g, D, n);
     } else if (in.design) {
