@@ -43,6 +43,7 @@
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/studies/StudyFile.h"
 #include "simulation/studies/StudyRun.h"
+#include "simulation/studies/StudyScratch.h"
 #include "spreadsheet/AutomationArrays.h"
 
 #include <algorithm>
@@ -216,10 +217,6 @@ std::string snapshotPlaceFault(const std::string& given)
            "; a snapshot is kept beside the job's files, named without a folder";
 }
 
-/// The name of the snapshot a study takes of the job before it runs and removes after it: the
-/// program's own, beside the job's files.
-constexpr const char* StudyScratchSnapshot = "$$$SnapShot";
-
 /// Why a bus client's snapshot name is refused ("" when it is not): where it would be written,
 /// then the name itself. The studies' own snapshot name, in any letter case (a file is found by
 /// its name in any case), is the program's: a snapshot under it would be written over and
@@ -233,61 +230,7 @@ std::string snapshotNameFault(const std::string& given)
     const std::string last = name.substr(slash == std::string::npos ? 0 : slash + 1);
     if (std::string why = snapshotNameTextFault(given, last); !why.empty())
         return why;
-    if (iequals(withoutLastDot(last), StudyScratchSnapshot))
-        return "the name " + std::string(StudyScratchSnapshot) +
-               " is reserved: it is the snapshot the studies take of the job and remove, so a "
-               "snapshot under it would be lost; choose another name";
-    return {};
-}
-
-/// The files of the studies' snapshot in `folder` (its name with any extension, in any letter
-/// case), named for a message ("" when there are none).
-std::string studyScratchFiles(const std::string& folder)
-{
-    std::string names;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (iequals(withoutLastDot(name), StudyScratchSnapshot))
-            names += (names.empty() ? "" : ", ") + it->path().string();
-    }
-    return names;
-}
-
-/// The hidden note beside the job `code` of `folder` that its study's snapshot is under way.
-std::string studyScratchNote(const std::string& folder, const std::string& code)
-{
-    return withSlash(folder) + "." + code + ".study";
-}
-
-/// Removes the snapshot a study of the job `code` left in `folder` when the server running it
-/// ended before the study did (its note is still there; a study is never begun beside another
-/// file of that name), and the note; what was removed, for the client ("" when nothing was).
-std::string removeCutStudyScratch(const std::string& folder, const std::string& code)
-{
-    const std::string note = studyScratchNote(folder, code);
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(note, ec)))
-        return {};
-    std::size_t removed = 0;
-    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code one;
-        if (iequals(withoutLastDot(name), StudyScratchSnapshot) &&
-            fs::is_regular_file(fs::symlink_status(it->path(), one)) && fs::remove(it->path(), one))
-            ++removed;
-    }
-    if (!studyScratchFiles(folder).empty())
-        return "The snapshot " + withSlash(folder) + StudyScratchSnapshot +
-               " that a study of the job left when its program ended could not all be removed: " +
-               studyScratchFiles(folder) + ".";
-    fs::remove(note, ec);
-    if (removed == 0)
-        return {};
-    return "The snapshot " + withSlash(folder) + StudyScratchSnapshot +
-           " that a study of the job took before its program ended in the middle of it was "
-           "removed (" +
-           std::to_string(removed) + " file(s)).";
+    return studyScratchNameFault(last);
 }
 
 /// Why a bus client's study file is refused ("" when it is not, `file` then its real path): a
@@ -558,13 +501,12 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
             s_loadPutBack = recovered;
         }
     }
-    // A study's snapshot left by a server ended in the middle of the study is the program's
-    // scratch, removed now that the job is this program's again.
-    if (const std::string removed =
-            removeCutStudyScratch(std::string(job_path), std::string(infile));
-        !removed.empty()) {
-        host().printMessage(removed);
-        s_loadPutBack += (s_loadPutBack.empty() ? "" : "\n") + removed;
+    // What a program ended in the middle of left beside the job is ended now that the job is
+    // this program's again: a study's snapshot (the program's scratch), and the old job's files
+    // a rewrite of the job by tavjob had gathered and not yet put aside.
+    for (const std::string& left : endLeftoversOfCutPrograms(std::string(job_path), infile)) {
+        host().printMessage(left);
+        s_loadPutBack += (s_loadPutBack.empty() ? "" : "\n") + left;
     }
     // The session runs unattended (no error boxes, the flowsheet run directly), while the job's
     // files keep the job's own settings of both.
@@ -1069,19 +1011,10 @@ short CTAVRINOVBServer::studyRun(const std::string& file, const std::function<sh
     }
     // A note beside the job says that a study's snapshot is under way, so that one left by a
     // server ended in the middle of the study is removed by the next load of the job.
-    const std::string note = studyScratchNote(folder, infile);
-    {
-        std::ofstream out(note, std::ios::binary | std::ios::trunc);
-        out << file << "\n";
-        if (!out.flush()) {
-            host().messageBox("The study " + file + " cannot be run: the note " + note +
-                                  " that marks its snapshot as the program's cannot be written. "
-                                  "Nothing was run.",
-                              "TAVRINO", MbOk | MbIconError);
-            std::error_code ec;
-            fs::remove(note, ec);
-            return 1;
-        }
+    if (std::string why; !writeStudyScratchNote(folder, infile, file, why)) {
+        host().messageBox("The study " + file + " cannot be run: " + why + ". Nothing was run.",
+                          "TAVRINO", MbOk | MbIconError);
+        return 1;
     }
     const short answer = underChange(
         [&] {
@@ -1098,10 +1031,7 @@ short CTAVRINOVBServer::studyRun(const std::string& file, const std::function<sh
         },
         1);
     // The study removed its snapshot (or its run was put back with the job's files).
-    if (studyScratchFiles(folder).empty()) {
-        std::error_code ec;
-        fs::remove(note, ec);
-    }
+    endStudyScratchNote(folder, infile);
     return answer;
 }
 

@@ -61,6 +61,7 @@
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/runcontrol/UnitPass.h"
+#include "simulation/studies/StudyScratch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,7 +129,9 @@ std::string keptCasesIn(const fs::path& folder)
 }
 
 /// The stems of the ".TLK" files of a folder, without the copies that runs keep of jobs: a copy
-/// of a job is never a job of its own, even where the job's own files are gone.
+/// of a job is never a job of its own, even where the job's own files are gone. Nor is the
+/// studies' snapshot, the program's own name (one a study's program left, cut before it wrote
+/// the snapshot's marker, is removed by the job's opening).
 std::vector<std::string> jobsIn(const fs::path& folder)
 {
     std::vector<std::string> stems;
@@ -137,7 +140,9 @@ std::vector<std::string> jobsIn(const fs::path& folder)
         if (entry.is_regular_file(ec) && tav::iequals(entry.path().extension().string(), ".TLK"))
             stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
-    const auto isSnapshot = [&](const std::string& stem) { return !keptCaseOf(stem).empty(); };
+    const auto isSnapshot = [&](const std::string& stem) {
+        return !keptCaseOf(stem).empty() || !studyScratchNameFault(stem).empty();
+    };
     std::vector<std::string> jobs;
     std::copy_if(stems.begin(), stems.end(), std::back_inserter(jobs),
                  [&](const std::string& s) { return !isSnapshot(s); });
@@ -832,6 +837,11 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
             "Job " + result.jobCode + " cannot be opened: " + why + " Nothing was run.";
         return result;
     }
+    // What a program ended in the middle of left beside the job is ended as it would have ended
+    // it, and said: the old job's files a rewrite by tavjob gathered and had not yet put aside,
+    // a study's snapshot.
+    for (const std::string& left : endLeftoversOfCutPrograms(result.jobFolder, result.jobCode))
+        host().printMessage(left);
     // Every file the run writes changes with the others or not at all: a run that ends before
     // its files are all written leaves the job as it found it.
     JobChange change(result.jobFolder + result.jobCode);

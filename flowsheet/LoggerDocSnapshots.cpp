@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "simulation/runcontrol/JobStartup.h"
+#include "simulation/studies/StudyScratch.h"
 
 #include <cstdio>
 #include <string>
@@ -81,7 +82,14 @@ void CLoggerDoc::OnFileSnapshot()
     if (!link.fileDialog ||
         !link.fileDialog(true, GetJobPathPrefix(), MarkerFilter, MarkerSuffix, path))
         return;
-    // The run control refuses a name of the open case itself and says so.
+    // The studies' own snapshot name is refused by name: the next study would write over it and
+    // remove it. The run control refuses a name of the open case itself and says so.
+    if (const std::string fault = tav::studyScratchNameFault(path); !fault.empty()) {
+        tav::host().messageBox("The snapshot " + path + " cannot be taken: " + fault +
+                                   ". Nothing was written.",
+                               "TAVRINO 5", tav::MbOk | tav::MbIconWarning);
+        return;
+    }
     TakeProcessSnapShot(path.c_str());
 }
 

@@ -203,6 +203,17 @@ bool isOwnName(const std::string& name, const std::string& code)
     return name == JobFolderMark || isJobFileName(name, code);
 }
 
+/// The journal's line naming the job's snapshot list that a change of a snapshot writes with it.
+constexpr const char* SnapshotsLine = "snapshots ";
+
+/// True for the name of a job's snapshot list: a file of the folder of that kind ("CODE.SNX").
+bool isSnapshotListName(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    return isJournalName(name) && !isHiddenName(name) && dot != std::string::npos && dot > 0 &&
+           iequals(name.substr(dot + 1), "SNX");
+}
+
 bool writeAll(int fd, const std::string& text)
 {
     return tav::writeAllTo(fd, text.data(), text.size());
@@ -293,8 +304,16 @@ bool removeFolder(const std::string& dir)
             if (isChangeFolderName(entry->d_name))
                 own.emplace_back(entry->d_name);
         ::closedir(d);
-        for (const std::string& name : own)
-            (void)::unlink((dir + "/" + name).c_str());
+        // The journal goes last: a program ended half way through leaves it saying what the
+        // copies still there are, never copies it named gone with the journal still there
+        // unless it said first that they are no longer needed.
+        std::stable_partition(own.begin(), own.end(),
+                              [](const std::string& name) { return name != "journal"; });
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            (void)::unlink((dir + "/" + own[k]).c_str());
+            if (k == 0 && own.size() > 1)
+                jobFileStep();
+        }
     }
     return ::rmdir(dir.c_str()) == 0;
 }
@@ -574,6 +593,44 @@ bool namesWhatItKept(const std::string& journal)
     return false;
 }
 
+/// The journal's last line once the change was put back whole: from then on its kept copies are
+/// no longer needed, and an opener finding some of them gone knows the job's files for the ones
+/// the change found.
+constexpr const char* UndoneLine = "undone";
+
+/// True for a journal whose change was put back whole; `left` takes the files that putting back
+/// left as they were, not shown to be the change's (its "left NAME" lines).
+bool wasUndone(const std::string& journal, std::vector<std::string>& left)
+{
+    left.clear();
+    bool undone = false;
+    std::size_t at = 0;
+    for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = journal.substr(at, end - at);
+        undone = line == UndoneLine;
+        if (line.rfind("left ", 0) == 0)
+            left.push_back(line.substr(5));
+    }
+    return undone;
+}
+
+/// Says in the change's journal, on disk, that the change was put back whole (with what was left
+/// as it was), before its kept copies are removed. False when the journal cannot take it.
+bool noteUndone(const std::string& journalFile, const std::vector<std::string>& left)
+{
+    std::string text;
+    for (const std::string& name : left)
+        if (isJournalName(name))
+            text += "left " + name + "\n";
+    text += std::string(UndoneLine) + "\n";
+    const int fd = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = writeAll(fd, text) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 /// The settings files the programs keep for a folder (not for one job of it), and the
 /// importer's list of warnings.
 bool isFolderSettingsName(const std::string& name)
@@ -688,6 +745,8 @@ RollBack rollBack(const std::string& folder,
     bool knowsBegin = false;
     std::string pid; // the process that made the change
     std::string job; // the job it was a change of ("" in an older journal)
+    // the snapshot list of another job that the change of a snapshot writes with it ("" none)
+    std::string snapshotList;
     // name -> what the change last left under one of the job's own names (its size and time,
     // "" removed, WritingNow while written in place)
     std::map<std::string, std::string> ownNote;
@@ -771,6 +830,12 @@ RollBack rollBack(const std::string& folder,
         }
         if (line.rfind("job ", 0) == 0) {
             job = line.substr(4);
+            continue;
+        }
+        if (line.rfind(SnapshotsLine, 0) == 0) {
+            if (const std::string name = line.substr(std::strlen(SnapshotsLine));
+                isSnapshotListName(name))
+                snapshotList = name;
             continue;
         }
         if (line.rfind("folder ", 0) == 0) {
@@ -882,7 +947,8 @@ RollBack rollBack(const std::string& folder,
                identityOf(folder + name) != it->second && !renaming(name);
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
-    // settings file of the folder) is the change's (any file the change wrote, when the program
+    // settings file of the folder, or the snapshot list the change of a snapshot names as the one
+    // it writes with the snapshot) is the change's (any file the change wrote, when the program
     // that made it puts it back itself), and only while it is the very file the change last wrote
     // under that name. No other file (the user's, another job's) is removed or written over,
     // whatever a journal left by another program says, and nothing is taken for the change's by its
@@ -891,7 +957,7 @@ RollBack rollBack(const std::string& folder,
         if (isDamagedCopyName(name))
             return false;
         return own || isOwnName(name, code) || isRunResultName(name, code) ||
-               isFolderSettingsName(name);
+               isFolderSettingsName(name) || (!snapshotList.empty() && name == snapshotList);
     };
     // A file of the programs' kinds that is not another job's of the folder (its code has no
     // settings file there): one the change may have written.
@@ -934,6 +1000,25 @@ RollBack rollBack(const std::string& folder,
                (birth.tv_sec > begun.tv_sec ||
                 (birth.tv_sec == begun.tv_sec && birth.tv_nsec >= begun.tv_nsec));
     };
+    // The name still holds the very file a copy was kept of (written in place since, or not at
+    // all): a copy put back is another file, whatever its size and time.
+    const auto isTheOriginal = [&](const std::string& name, const Kept& copy) {
+        const auto it = found.find(name);
+        return copy.copied && it != found.end() && identityOf(folder + name) == it->second;
+    };
+    // A file kept by a copy whose copy is gone, while the name still holds the very file the
+    // copy was made of, of the copy's size, and that file's last change (of its bytes or of its
+    // names) came well before the change began (by more than the file system's clock tick): the
+    // change never wrote it, so there is nothing to put back in it (a program that ended as it
+    // removed the copies of a change it had put back).
+    const auto neverWritten = [&](const std::string& name, const Kept& copy) {
+        struct stat now
+        {
+        };
+        return knowsBegin && isTheOriginal(name, copy) && isRegular(folder + name, now) &&
+               copy.identity.substr(0, copy.identity.find(',')) == std::to_string(now.st_size) &&
+               secondsOf(now.st_ctim) < secondsOf(begun) - 0.02;
+    };
     // The kept copies are those the change made, or nothing is put back.
     std::map<std::string, struct stat> copies;
     for (const auto& [name, copy] : kept) {
@@ -945,13 +1030,17 @@ RollBack rollBack(const std::string& folder,
             // Put back already, by an opener that could not finish: the name holds the file
             // kept. A kept copy gone while the name holds another file leaves nothing to put
             // back that file's old bytes from: the job is refused by name, not called whole.
+            const bool gone = errno == ENOENT;
             struct stat now
             {
             };
-            if (errno == ENOENT && (copy.identity.empty() || (isRegular(folder + name, now) &&
-                                                              keptIdentity(now) == copy.identity)))
+            if (gone && (copy.identity.empty() ||
+                         (isRegular(folder + name, now) && keptIdentity(now) == copy.identity &&
+                          !isTheOriginal(name, copy))))
                 continue;
-            if (errno == ENOENT && isOwnName(name, code) && done.refused.empty()) {
+            if (gone && neverWritten(name, copy))
+                continue;
+            if (gone && isOwnName(name, code) && done.refused.empty()) {
                 done.refused = "its kept copy " + from + " of " + name + " is missing";
                 leave(name);
                 continue;
@@ -1400,8 +1489,14 @@ std::string ownPutBack(std::string done)
     const std::string cut = "the program that last saved or ran it ended in the middle of "
                             "writing its files; the job is opened as it was before that save or "
                             "run";
+    // "Put back" only where something was: a change that had written nothing leaves the files
+    // as they were.
+    const bool nothingWritten =
+        done.find("none of its files had been written yet") != std::string::npos;
     if (const std::size_t at = done.find(cut); at != std::string::npos)
-        done.replace(at, cut.size(), "its files were put back as they were before this write");
+        done.replace(at, cut.size(),
+                     nothingWritten ? "its files are as they were before this write"
+                                    : "its files were put back as they were before this write");
     return done;
 }
 
@@ -1719,6 +1814,10 @@ bool beforeFileRename(const std::string& from, const std::string& path)
 }
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
+    : JobChange(basePath, keep, {})
+{}
+
+JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& listName)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     std::string folder, code;
@@ -1796,6 +1895,9 @@ JobChange::JobChange(const std::string& basePath, Keep keep)
     // moved with it) from a copy of it.
     if (madeDir)
         journal += "folder " + identityOf(change->dir) + "\n";
+    // The job's snapshot list that this change of a snapshot writes too.
+    if (isSnapshotListName(listName))
+        journal += std::string(SnapshotsLine) + listName + "\n";
     std::string why = madeDir ? std::string() : change->dir;
     bool whole = madeDir;
     for (const std::string& name : whole ? filesOf(folder) : std::vector<std::string> {}) {
@@ -2199,6 +2301,25 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                ") does not name the files it kept: it is damaged or was not written by this "
                "program, so nothing was put back or removed. Look at the job's files and at " +
                dir + "; " + KeepTheChangeFolder;
+    // A change put back whole by its program, which ended while it removed the kept copies: the
+    // job's files are those the change found, whichever copies are gone.
+    if (std::vector<std::string> left; in && !journalSaid && wasUndone(journal, left)) {
+        const std::string leftFolder = folderLeft(dir, removeFolder(dir));
+        const std::string kept = leftFolder + endGathering(folder, code, changeHere, false);
+        const bool ownLeft = std::any_of(left.begin(), left.end(), [&](const std::string& name) {
+            return isOwnName(name, code);
+        });
+        return "Job " + code +
+               ": the program that last saved or ran it ended before it had tidied up; it had "
+               "undone that save or run, and its files are as they were before it" +
+               (left.empty() ? std::string()
+                             : " (left as they are, not shown to be files that program wrote: " +
+                                   listed(left) + ")") +
+               (ownLeft ? std::string("; look at the files of the job left as they are before "
+                                      "the job is used.")
+                        : std::string(".")) +
+               kept + (leftFolder.empty() ? std::string() : std::string(NotOpenedWhileLeft));
+    }
     if (!in) {
         // No journal: the change had not begun to write (it was cut while it kept the job's
         // files; a change made whole renames its folder first), whatever its kept copies are.
@@ -2266,6 +2387,9 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
                folder +
                " cannot be written): the job's files are partly those of that unfinished save "
                "or run. Make the folder writable and open the job again.";
+    // The folder is as the change found it: the journal says so before the kept copies go.
+    if (noteUndone(journalFile, done.left))
+        jobFileStep();
     const std::string left = folderLeft(dir, removeFolder(dir));
     const std::string kept = left + endGathering(folder, code, changeHere, false);
     std::string what = done.putBack.empty() && done.removed.empty()

@@ -80,6 +80,11 @@ public:
         Copies,
     };
     explicit JobChange(const std::string& basePath, Keep keep = Keep::Links);
+    /// A change of a snapshot's case (at basePath) that writes the snapshot list `listName` of
+    /// the job the snapshot is taken of, a file of the same folder ("RAMPED.SNX"), with it: a
+    /// change cut short puts that list back too, while it is the file the change left there, so
+    /// that the list and the snapshot are whole together.
+    JobChange(const std::string& basePath, Keep keep, const std::string& listName);
     /// Ends the change as commit does, unless it was ended already.
     ~JobChange();
     JobChange(const JobChange&) = delete;

@@ -25,7 +25,7 @@ using namespace tav::solids;
 
 namespace {
 
-/// The hydrocyclone design did not converge.
+/// No hydrocyclone design meets the target within its limits.
 constexpr short HydrocycloneDesignFailed = 660;
 /// The outlets' temperature that closes the heat balance was not found.
 constexpr short OutletStateNotFound = 664;
@@ -305,18 +305,41 @@ void hcyclone()
     int N = std::max(1, int(uspec[11]));
     Evaluation r;
     bool failed = false;
-    if (int(uspec[2]) == 1) {
+    const char* why = "";
+    // A feed without solids leaves nothing to classify and no diameter gives a recovery, so the
+    // design is not searched: one cyclone of the diameter given (4 ft when none) is rated, the
+    // run's warnings saying why.
+    const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
+    if (int(uspec[2]) == 1 && noSolids) {
+        if (!(Dc > 0.0))
+            Dc = 4.0;
+        N = 1;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Warning: hydrocyclone %d: its feed carries no solids: nothing is "
+                      "classified and no cyclone is designed for the target; one cyclone of "
+                      "%.4g ft (%s) is rated.",
+                      int(uspec[1]), Dc,
+                      uspec[10] > 0.0f ? "parameter 10, the diameter given"
+                                       : "the search's starting diameter");
+        tav::notePassWarning(text);
+        r = hcyc_split(s, Dc, N);
+    } else if (int(uspec[2]) == 1) {
         defaultInput("hydrocyclone", 6, 0.8, "the design target");
         defaultInput("hydrocyclone", 8, 100.0, "the largest diameter (ft)");
         if (!(uspec[9] > 0.0f))
             uspec[9] = float(0.999 * P);
         const double target = uspec[6];
         const bool bySize = uspec[7] > 0.0f;
+        // The search for a bank of N cyclones: within 0.001 of the target, then, where the
+        // target leaves less than a tenth, within a hundredth of the share it leaves (a
+        // recovery of 0.999 met at 0.998 would lose twice the solids asked for), each in up to
+        // 30 steps.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
         if (!(Dc > 0.0))
             Dc = 4.0;
         N = 1;
-        for (;;) {
-            bool converged = false;
+        const auto search = [&](double within) {
             for (int pass = 0; pass < 30; ++pass) {
                 if (bySize)
                     for (int step = 0; step < 30; ++step) {
@@ -333,19 +356,22 @@ void hcyclone()
                 r = hcyc_split(s, Dc, N);
                 const double value = bySize ? r.targetEfficiency : r.recovery;
                 const double residual = value - target;
-                if (std::fabs(residual) < 0.001) {
-                    converged = true;
-                    break;
-                }
+                if (std::fabs(residual) < within)
+                    return true;
                 const Evaluation r2 = hcyc_split(s, 1.01 * Dc, N);
                 const double slope =
                     ((bySize ? r2.targetEfficiency : r2.recovery) - value) / (0.01 * Dc);
                 if (slope == 0.0)
-                    break;
+                    return false;
                 Dc += std::clamp(-residual / slope, -0.1 * Dc, 0.1 * Dc);
             }
+            return false;
+        };
+        for (;;) {
+            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
             if (!converged) {
                 failed = true;
+                why = "its search for the diameter did not settle";
                 break;
             }
             if (r.dP < uspec[9] && Dc < uspec[8])
@@ -353,15 +379,30 @@ void hcyclone()
             // No bank of a thousand cyclones meets the limits: the design has failed.
             if (N >= 1000) {
                 failed = true;
+                why = "a bank of 1000 cyclones still goes past a limit";
                 break;
             }
             ++N;
         }
-        // The outlets and the unit's results are those of the last evaluation.
         r = hcyc_split(s, Dc, N);
         if (failed) {
+            // No design met the target within the diameter and the pressure drop allowed: the
+            // last one tried is named with its figures, and the outlets, which no design gives,
+            // are not calculated.
             prnmsg(HydrocycloneDesignFailed);
             newline();
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Hydrocyclone %d: %s asked %.7g; the last design tried, %d cyclone(s) of "
+                          "%.4g ft, reaches %.6g at %.4g psi (allowed %.4g psi, diameter below "
+                          "%.4g ft): %s.",
+                          int(uspec[1]), bySize ? "efficiency at the target size" : "recovery",
+                          target, N, Dc, bySize ? r.targetEfficiency : r.recovery, r.dP,
+                          double(uspec[9]), double(uspec[8]), why);
+            tav::notePassWarning(text);
+            uspec[0] = -float(HydrocycloneDesignFailed);
+            emptyOutlets();
+            return;
         }
     } else {
         r = hcyc_split(s, Dc, N);
@@ -374,7 +415,4 @@ void hcyclone()
     uspec[18] = r.d50.empty() ? 0.0f : float(r.d50.front());
     uspec[19] = float(r.recovery);
     uspec[20] = float(r.dP);
-    // A failed design is the unit's status whatever the outlet state reported.
-    if (failed)
-        uspec[0] = -float(HydrocycloneDesignFailed);
 }

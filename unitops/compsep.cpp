@@ -33,6 +33,8 @@ constexpr double DefaultFactor = 20.0, DefaultRecovery = 95.0, MaxRecovery = 99.
 constexpr short SolidSpecies = 1;
 /// Share of such a species that outlet 1 keeps.
 constexpr float Trace = 1.0e-10f;
+/// A separation factor or recovery given with no component keyed.
+constexpr short NothingKeyed = 6080;
 
 int components()
 {
@@ -197,6 +199,28 @@ void compsep()
         }
         uspec[13] = float(A);
         uspec[14] = float(B);
+    }
+
+    // The factor and the recovery split the keyed components (key value 1: all of them to the
+    // destination) from the others, of which the recovery per cent leaves by the other outlet.
+    // With no component keyed every component would split alike, at a separation factor of 1
+    // whatever the factor printed: the split asked separates nothing.
+    if (basis == 3 || basis == 4) {
+        bool keyed = false;
+        for (int i = 0; i < n; ++i)
+            keyed = keyed || uspec[50 + i] != 0.0f;
+        if (!keyed) {
+            tav::uop::failUnit(
+                "Error: component splitter " + std::to_string(int(uspec[1])) + ": its " +
+                    (basis == 3 ? "separation factor (parameter 7 = 3)"
+                                : "recovery per cent (parameter 7 = 4)") +
+                    " keys no component: the key values, parameters 50 to " +
+                    std::to_string(49 + n) +
+                    ", are all 0, so that every component would split alike and none be "
+                    "separated; not calculated.",
+                NothingKeyed);
+            return;
+        }
     }
 
     int o = d == 1 ? 0 : 1;

@@ -304,51 +304,88 @@ void cyclone()
 
     CycloneResult r;
     bool failed = false;
-    if (in.design) {
+    const char* why = "";
+    // A feed without solids leaves nothing to collect and no diameter gives an efficiency, so the
+    // design is not searched: one cyclone of the diameter given, or of the one the allowed
+    // pressure drop gives, is rated, the run's warnings saying why.
+    const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
+    if (in.design && noSolids) {
         n = 1;
-        for (;;) {
-            bool converged = false;
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "Warning: cyclone %d: its feed carries no solids: nothing is collected and "
+                      "no cyclone is designed for the efficiency asked; one cyclone of %.4g ft "
+                      "(%s) is rated.",
+                      int(uspec[1]), D,
+                      uspec[9] > 0.0f ? "parameter 9, the diameter given"
+                                      : "the search's start, from the allowed pressure drop");
+        tav::notePassWarning(text);
+        r = cyc_split(in, g, D, n);
+    } else if (in.design) {
+        // The search for n cyclones: within 0.001 of the efficiency asked, then, where it
+        // leaves less than a tenth of the dust, within a hundredth of the penetration it leaves
+        // (0.999 met at 0.998 would pass twice the dust asked for), each in up to 30
+        // evaluations.
+        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
+        const auto search = [&](double within) {
             int evaluations = 0;
             while (evaluations < 30) {
                 r = cyc_split(in, g, D, n);
                 ++evaluations;
                 const double f = r.efficiency - target;
-                if (std::fabs(f) < 0.001) {
-                    converged = true;
-                    break;
-                }
+                if (std::fabs(f) < within)
+                    return true;
                 if (evaluations >= 30)
-                    break;
+                    return false;
                 const double step = 0.01 * D;
                 const CycloneResult r2 = cyc_split(in, g, D + step, n);
                 ++evaluations;
                 const double slope = (r2.efficiency - r.efficiency) / step;
                 if (slope == 0.0)
-                    break;
+                    return false;
                 D += std::clamp(-f / slope, -0.9 * D, 2.0 * D);
             }
+            return false;
+        };
+        n = 1;
+        for (;;) {
+            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
             if (!converged) {
                 failed = true;
+                why = "its search for the diameter did not settle";
                 break;
             }
             if (r.dP < dPmax)
                 break;
             if (n >= most) {
                 failed = true;
+                why = "the most cyclones allowed still drop more than allowed";
                 break;
             }
             ++n;
         }
-        // The outlets and the unit's results are those of the last estimate.
         r = cyc_split(in, g, D, n);
         if (failed) {
+            // No design met the efficiency within the pressure drop and the cyclones allowed:
+            // the last one tried is named with its figures, and the outlets, which no design
+            // gives, are not calculated.
             prnmsg(CycloneDesignFailed);
             newline();
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Cyclone %d: efficiency asked %.7g; the last design tried, %d cyclone(s) "
+                          "of %.4g ft, collects %.6g at %.4g psi (allowed %.4g psi, at most %d "
+                          "cyclones): %s.",
+                          int(uspec[1]), target, n, D, r.efficiency, r.dP, dPmax, most, why);
+            tav::notePassWarning(text);
+            uspec[0] = -float(CycloneDesignFailed);
+            emptyOutlets();
+            return;
         }
     } else {
         r = cyc_split(in, g, D, n);
     }
-    if (!failed && !(D >= SmallestBody && D <= LargestBody)) {
+    if (!(D >= SmallestBody && D <= LargestBody)) {
         char text[320];
         std::snprintf(text, sizeof text,
                       "its body diameter of %.4g ft (%s) lies outside the %g to %g ft of the "
@@ -372,9 +409,6 @@ void cyclone()
     uspec[9] = float(D);
     uspec[10] = float(n);
     uspec[21] = tav::previousEngineRules() ? previousStdV(g.moles) : Get_StdV(g.moles);
-    // A failed design is the unit's status whatever the outlet state reported.
-    if (failed)
-        uspec[0] = -float(CycloneDesignFailed);
 }
 
 // --- Baghouse ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
 #include "engine/psdrecs.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -131,7 +133,21 @@ void espt()
     double A = uspec[5];
     Result r;
     short failure = 0;
-    if (int(uspec[2]) == 1) {
+    // A feed without solids leaves nothing to collect: no area gives an efficiency, so the design
+    // is not searched. The gas goes through, the dust outlet is empty and the area given (0 when
+    // none) is the one reported, the run's warnings saying why.
+    const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
+    if (int(uspec[2]) == 1 && noSolids) {
+        A = std::max(0.0, A);
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Warning: precipitator %d: its feed carries no solids: nothing is collected "
+                      "and no area is designed for the required efficiency; the area given, "
+                      "%g ft2, is kept.",
+                      int(uspec[1]), A);
+        tav::notePassWarning(text);
+        r = espt_efficiency(g, A);
+    } else if (int(uspec[2]) == 1) {
         defaultInput("precipitator", 8, 0.8, "the required efficiency");
         const double target = uspec[8];
         // Within 0.001 of the target, and within a hundredth of the penetration the target

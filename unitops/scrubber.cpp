@@ -4,6 +4,7 @@
 #include "unitops/scrubber.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/LiquidViscosity.h"
 #include "engine/props/MixtureMass.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using namespace tav::solids;
@@ -207,9 +209,24 @@ void vscrub()
             failure = LiquidRateNotFound;
         }
         const double f = QL / QL0;
+        const double flowGiven = sinp->flow[1];
         for (int i = 0; i < 200; ++i)
             sinp->comp[1][i] = float(sinp->comp[1][i] * f);
         sinp->flow[1] = float(sinp->flow[1] * f);
+        // The liquid rate found replaces the scrubbing liquid's flow given in its feed: the run
+        // names both (a later pass finds the feed already replaced).
+        if (std::fabs(f - 1.0) > 1e-5) {
+            char asked[40];
+            std::snprintf(asked, sizeof asked, "%.6g", target);
+            const std::string text =
+                "Warning: venturi scrubber " + std::to_string(int(uspec[1])) +
+                " (design) replaced the flow of its liquid feed stream " +
+                std::to_string(int(sinp->id[1])) + ", " + tav::jobUnitText(flowGiven, 1) +
+                " given, with " + tav::jobUnitText(sinp->flow[1], 1) +
+                " found for the target efficiency " + asked + " (parameter 6).";
+            tav::host().printMessage(text.c_str());
+            tav::noteRunWarning(text);
+        }
         sinp->enth[1] = float(sinp->enth[1] * f);
         sinp->flow_spec[1] = 2;
     } else {

@@ -87,33 +87,76 @@ void vesl()
         flashMixedInlets(mode, 0, K.data(), "Vessel", tav::vessel::FirstSetValueUsed);
 
     const int outlets = std::min<int>(nsout, NumSlots);
-    if (outlets < 3 || sout->flow[1] < NoLiquid) {
+    const int basis = int(uspec[6]);
+    const int draws = outlets - 1;
+    const double liquidTotal = sout->flow[1] < NoLiquid ? 0.0 : double(sout->flow[1]);
+    // Values given for the liquid outlets are judged against the liquid whether or not the
+    // vessel divides it: a single liquid outlet takes the whole liquid as the drum's does, and no
+    // liquid at all is no flow to draw (its fractions are the 0 the outlets carry).
+    bool valuesGiven = false;
+    for (int k = 0; k < draws; ++k)
+        valuesGiven = valuesGiven || uspec[8 + k] != 0.0f;
+    const bool judged = outlets >= 3 || valuesGiven;
+    const bool flowBasis = basis >= 1 && basis <= 3 && judged;
+    if (!judged || (!flowBasis && liquidTotal <= 0.0)) {
+        endflash(nsout, f.T, f.P, f.vf, f.Ht);
+        failWaterLiquidOffHenry(f.T, f.P);
+        return;
+    }
+    const std::string vessel = "vessel " + std::to_string(int(uspec[1]));
+    // Codes 7 and 8 measure the inlet's vapour at its own state: no volume of the liquid its
+    // outlets draw (a conversion by the liquid's composition at the vessel's state would be the
+    // volume of no stream).
+    const int code = int(uspec[7]);
+    if (flowBasis && basis == 3 && (code == 7 || code == 8)) {
+        tav::uop::failUnit("Error: " + vessel + ": flow unit " + std::to_string(code) +
+                               " (parameter 7) is the actual volume of the inlet vapour, "
+                               "which its liquid outlets do not carry; not calculated.",
+                           VolumeOfNoLiquid);
+        return;
+    }
+    if (flowBasis && liquidTotal <= 0.0) {
+        double asked = 0.0;
+        for (int k = 0; k < draws; ++k)
+            asked += std::max(0.0f, uspec[8 + k]);
+        if (asked > 0.0) {
+            std::string text;
+            if (basis == 1 || (basis == 3 && code < 0))
+                text = tav::jobUnitText(asked, 1);
+            else if (basis == 2)
+                text = tav::jobUnitText(asked, 16);
+            else {
+                char given[80];
+                std::snprintf(given, sizeof given, "%.6g in flow unit %d (parameter 7)", asked,
+                              code);
+                text = given;
+            }
+            tav::uop::failUnit("Error: " + vessel +
+                                   ": its liquid outlets (parameters 8 on) are asked " + text +
+                                   ", but its flash at " + tav::jobUnitText(f.T, 2) + " and " +
+                                   tav::jobUnitText(f.P, 4) + " gives no liquid; not calculated.",
+                               DrawsAboveLiquid);
+            return;
+        }
         endflash(nsout, f.T, f.P, f.vf, f.Ht);
         failWaterLiquidOffHenry(f.T, f.P);
         return;
     }
 
     const int n = components();
-    sout->temp[0] = f.T;
-    sout->pres[0] = f.P;
-    sout->vfrac[0] = 1.0f;
-    if (sout->flow[0] > 0.0f)
-        sout->defined[0] = 1;
-    sout->temp[1] = f.T;
-    sout->pres[1] = f.P;
     const std::vector<float> liquid(sout->comp[1], sout->comp[1] + 200);
     std::vector<float> liquidSpecies(200, 0.0f);
     if (eout)
         liquidSpecies.assign(eout->flow[outlets - 1], eout->flow[outlets - 1] + 200);
     const double hLiquid = sout->enth[1];
-    const double liquidTotal = sout->flow[1];
 
-    const int draws = outlets - 1;
+    // The liquid's state, which the conversion of volume flows reads.
+    sout->temp[1] = f.T;
+    sout->pres[1] = f.P;
     std::vector<float> share(std::size_t(draws), 0.0f);
     for (int k = 0; k < draws; ++k)
         share[std::size_t(k)] = uspec[8 + k];
-    const int basis = int(uspec[6]);
-    if (basis >= 1 && basis <= 3) {
+    if (flowBasis) {
         int remainder = draws - 1;
         for (int k = 0; k < draws; ++k)
             if (share[std::size_t(k)] == 0.0f) {
@@ -126,18 +169,6 @@ void vesl()
         const double givenRest =
             restReplacesGiven ? std::max(0.0f, share[std::size_t(remainder)]) : 0.0;
         share[std::size_t(remainder)] = 0.0f;
-        // Codes 7 and 8 measure the inlet's vapour at its own state: no volume of the liquid
-        // its outlets draw (a conversion by the liquid's composition at the vessel's state
-        // would be the volume of no stream).
-        const int code = int(uspec[7]);
-        if (basis == 3 && (code == 7 || code == 8)) {
-            tav::uop::failUnit("Error: vessel " + std::to_string(int(uspec[1])) + ": flow unit " +
-                                   std::to_string(code) +
-                                   " (parameter 7) is the actual volume of the inlet vapour, "
-                                   "which its liquid outlets do not carry; not calculated.",
-                               VolumeOfNoLiquid);
-            return;
-        }
         double factor = 1.0;
         if (basis == 2) {
             const float mw = mweight(sout->comp[1]);
@@ -154,8 +185,7 @@ void vesl()
         // liquid over their sum would print flows the outlets never carry.
         const double asked = sum + givenRest * factor / liquidTotal;
         if (sum > 1.0 + 1e-5 || (restReplacesGiven && asked > 1.0 + 1e-5)) {
-            tav::uop::failUnit("Error: vessel " + std::to_string(int(uspec[1])) +
-                                   ": its liquid outlets are asked " +
+            tav::uop::failUnit("Error: " + vessel + ": its liquid outlets are asked " +
                                    tav::jobUnitText(std::max(sum, asked) * liquidTotal, 1) +
                                    ", more than the " + tav::jobUnitText(liquidTotal, 1) +
                                    " of liquid its flash gives; not calculated.",
@@ -164,11 +194,10 @@ void vesl()
         }
         share[std::size_t(remainder)] = float(1.0 - sum);
         if (restReplacesGiven && std::fabs((1.0 - sum) - givenRest * factor / liquidTotal) > 1e-4) {
-            const std::string text = "Warning: vessel " + std::to_string(int(uspec[1])) +
-                                     ": its last liquid outlet takes the rest of the liquid, " +
-                                     tav::jobUnitText((1.0 - sum) * liquidTotal, 1) +
-                                     ", in place of the " +
-                                     tav::jobUnitText(givenRest * factor, 1) + " given for it.";
+            const std::string text =
+                "Warning: " + vessel + ": its last liquid outlet takes the rest of the liquid, " +
+                tav::jobUnitText((1.0 - sum) * liquidTotal, 1) + ", in place of the " +
+                tav::jobUnitText(givenRest * factor, 1) + " given for it.";
             tav::host().printMessage(text.c_str());
             tav::noteRunWarning(text);
         }
@@ -203,7 +232,18 @@ void vesl()
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
     }
+    // A single liquid outlet takes the whole liquid: the drum places the phases.
+    if (outlets < 3) {
+        endflash(nsout, f.T, f.P, f.vf, f.Ht);
+        failWaterLiquidOffHenry(f.T, f.P);
+        return;
+    }
 
+    sout->temp[0] = f.T;
+    sout->pres[0] = f.P;
+    sout->vfrac[0] = 1.0f;
+    if (sout->flow[0] > 0.0f)
+        sout->defined[0] = 1;
     for (int k = 1; k < outlets; ++k) {
         const double s = share[std::size_t(k - 1)];
         double total = 0.0;

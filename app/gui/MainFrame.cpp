@@ -69,6 +69,7 @@
 #include "simulation/runcontrol/DynamicsMenu.h"
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/RunSimulation.h"
+#include "simulation/studies/StudyScratch.h"
 #include "spreadsheet/gui/UserRatesDlg.h"
 #include "spreadsheet/gui/WorkbookUnitDlg.h"
 #include "units/gui/UnitkitConverter.h"
@@ -1519,7 +1520,16 @@ bool CMainFrame::OpenStartupJob(std::string path)
                               MbOk | MbIconError);
             return false;
         }
-        if (const std::string put = openJobLock().recovered(); !put.empty())
+        std::string put = openJobLock().recovered();
+        // What a program ended in the middle of left beside the job (the old job's files a
+        // rewrite by tavjob gathered, a study's snapshot) is ended as it would have ended it.
+        const std::string base = nativePath(path.substr(0, dot));
+        const std::size_t slash = base.rfind('/');
+        for (const std::string& left : endLeftoversOfCutPrograms(
+                 slash == std::string::npos ? "./" : base.substr(0, slash + 1),
+                 base.substr(slash == std::string::npos ? 0 : slash + 1)))
+            put += (put.empty() ? "" : "\n") + left;
+        if (!put.empty())
             host().messageBox(put, "TAVRINO 5", MbOk | MbIconInformation);
     }
     if (!CheckJobVersion(path, [this](const std::string& job, std::string& copy) {

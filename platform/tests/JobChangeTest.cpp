@@ -1043,3 +1043,146 @@ TEST_F(JobChangeTest, AKeptCopyMissingRefusesTheJobUnlessItWasPutBack)
         EXPECT_TRUE(fs::exists(dir));
     }
 }
+
+// A program that puts its own change back (a write of it refused) and ends at any file step of
+// that, its kept copies half removed included, whether the change kept the job's files by second
+// names or by copies and whether it had written any of them yet: the next opener finds every
+// file of the job as it was before the change, never refuses the job, leaves nothing of the
+// change, and says files were put back only where it put some back.
+TEST_F(JobChangeTest, AChangeEndedWhileItsProgramPutItBackOpensAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        tav::JobChange::Keep keep;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"by links, nothing written", tav::JobChange::Keep::Links, false},
+        {"by links, files written", tav::JobChange::Keep::Links, true},
+        {"by copies, nothing written", tav::JobChange::Keep::Copies, false},
+        {"by copies, files written", tav::JobChange::Keep::Copies, true},
+    };
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    for (const Case& c : cases) {
+        int cuts = 0;
+        for (long step = 1; step < 200; ++step) {
+            SCOPED_TRACE(std::string(c.what) + ", ended at file step " + std::to_string(step));
+            for (const auto& [name, bytes] : old)
+                ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::setenv("TAV_TEST_KILL_AT_FILE_STEP", std::to_string(step).c_str(), 1);
+                tav::JobChange change(folder + "JOB", c.keep);
+                if (c.writes) {
+                    (void)tav::writeFileAtomic(folder + "JOB.TLK", "new settings\n");
+                    const int fd = tav::fileOpen(folder + "JOB.STR", tav::OpenReadWrite);
+                    (void)tav::fileWriteAt(fd, "NEW", 3, 2);
+                    tav::fileClose(fd);
+                    (void)tav::deleteFile(folder + "JOB.EGU");
+                    (void)tav::writeFileAtomic(folder + "JOB.ZEO", "made by the change\n");
+                }
+                (void)change.putBack();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const bool cut = WIFSIGNALED(status);
+            const bool differed = jobState(folder) != old;
+            tav::JobLock lock;
+            std::string why;
+            ASSERT_TRUE(lock.take(folder + "JOB", why)) << why;
+            const std::string said = lock.recovered();
+            EXPECT_EQ(jobState(folder), old) << said;
+            EXPECT_FALSE(fs::exists(dir)) << said;
+            EXPECT_FALSE(fs::exists(dir + ".made")) << said;
+            EXPECT_EQ(said.find("cannot be followed"), std::string::npos) << said;
+            if (differed)
+                EXPECT_NE(said.find(" put back"), std::string::npos) << said;
+            else
+                EXPECT_EQ(said.find(" put back"), std::string::npos) << said;
+            if (!cut) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                EXPECT_EQ(said, "");
+                break;
+            }
+            ++cuts;
+        }
+        // Every write, the put-back's note and its first removed copy are steps of their own.
+        EXPECT_GE(cuts, c.writes ? 5 : 2) << c.what;
+    }
+}
+
+// A change kept by copies, its program ended, then one kept copy gone (an older program ended as
+// it removed the copies of a change it had put back): where the name still holds the very file
+// the copy was made of, unchanged since before the change began, the opener opens the job as it
+// was and says nothing was put back; where the change wrote that file, in place or by a new file,
+// nothing is left to put its old bytes back from, and the job is refused naming the copy.
+TEST_F(JobChangeTest, AKeptCopyMissingStopsNothingWhereTheChangeNeverWroteItsFile)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;             // the file whose kept copy goes
+        std::function<void()> writes; // what the change wrote before its program ended
+        bool opens;
+    };
+    const Case cases[] = {
+        {"never written", "JOB.TLK", [] {}, true},
+        {"written in place", "JOB.STR",
+         [&] {
+             const int fd = tav::fileOpen(folder + "JOB.STR", tav::OpenReadWrite);
+             (void)tav::fileWriteAt(fd, "NEW", 3, 2);
+             tav::fileClose(fd);
+         },
+         false},
+        {"replaced", "JOB.TLK", [&] { (void)tav::writeFileAtomic(folder + "JOB.TLK", "new\n"); },
+         false},
+    };
+    const std::string dir = tav::jobChangeFolderOf(folder + "JOB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        for (const auto& [name, bytes] : old)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + name, bytes));
+        // The job's files were last written a while before the change began.
+        ::usleep(60000);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tav::JobChange change(folder + "JOB", tav::JobChange::Keep::Copies);
+            c.writes();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::string journal;
+        ASSERT_TRUE(tav::readFile(dir + "/journal", journal));
+        const std::size_t line =
+            journal.rfind(" " + std::string(c.file) + "\n", journal.find("listed "));
+        ASSERT_NE(line, std::string::npos) << journal;
+        const std::size_t start = journal.rfind("copy ", line) + 5;
+        const std::string copy =
+            dir + "/" + journal.substr(start, journal.find(' ', start) - start);
+        ASSERT_TRUE(fs::remove(copy));
+        const std::map<std::string, std::string> before = jobState(folder);
+        tav::JobLock lock;
+        std::string why;
+        EXPECT_EQ(lock.take(folder + "JOB", why), c.opens) << why;
+        if (c.opens) {
+            EXPECT_EQ(jobState(folder), old) << lock.recovered();
+            EXPECT_NE(lock.recovered().find("none of its files had been written yet"),
+                      std::string::npos)
+                << lock.recovered();
+            EXPECT_FALSE(fs::exists(dir));
+            continue;
+        }
+        EXPECT_NE(why.find("its kept copy " + copy + " of " + c.file + " is missing"),
+                  std::string::npos)
+            << why;
+        EXPECT_EQ(jobState(folder), before);
+        EXPECT_TRUE(fs::exists(dir));
+    }
+}

@@ -17,6 +17,7 @@
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/recstore.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/unitlabels.h"
 #include "forms/DoSSForm.h"
@@ -588,6 +589,29 @@ void vesselContentsRows(tav::CsvTableBuilder& table, const VesselContents& c)
     table.set("Vapor fraction", c.vapourFraction);
 }
 
+namespace {
+
+/// The phase word of a vessel's only liquid holdup x at T [R]: "Liquid" (message 2514), or
+/// "Dense fluid" (6102) where T lies above the pseudo-critical temperature of x: no liquid exists
+/// there, and the vessel keeps that fluid in its liquid level only for its volume.
+short onlyLiquidName(const float* x, double T)
+{
+    const int n = std::min<int>(nc, 200);
+    std::array<float, 200> z {};
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += x[i];
+    if (!(total > 0.0))
+        return 2514;
+    for (int i = 0; i < n; ++i)
+        z[std::size_t(i)] = float(x[i] / total);
+    float Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    critical(z.data(), &Tc, &Pc, &w);
+    return Tc > 0.0f && T > Tc ? short(6102) : short(2514);
+}
+
+} // namespace
+
 void DVSL_Contents_Table(short id, tav::CsvTableBuilder& table)
 {
     DVESL_INPUT rec;
@@ -599,8 +623,9 @@ void DVSL_Contents_Table(short id, tav::CsvTableBuilder& table)
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < n; ++i)
             sums[p] += phases[p][i];
-    const short names[4] = {2512, 2513, short(sums[3] >= 1e-10 ? 2515 : 2514),
-                            short(sums[2] >= 1e-10 ? 2516 : 2514)};
+    const short names[4] = {2512, 2513,
+                            sums[3] >= 1e-10 ? short(2515) : onlyLiquidName(rec.light, rec.T),
+                            sums[2] >= 1e-10 ? short(2516) : onlyLiquidName(rec.heavy, rec.T)};
     for (int p = 0; p < 4; ++p)
         vesselContentsRows(
             table, {"Contents of dynamic vessel", "Vessel", id, tav::csvNumber(system_time),
@@ -627,8 +652,9 @@ void Print_DVSL_Holdup(short id, short section, short first, short second)
     const float* phases[4] = {rec.total, rec.vapour, rec.light, rec.heavy};
     const double sums[4] = {T, V, L1, L2};
     const float enthalpies[4] = {rec.H, rec.Hv, rec.Hl, rec.Hh};
-    const short names[4] = {2512, 2513, short(L2 >= 1e-10 ? 2515 : 2514),
-                            short(L1 >= 1e-10 ? 2516 : 2514)};
+    const short names[4] = {2512, 2513,
+                            L2 >= 1e-10 ? short(2515) : onlyLiquidName(rec.light, rec.T),
+                            L1 >= 1e-10 ? short(2516) : onlyLiquidName(rec.heavy, rec.T)};
     short ids[4] = {};
     short count = 0;
     short next = short(nstream + 100);

@@ -21,6 +21,8 @@
 #include "engine/layouts/FlashParams.h"
 #include "engine/layouts/HeatexParams.h"
 #include "engine/layouts/PipeParams.h"
+#include "engine/props/MixtureMass.h"
+#include "engine/props/StreamProperty.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
@@ -238,6 +240,40 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         }
         if (mode != 3)
             shown.emplace_back(d::FixedTemperature + 1, 0.0f);
+        // A liquid outlet that drew less than its set flow (the vessel held less) prints the
+        // flow it drew, in the basis of its flow type, as its stream prints it.
+        std::vector<short> outlets;
+        for (short id : e.streams) {
+            if (id == 0)
+                break;
+            if (id < 0)
+                outlets.push_back(short(-id));
+        }
+        // Parameters 26 to 28 are the liquid outlets' flow types, 29 to 31 their flows; a relief
+        // area (parameter 36) adds the relief outlet after the vapour outlet.
+        constexpr int FlowType = 25, Flow = 28, ReliefArea = 35;
+        const int first = e.params[ReliefArea] > 0.0f ? 2 : 1;
+        const int liquids = std::clamp(int(outlets.size()) - first - (mode == 2 ? 1 : 0), 0, 3);
+        for (int k = 0; k < liquids && !tav::unitWithoutResults(e); ++k) {
+            const int flowType = int(e.params[FlowType + k]);
+            const int parameter = Flow + k + 1;
+            const float set = e.params[parameter - 1];
+            SBUFFER out {};
+            if (flowType < 0 || flowType > 2 || !(set > 0.0f) ||
+                Get_Stream_Rec(&out, outlets[std::size_t(first + k)]) != 0)
+                continue;
+            double drawn = out.total_flow;
+            if (flowType == 1)
+                drawn = fmass(out.comp_flow);
+            else if (flowType == 2)
+                drawn = out.total_flow > 0.0f ? Get_Stream_Property(out.comp_flow, out.temperature,
+                                                                    out.pressure, 0.0, 0.0, 56)
+                                              : 0.0;
+            const short code = GetEqpEngUnit(e.id, short(parameter));
+            const float used = float(code > 0 ? Get_Eng_Field(drawn, code) : drawn);
+            if (used < set * (1.0f - 1e-4f))
+                shown.emplace_back(parameter, used);
+        }
     }
     return shown;
 }

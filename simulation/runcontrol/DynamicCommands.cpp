@@ -849,42 +849,36 @@ bool markerOfCutSnapshot(const std::string& marker)
     return false;
 }
 
-/// Adds the snapshot `name` to the job's list of snapshots (written whole) unless it is listed;
-/// `wrote` tells whether it was written, `old` what the list held (unset: there was none).
-bool listSnapshot(const char* name, bool& wrote, std::optional<std::string>& old)
+/// The job's list of snapshots, as its folder spells it.
+std::string snapshotListPath()
 {
-    const std::string list = tav::resolveCase(std::string(infile) + ".SNX");
+    return tav::resolveCase(std::string(infile) + ".SNX");
+}
+
+/// Adds the snapshot `name` to the job's list of snapshots (written whole) unless it is listed.
+bool listSnapshot(const char* name)
+{
+    const std::string list = snapshotListPath();
     std::string text;
-    wrote = false;
-    old.reset();
-    if (tav::readFile(list, text))
-        old = text;
+    (void)tav::readFile(list, text);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         if (line == name)
             return true;
     if (!text.empty() && text.back() != '\n')
         text += '\n';
-    wrote = true;
     return tav::writeFileAtomic(list, text + name + "\n");
 }
 
-/// Puts the job's list of snapshots back as it was before listSnapshot wrote it, as one change of
-/// the job's.
-void unlistSnapshot(const std::optional<std::string>& old)
-{
-    tav::JobChange change(jobBase());
-    if (!change.fault().empty())
-        return;
-    const std::string list = tav::resolveCase(std::string(infile) + ".SNX");
-    if (old ? !tav::writeFileAtomic(list, *old) : !tav::deleteFile(list))
-        (void)change.putBack();
-}
-
-/// The snapshot's own files: its marker saying it is being taken, the job's files copied (an
-/// old snapshot's files of the name first removed, so that none of them stays beside the new
-/// ones), then its whole marker. A snapshot cut on the way never has a whole marker.
-bool writeSnapshotFiles(const char* name, const std::string& job)
+/// The snapshot's own files: its marker saying it is being taken, the job's list naming it (when
+/// `listed`: a scratch snapshot, a study's removed when it ends, leaves the list as it was), the
+/// job's files copied (an old snapshot's files of the name first removed, so that
+/// none of them stays beside the new ones), then its whole marker. A snapshot cut on the way never
+/// has a whole marker, and the list names it before any of its files but the marker is written:
+/// a list never misses a snapshot of the job (a name it holds without a snapshot's whole marker
+/// is none, and nothing of it is removed with the job's snapshots). All of it is written in one
+/// change, so that a cut puts the list back with the snapshot.
+bool writeSnapshotFiles(const char* name, const std::string& job, bool listed)
 {
     const std::string marker = snapshotMarker(job);
     Delete_Snapshot_Files(name);
@@ -893,6 +887,8 @@ bool writeSnapshotFiles(const char* name, const std::string& job)
         slash != std::string::npos && slash > 0 && !tav::directoryExists(native.substr(0, slash)))
         tav::createDirectory(native.substr(0, slash));
     if (!tav::writeFileAtomic(std::string(name) + ".SNC", job + "\n" + TakingLine + "\n"))
+        return false;
+    if (listed && !listSnapshot(name))
         return false;
     DynaSnapShot(name, job.c_str());
     return tav::writeFileAtomic(std::string(name) + ".SNC", marker);
@@ -983,18 +979,7 @@ void TakeProcessSnapShot(const char* path, bool listed)
         }
         autosave();
         Flush_All_Recs();
-        // The job's list names the snapshot before its files are written: a list never misses
-        // a snapshot of the job, and a name it holds without a snapshot's marker is no snapshot
-        // (nothing of it is removed with the job's snapshots).
-        // A scratch snapshot (a study's, removed when it ends) is never listed: the job's list
-        // stays as it was.
-        bool wroteList = false;
-        std::optional<std::string> oldList;
-        if (listed)
-            listed = listSnapshot(name, wroteList, oldList);
-        else
-            listed = true;
-        if (alone && (!listed || !change.failedWrite().empty())) {
+        if (alone && !change.failedWrite().empty()) {
             failedWhole(change);
             return;
         }
@@ -1003,43 +988,36 @@ void TakeProcessSnapShot(const char* path, bool listed)
                 notTaken(undone);
                 return;
             }
-            // Refused or put back, the snapshot leaves the job's list as it was too.
-            const auto unlist = [&] {
-                if (wroteList)
-                    unlistSnapshot(oldList);
-            };
             tav::JobLock lock;
             std::string why;
             if (!lock.take(folder + stem, why)) {
-                unlist();
                 notTaken(why);
                 return;
             }
             {
-                tav::JobChange own(folder + stem);
+                // The job's list is written with the snapshot's files, in the snapshot's change:
+                // refused, put back or cut, the snapshot leaves the list as it was too.
+                const std::string list = snapshotListPath();
+                tav::JobChange own(folder + stem, tav::JobChange::Keep::Links,
+                                   list.substr(list.find_last_of('/') + 1));
                 if (const std::string fault = own.fault(); !fault.empty()) {
                     (void)own.putBack();
-                    unlist();
                     notTaken(fault);
                     return;
                 }
-                if (!writeSnapshotFiles(name, job) || !own.failedWrite().empty()) {
+                if (!writeSnapshotFiles(name, job, listed) || !own.failedWrite().empty()) {
                     failedWhole(own);
-                    unlist();
                     return;
                 }
-                if (const std::string undone = own.commit(); !undone.empty()) {
-                    unlist();
+                if (const std::string undone = own.commit(); !undone.empty())
                     tav::host().messageBox("The snapshot " + std::string(name) +
                                                " was not taken: " + undone + ".",
                                            "Tavrino", tav::MbOk | tav::MbIconError);
-                }
             }
             return;
         }
-        listed = writeSnapshotFiles(name, job) && listed;
         // A snapshot is whole or not there: a write the disk refused puts the job's folder back.
-        if (!listed || !change.failedWrite().empty()) {
+        if (!writeSnapshotFiles(name, job, listed) || !change.failedWrite().empty()) {
             failedWhole(change);
             return;
         }

@@ -26,6 +26,7 @@
 #include "simulation/studies/SensitivityRecord.h"
 #include "simulation/studies/SensitivitySummary.h"
 #include "simulation/studies/StudyRun.h"
+#include "simulation/studies/StudyScratch.h"
 #include "unitops/ControlFunctions.h"
 
 #include <algorithm>
@@ -75,7 +76,11 @@ tav::StudyValue userValue(const char* label, double value, short eu)
 void runAndAskReset(short* list, short count)
 {
     SA_Delete_Results();
+    // A note beside the job names the snapshot's files while the study runs, so that the next
+    // opener removes them when the program ends in the middle of it.
+    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile());
     TakeProcessSnapShot(SnapShot, false);
+    tav::noteStudyScratchTaken(job_path, infile);
     if (debug_key != 0)
         Open_Scr_Wndo(&Xtalk, list, count, 0);
     else
@@ -87,6 +92,8 @@ void runAndAskReset(short* list, short count)
             RefreshDataBoxes();
     }
     Delete_Snapshot_Files(SnapShot);
+    if (noted)
+        tav::endStudyScratchNote(job_path, infile);
 }
 
 /// One point: the whole dynamic run from time zero, else the steady-state run of the list.

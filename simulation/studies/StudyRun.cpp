@@ -36,6 +36,7 @@
 #include "simulation/studies/Reconciliation.h"
 #include "simulation/studies/SqpStudy.h"
 #include "simulation/studies/SteadyState.h"
+#include "simulation/studies/StudyScratch.h"
 #include "simulation/studies/StudySetup.h"
 
 #include <algorithm>
@@ -249,7 +250,11 @@ void RunOptStudy(double* g, double* x)
         Ignore_Msg = 0;
         std::remove(GetHbrdnFName());
         Lock_Menu();
+        // A note beside the job names the snapshot's files while the study runs, so that the
+        // next opener removes them when the program ends in the middle of it.
+        const bool noted = tav::beginStudyScratchNote(job_path, infile, jobFile(".ZOP"));
         TakeProcessSnapShot(SnapShot, false);
+        tav::noteStudyScratchTaken(job_path, infile);
         char unconverged[100] = {};
         if (s.obj.method < 1) {
             IsCalcDerivatives = 1;
@@ -320,6 +325,8 @@ void RunOptStudy(double* g, double* x)
                 LoadProcessSnapShot(SnapShot, false);
         }
         Delete_Snapshot_Files(SnapShot);
+        if (noted)
+            tav::endStudyScratchNote(job_path, infile);
         if (HasDataMap)
             ExecDataMap(0, 0, nullptr);
     }

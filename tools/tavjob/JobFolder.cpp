@@ -6,10 +6,12 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/JobChange.h"
+#include "platform/JobHistoryGather.h"
 #include "platform/JobLock.h"
 #include "platform/Strings.h"
 #include "services/jobfiles/DescribedUnits.h"
 #include "services/reports/RunResults.h"
+#include "simulation/studies/StudyScratch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -245,62 +247,15 @@ std::string jobNamedFiles(const std::set<std::string>& files, const std::string&
 }
 
 /// The hidden folder where the old job's numbered files are gathered while the job's change is
-/// under way, and the folder they are kept in once the new job is whole ("JOB_history", then
-/// "JOB_history_2", ...: a folder named as a job's file, "JOB.<anything>", would keep the job from
-/// being opened).
+/// under way, and the folder they are kept in once the new job is whole.
 std::string stagingFolder(const std::string& folder, const std::string& job)
 {
-    return folder + "/." + job + ".history.new";
+    return tav::historyGatheringFolder(folder, job);
 }
 
 std::string keptFolderFor(const std::string& folder, const std::string& job)
 {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        const std::string path =
-            folder + "/" + job + "_history" + (n == 1 ? std::string() : "_" + std::to_string(n));
-        if (!fs::exists(fs::symlink_status(path, ec)))
-            return path;
-    }
-}
-
-/// A rewrite cut after its change made the new job whole and before it put the old job's
-/// gathered files in JOB_history leaves them in the hidden gathering folder, with no change
-/// behind it: the job named by the folder's mark (written inside that change) is whole, so the
-/// gathering is ended as the rewrite would have ended it. Only a real folder holding nothing but
-/// regular files under the job's names is such a gathering; a link, or a folder holding anything
-/// else, is the user's and is left as it is (a rewrite that needs the name refuses it).
-std::string endGatheringLeft(const std::string& folder, const std::string& job)
-{
-    const std::string staging = stagingFolder(folder, job);
-    std::error_code ec;
-    if (tav::jobChangeLeft(folder + "/" + job) ||
-        !fs::is_directory(fs::symlink_status(staging, ec)))
-        return {};
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!tav::isJobFileName(name, job) || !fs::is_regular_file(it->symlink_status(ec)))
-            return {};
-        names.push_back(name);
-    }
-    if (ec || names.empty())
-        return {};
-    std::sort(names.begin(), names.end());
-    std::string list;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-    const std::string kept = keptFolderFor(folder, job);
-    fs::rename(staging, kept, ec);
-    const std::string cut = "job " + job +
-                            ": the tavjob that last wrote it ended after the job was written "
-                            "whole and before it had put aside the old job's files that no "
-                            "description gives again (" +
-                            list + ")";
-    if (ec)
-        return cut + "; they are kept in " + staging + " (it could not be renamed " + kept + ": " +
-               ec.message() + ")";
-    return cut + "; they are kept in " + kept + ", and the job does not read them";
+    return tav::historyKeptFolder(folder, job);
 }
 
 /// What prepareJobFolder gathered for the rewrite under way: the folder it is in and the names.
@@ -684,7 +639,7 @@ bool lockJobFolder(const std::string& folder,
     // The locks taken, what a cut program left of the job's change is ended; the folder's mark
     // then is the job's as that change left it.
     if (!old.empty() && old.find('/') == std::string::npos && old.front() != '.')
-        if (const std::string ended = endGatheringLeft(folder, old); !ended.empty())
+        for (const std::string& ended : tav::endLeftoversOfCutPrograms(folder, old))
             std::printf("tavjob: %s\n", ended.c_str());
     return made;
 }

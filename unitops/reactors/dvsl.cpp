@@ -342,6 +342,15 @@ struct Step
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
+    /// The vapour outlet asked more over the step than the vessel held of vapour: what it drew
+    /// (throughW [lbmol] over the step) came from the holdup mixed with the step's inflow, at
+    /// that mixture's composition, and a closed vessel's end takes the enthalpy its draw leaves
+    /// with.
+    bool through = false;
+    double throughW = 0.0;
+    /// The start's P V [Btu] where its vapour starts at another pressure than its liquid; else
+    /// negative (the record's pressure over the vessel's volume).
+    double startPV = -1.0;
 
     explicit Step(DVESL_INPUT& r)
         : rec(r)
@@ -388,6 +397,48 @@ void setHoldupEnthalpies(Step& s)
 /// boiling at the start: within the bubble-point flash's convergence.
 constexpr double BubblePointMargin = 0.01;
 
+/// The pressure at which the vapour space starts with the vapour outlet's contents at the
+/// vessel's start temperature: the start's pressure where they are a vapour there (or one fluid
+/// above their critical temperature); below their dew point (a vapour outlet given a pure
+/// component's state above its vapour pressure) their
+/// dew pressure at that temperature, which the run says: a vapour that does not exist would
+/// condense in the first step and warm the holdup with heat from nothing.
+double startVapourPressure(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    Comps y {}, V {}, L {}, K {}, sp {};
+    copyComps(r.vapourOut, y.data());
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const short status = MDL_tpflash(y.data(), 0.0, s.T, s.P, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                     &Hl, &Ht, &vf, K.data(), &dH, sp.data());
+    if (status != 0 || !(Lt > 1e-6f * float(sum(y.data()))))
+        return s.P;
+    // Above their pseudo-critical temperature the contents are one fluid (however dense): they
+    // have no dew point to be below.
+    Comps z {};
+    float total = 0.0f, Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    normalize(y.data(), ncomp(), z.data(), &total);
+    critical(z.data(), &Tc, &Pc, &w);
+    if (!(s.T < Tc))
+        return s.P;
+    short found = 0;
+    const float saved = uspec[0];
+    const double dew = Get_Dew_P(y.data(), s.T, s.P, &found);
+    uspec[0] = saved;
+    if (found != 0 || !(dew > 0.0) || !(dew < s.P))
+        return s.P;
+    if (!quiet()) {
+        const std::string text =
+            "Warning: " + vesselName(s) + ": its vapour outlet's contents are no vapour at the " +
+            "start's " + tav::jobUnitText(s.T, 2, 6) + " and " + tav::jobUnitText(s.P, 4, 6) +
+            " (below their dew point): the vapour space starts with them at their dew point " +
+            "there, " + tav::jobUnitText(dew, 4, 6) + ".";
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    return dew;
+}
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -418,9 +469,12 @@ void startOfRun(Step& s)
     fillLiquid(r.liquidOut[1], s.V2, 2859, r.heavy);
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i];
+    // The pressure of the vapour the vapour space starts with.
+    double Pv = s.P;
     if (s.Vv > 0.0) {
         if (fmass(r.vapourOut) > 1e-15f) {
-            fillFromFlows(r.vapourOut, s.T, s.P, 1.0, 9, s.Vv, r.vapour);
+            Pv = startVapourPressure(s);
+            fillFromFlows(r.vapourOut, s.T, Pv, 1.0, 9, s.Vv, r.vapour);
         } else if (sum(r.total) > 1e-10) {
             Comps V {}, L {}, K {}, sp {};
             float Vt = 0, Lt = 0, Tb = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
@@ -462,6 +516,12 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    if (Pv != s.P) {
+        r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
+        r.H = r.Hl + r.Hh + r.Hv;
+        // Its phases' P V terms are those of their own pressures.
+        s.startPV = (s.P * (s.shape.Vtot - s.Vv) + Pv * s.Vv) * BtuPerPsiaFt3;
+    }
     r.T = float(s.T);
     r.P = float(s.P);
     s.par[41] = r.T;
@@ -765,16 +825,95 @@ void liquidOutflows(Step& s)
     }
 }
 
+/// A vapour outlet that asks more over a step than the vessel holds of vapour takes, within the
+/// step, the feed that arrives in it too: where the vessel holds no liquid and is fed only
+/// vapour, and no relief and no inlet runs backwards, its draw is taken from the holdup mixed with
+/// the step's inflow (the composition the contents take as they are swept), not from the holdup at
+/// the step's start alone. A holdup far smaller than one step's feed otherwise keeps or loses what
+/// the step's length decides, and its state drifts away from the feed it passes.
+bool drawsThrough(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || s.par[36] > 0.0f || sum(r.light) + sum(r.heavy) >= 1e-10)
+        return false;
+    // What it sweeps is a gas: its feeds are all vapour.
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 1 || (sinp->flow[k] > 0.0f && sinp->vfrac[k] < 1.0f))
+            return false;
+    return true;
+}
+
+/// "Warning: a dynamic vessel's vapour outlet asks more than the vapour it holds; it passes its
+/// feed."
+constexpr short VapourDrawsThrough = 6100;
+
+/// The vessels whose vapour outlet was said to draw through them (by id).
+std::set<int>& saidThrough()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
+
+/// The draw W [lbmol over the step] of the vapour outlet from the holdup mixed with the step's
+/// inflow (less the liquid outlets' draws): all of it when W is more, the vessel then empty.
+void vapourThrough(Step& s, double W)
+{
+    DVESL_INPUT& r = s.rec;
+    Comps mix {};
+    double m = 0.0;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double x = double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)];
+        mix[std::size_t(i)] = float(std::max(0.0, x));
+        m += mix[std::size_t(i)];
+    }
+    if (!(m > 0.0))
+        return;
+    const double Hmix = s.H0 + double(r.inletH) * s.dt - s.wLH;
+    const double asked = W;
+    W = std::min(W, m);
+    const double f = W / m;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double part = mix[std::size_t(i)] * f;
+        s.wV[std::size_t(i)] += float(part);
+        r.vapourOut[i] = float(part / s.dt);
+    }
+    s.wVH += Hmix * f;
+    r.vapourOutH = float(Hmix * f / s.dt);
+    s.through = true;
+    s.throughW = W;
+    if (!quiet() && saidThrough().insert(int(s.par[1])).second) {
+        prnmsg(VapourDrawsThrough);
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Warning: %s: the vapour outlet asks %.4g lbmol in a step of %.4g min, "
+                      "more than the %.4g lbmol of vapour the vessel holds at %.4g min "
+                      "(parameter 33); it draws what the vessel holds and is fed within the "
+                      "step, as its stream shows.",
+                      vesselName(s).c_str(), asked, s.dt * 60.0, sum(r.vapour),
+                      double(system_time));
+        tav::noteRunWarning(text);
+    }
+}
+
 void vapourOutflow(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
-    const double n = sum(r.vapour);
-    if (!(n > 0.0) || s.vapourValue == 0.0)
+    double n = sum(r.vapour);
+    if (s.vapourValue == 0.0)
         return;
-    const double M = mweight(r.vapour);
+    // An empty vessel that passes its feed draws by the feed's vapour.
+    float* x = r.vapour;
+    if (!(n > 0.0)) {
+        if (!drawsThrough(s) || !(sum(r.inlet) > 0.0))
+            return;
+        x = r.inlet;
+    }
+    const double M = mweight(x);
     const double v = s.vapourValue;
     double m = 0.0;
     switch (int(s.par[32])) {
@@ -786,16 +925,22 @@ void vapourOutflow(Step& s)
         break;
     case 2: {
         float rho = 0.0f;
-        vdense(r.vapour, s.T, s.P, &rho);
+        vdense(x, s.T, s.P, &rho);
         m = v * rho;
         break;
     }
     default:
-        m = deviceFlow(v, 0, r.vapour, s.T, s.P, 1.0, 0.0);
+        m = deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    if (W > n && drawsThrough(s)) {
+        vapourThrough(s, W);
+        return;
+    }
+    if (!(n > 0.0))
+        return;
     if (W > n && !quiet()) {
         prnmsg(2836);
         tav::noteRunWarning("Warning: " + vesselName(s) +
@@ -1153,6 +1298,40 @@ void emptyVessel(Step& s)
         s.par[66] = -1.0f;
 }
 
+/// A vessel emptied by a vapour outlet that drew through it holds nothing: what it passes is
+/// its feed, which no machine raises, at the lowest pressure of its flowing feeds (or the
+/// vessel's, where lower), at the temperature its outlets' enthalpy gives there.
+void sweptEmpty(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    if (!(sum(r.inlet) > 0.0))
+        return;
+    double P = s.P;
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f)
+            P = std::min(P, double(sinp->pres[k]));
+    Comps out {};
+    double H = r.vapourOutH;
+    for (int i = 0; i < ncomp(); ++i)
+        out[std::size_t(i)] = r.vapourOut[i];
+    for (int k = 0; k < liquidOutlets(s.par); ++k) {
+        for (int i = 0; i < ncomp(); ++i)
+            out[std::size_t(i)] += r.liquidOut[k][i];
+        H += r.liquidOutH[k];
+    }
+    if (!(sum(out.data()) > 0.0))
+        return;
+    Contents c;
+    if (!tav::flashConverged(fallbackPhFlash(out, P, H, s.T, c),
+                             vesselName(s) + " emptied, the state of what it passes",
+                             "it keeps the temperature and pressure of the step's start"))
+        return;
+    s.T = c.T;
+    s.P = P;
+    r.T = float(s.T);
+    r.P = float(s.P);
+}
+
 /// Outflows that would take more of a component over the step than the vessel holds and
 /// receives take what there is: each outflow's flow of that component is cut in the same ratio
 /// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
@@ -1181,7 +1360,8 @@ void emptiedStep(Step& s)
     const double missing = there + Q * dt - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
-    if (std::fabs(missing) > 1e-3 * scale + 1.0) {
+    // A vapour outlet that drew through the vessel took all it held, was fed and given.
+    if (!s.through && std::fabs(missing) > 1e-3 * scale + 1.0) {
         if (!quiet()) {
             char text[300];
             std::snprintf(text, sizeof text,
@@ -1212,6 +1392,8 @@ void emptiedStep(Step& s)
             lower(r.reliefOut, r.reliefOutH);
         }
     }
+    if (s.through)
+        sweptEmpty(s);
     emptyVessel(s);
 }
 
@@ -1264,6 +1446,126 @@ void limitOutflows(Step& s)
         s.wL[std::size_t(i)] = float(s.wL[std::size_t(i)] * f[std::size_t(i)]);
         s.wV[std::size_t(i)] = float(s.wV[std::size_t(i)] * f[std::size_t(i)]);
     }
+}
+
+/// The end of a closed vessel of gas (no liquid held, none formed) whose vapour outlet drew
+/// through it (Step::through): the draw leaves with the end's own molar enthalpy (the contents
+/// it sweeps are the end's), so that its internal energy U = H - P V at the vessel's volume and
+/// what the draw took add up to what the step had: the start's internal energy, what came in
+/// and the heat. Hn [Btu] is the step's enthalpy balance with the draw at the mixture's
+/// enthalpy; it becomes the end's enthalpy, the draw's enthalpy that of the end. The end
+/// temperature is found by a secant search on that balance (both terms rise with it), each
+/// pass a volume flash at a temperature. Nothing when the end holds liquid: the step then takes
+/// its volume-enthalpy flash.
+std::optional<short> sweptClosed(Step& s, Comps& N, double& Hn, Contents& c)
+{
+    DVESL_INPUT& r = s.rec;
+    const double n = sum(N.data());
+    const double W = s.throughW;
+    const double Vtot = s.shape.Vtot;
+    if (!(n > 0.0) || !(W > 0.0))
+        return std::nullopt;
+    const double E = Hn + s.wVH - s.PV0;
+    const double scale = (n + W) * 1e-7 * std::max(1000.0, std::fabs(s.wVH / W)) + 1e-9;
+    double P = std::max(s.P, 0.1);
+    bool liquid = false;
+    const auto gap = [&](double T, double& out) {
+        c.T = float(T);
+        const short status =
+            VolTflash(N.data(), T, Vtot, 0, P, 1e-6, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.P,
+                      &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+        if (status != 0)
+            return status;
+        liquid = c.Lt > 1e-9f * float(n);
+        P = c.P;
+        const double H = double(c.Hv) + c.Hl;
+        out = H * (1.0 + W / n) - BtuPerPsiaFt3 * Vtot * c.P - E;
+        return short(0);
+    };
+    const float saved = uspec[0];
+    double t0 = s.T, g0 = 0.0;
+    short status = gap(t0, g0);
+    if (status != 0 || liquid) {
+        uspec[0] = saved;
+        return std::nullopt;
+    }
+    // About 8 Btu/(lbmol R) of heat capacity gives the second point; the secant does the rest.
+    double t1 = std::max(t0 - g0 / ((n + W) * 8.0), 0.5 * t0), g1 = 0.0;
+    bool closed = std::fabs(g0) <= scale;
+    if (closed)
+        t1 = t0;
+    for (int pass = 0; pass < 40 && !closed; ++pass) {
+        status = gap(t1, g1);
+        if (status != 0 || liquid)
+            break;
+        // A secant that no longer moves has closed within what the flashes resolve.
+        closed = std::fabs(g1) <= scale ||
+                 (std::fabs(t1 - t0) <= 1e-7 * t1 && std::fabs(g1) <= 100.0 * scale);
+        if (closed)
+            break;
+        const double next = g1 != g0 ? t1 - g1 * (t1 - t0) / (g1 - g0) : t1;
+        t0 = t1;
+        g0 = g1;
+        t1 = std::clamp(next, 0.5 * t1, 2.0 * t1);
+    }
+    if (liquid) {
+        uspec[0] = saved;
+        return std::nullopt;
+    }
+    if (status != 0)
+        return status;
+    if (!closed)
+        return short(1);
+    c.T = float(t1);
+    const double H = double(c.Hv) + c.Hl;
+    const double leaves = W * H / n;
+    s.wVH = leaves;
+    r.vapourOutH = float(leaves / s.dt);
+    Hn = H;
+    return short(0);
+}
+
+/// "Error: a dynamic vessel's gas holdup does not fit into the vessel at any pressure."
+constexpr short GasDoesNotFit = 6101;
+
+/// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
+/// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
+/// naming what it holds against its volume (more fed than drawn fills it past any pressure),
+/// not a liquid that does not fit. True when it said so.
+bool gasDoesNotFit(Step& s, Comps& N, double T)
+{
+    const double n = sum(N.data());
+    // Only a volume flash looks for the pressure at which the holdup fills the vessel.
+    const bool byVolume = !s.fixedP && !RunningDynaPress && short(s.par[64]) != 1;
+    if (!(n > 0.0) || !byVolume)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(N.data(), Tc, Pc);
+    if (!(T > Tc))
+        return false;
+    // The reason holds only where the step feeds more than its outlets take: a holdup that does
+    // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
+    // failure, since the gas need not stay above its critical temperature through the step.
+    DVESL_INPUT& r = s.rec;
+    double out = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        out += double(s.wL[std::size_t(i)]) + s.wV[std::size_t(i)];
+    if (!(sum(r.inlet) * s.dt > out))
+        return false;
+    if (!quiet()) {
+        char text[500];
+        std::snprintf(text, sizeof text,
+                      "Error: %s: its holdup of %.4g lbmol of gas (above its critical "
+                      "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
+                      "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
+                      "%.4g; not calculated.",
+                      vesselName(s).c_str(), n, Tc, T, s.shape.Vtot,
+                      double(system_time + system_time_step), sum(r.inlet) * s.dt, out);
+        prnmsg(GasDoesNotFit);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    return true;
 }
 
 void balancesAndState(Step& s)
@@ -1427,7 +1729,8 @@ void balancesAndState(Step& s)
                 double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
             return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
         };
-        flashStatus = flashClosed(Hn);
+        const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
+        flashStatus = swept ? *swept : flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
         // phases along the step, not at those of its start alone (gas vented from a closed
         // vessel cools as the rest expands): each outflow takes the mean of the phase's molar
@@ -1455,7 +1758,7 @@ void balancesAndState(Step& s)
             dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
             return (dv * vOut + dl * lOut) * dt;
         };
-        if (ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
+        if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
             const double tolerance =
                 1e-5 * (std::fabs(hv0) * vOut + std::fabs(hl0) * lOut) * dt + 1e-3;
             double e0 = 0.0, f0 = implied(), e1 = f0;
@@ -1478,7 +1781,8 @@ void balancesAndState(Step& s)
             r.reliefOutH = float(r.reliefOutH +
                                  (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
         }
-        Hn = c.Hv + c.Hl;
+        if (!swept)
+            Hn = c.Hv + c.Hl;
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
@@ -1498,6 +1802,13 @@ void balancesAndState(Step& s)
             if (RunningDynaPress && s.pDown > 0.0)
                 s.par[66] = float((s.Pfix - s.pDown) / s.pDown);
         }
+        if (s.through && flashStatus == 0 && sum(N.data()) > 0.0 && !(c.Lt > 0.0f)) {
+            // Swept through at its held temperature, the draw leaves with the end's vapour.
+            const double leaves = s.throughW * (c.Hv + c.Hl) / sum(N.data());
+            Hn += s.wVH - leaves;
+            s.wVH = leaves;
+            r.vapourOutH = float(leaves / dt);
+        }
         double Q = c.Hv + c.Hl - Hn;
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
@@ -1508,7 +1819,9 @@ void balancesAndState(Step& s)
             ventExcess(s, N, c, Hn, false, false);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
-    if (flashStatus == 2) {
+    if (flashStatus != 0 && gasDoesNotFit(s, N, T)) {
+        s.status(GasDoesNotFit);
+    } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
         s.status(-2873);
@@ -1568,7 +1881,7 @@ void balancesAndState(Step& s)
     s.par[61] = float(sum(r.heavy));
     s.par[62] = fmass(r.light);
     s.par[63] = fmass(r.heavy);
-    if (s.par[48] < 0.0f) {
+    if (s.par[48] < 0.0f && short(s.par[0]) != GasDoesNotFit) {
         if (!quiet())
             prnmsg(2853);
         s.status(2853);
@@ -1795,7 +2108,9 @@ void dynamicStep()
     }
     dvsl_calc(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
-    warnFeedBelowVessel(id, feeds, rec.P, timeZero);
+    // A vessel that found no state of its holdup has no pressure to compare its feeds with.
+    if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
+        warnFeedBelowVessel(id, feeds, rec.P, timeZero);
     std::copy_n(rec.params, 80, uspec);
 
     // Outlets.
@@ -1964,6 +2279,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (runStart) {
         saidEmpty().erase(int(par[1]));
+        saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
     }
@@ -1974,7 +2290,10 @@ void dvsl_calc(DVESL_INPUT& rec)
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
     s.H0 = rec.H;
-    s.PV0 = rec.P * s.shape.Vtot * 0.1852;
+    // An empty vessel holds no energy, its pressure's P V term none either.
+    s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
+    if (s.startPV >= 0.0)
+        s.PV0 = s.startPV;
     for (auto& out : rec.liquidOut)
         std::fill_n(out, 200, 0.0f);
     std::fill_n(rec.liquidOutH, 3, 0.0f);

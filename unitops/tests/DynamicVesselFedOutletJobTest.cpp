@@ -101,8 +101,9 @@ TEST_F(DynamicVesselFedOutlet, DrawsTheFeedArrivingWhateverTheStep)
         const double Vv = reported(report, "Vapour-space volume  ft3");
         const double held = reported(report, "Light-liquid holdup  lbmol");
         ASSERT_TRUE(std::isfinite(tF) && std::isfinite(P) && std::isfinite(Vv)) << report;
-        // The outlet's stream prints the flow it drew.
+        // The outlet's stream prints the flow it drew, and so does the unit's own row.
         EXPECT_NEAR(streamFlow(report, 3), c.drawn, 0.03 * c.drawn);
+        EXPECT_NEAR(reported(report, "Liquid outlet 1 flow  lbmol/h"), c.drawn, 0.03 * c.drawn);
         if (c.drawn < 5.0) {
             const double yHexane = hexaneVapourPressure(tF) / P;
             const double T = (tF + 459.67) / 1.8;

@@ -519,7 +519,9 @@ TEST_F(JobRun, PipeFlowModeIsUsedOrNamedInTheUsersRun)
     EXPECT_NEAR(100.0 - stream(2).pressure, drop, 0.02 * drop) << log;
     const std::string report = file("HEAT.doc");
     EXPECT_NE(report.find("Absolute roughness  ft   1.5000e-04"), std::string::npos) << report;
-    EXPECT_NE(report.find("Turbulent friction factor by Jain's form"), std::string::npos) << report;
+    EXPECT_NE(report.find("Friction: 64/Re to Re 2000, Jain's form from 2500, blended."),
+              std::string::npos)
+        << report;
     EXPECT_EQ(report.find("Colebrook"), std::string::npos) << "not the form used";
     const std::string uops = file("UOPS.CSV");
     EXPECT_NE(uops.find("1.5000e-04"), std::string::npos) << uops;
@@ -581,7 +583,7 @@ TEST_F(JobRun, PipeBeggsBrillTakesTheSmoothPipeFactorAndSaysSo)
                               "not used."),
                   std::string::npos)
             << report;
-        EXPECT_EQ(report.find("Turbulent friction factor by"), std::string::npos) << report;
+        EXPECT_EQ(report.find("Friction: 64/Re to Re 2000"), std::string::npos) << report;
     }
     ASSERT_EQ(runProgramFresh("components methane\nmodel PR PR\nstream 1 T 520 P 1000 flows "
                               "1500\nunit 1 PIPE in 1 out 2 set 2=6 3=4 5=10000 9=0\n"),

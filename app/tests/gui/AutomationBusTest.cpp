@@ -23,6 +23,7 @@
 #include "platform/JobLock.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/studies/StudyFile.h"
+#include "simulation/studies/StudyScratch.h"
 #include "spreadsheet/Automation.h"
 #include "testing/TempHome.h"
 
@@ -350,12 +351,8 @@ protected:
         EXPECT_EQ(filesThatDiffer(after, everyFile(folder)), std::vector<std::string> {})
             << "written at the server's end, not by the call";
         ASSERT_NE(filesThatDiffer(before, after), std::vector<std::string> {});
-        // The job's list of snapshots names a new one before its files are written, in a change
-        // of its own: a list never misses a snapshot of the job (a name it holds without a
-        // snapshot's marker is none, and nothing of it is removed with the job's snapshots).
-        std::map<std::string, std::string> listed = before;
-        if (snapshot && !before.count(std::string(snapshot) + ".SNC"))
-            listed[code + ".SNX"] = after.at(code + ".SNX");
+        // The job's list of snapshots is one of the files each cut leaves old or new: a new
+        // snapshot's name is in it exactly when the snapshot's files are.
         // Doubled until the load is past, then at every `every`-th step of the call.
         int kills = 0;
         for (int step = 6, stride = 0; step < 4000; step += stride == 0 ? step : stride) {
@@ -384,7 +381,7 @@ protected:
                 said = lock.recovered() + "\n" + lock.recoveredBeside();
             }
             const std::map<std::string, std::string> now = everyFile(folder);
-            EXPECT_TRUE(now == before || now == listed || now == after)
+            EXPECT_TRUE(now == before || now == after)
                 << "step " << step << ": " << said
                 << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(before, now))
                 << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(after, now));
@@ -3332,6 +3329,113 @@ TEST_F(AutomationBus, ASnapshotCutAtAnyStepIsTheOldOneOrTheNewOne)
     }
 }
 
+// The dynamic example of the job descriptions' guide, run to its end (its histories and
+// time-zero case beside it), with the user's notes in its folder.
+constexpr const char* RampedJob = "job RAMPED\ncomponents water\nmodel 3 3\n"
+                                  "stream 1 T 80F P 100psia flows 100\n"
+                                  "unit 1 RAMP in 1 out 2 set 2=1 3=5 5=1 11=0 12=20 31=100 "
+                                  "32=200\nunit 2 DLAY in 2 out 3 set 2=6\ndynamic\n"
+                                  "segment 10 step 3\n"
+                                  "segment 10 step 1 stop stream 2 flow above 170\n"
+                                  "record streams 2 3\n";
+
+// A snapshot of a new name cut at any step, in a job without a snapshot list and in one whose
+// list names another snapshot: the list is one of the files the cut leaves old or new, so the
+// next opener never finds it naming a snapshot whose files are gone.
+TEST_F(AutomationBus, ANewSnapshotCutAtAnyStepLeavesTheJobsListOldOrNew)
+{
+    const std::string folder = work + "/RAMPED";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + home.writeFile("ramped.txt", RampedJob) +
+                    "\" \"" + folder + "\""),
+              0);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/RAMPED\""), 0);
+    home.writeFile("jobs/RAMPED/notes.md", "the user's notes\n");
+    ASSERT_FALSE(tav::fileExists(folder + "/RAMPED.SNX"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "keep", 6));
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(folder + "/RAMPED")}).toBool());
+    ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "keep"}).ok);
+    releaseAndExpectTheEnd();
+    std::string list;
+    ASSERT_TRUE(tav::readFile(folder + "/RAMPED.SNX", list));
+    ASSERT_EQ(list, "keep\n");
+    ASSERT_NO_FATAL_FAILURE(
+        expectEveryCutOldOrNew(folder, "RAMPED", "TakeProcessSnapShot", "snew", 6));
+    ASSERT_TRUE(tav::readFile(folder + "/RAMPED.SNX", list));
+    EXPECT_EQ(list, "keep\n");
+}
+
+// A rewrite that tavjob refuses (the folder is a copy of the one it wrote the job in) puts back
+// the change it began; ended at any file step of that, the job with its histories, its
+// snapshot and the user's notes is run by the next `VQ5 /R` as the job it was: every file byte
+// for byte as that run leaves the untouched job, the opener never refusing it, and saying files
+// were put back only where some were.
+TEST_F(AutomationBus, ARefusedRewriteEndedWhileItPutsItsChangeBackLeavesTheJobToRun)
+{
+    const std::string written = work + "/RAMPED", folder = work + "/COPIED";
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + home.writeFile("ramped.txt", RampedJob) +
+                    "\" \"" + written + "\""),
+              0);
+    ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + written + "/RAMPED\""), 0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", QString::fromStdString(written + "/RAMPED")}).toBool());
+    ASSERT_TRUE(busctl({"call", Bus, object, Bus, "TakeProcessSnapShot", "s", "keep"}).ok);
+    releaseAndExpectTheEnd();
+    home.writeFile("jobs/RAMPED/notes.md", "the user's notes\n");
+    std::string again = RampedJob;
+    again.replace(again.find("flows 100"), 9, "flows 90");
+    const std::string description = home.writeFile("ramped2.txt", again);
+    const std::string pristine = home.path() + "/copied-pristine";
+    ASSERT_EQ(shell("cp -a \"" + written + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    // The untouched job as its next run leaves it.
+    ASSERT_EQ(reset(), 0);
+    const std::string vq5 = "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/RAMPED\"";
+    ASSERT_EQ(shell(vq5), 0);
+    const std::map<std::string, std::string> ran = everyFile(folder);
+    ASSERT_TRUE(ran.count("keep.SNC") && ran.count("RAMPED.400") && ran.count("notes.md"));
+    const std::string log = home.path() + "/shell.log";
+    int cuts = 0;
+    for (int step = 1; step < 100; ++step) {
+        SCOPED_TRACE("ended at file step " + std::to_string(step));
+        ASSERT_EQ(reset(), 0);
+        const int rc = std::system(("TAVRINO_HOME=\"" + home.path() +
+                                    "\" TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) +
+                                    " \"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
+                                    folder + "\" > \"" + log + "\" 2>&1")
+                                       .c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << rc;
+        const bool cut = WEXITSTATUS(rc) == 128 + 9;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(log, said));
+        if (!cut) {
+            // Refused whole, by name, with nothing written or removed.
+            EXPECT_EQ(WEXITSTATUS(rc), 1) << said;
+            EXPECT_NE(said.find("tavjob does not replace a job it did not write here"),
+                      std::string::npos)
+                << said;
+            // Nothing was written, so nothing is said to be put back.
+            EXPECT_NE(said.find("its files are as they were before this write"), std::string::npos)
+                << said;
+            EXPECT_EQ(said.find("put back"), std::string::npos) << said;
+            EXPECT_EQ(filesThatDiffer(everyFile(pristine), everyFile(folder)),
+                      std::vector<std::string> {});
+            break;
+        }
+        ++cuts;
+        EXPECT_EQ(shell(vq5), 0);
+        ASSERT_TRUE(tav::readFile(log, said));
+        EXPECT_EQ(said.find("cannot be followed"), std::string::npos) << said;
+        EXPECT_EQ(said.find("put back:"), std::string::npos) << said;
+        EXPECT_EQ(filesThatDiffer(ran, everyFile(folder)), std::vector<std::string> {}) << said;
+    }
+    // The put-back's note that the change is undone, and its first kept copy removed.
+    EXPECT_GE(cuts, 2);
+}
+
 // So do the return to time zero and the current state made the initial one: a call that
 // answered has written all it changes, the job's settings and schedule with its records and the
 // time-zero case, and the server's end writes nothing more.
@@ -3726,4 +3830,79 @@ TEST_F(AutomationBus, ALoadedSnapshotIsTheJobsStateWholeAndACutLoadTheOldOrTheNe
     EXPECT_EQ(stepTimes(home.path() + "/shell.log"),
               (std::vector<double> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(linesOf(folder + "/DYNJ.TLK").at(26), "11 11");
+}
+
+namespace {
+
+/// The sha256 of every file under the folder (hidden ones and subfolders among them, the locks
+/// of the programs that hold its jobs aside), by its path relative to the folder.
+std::map<std::string, std::string> sumsOf(const std::string& folder)
+{
+    std::map<std::string, std::string> sums;
+    const std::string command = "cd '" + folder +
+                                "' && find . -type f ! -name '*.lock' -print0 | LC_ALL=C sort -z "
+                                "| xargs -0 -r sha256sum";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr)
+        return sums;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << folder;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 68 && line.compare(64, 4, "  ./") == 0)
+            sums[line.substr(68)] = line.substr(0, 64);
+    return sums;
+}
+
+} // namespace
+
+// What a tavjob rewrite cut after the new job was whole leaves (the old job's gathered files in
+// the hidden gathering folder, no change behind them) and what a study's program ended in the
+// middle of it leaves (its note and some of its snapshot's files), planted as they are left:
+// the load ends both and says so, the gathered files kept in JOB_history byte for byte, only the
+// snapshot files the note names removed, every other file as it was (sha256).
+TEST_F(AutomationBus, ALoadEndsWhatACutRewriteAndACutStudyLeft)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::string gathering = folder + "/.LIGHTENDS.history.new";
+    ASSERT_TRUE(std::filesystem::create_directory(gathering));
+    ASSERT_TRUE(tav::writeFileAtomic(gathering + "/LIGHTENDS.400", "a run's history\n"));
+    ASSERT_TRUE(tav::writeFileAtomic(gathering + "/LIGHTENDS.ZOP", "the user's study\n"));
+    std::string why;
+    ASSERT_TRUE(tav::writeStudyScratchNote(folder, "LIGHTENDS", "STUDY.ZOP", why)) << why;
+    std::filesystem::copy_file(folder + "/LIGHTENDS.STR", folder + "/$$$SnapShot.STR");
+    std::filesystem::copy_file(folder + "/LIGHTENDS.TLK", folder + "/$$$SnapShot.TLK");
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/$$$SnapShot.txt", "my own notes\n"));
+    const std::map<std::string, std::string> cut = sumsOf(folder);
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, sum] : cut)
+        if (name.rfind(".LIGHTENDS.history.new/", 0) == 0)
+            expected["LIGHTENDS_history/" + name.substr(23)] = sum;
+        else if (name != ".LIGHTENDS.study" && name != "$$$SnapShot.STR" &&
+                 name != "$$$SnapShot.TLK")
+            expected[name] = sum;
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(sumsOf(folder), expected);
+    EXPECT_NE(said.find("job LIGHTENDS: the tavjob that last wrote it ended after the job was "
+                        "written whole and before it had put aside the old job's files that no "
+                        "description gives again (LIGHTENDS.400 and LIGHTENDS.ZOP); they are "
+                        "kept in " +
+                        folder + "/LIGHTENDS_history, and the job does not read them"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The snapshot " + folder +
+                        "/$$$SnapShot that a study of the job took before its program ended in "
+                        "the middle of it was removed (2 file(s))."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(folder + "/$$$SnapShot.txt stayed"), std::string::npos) << said;
 }
