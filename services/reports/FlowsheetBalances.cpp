@@ -463,6 +463,13 @@ ComponentClosure componentClosure(const std::vector<double>& in, const std::vect
     return worst;
 }
 
+double componentTolerance()
+{
+    const double flow = ftol > 0.0f ? double(ftol) : 0.001;
+    const double flash = flash_tol > 0.0f ? double(flash_tol) : 1e-5;
+    return std::max(flow, flash);
+}
+
 bool everyUnitKeepsComponents(const std::vector<short>& units)
 {
     std::vector<short> others;

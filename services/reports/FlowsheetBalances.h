@@ -55,6 +55,13 @@ struct ComponentClosure
 /// holds for every component when the share returned is within it.
 ComponentClosure componentClosure(const std::vector<double>& in, const std::vector<double>& out);
 
+/// The share of its own flow within which each component of a converged loop closes: the flow
+/// tolerance, and no tighter than the flashes' own tolerance (flash_tol, 1e-5), to which a
+/// converged flash leaves each component's split between its phases: a loop run to the lowest
+/// flow tolerance, 1e-6, closes its total mass there while its components move by some 1e-5
+/// from pass to pass.
+double componentTolerance();
+
 /// Whether every unit of the list keeps each component it takes: it is of a type that passes on
 /// all it takes by its outlet streams (everyUnitPassesOn) or a feedback controller (which
 /// passes its inlet on). Only such units' components close by themselves; a reactor's close as

@@ -281,7 +281,7 @@ ComponentLine componentOverTolerance(const std::vector<double>& componentIn,
     for (std::size_t i = 0; i < out.size() && i < residues.size(); ++i)
         out[i] = componentIn[i] + residues[i] * totalIn;
     const tav::ComponentClosure worst = tav::componentClosure(componentIn, out);
-    const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
+    const double tolerance = tav::componentTolerance();
     if (worst.component < 0 || !(worst.share > tolerance))
         return {};
     char name[80] = {};

@@ -213,7 +213,7 @@ public:
                               : tav::ComponentClosure {};
         history_.push_back({imbalance, worst_.share});
         const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
-        if (std::fabs(imbalance) <= tolerance && worst_.share <= tolerance)
+        if (std::fabs(imbalance) <= tolerance && worst_.share <= tav::componentTolerance())
             return true;
         // Still where over the last passes it moved by no more than a hundredth of itself, or by
         // no more than the single-precision flows resolve: a loop closing in slowly (a large
@@ -918,8 +918,8 @@ void RunRecycleLoop(int i, short* list, short* done)
             const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
             const tav::ComponentClosure& worstComponent = balance.worstComponent();
             char open[256];
-            if (std::fabs(balance.last()) <= tolerance && worstComponent.share > tolerance &&
-                worstComponent.component >= 0) {
+            if (std::fabs(balance.last()) <= tolerance &&
+                worstComponent.share > tav::componentTolerance() && worstComponent.component >= 0) {
                 char name[80] = {};
                 Get_Compi_Name(short(worstComponent.component), name);
                 std::string trimmed(name);
@@ -929,7 +929,7 @@ void RunRecycleLoop(int i, short* list, short* done)
                               "of its own flow, over the flow tolerance %.3g",
                               double(Get_Mole_Rate(worstComponent.in)),
                               double(Get_Mole_Rate(worstComponent.out)), Get_Mole_Rate_Str(),
-                              trimmed.c_str(), worstComponent.share, tolerance);
+                              trimmed.c_str(), worstComponent.share, tav::componentTolerance());
             } else {
                 std::snprintf(open, sizeof open,
                               "; its units still gain or lose %.3g of the mass entering them, "
