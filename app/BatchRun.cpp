@@ -857,6 +857,20 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
                 (void)change.putBack();
         }
     } endOfChange {change, result};
+    // A job that cannot be opened (its drawing or records damaged) is this run all the same, as
+    // one refused by its data check is: the folder is first put back as the run found it, then
+    // the refusal is written as the folder's last run, in a change of its own.
+    const auto refuseOpening = [&](const std::string& message) {
+        result.status = BatchStatus::JobNotOpened;
+        result.message = message;
+        (void)change.putBack();
+        JobChange refusal(result.jobFolder + result.jobCode);
+        if (refusal.fault().empty())
+            leaveRefusedRunSummary(result);
+        if (const std::string undone = refusal.commit(); !undone.empty())
+            result.message += " The refusal was not written: " + undone + ".";
+        return result;
+    };
     if (const std::string fault = change.fault(); !fault.empty()) {
         result.status = BatchStatus::JobNotOpened;
         result.message =
@@ -866,13 +880,10 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     // The run reads the job's record files, not its drawing; a drawing that is not one would
     // open as nothing in the window, so the job is not run over it.
     if (const std::string drawing = drawingFault(result.jobFolder, result.jobCode);
-        !drawing.empty()) {
-        result.status = BatchStatus::JobNotOpened;
-        result.message = "Job " + result.jobCode + " cannot be opened: " + drawing +
-                         " The run uses the job's record files, but the window opens the job "
-                         "from its drawing; nothing was run.";
-        return result;
-    }
+        !drawing.empty())
+        return refuseOpening("Job " + result.jobCode + " cannot be opened: " + drawing +
+                             " The run uses the job's record files, but the window opens the "
+                             "job from its drawing; nothing was run.");
 
     // The work and pool folders of the settings; the job's parent folder when none is set.
     const std::string work = getProfileString("VQ5Directory", "DataFileDirectory", "");
@@ -912,6 +923,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         DeleteCOMPDB();
         if (status == BatchStatus::DataCheckFailed)
             leaveRefusedRunSummary(result);
+        else
+            return refuseOpening(message);
         return result;
     };
 
