@@ -45,7 +45,8 @@ namespace {
 /// folder: their marker ("<code>.SNC", its extension in capitals or in small letters) names the
 /// job, by its path in this folder or by its name alone. A snapshot of another job, or of a job
 /// of this name in another folder, is not this job's.
-bool isSnapshotOfJob(const std::filesystem::path& folder, const std::string& code,
+bool isSnapshotOfJob(const std::filesystem::path& folder,
+                     const std::string& code,
                      const std::string& job)
 {
     std::error_code ec;
