@@ -178,6 +178,29 @@ std::string snapshotNamed(const fs::path& folder, const std::string& code)
            (job.empty() ? std::string("its job") : job) + " and load the snapshot instead.";
 }
 
+/// The refusal of a job of `folder` that another program holds open, naming the job and that
+/// program ("" when none): while a program rewrites a job, its folder may show none of the job's
+/// files, and the job is there all the same.
+std::string heldJobIn(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 6 || name.front() != '.' ||
+            name.compare(name.size() - 5, 5, ".lock") != 0)
+            continue;
+        // The lock of the folder's mark (its name begins with a second dot) is no job's.
+        const std::string code = name.substr(1, name.size() - 6);
+        if (code.empty() || code.front() == '.')
+            continue;
+        JobLock lock;
+        std::string why;
+        if (!lock.take((folder / code).string(), why) && lock.refusedByHolder())
+            return "Job " + code + " in " + folder.string() + " cannot be opened: " + why;
+    }
+    return {};
+}
+
 /// The stem of `stems` (files of `folder`) that `name` names: the one written as it is, else
 /// one in other letters that is a job rather than a snapshot (it has no marker of its own),
 /// else any in other letters; `stems.end()` when none is.
@@ -401,7 +424,11 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             code = own.front();
         else if (jobs.size() == 1)
             code = jobs.front();
-        else {
+        else if (const std::string held = jobs.empty() ? heldJobIn(given) : std::string();
+                 !held.empty()) {
+            why = held + " Nothing was run.";
+            return false;
+        } else {
             why = jobs.empty() ? "Job folder " + given.string() +
                                      " holds no job: there is no job settings file (.TLK) in "
                                      "it" +
