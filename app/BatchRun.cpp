@@ -178,6 +178,29 @@ std::string snapshotNamed(const fs::path& folder, const std::string& code)
            (job.empty() ? std::string("its job") : job) + " and load the snapshot instead.";
 }
 
+/// The refusal of a job of `folder` that another program holds open, naming the job and that
+/// program ("" when none): while a program rewrites a job, its folder may show none of the job's
+/// files, and the job is there all the same.
+std::string heldJobIn(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 6 || name.front() != '.' ||
+            name.compare(name.size() - 5, 5, ".lock") != 0)
+            continue;
+        // The lock of the folder's mark (its name begins with a second dot) is no job's.
+        const std::string code = name.substr(1, name.size() - 6);
+        if (code.empty() || code.front() == '.')
+            continue;
+        JobLock lock;
+        std::string why;
+        if (!lock.take((folder / code).string(), why) && lock.refusedByHolder())
+            return "Job " + code + " in " + folder.string() + " cannot be opened: " + why;
+    }
+    return {};
+}
+
 /// The stem of `stems` (files of `folder`) that `name` names: the one written as it is, else
 /// one in other letters that is a job rather than a snapshot (it has no marker of its own),
 /// else any in other letters; `stems.end()` when none is.
@@ -401,7 +424,11 @@ bool locateJob(const std::string& path, std::string& folder, std::string& code, 
             code = own.front();
         else if (jobs.size() == 1)
             code = jobs.front();
-        else {
+        else if (const std::string held = jobs.empty() ? heldJobIn(given) : std::string();
+                 !held.empty()) {
+            why = held + " Nothing was run.";
+            return false;
+        } else {
             why = jobs.empty() ? "Job folder " + given.string() +
                                      " holds no job: there is no job settings file (.TLK) in "
                                      "it" +
@@ -857,6 +884,20 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
                 (void)change.putBack();
         }
     } endOfChange {change, result};
+    // A job that cannot be opened (its drawing or records damaged) is this run all the same, as
+    // one refused by its data check is: the folder is first put back as the run found it, then
+    // the refusal is written as the folder's last run, in a change of its own.
+    const auto refuseOpening = [&](const std::string& message) {
+        result.status = BatchStatus::JobNotOpened;
+        result.message = message;
+        (void)change.putBack();
+        JobChange refusal(result.jobFolder + result.jobCode);
+        if (refusal.fault().empty())
+            leaveRefusedRunSummary(result);
+        if (const std::string undone = refusal.commit(); !undone.empty())
+            result.message += " The refusal was not written: " + undone + ".";
+        return result;
+    };
     if (const std::string fault = change.fault(); !fault.empty()) {
         result.status = BatchStatus::JobNotOpened;
         result.message =
@@ -866,13 +907,10 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
     // The run reads the job's record files, not its drawing; a drawing that is not one would
     // open as nothing in the window, so the job is not run over it.
     if (const std::string drawing = drawingFault(result.jobFolder, result.jobCode);
-        !drawing.empty()) {
-        result.status = BatchStatus::JobNotOpened;
-        result.message = "Job " + result.jobCode + " cannot be opened: " + drawing +
-                         " The run uses the job's record files, but the window opens the job "
-                         "from its drawing; nothing was run.";
-        return result;
-    }
+        !drawing.empty())
+        return refuseOpening("Job " + result.jobCode + " cannot be opened: " + drawing +
+                             " The run uses the job's record files, but the window opens the "
+                             "job from its drawing; nothing was run.");
 
     // The work and pool folders of the settings; the job's parent folder when none is set.
     const std::string work = getProfileString("VQ5Directory", "DataFileDirectory", "");
@@ -912,6 +950,8 @@ BatchResult runJobWithoutWindow(const std::string& path, bool unitGroup, const s
         DeleteCOMPDB();
         if (status == BatchStatus::DataCheckFailed)
             leaveRefusedRunSummary(result);
+        else
+            return refuseOpening(message);
         return result;
     };
 

@@ -346,7 +346,8 @@ void calc_stream_props(float* flows,
         if (s[52] > 0.0f)
             s[53] = 141.5f / s[52] - 131.5f;
     }
-    s[59] = Get_StdV(F);
+    // The standard vapour volume is that of the fluid: a solid is no gas at standard conditions.
+    s[59] = Get_StdV(std::max(F - S, 0.0f));
 
     double vapMass = 0.0, liqMass = 0.0;
     if (Vt > Tiny) {

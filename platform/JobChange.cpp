@@ -1002,7 +1002,7 @@ RollBack rollBack(const std::string& folder,
     };
     // The name still holds the very file a copy was kept of (written in place since, or not at
     // all): a copy put back is another file, whatever its size and time.
-    const auto isTheOriginal = [&](const std::string& name, const Kept& copy) {
+    const auto isTheFileItCopied = [&](const std::string& name, const Kept& copy) {
         const auto it = found.find(name);
         return copy.copied && it != found.end() && identityOf(folder + name) == it->second;
     };
@@ -1015,7 +1015,7 @@ RollBack rollBack(const std::string& folder,
         struct stat now
         {
         };
-        return knowsBegin && isTheOriginal(name, copy) && isRegular(folder + name, now) &&
+        return knowsBegin && isTheFileItCopied(name, copy) && isRegular(folder + name, now) &&
                copy.identity.substr(0, copy.identity.find(',')) == std::to_string(now.st_size) &&
                secondsOf(now.st_ctim) < secondsOf(begun) - 0.02;
     };
@@ -1036,7 +1036,7 @@ RollBack rollBack(const std::string& folder,
             };
             if (gone && (copy.identity.empty() ||
                          (isRegular(folder + name, now) && keptIdentity(now) == copy.identity &&
-                          !isTheOriginal(name, copy))))
+                          !isTheFileItCopied(name, copy))))
                 continue;
             if (gone && neverWritten(name, copy))
                 continue;

@@ -512,14 +512,39 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
         }
         const auto after = checksums(folder);
         if (c.filesKept) {
+            // A folder that holds an earlier run's results (its summary) is told of the refused
+            // run: the summary says the refusal, the report and the CSV tables are gone.
+            const bool ranBefore = before.count("ErrSum.Txt") != 0;
+            const auto isResult = [](const std::string& name) {
+                return name == "ErrSum.Txt" || name == "FLASHTRAIN.doc" ||
+                       (name.size() > 4 && name.compare(name.size() - 4, 4, ".CSV") == 0);
+            };
+            if (ranBefore) {
+                EXPECT_EQ(read(folder + "/ErrSum.Txt").find("Normal termination"),
+                          std::string::npos);
+                EXPECT_NE(read(folder + "/ErrSum.Txt").find("FLASHTRAIN.SCH"), std::string::npos)
+                    << read(folder + "/ErrSum.Txt");
+                for (const auto& [name, sum] : before)
+                    if (isResult(name) && name != "ErrSum.Txt")
+                        EXPECT_FALSE(after.count(name)) << name << " of the earlier run stays";
+            }
             for (const auto& [name, sum] : before) {
+                if (ranBefore && isResult(name))
+                    continue;
                 ASSERT_TRUE(after.count(name)) << name << " is gone";
                 EXPECT_EQ(after.at(name), sum) << name << " was changed";
             }
             for (const auto& [name, sum] : after)
                 EXPECT_TRUE(before.count(name) || isDamagedCopy(name)) << name << " appeared";
-            // What stands is the job as it was: no file is said to be the run's.
-            EXPECT_EQ(o.out.find("VQ5: wrote "), std::string::npos) << o.out;
+            // What stands is the job as it was: no file is said to be the run's but the
+            // summary of its refusal.
+            std::string out = o.out;
+            if (ranBefore) {
+                const std::string summary = "VQ5: wrote " + folder + "/ErrSum.Txt";
+                ASSERT_NE(out.find(summary), std::string::npos) << out;
+                out.erase(out.find(summary), summary.size());
+            }
+            EXPECT_EQ(out.find("VQ5: wrote "), std::string::npos) << o.out;
         } else {
             // Whatever could not be written, the stream records are never lost.
             EXPECT_EQ(read(job + ".STR").size() % S, 0u);

@@ -288,9 +288,14 @@ TEST_F(JobFiles, ARunWithoutRoomForItsFilesLeavesTheFolderAsItWas)
     const std::map<std::string, std::string> damaged = jobFolderState(job);
     EXPECT_EQ(vq5("\"" + job + run).status, 3);
     // Nothing of the job is changed; the damaged file's bytes are kept beside it, as the
-    // refusal says.
+    // refusal says. The earlier run's summary says the refusal and its report is gone (its
+    // tables stay: the folder holds other jobs too).
     EXPECT_EQ(stateDifferences(damaged, jobFolderState(job)),
-              std::vector<std::string> {"FLASHTRAIN.STR.damaged (only after)"});
+              (std::vector<std::string> {"ErrSum.Txt", "FLASHTRAIN.doc (only before)",
+                                         "FLASHTRAIN.STR.damaged (only after)"}));
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(job + "/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find(job + "/FLASHTRAIN.STR"), std::string::npos) << summary;
     std::string kept;
     ASSERT_TRUE(tav::readFile(job + "/FLASHTRAIN.STR.damaged", kept));
     EXPECT_EQ(kept, bytes + "12345");

@@ -144,7 +144,7 @@ TEST_F(SettingRules, ARuleOutsideTheTableIsRefusedAndNothingIsWritten)
     for (const BadRules& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(tav::writeFileAtomic(xmlFile(), withSettings(xml, c.settings)));
-        const auto before = jobFileSums(m_folder);
+        auto before = jobFileSums(m_folder);
         const tav::test::Outcome o = vq5("/R \"" + m_folder + "\"", 120);
         EXPECT_EQ(o.status, 3) << o.out;
         const std::string refusal =
@@ -152,7 +152,20 @@ TEST_F(SettingRules, ARuleOutsideTheTableIsRefusedAndNothingIsWritten)
         EXPECT_NE(o.out.find(refusal), std::string::npos) << o.out;
         for (const std::string& text : c.said)
             EXPECT_NE(o.out.find(text), std::string::npos) << text << "\n" << o.out;
-        EXPECT_EQ(jobFileSums(m_folder), before) << "a file of the job changed\n" << o.out;
+        // The earlier run's results no longer read as this run's: its summary says the
+        // refusal, its report and tables are gone; every other file is as it was.
+        auto after = jobFileSums(m_folder);
+        std::string summary;
+        EXPECT_TRUE(tav::readFile(m_folder + "/ErrSum.Txt", summary));
+        EXPECT_NE(summary.find(refusal), std::string::npos) << summary;
+        for (auto* sums : {&after, &before})
+            std::erase_if(*sums, [](const auto& file) {
+                return file.first == "ErrSum.Txt" || file.first == "FLASHTRAIN.doc" ||
+                       file.first.find(".CSV") != std::string::npos;
+            });
+        EXPECT_FALSE(tav::fileExists(m_folder + "/FLASHTRAIN.doc"));
+        EXPECT_FALSE(tav::fileExists(m_folder + "/STREAMS.CSV"));
+        EXPECT_EQ(after, before) << "a file of the job changed\n" << o.out;
     }
 }
 

@@ -158,8 +158,19 @@ void compute(float* flows, double T, double P, double vf, double H, Request& rq)
         return;
     if (rq.wants(7) && rq.put(7, stdLiquid(flows)))
         return;
-    if (rq.wants(8) && rq.put(8, Get_StdV(F)))
-        return;
+    if (rq.wants(8)) {
+        // The standard vapour volume is that of the fluid: a solid is no gas at standard
+        // conditions.
+        float fluid = F;
+        if (nsolid > 0) {
+            std::vector<float> copy(flows, flows + nc), solids(20, 0.0f);
+            prmvsol(copy.data(), solids.data());
+            for (short k = 0; k < nsolid && k < 20; ++k)
+                fluid -= solids[std::size_t(k)];
+        }
+        if (rq.put(8, Get_StdV(std::max(fluid, 0.0f))))
+            return;
+    }
     if (rq.wants(12) || rq.wants(13)) {
         float gross = 0.0f, net = 0.0f;
         heating_value(flows, &gross, &net);

@@ -22,6 +22,7 @@
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "forms/ReportOutput.h"
+#include "services/network/OutletCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +304,7 @@ bool massBalanceClosed(double open)
     return !(std::fabs(open) > massBalanceTolerance());
 }
 
-double pr_mbal(short print, double* residues)
+double pr_mbal(short print, double* residues, std::vector<double>* componentIn)
 {
     if (Dynamics == 1)
         return 0.0;
@@ -428,6 +429,8 @@ double pr_mbal(short print, double* residues)
                   double(Get_Mass_Rate(massIn)), double(Get_Mass_Rate(massOut)));
         newline();
     }
+    if (componentIn)
+        componentIn->assign(in.begin(), in.end());
     if (!(massIn > 0.0))
         return 0.0;
     if (residues)
@@ -435,6 +438,50 @@ double pr_mbal(short print, double* residues)
             residues[i] = (double(out[std::size_t(i)]) - in[std::size_t(i)]) / totalIn;
     return (massIn - massOut) / massIn;
 }
+
+namespace tav {
+
+ComponentClosure componentClosure(const std::vector<double>& in, const std::vector<double>& out)
+{
+    const std::size_t n = std::max(in.size(), out.size());
+    const auto at = [](const std::vector<double>& f, std::size_t i) {
+        return i < f.size() ? f[i] : 0.0;
+    };
+    double total = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        total += std::max(at(in, i), 0.0);
+    ComponentClosure worst;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = at(in, i), b = at(out, i);
+        const double own = std::max({std::fabs(a), std::fabs(b), ComponentShareOfTotal * total});
+        if (!(own > 0.0))
+            continue;
+        const double share = std::fabs(b - a) / own;
+        if (worst.component < 0 || share > worst.share)
+            worst = {int(i), a, b, share};
+    }
+    return worst;
+}
+
+double componentTolerance()
+{
+    const double flow = ftol > 0.0f ? double(ftol) : 0.001;
+    const double flash = flash_tol > 0.0f ? double(flash_tol) : 1e-5;
+    return std::max(flow, flash);
+}
+
+bool everyUnitKeepsComponents(const std::vector<short>& units)
+{
+    std::vector<short> others;
+    for (short id : units) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || e.type != short(tav::UnitType::Controller))
+            others.push_back(id);
+    }
+    return others.empty() || everyUnitPassesOn(others);
+}
+
+} // namespace tav
 
 double pr_ebal(short, double*, double*, double*, double*, double*, double*)
 {

@@ -4,6 +4,8 @@
 /// overall mass and energy balances of the flowsheet.
 #pragma once
 
+#include <vector>
+
 /// Prints every unit with its type code, label and connections (inlets positive, outlets negative).
 void pr_topo();
 /// Prints every stream with the unit it comes from and the unit it goes to, in three columns when
@@ -14,7 +16,9 @@ void pr_conn();
 /// (mass in - mass out) / mass in, and residues[i] = (out_i - in_i) / total molar flow in for
 /// every component (nc values); 0 and zero residues when nothing flows in; 0 at once, residues
 /// untouched, in a dynamic run.
-double pr_mbal(short print, double* residues);
+/// `componentIn`, when given, receives the component flows in [lbmol/h] (nc values), so that a
+/// caller can judge each component against its own flow (componentClosure).
+double pr_mbal(short print, double* residues, std::vector<double>* componentIn = nullptr);
 /// The largest share of the mass fed by which a converged steady run's overall mass balance may
 /// be open: the flow tolerance, and no less than 1 % (a recycle loop converges on the change of
 /// its tear streams from pass to pass, to its tolerance, which leaves the balance open by some
@@ -26,3 +30,42 @@ double massBalanceTolerance();
 bool massBalanceClosed(double open);
 /// Overall energy balance: not kept in this system; returns 0 and leaves its outputs alone.
 double pr_ebal(short print, double* a, double* b, double* c, double* d, double* e, double* f);
+
+namespace tav {
+
+/// The share of the total flow below which a component is judged against that share rather
+/// than its own flow (componentClosure).
+inline constexpr double ComponentShareOfTotal = 1e-4;
+
+/// The component whose flows in and out of a part of the flowsheet differ most for its own
+/// flow, and that share.
+struct ComponentClosure
+{
+    int component = -1; ///< its position; -1 when nothing flows
+    double in = 0.0, out = 0.0;
+    double share = 0.0; ///< |out - in| / the flow it is judged against
+};
+
+/// Judges each component of the flows in and out [lbmol/h, by position] against its own flow,
+/// so that a large component never hides a small one's loss: the share of a component is
+/// |out - in| / max(in, out, ComponentShareOfTotal x the total in). The floor keeps a trace (below
+/// a ten-thousandth of the throughput, where the single-precision flows and the flash's own
+/// tolerance leave its last digits) from failing a loop whose every other flow has settled; a
+/// component of 1/1000 of the total is still judged against its own flow. A flow tolerance
+/// holds for every component when the share returned is within it.
+ComponentClosure componentClosure(const std::vector<double>& in, const std::vector<double>& out);
+
+/// The share of its own flow within which each component of a converged loop closes: the flow
+/// tolerance, and no tighter than the flashes' own tolerance (flash_tol, 1e-5), to which a
+/// converged flash leaves each component's split between its phases: a loop run to the lowest
+/// flow tolerance, 1e-6, closes its total mass there while its components move by some 1e-5
+/// from pass to pass.
+double componentTolerance();
+
+/// Whether every unit of the list keeps each component it takes: it is of a type that passes on
+/// all it takes by its outlet streams (everyUnitPassesOn) or a feedback controller (which
+/// passes its inlet on). Only such units' components close by themselves; a reactor's close as
+/// elements, which its own check judges.
+bool everyUnitKeepsComponents(const std::vector<short>& units);
+
+} // namespace tav

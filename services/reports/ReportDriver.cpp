@@ -97,6 +97,9 @@ constexpr short RunWarningsTitle = 5151;
 constexpr short RunWarningLine = 5152;
 /// " In and out differ by %.2g (%.2g %%), within the recycle tolerance %g."
 constexpr short MassBalanceWithinTolerance = 3391;
+/// " In and out of %s differ by %.3g %s (%.2g %% of it), over tolerance %g." (a component that
+/// does not close within the loops' flow tolerance of its own flow)
+constexpr short ComponentOverTolerance = 6130;
 /// A difference of in and out from this fraction on shows in the balance's five digits.
 constexpr double VisibleBalanceDifference = 5e-6;
 
@@ -243,6 +246,52 @@ struct Writer
     }
 };
 
+/// A component's line of the overall balance: no name when every component closes.
+struct ComponentLine
+{
+    std::string name;
+    double difference = 0.0, percent = 0.0, tolerance = 0.0;
+    std::string text() const
+    {
+        return tav::messageText(ComponentOverTolerance, name.c_str(), difference,
+                                Get_Mole_Rate_Str(), percent, tolerance);
+    }
+    void print() const
+    {
+        prnmsg(ComponentOverTolerance, name.c_str(), difference, Get_Mole_Rate_Str(), percent,
+               tolerance);
+    }
+};
+
+/// Where every unit keeps each component it takes, the component whose in and out differ by
+/// more than the loops' flow tolerance of its own flow (tav::componentClosure), as " In and out
+/// of <name> differ by <x> lbmol/h (<x> % of it), over tolerance <t>.";
+/// the total mass of a large component would hide it. `componentIn` and `residues` are
+/// pr_mbal's (the out - in of a component is its residue times the total moles in).
+ComponentLine componentOverTolerance(const std::vector<double>& componentIn,
+                                     const std::vector<double>& residues,
+                                     const std::vector<short>& allUnits)
+{
+    if (componentIn.empty() || allUnits.empty() || !tav::everyUnitKeepsComponents(allUnits))
+        return {};
+    double totalIn = 0.0;
+    for (double f : componentIn)
+        totalIn += f;
+    std::vector<double> out(componentIn);
+    for (std::size_t i = 0; i < out.size() && i < residues.size(); ++i)
+        out[i] = componentIn[i] + residues[i] * totalIn;
+    const tav::ComponentClosure worst = tav::componentClosure(componentIn, out);
+    const double tolerance = tav::componentTolerance();
+    if (worst.component < 0 || !(worst.share > tolerance))
+        return {};
+    char name[80] = {};
+    Get_Compi_Name(short(worst.component), name);
+    std::string trimmed(name);
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    const double difference = double(Get_Mole_Rate(worst.out)) - Get_Mole_Rate(worst.in);
+    return {trimmed, difference, 100.0 * worst.share, tolerance};
+}
+
 /// Whether the flowsheet has recycle loops.
 bool hasRecycleLoops()
 {
@@ -313,8 +362,8 @@ void writeSections(Writer& w)
             return unitType(id) == UnitType::BatchColumn;
         });
         if (!batchColumn && !byteAt(r, NoConvergence) && Dynamics == 0) {
-            std::vector<double> residues(201, 0.0);
-            const double open = std::fabs(pr_mbal(1, residues.data()));
+            std::vector<double> residues(201, 0.0), componentIn;
+            const double open = std::fabs(pr_mbal(1, residues.data(), &componentIn));
             tav::CsvTableBuilder* table = tav::csvValueTable();
             // The run's verdict judges the balance where every unit passes on what it takes by
             // its streams; where some keep or give off material without one their own checks
@@ -336,6 +385,18 @@ void writeSections(Writer& w)
                     table->set("Message", tav::csvColumnName(tav::messageText(MassBalanceOpen)));
                 } else {
                     prnmsg(MassBalanceOpen);
+                    newline();
+                }
+            } else if (const ComponentLine over =
+                           componentOverTolerance(componentIn, residues, allUnits);
+                       !over.name.empty() && hasRecycleLoops()) {
+                // The total closes, a component does not within the loops' flow tolerance of
+                // its own flow: the line names it, whatever the total's share.
+                if (table) {
+                    table->record("Balance checks");
+                    table->set("Message", tav::csvColumnName(over.text()));
+                } else {
+                    over.print();
                     newline();
                 }
             } else if (open >= VisibleBalanceDifference && hasRecycleLoops()) {

@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UpCalls.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
@@ -31,6 +32,7 @@
 #include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
+#include "services/reports/FlowsheetBalances.h"
 #include "simulation/runcontrol/Controllers.h"
 #include "simulation/runcontrol/UnitPass.h"
 
@@ -183,7 +185,10 @@ bool anyMarkedForRecalculation(const short* list, int first, int last)
 /// lose material, more than the flow tolerance of what enters them. A loop counts as converged
 /// only when that imbalance is within the flow tolerance, or no longer moves (units that do not
 /// keep their mass by themselves, such as a reaction whose coefficients do not balance): a
-/// pass that moves it by a share of itself is a loop still on its way.
+/// pass that moves it by a share of itself is a loop still on its way. Where every unit of the
+/// loop keeps each component it takes, each component must close within the flow tolerance of
+/// its own flow as well (tav::componentClosure): the total mass of a large component would
+/// hide a small one still far from its balance (0.2 % of the methane beside 0.02 % of the mass).
 class LoopBalance
 {
 public:
@@ -192,18 +197,23 @@ public:
         for (int q = first; q <= last; ++q)
             if (list[q] > 0)
                 units_.push_back(list[q]);
+        byComponent_ = tav::everyUnitKeepsComponents(units_);
     }
     /// Takes the imbalance after an iteration; whether it allows the loop to count as converged.
     bool settled()
     {
         double in = 0.0, out = 0.0;
-        if (iauto == 2 || Dynamics != 0 || !massFlows(in, out) || !(in > 0.0))
+        std::vector<double> componentsIn, componentsOut;
+        if (iauto == 2 || Dynamics != 0 || !flows(in, out, componentsIn, componentsOut) ||
+            !(in > 0.0))
             return true;
         const double imbalance = (in - out) / in;
         last_ = imbalance;
-        history_.push_back(imbalance);
+        worst_ = byComponent_ ? tav::componentClosure(componentsIn, componentsOut)
+                              : tav::ComponentClosure {};
+        history_.push_back({imbalance, worst_.share});
         const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
-        if (std::fabs(imbalance) <= tolerance)
+        if (std::fabs(imbalance) <= tolerance && worst_.share <= tav::componentTolerance())
             return true;
         // Still where over the last passes it moved by no more than a hundredth of itself, or by
         // no more than the single-precision flows resolve: a loop closing in slowly (a large
@@ -212,22 +222,34 @@ public:
         // before moving on; neither is converged while its balance is open.
         if (history_.size() <= StillPasses)
             return false;
-        const double before = history_[history_.size() - 1 - StillPasses];
-        return std::fabs(imbalance - before) <= std::max(0.01 * std::fabs(imbalance), 1e-7);
+        const auto& before = history_[history_.size() - 1 - StillPasses];
+        const auto still = [](double now, double then) {
+            return std::fabs(now - then) <= std::max(0.01 * std::fabs(now), 1e-7);
+        };
+        return still(imbalance, before.first) && still(worst_.share, before.second);
     }
 
     /// The imbalance of the last pass, a share of what enters the units.
     double last() const { return last_; }
+    /// The component that closed worst in the last pass, against its own flow (none where the
+    /// loop's units do not keep their components).
+    const tav::ComponentClosure& worstComponent() const { return worst_; }
 
 private:
     bool member(short unit) const
     {
         return unit > 0 && std::find(units_.begin(), units_.end(), unit) != units_.end();
     }
-    /// The mass flows [lb/h] into the units from outside them and out of them; false when one
-    /// of their streams flows against its drawn direction.
-    bool massFlows(double& in, double& out) const
+    /// The mass flows [lb/h] and the component flows [lbmol/h] into the units from outside
+    /// them and out of them; false when one of their streams flows against its drawn direction.
+    bool flows(double& in,
+               double& out,
+               std::vector<double>& componentsIn,
+               std::vector<double>& componentsOut) const
     {
+        const int n = components();
+        componentsIn.assign(std::size_t(n), 0.0);
+        componentsOut.assign(std::size_t(n), 0.0);
         for (short unit : units_) {
             EBUFFER e;
             if (Get_Unit_Rec(&e, unit) != 0)
@@ -240,10 +262,14 @@ private:
                     continue;
                 if (s.reverse_flow == 1)
                     return false;
-                if (c > 0 && !member(s.from_unit))
-                    in += tav::net::streamMass(s);
-                else if (c < 0 && !member(s.to_unit))
-                    out += tav::net::streamMass(s);
+                const bool entering = c > 0 && !member(s.from_unit);
+                const bool leaving = c < 0 && !member(s.to_unit);
+                if (!entering && !leaving)
+                    continue;
+                (entering ? in : out) += tav::net::streamMass(s);
+                std::vector<double>& side = entering ? componentsIn : componentsOut;
+                for (int i = 0; i < n; ++i)
+                    side[std::size_t(i)] += s.comp_flow[i];
             }
         }
         return true;
@@ -251,8 +277,11 @@ private:
     /// The passes over which an imbalance that no longer moves is judged still.
     static constexpr std::size_t StillPasses = 10;
     std::vector<short> units_;
-    std::vector<double> history_;
+    bool byComponent_ = false;
+    /// Per pass: the mass imbalance and the worst component's share.
+    std::vector<std::pair<double, double>> history_;
     double last_ = 0.0;
+    tav::ComponentClosure worst_;
 };
 
 /// How far a loop still is from its solution. The count of unconverged values compares each
@@ -388,10 +417,12 @@ private:
                                         (pTol * now.pressure));
         // A boiling stream holds its temperature while its heat moves its vapour fraction.
         worst = std::max(worst, std::fabs(double(now.vapor_fraction) - old.vapor_fraction) / vTol);
+        // Each component against its own flow, a trace against a small share of the total
+        // (as the loop's balance judges it): a large component's change never hides a small
+        // one's.
         for (int i = 0; i < components(); ++i) {
-            const double x = now.comp_flow[i];
-            if (x > fTol * f + 1e-5)
-                worst = std::max(worst, std::fabs(x - old.comp_flow[i]) / (fTol * x));
+            const double own = std::max(double(now.comp_flow[i]), tav::ComponentShareOfTotal * f);
+            worst = std::max(worst, std::fabs(now.comp_flow[i] - old.comp_flow[i]) / (fTol * own));
         }
         return worst;
     }
@@ -436,14 +467,15 @@ private:
         take(std::fabs(double(now.vapor_fraction) - old.vapor_fraction) / vTol, text);
         for (int i = 0; i < components(); ++i) {
             const double x = now.comp_flow[i];
-            if (!(x > fTol * f + 1e-5) || !cmp[i])
+            if (!(x > 0.0) || !cmp[i])
                 continue;
+            const double own = std::max(x, tav::ComponentShareOfTotal * f);
             const std::string name(cmp[i]->name, strnlen(cmp[i]->name, 16));
             std::snprintf(text, sizeof text, "flow of %s %.6g to %.6g %s",
                           name.substr(0, name.find_last_not_of(' ') + 1).c_str(),
                           double(Get_Mole_Rate(old.comp_flow[i])), double(Get_Mole_Rate(x)),
                           Get_Mole_Rate_Str());
-            take(std::fabs(x - old.comp_flow[i]) / (fTol * x), text);
+            take(std::fabs(x - old.comp_flow[i]) / (fTol * own), text);
         }
         return what;
     }
@@ -883,11 +915,27 @@ void RunRecycleLoop(int i, short* list, short* done)
                           settling.ratio(), settling.left());
             text += left;
         } else if (!countHeld && balanceHeld) {
-            char open[160];
-            std::snprintf(open, sizeof open,
-                          "; its units still gain or lose %.3g of the mass entering them, over "
-                          "the flow tolerance %.3g",
-                          balance.last(), ftol > 0.0f ? double(ftol) : 0.001);
+            const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
+            const tav::ComponentClosure& worstComponent = balance.worstComponent();
+            char open[256];
+            if (std::fabs(balance.last()) <= tolerance &&
+                worstComponent.share > tav::componentTolerance() && worstComponent.component >= 0) {
+                char name[80] = {};
+                Get_Compi_Name(short(worstComponent.component), name);
+                std::string trimmed(name);
+                trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+                std::snprintf(open, sizeof open,
+                              "; its units still take in %.6g and give out %.6g %s of %s, %.3g "
+                              "of its own flow, over the flow tolerance %.3g",
+                              double(Get_Mole_Rate(worstComponent.in)),
+                              double(Get_Mole_Rate(worstComponent.out)), Get_Mole_Rate_Str(),
+                              trimmed.c_str(), worstComponent.share, tav::componentTolerance());
+            } else {
+                std::snprintf(open, sizeof open,
+                              "; its units still gain or lose %.3g of the mass entering them, "
+                              "over the flow tolerance %.3g",
+                              balance.last(), tolerance);
+            }
             text += open;
         }
         text += "; the streams shown are those of pass " + std::to_string(limit) +
