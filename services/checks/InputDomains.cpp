@@ -739,7 +739,8 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
     const QuantityDomain* whole = table.quantity("whole");
     const QuantityDomain* flag = table.quantity("flag");
     // The modes decide the quantity of some parameters.
-    EBUFFER copy = record;
+    tav::ModeEngCodes modeCodes;
+    tav::modeEngCodes(record, modeCodes);
     for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i) {
         const int n = labels.index[i] + 1;
         if (n < 2 || n > 250)
@@ -747,7 +748,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
         ResolvedParameter r;
         r.number = n;
         r.label = labels.label[i];
-        short eng = modeEngCode(copy, short(n));
+        short eng = modeCodes[std::size_t(n)];
         if (eng <= 0)
             eng = labels.eng_code[i];
         r.quantity = table.quantityOfCode(eng);
@@ -766,7 +767,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
                     ResolvedParameter r;
                     r.number = n;
                     r.label = p.meaning;
-                    const short eng = modeEngCode(copy, short(n));
+                    const short eng = modeCodes[std::size_t(n)];
                     r.quantity =
                         eng > 0 && table.quantityOfCode(eng) ? table.quantityOfCode(eng) : plain;
                     out[n] = r;
