@@ -71,6 +71,16 @@ int s_objects = 0;
 /// The object whose LoadJob opened the job the engine holds (none: no job, or its object is
 /// gone). The program holds one job at a time, shared by every object.
 const CTAVRINOVBServer* s_holder = nullptr;
+/// The job (its folder and code) that an object's LoadJob opened last ("" when the last load
+/// left no job open). While it is the open job it is that object's alone, even once the object
+/// is released; a job the program opened itself (at its start, for its tag service) is every
+/// object's.
+std::string s_objectsJob;
+
+std::string openJob()
+{
+    return std::string(job_path) + infile;
+}
 
 /// Why the last run's files were put back ("" when they were not).
 std::string s_runUndone;
@@ -299,7 +309,7 @@ bool CTAVRINOVBServer::JobIsOpen()
 
 bool CTAVRINOVBServer::HoldsJob() const
 {
-    return s_holder == this && JobIsOpen();
+    return JobIsOpen() && (s_holder == this || s_objectsJob.empty() || s_objectsJob != openJob());
 }
 
 std::string CTAVRINOVBServer::noJobFault(const std::string& method) const
@@ -310,7 +320,7 @@ std::string CTAVRINOVBServer::noJobFault(const std::string& method) const
         return method + ": no job is loaded" +
                (JobIsOpen() ? std::string(" by this object") : std::string()) +
                " (LoadJob opens one); nothing was done.";
-    return method + ": no job is loaded by this object: the job " + std::string(job_path) + infile +
+    return method + ": no job is loaded by this object: the job " + openJob() +
            " is open for another client of this program, which holds one job at a time; "
            "nothing was done. LoadJob opens a job once that client has released its object.";
 }
@@ -500,9 +510,11 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         // may open it.
         openJobLock().release();
         s_holder = nullptr;
+        s_objectsJob.clear();
         return false;
     }
     s_holder = this;
+    s_objectsJob = openJob();
     s_runUndone.clear();
     s_loadPutBack.clear();
     // A client is told when the job's files were put back after a program ended while writing
