@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -3905,4 +3906,136 @@ TEST_F(AutomationBus, ALoadEndsWhatACutRewriteAndACutStudyLeft)
               std::string::npos)
         << said;
     EXPECT_NE(said.find(folder + "/$$$SnapShot.txt stayed"), std::string::npos) << said;
+}
+
+// One program, three objects: A loads LIGHTENDS; B never loads a job; C's load of DOTTED.JOB is
+// refused, A holding its job. Every method of the bus interface that works on a job, called by
+// B or C, answers that the object holds no job and does nothing: no snapshot taken, no run, no
+// study file written; both folders byte for byte (sha256). A's own calls still act on its job,
+// and once A has released its object the job it leaves open is still no job of B's until B's
+// own LoadJob.
+TEST_F(AutomationBus, OnlyTheObjectThatLoadedTheJobWorksOnIt)
+{
+    const std::string folderA = work + "/LIGHTENDS", folderB = work + "/DOTTED.JOB";
+    const std::string jobA = folderA + "/LIGHTENDS";
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString a = object;
+    const auto created = [&] {
+        const AutomationReply r =
+            busctl({"call", Bus, "/TAVRINO/VBServer", "TAVRINO.VBServer.Factory", "CreateObject"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.ok ? r.data.first().toString() : QString();
+    };
+    const QString b = created(), c = created();
+    ASSERT_FALSE(b.isEmpty());
+    ASSERT_FALSE(c.isEmpty());
+    const auto on = [&](const QString& who, const QString& method, const QStringList& args = {}) {
+        return busctl(QStringList {"call", Bus, who, Bus, method} + args);
+    };
+    ASSERT_TRUE(on(a, "LoadJob", {"s", QString::fromStdString(jobA)}).data.first().toBool());
+    const AutomationReply refused =
+        on(c, "LoadJob", {"s", QString::fromStdString(folderB + "/LIGHTENDS")});
+    ASSERT_FALSE(refused.ok && !refused.data.isEmpty() && refused.data.first().toBool());
+    const std::map<std::string, std::string> beforeA = sumsOf(folderA), beforeB = sumsOf(folderB);
+
+    const QString snap = QString::fromStdString(jobA + "_fromB");
+    const QStringList study {"snadadadnadad", "STUDY.ZOP", "2", "0", "0", "0", "0", "0", "0"};
+    const std::vector<QStringList> jobMethods = {
+        {"RunJob"},
+        {"GetFlowsheet"},
+        {"GetUnitOpInfo"},
+        {"GetUnitOpSpecUnitConversion"},
+        {"GetStreamInfo"},
+        {"GetStreamUnitConversion"},
+        {"GetStreamProperty"},
+        {"GetKValues"},
+        {"GetEnthalpy"},
+        {"GetFlash"},
+        {"GetEngUnitConversion"},
+        {"GetCompPPData"},
+        {"SSRunAllUnits"},
+        {"SSRunSelectedUnits", "v", "an", "2", "1", "2"},
+        {"DynamicRunAllSteps"},
+        {"DynamicRunStep"},
+        {"DynamicRestoreToInitialState"},
+        {"GetDynamicTimeInMinute"},
+        {"GetDynamicTimeStepInMinute"},
+        {"GetSimulationMode"},
+        {"TakeProcessSnapShot", "s", snap},
+        {"LoadProcessSnapShot", "s", snap},
+        {"PauseSimulation"},
+        {"SetCurrentAsInitialState"},
+        {"OTSGetTimeScale"},
+        {"OTSSetTimeScale", "d", "2"},
+        {"ShowRunTimeMessages"},
+        {"SSRunOptimization", "n", "0"},
+        {"EditUnitOpPar", "n", "1"},
+        {"SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"},
+        QStringList {"SSGetOptimizationVariables"} + study,
+        QStringList {"SSPutOptimizationVariables"} + study,
+    };
+    // The table holds every method the interface lists but those that need no job.
+    QProcess x;
+    x.setProcessEnvironment(environment());
+    x.start("busctl", {"--address=" + address, "introspect", "--xml-interface", Bus, a});
+    ASSERT_TRUE(x.waitForFinished(5000));
+    const std::string xml = x.readAllStandardOutput().toStdString();
+    const std::string iface = "<interface name=\"" + std::string(Bus) + "\">";
+    ASSERT_NE(xml.find(iface), std::string::npos) << xml;
+    std::set<std::string> listed;
+    for (std::size_t at = xml.find(iface), end = xml.find("</interface>", at);
+         (at = xml.find("<method name=\"", at)) < end;) {
+        at += 14;
+        listed.insert(xml.substr(at, xml.find('"', at) - at));
+    }
+    std::set<std::string> covered {"LoadJob",   "GetWorkDir",           "SwitchWorkDir",
+                                   "GetJobAt",  "GetNoOfJobsInWorkDir", "GetNoOfCasesInJob",
+                                   "GetCaseAt", "GetAppVersion",        "Release"};
+    for (const QStringList& call : jobMethods)
+        covered.insert(call.first().toStdString());
+    listed.insert("Release");
+    EXPECT_EQ(listed, covered);
+
+    for (const QString& who : {b, c})
+        for (const QStringList& call : jobMethods) {
+            SCOPED_TRACE((who == b ? "never loaded: " : "load refused: ") +
+                         call.join(' ').toStdString());
+            const AutomationReply r = on(who, call.first(), call.mid(1));
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(call.first().toStdString() +
+                                   ": no job is loaded by this object: the job " + jobA +
+                                   " is open for another client"),
+                      std::string::npos)
+                << r.error;
+        }
+    EXPECT_EQ(sumsOf(folderA), beforeA);
+    EXPECT_EQ(sumsOf(folderB), beforeB);
+
+    // A's own calls act on A's job: its snapshot is taken (the snapshot's files beside the job)
+    // and its run goes through.
+    EXPECT_EQ(on(a, "GetSimulationMode").data.first().toInt(), 0);
+    EXPECT_TRUE(on(a, "TakeProcessSnapShot", {"s", QString::fromStdString(jobA + "_mine")}).ok);
+    EXPECT_TRUE(tav::fileExists(jobA + "_mine.STR"));
+    EXPECT_TRUE(tav::fileExists(jobA + "_mine.TLK"));
+    EXPECT_EQ(on(a, "SSRunAllUnits").data.first().toInt(), 0);
+
+    // Released, A leaves the job open with no holder: B's calls still do nothing until B's
+    // own load, which then works on the job.
+    ASSERT_TRUE(on(a, "Release").ok);
+    const std::map<std::string, std::string> released = sumsOf(folderA);
+    for (const QString& method : {"RunJob", "TakeProcessSnapShot"}) {
+        SCOPED_TRACE(method.toStdString());
+        const AutomationReply r =
+            on(b, method, method == "RunJob" ? QStringList {} : QStringList {"s", snap});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(method.toStdString() + ": no job is loaded by this object"),
+                  std::string::npos)
+            << r.error;
+    }
+    EXPECT_EQ(sumsOf(folderA), released);
+    ASSERT_TRUE(on(b, "LoadJob", {"s", QString::fromStdString(jobA)}).data.first().toBool());
+    EXPECT_EQ(on(b, "GetSimulationMode").data.first().toInt(), 0);
+    ASSERT_TRUE(on(c, "Release").ok);
+    object = b;
+    releaseAndExpectTheEnd();
 }
