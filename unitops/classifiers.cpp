@@ -308,22 +308,40 @@ void hcyclone()
     const char* why = "";
     // A feed without solids leaves nothing to classify and no diameter gives a recovery, so the
     // design is not searched: one cyclone of the diameter given (4 ft when none) is rated, the
-    // run's warnings saying why.
+    // run's warnings saying why. A design keeps its largest diameter (parameter 8, 100 ft when
+    // not given): a start above it rates one of the largest diameter allowed instead.
     const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
     if (int(uspec[2]) == 1 && noSolids) {
-        if (!(Dc > 0.0))
-            Dc = 4.0;
+        const bool given = Dc > 0.0;
+        const double start = given ? Dc : 4.0;
+        const double largest = uspec[8] > 0.0f ? double(uspec[8]) : 100.0;
+        Dc = std::min(start, largest);
         N = 1;
-        char text[320];
+        r = hcyc_split(s, Dc, N);
+        char source[160];
+        if (start > largest)
+            std::snprintf(source, sizeof source,
+                          "parameter 8, the largest diameter allowed; %s, %.4g ft, exceeds it",
+                          given ? "parameter 10, the diameter given"
+                                : "the search's starting diameter",
+                          start);
+        else
+            std::snprintf(source, sizeof source, "%s",
+                          given ? "parameter 10, the diameter given"
+                                : "the search's starting diameter");
+        char drop[160] = "";
+        if (uspec[9] > 0.0f && r.dP > uspec[9] * (1.0 + 1.0e-6))
+            std::snprintf(
+                drop, sizeof drop,
+                "; its pressure drop of %.4g psi exceeds the %.4g psi allowed (parameter 9)", r.dP,
+                double(uspec[9]));
+        char text[480];
         std::snprintf(text, sizeof text,
                       "Warning: hydrocyclone %d: its feed carries no solids: nothing is "
                       "classified and no cyclone is designed for the target; one cyclone of "
-                      "%.4g ft (%s) is rated.",
-                      int(uspec[1]), Dc,
-                      uspec[10] > 0.0f ? "parameter 10, the diameter given"
-                                       : "the search's starting diameter");
+                      "%.4g ft (%s) is rated%s.",
+                      int(uspec[1]), Dc, source, drop);
         tav::notePassWarning(text);
-        r = hcyc_split(s, Dc, N);
     } else if (int(uspec[2]) == 1) {
         defaultInput("hydrocyclone", 6, 0.8, "the design target");
         defaultInput("hydrocyclone", 8, 100.0, "the largest diameter (ft)");

@@ -307,20 +307,38 @@ void cyclone()
     const char* why = "";
     // A feed without solids leaves nothing to collect and no diameter gives an efficiency, so the
     // design is not searched: one cyclone of the diameter given, or of the one the allowed
-    // pressure drop gives, is rated, the run's warnings saying why.
+    // pressure drop gives, is rated, the run's warnings saying why. It is kept within the bodies
+    // the correlations hold: a start outside them rates the nearest body they hold instead.
     const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
     if (in.design && noSolids) {
         n = 1;
-        char text[320];
-        std::snprintf(text, sizeof text,
-                      "Warning: cyclone %d: its feed carries no solids: nothing is collected and "
-                      "no cyclone is designed for the efficiency asked; one cyclone of %.4g ft "
-                      "(%s) is rated.",
-                      int(uspec[1]), D,
-                      uspec[9] > 0.0f ? "parameter 9, the diameter given"
-                                      : "the search's start, from the allowed pressure drop");
-        tav::notePassWarning(text);
+        const double start = D;
+        D = std::clamp(start, SmallestBody, LargestBody);
         r = cyc_split(in, g, D, n);
+        char drop[160] = "";
+        if (r.dP > dPmax * (1.0 + 1.0e-6))
+            std::snprintf(
+                drop, sizeof drop,
+                "; its pressure drop of %.4g psi exceeds the %.4g psi allowed (parameter 8)", r.dP,
+                dPmax);
+        const char* source = uspec[9] > 0.0f ? "parameter 9, the diameter given"
+                                             : "the search's start, from the allowed pressure drop";
+        char text[400];
+        if (D != start)
+            std::snprintf(text, sizeof text,
+                          "Warning: cyclone %d: its feed carries no solids: nothing is collected "
+                          "and no cyclone is designed for the efficiency asked; one cyclone of "
+                          "%.4g ft (the %s diameter its correlations hold; %s, %.4g ft, lies "
+                          "outside their %g to %g ft) is rated%s.",
+                          int(uspec[1]), D, D > start ? "smallest" : "largest", source, start,
+                          SmallestBody, LargestBody, drop);
+        else
+            std::snprintf(text, sizeof text,
+                          "Warning: cyclone %d: its feed carries no solids: nothing is collected "
+                          "and no cyclone is designed for the efficiency asked; one cyclone of "
+                          "%.4g ft (%s) is rated%s.",
+                          int(uspec[1]), D, source, drop);
+        tav::notePassWarning(text);
     } else if (in.design) {
         // The search for n cyclones: within 0.001 of the efficiency asked, then, where it
         // leaves less than a tenth of the dust, within a hundredth of the penetration it leaves
