@@ -14,10 +14,8 @@
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -110,17 +108,6 @@ Result espt_efficiency(const Gas& g, double A)
     r.efficiency = collected / std::max(totalSolidMass(sinp->comp[0]), 1.0e-15);
     r.loss = fed > 0.0 ? passed / fed : 1.0;
     return r;
-}
-
-/// The decimal the single-precision record holds, as the shortest number that reads back to
-/// it: 0.9999999 is held as 0.99999988, whose 1.2e-7 would let a fifth more dust through than
-/// the 1e-7 asked.
-double asEntered(float value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value);
-    *end.ptr = '\0';
-    return std::strtod(text, nullptr);
 }
 
 } // namespace
