@@ -356,7 +356,8 @@ void hcyclone()
         // target leaves less than a tenth, within a hundredth of the share it leaves (a
         // recovery of 0.999 met at 0.998 would lose twice the solids asked for), that second
         // search on the logarithm of the share left so that it keeps its digits up to targets
-        // of all but 1; each in up to 30 steps.
+        // of all but 1 (a target of 1 or more, which leaves nothing, within 1e-6 of it); each in
+        // up to 30 steps.
         const double leftAsked = 1.0 - target;
         if (!(Dc > 0.0))
             Dc = 4.0;
@@ -372,7 +373,8 @@ void hcyclone()
                     for (int step = 0; step < 30; ++step) {
                         Dc = std::max(Dc, 0.001);
                         r = hcyc_split(s, Dc, N);
-                        if (r.targetEfficiency > 1.0 - std::min(1.0e-4, 0.1 * leftAsked))
+                        if (r.targetEfficiency >
+                            1.0 - std::min(1.0e-4, 0.1 * std::max(leftAsked, 1.0e-3)))
                             Dc *= 1.05;
                         else if (r.targetEfficiency < 0.001)
                             Dc *= 0.95;
@@ -393,7 +395,9 @@ void hcyclone()
             return false;
         };
         for (;;) {
-            const bool converged = search(0.001, false) && (leftAsked >= 0.1 || search(0.01, true));
+            const bool converged = search(0.001, false) &&
+                                   (leftAsked >= 0.1 ||
+                                    (leftAsked > 0.0 ? search(0.01, true) : search(1.0e-6, false)));
             if (!converged) {
                 failed = true;
                 why = "its search for the diameter did not settle";

@@ -344,7 +344,8 @@ void cyclone()
         // leaves less than a tenth of the dust, within a hundredth of the dust it leaves (0.999
         // met at 0.998 would pass twice the dust asked for), that second search on the
         // logarithm of the dust passing so that it keeps its digits up to targets of all but
-        // 1; each in up to 30 evaluations.
+        // 1 (a target of 1, which leaves nothing, within 1e-6 of it); each in up to 30
+        // evaluations.
         const double lossAsked = 1.0 - target;
         const auto search = [&](double within, bool onLoss) {
             const auto miss = [&](const CycloneResult& at) {
@@ -374,7 +375,9 @@ void cyclone()
         };
         n = 1;
         for (;;) {
-            const bool converged = search(0.001, false) && (lossAsked >= 0.1 || search(0.01, true));
+            const bool converged = search(0.001, false) &&
+                                   (lossAsked >= 0.1 ||
+                                    (lossAsked > 0.0 ? search(0.01, true) : search(1.0e-6, false)));
             if (!converged) {
                 failed = true;
                 why = "its search for the diameter did not settle";
