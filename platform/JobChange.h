@@ -170,4 +170,9 @@ std::string jobChangeFolderOf(const std::string& basePath);
 /// a program's environment to end it with SIGKILL at its N-th step; nothing else reads it.
 void jobFileStep();
 
+/// The moment between a writer's file written whole beside its name and its rename over the
+/// name. The crash tests set TAV_TEST_KILL_AT_RENAME_STEP=N in a program's environment to end
+/// it with SIGKILL at its N-th such moment; nothing else reads it.
+void jobRenameStep();
+
 } // namespace tav
