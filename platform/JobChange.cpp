@@ -1561,6 +1561,16 @@ void jobFileStep()
         ::kill(::getpid(), SIGSTOP);
 }
 
+std::string writerProcess()
+{
+    return std::to_string(::getpid());
+}
+
+std::string halfWrittenTail(const std::string& process)
+{
+    return ".tmp" + process;
+}
+
 void jobRenameStep()
 {
     // Read at every step: a test's child process sets it after it was forked.

@@ -11,14 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <ctime>
-#include <fcntl.h>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tav {
@@ -124,24 +122,15 @@ bool writeNote(const std::string& path, const Note& note)
 /// snapshot file has been written yet). Where a note is there, it is replaced whole.
 bool writeFirstNote(const std::string& path, const Note& note)
 {
-    const int out =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (out < 0)
+    std::FILE* out = openFileToWrite(path, "wxe");
+    if (!out)
         return errno == EEXIST && writeNote(path, note);
     const std::string text = noteText(note);
-    bool whole = true;
-    for (std::size_t at = 0; whole && at < text.size();) {
-        const ssize_t n = ::write(out, text.data() + at, text.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        whole = n > 0;
-        at += whole ? std::size_t(n) : 0;
-    }
-    whole = ::fsync(out) == 0 && whole;
-    whole = ::close(out) == 0 && whole;
-    if (!whole)
-        (void)::unlink(path.c_str());
-    return whole;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (closeWrittenFile(out) == 0 && written)
+        return true;
+    (void)deleteFile(path);
+    return false;
 }
 
 /// The names of the files the snapshot writes for the job `code` of `folder` as the job's files
@@ -162,10 +151,10 @@ std::set<std::string> snapshotFileNames(const std::string& folder, const std::st
     return files;
 }
 
-/// The process's files that the writers of the platform were writing whole beside a name the
-/// note names (the snapshot's files, and the note itself) as its program ended: named after
-/// the file, ".tmp" and the study's process, and made since the note was first written. A
-/// file of such a name from before (the user's) is not one.
+/// The files that the writers of the platform were writing whole beside a name the note names
+/// (the snapshot's files, and the note itself) in the study's process as its program ended:
+/// named after the file and that process, and made since the note was first written. A file
+/// of such a name from before (the user's) is not one.
 std::vector<std::string>
 halfWrittenFiles(const std::string& folder, const std::string& code, const Note& note)
 {
@@ -174,13 +163,13 @@ halfWrittenFiles(const std::string& folder, const std::string& code, const Note&
             return std::isdigit(static_cast<unsigned char>(c)) != 0;
         }))
         return half;
-    std::istringstream when(note.begun);
-    long long seconds = 0, nanos = 0;
-    if (!(when >> seconds >> nanos))
+    long long ticks = 0;
+    if (!(std::istringstream(note.begun) >> ticks))
         return half;
     // The file system's clock may trail the program's by a tick.
-    const double begun = double(seconds) + 1e-9 * double(nanos) - 0.1;
-    const std::string tail = ".tmp" + note.pid;
+    const fs::file_time_type begun =
+        fs::file_time_type(fs::file_time_type::duration(ticks)) - std::chrono::milliseconds(100);
+    const std::string tail = halfWrittenTail(note.pid);
     const std::string ownNote = "." + code + ".study";
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
@@ -192,13 +181,12 @@ halfWrittenFiles(const std::string& folder, const std::string& code, const Note&
         const std::string base = name.substr(0, name.size() - tail.size());
         if (base != ownNote && !note.files.count(upper(base)))
             continue;
-        struct stat st
-        {
-        };
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            double(st.st_mtim.tv_sec) + 1e-9 * double(st.st_mtim.tv_nsec) < begun)
+        std::error_code one;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), one)))
             continue;
-        half.push_back(name);
+        const fs::file_time_type written = fs::last_write_time(it->path(), one);
+        if (!one && written >= begun)
+            half.push_back(name);
     }
     return half;
 }
@@ -238,12 +226,8 @@ bool writeStudyScratchNote(const std::string& folder,
     Note written;
     written.study = studyFile;
     written.files = snapshotFileNames(folder, code);
-    written.pid = std::to_string(::getpid());
-    struct timespec now
-    {
-    };
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    written.begun = std::to_string(now.tv_sec) + " " + std::to_string(now.tv_nsec);
+    written.pid = writerProcess();
+    written.begun = std::to_string(fs::file_time_type::clock::now().time_since_epoch().count());
     const std::string note = studyScratchNote(folder, code);
     std::error_code ec;
     if (writeFirstNote(note, written))
