@@ -3995,3 +3995,83 @@ TEST_F(AutomationBus, AStudyCutBeforeARenameLeavesNothingOfItsOwnAfterTheNextLoa
     releaseAndExpectTheEnd();
     EXPECT_EQ(leftovers(), std::vector<std::string> {});
 }
+
+// A run of units and a snapshot of a new name killed between a file written whole and its
+// rename, at every third such moment from the load's: the next load leaves the job's files as
+// before the call or as the whole call left them (sha256 of every file), no half-written file
+// of the program's, and the user's files named like them byte for byte.
+TEST_F(AutomationBus, ARunOrSnapshotCutBeforeARenameLeavesNoHalfWrittenFile)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::vector<std::string> mine {"LIGHTENDS.TLK.tmp1", "LIGHTENDS.STR.tmp99999",
+                                         "snew.STR.tmp2"};
+    for (const std::string& name : mine)
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+    const std::string pristine = home.path() + "/cut-rename-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    const auto halfWritten = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (std::find(mine.begin(), mine.end(), name) == mine.end() &&
+                (name.find(".tmp") != std::string::npos ||
+                 name.find(".change") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    struct Call
+    {
+        const char* what;
+        QStringList args;
+    };
+    const Call calls[] = {
+        {"run", {"SSRunSelectedUnits", "v", "an", "2", "1", "2"}},
+        {"snapshot", {"TakeProcessSnapShot", "s", "snew"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = sumsOf(folder);
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(reset(), 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        ASSERT_TRUE(busctl(QStringList {"call", Bus, object, Bus} + c.args).ok);
+        releaseAndExpectTheEnd();
+        const std::map<std::string, std::string> whole = sumsOf(folder);
+        ASSERT_NE(whole, old);
+        int cuts = 0;
+        for (int rename = 1; rename < 200; rename += 3) {
+            SCOPED_TRACE(rename);
+            ASSERT_EQ(reset(), 0);
+            ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(rename).c_str(), 1);
+            startServer();
+            ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+            const bool loaded = busctl({"call", Bus, object, Bus, "LoadJob", "s", job}).ok &&
+                                busctl(QStringList {"call", Bus, object, Bus} + c.args).ok;
+            if (loaded) {
+                // Past the call's last rename: the server's own end is no part of it.
+                program.kill();
+                ASSERT_TRUE(program.waitForFinished(10000));
+                break;
+            }
+            ASSERT_TRUE(program.waitForFinished(10000));
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+            ++cuts;
+            ASSERT_NO_FATAL_FAILURE(startServer());
+            ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+            const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+            releaseAndExpectTheEnd();
+            EXPECT_EQ(halfWritten(), std::vector<std::string> {}) << said;
+            const std::map<std::string, std::string> now = sumsOf(folder);
+            EXPECT_TRUE(now == old || now == whole) << said;
+            for (const std::string& name : mine)
+                EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", old.at(name)) << name;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
