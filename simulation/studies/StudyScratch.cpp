@@ -296,11 +296,12 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
         else
             failed += (failed.empty() ? "" : ", ") + path.string();
     }
+    std::string halves;
     for (const std::string& name : halfWrittenFiles(folder, code, found)) {
         const fs::path path = fs::path(withSlash(folder)) / name;
         std::error_code one;
         if (fs::remove(path, one))
-            ++removed;
+            halves += (halves.empty() ? "" : ", ") + path.string();
         else
             failed += (failed.empty() ? "" : ", ") + path.string();
     }
@@ -317,6 +318,10 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
                " that a study of the job took before its program ended in the middle of it was "
                "removed (" +
                std::to_string(removed) + " file(s)).";
+    if (!halves.empty())
+        said += std::string(said.empty() ? "" : " ") +
+                "The files a study of the job was writing when its program ended were removed: " +
+                halves + ".";
     if (!others.empty())
         said += std::string(said.empty() ? "" : " ") + "Under the name " + snapshot + ", " +
                 others + " stayed: the study's note does not name them as its snapshot's.";
