@@ -4039,3 +4039,172 @@ TEST_F(AutomationBus, OnlyTheObjectThatLoadedTheJobWorksOnIt)
     object = b;
     releaseAndExpectTheEnd();
 }
+
+// A study of a job never studied before (its calculation sequence made by the study, then
+// copied into the snapshot) killed between a file written whole and its rename: in its
+// snapshot's files, in its note, in the job's own files. The next load leaves nothing of the
+// study's (no snapshot file, no note, no half-written file of the program's), the job's files
+// as before the study or as the whole study left them, and the user's files named like the
+// program's half-written ones byte for byte (sha256); the next study runs.
+TEST_F(AutomationBus, AStudyCutBeforeARenameLeavesNothingOfItsOwnAfterTheNextLoad)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    (void)std::filesystem::remove(folder + "/LIGHTENDS.ORS");
+    const std::vector<std::string> mine {"LIGHTENDS.TLK.tmp1", ".LIGHTENDS.study.tmp7",
+                                         "$$$SnapShot.ORS.tmp3"};
+    for (const std::string& name : mine)
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+    const std::string pristine = home.path() + "/cut-study-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    // The folder's files by their sha256, the optimiser's log (the user's to read) aside.
+    const auto state = [&] {
+        std::map<std::string, std::string> sums = sumsOf(folder);
+        sums.erase("$VQXOPT.TXT");
+        return sums;
+    };
+    const auto study = [&] {
+        return busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"});
+    };
+    // The old state as a load leaves it, and the new one a whole study leaves.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = state();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    ASSERT_TRUE(study().ok);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> studied = state();
+    ASSERT_TRUE(tav::fileExists(folder + "/LIGHTENDS.ORS"));
+    ASSERT_NE(old, studied);
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (std::find(mine.begin(), mine.end(), name) == mine.end() &&
+                (name.rfind("$$$", 0) == 0 || name == ".LIGHTENDS.study" ||
+                 name.find(".tmp") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    struct Cut
+    {
+        int rename;
+        const char* where;
+    };
+    // The renames of the study, counted from the load's: in its snapshot's first files, at its
+    // marker (its calculation sequence's copy among the files written), in the job's own files.
+    for (const Cut& c : {Cut {8, "snapshot"}, Cut {17, "marker"}, Cut {24, "job's files"}}) {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(reset(), 0);
+        ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(c.rename).c_str(), 1);
+        startServer();
+        ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        ASSERT_FALSE(study().ok);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+        ASSERT_NE(leftovers(), std::vector<std::string> {}) << "the cut left nothing to end";
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(leftovers(), std::vector<std::string> {}) << said;
+        const std::map<std::string, std::string> now = state();
+        EXPECT_TRUE(now == old || now == studied)
+            << said << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(old, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(studied, now));
+        for (const std::string& name : mine)
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", old.at(name)) << name;
+    }
+    // The study runs again after the last cut.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const AutomationReply again = study();
+    EXPECT_TRUE(again.ok) << again.error;
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(leftovers(), std::vector<std::string> {});
+}
+
+// A run of units and a snapshot of a new name killed between a file written whole and its
+// rename, at every third such moment from the load's: the next load leaves the job's files as
+// before the call or as the whole call left them (sha256 of every file), no half-written file
+// of the program's, and the user's files named like them byte for byte.
+TEST_F(AutomationBus, ARunOrSnapshotCutBeforeARenameLeavesNoHalfWrittenFile)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::vector<std::string> mine {"LIGHTENDS.TLK.tmp1", "LIGHTENDS.STR.tmp99999",
+                                         "snew.STR.tmp2"};
+    for (const std::string& name : mine)
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+    const std::string pristine = home.path() + "/cut-rename-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    const auto halfWritten = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (std::find(mine.begin(), mine.end(), name) == mine.end() &&
+                (name.find(".tmp") != std::string::npos ||
+                 name.find(".change") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    struct Call
+    {
+        const char* what;
+        QStringList args;
+    };
+    const Call calls[] = {
+        {"run", {"SSRunSelectedUnits", "v", "an", "2", "1", "2"}},
+        {"snapshot", {"TakeProcessSnapShot", "s", "snew"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = sumsOf(folder);
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(reset(), 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        ASSERT_TRUE(busctl(QStringList {"call", Bus, object, Bus} + c.args).ok);
+        releaseAndExpectTheEnd();
+        const std::map<std::string, std::string> whole = sumsOf(folder);
+        ASSERT_NE(whole, old);
+        int cuts = 0;
+        for (int rename = 1; rename < 200; rename += 3) {
+            SCOPED_TRACE(rename);
+            ASSERT_EQ(reset(), 0);
+            ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(rename).c_str(), 1);
+            startServer();
+            ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+            const bool loaded = busctl({"call", Bus, object, Bus, "LoadJob", "s", job}).ok &&
+                                busctl(QStringList {"call", Bus, object, Bus} + c.args).ok;
+            if (loaded) {
+                // Past the call's last rename: the server's own end is no part of it.
+                program.kill();
+                ASSERT_TRUE(program.waitForFinished(10000));
+                break;
+            }
+            ASSERT_TRUE(program.waitForFinished(10000));
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+            ++cuts;
+            ASSERT_NO_FATAL_FAILURE(startServer());
+            ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+            const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+            releaseAndExpectTheEnd();
+            EXPECT_EQ(halfWritten(), std::vector<std::string> {}) << said;
+            const std::map<std::string, std::string> now = sumsOf(folder);
+            EXPECT_TRUE(now == old || now == whole) << said;
+            for (const std::string& name : mine)
+                EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", old.at(name)) << name;
+        }
+        EXPECT_GE(cuts, 3);
+    }
+}
