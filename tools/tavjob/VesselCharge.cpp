@@ -256,17 +256,23 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             critical(x.data(), &Tc, &Pc, &w);
             const double vessel = dvslVesselVolume(e.params - 1);
             // A liquid that takes more than the vessel at the state given is compressed to fill
-            // it, at the pressure the volume flash finds; only one that no pressure compresses
-            // so far keeps the level of the full vessel (message 3544), which is said below
-            // with the amount it leaves out.
+            // it, at the pressure the volume flash finds, where its volume is the equation of
+            // state's dense root (near its critical temperature, which the job's model holds
+            // for at any pressure). A colder liquid's volume comes from the liquid volume
+            // correlations, whose compressed-liquid term is not known for the pressure that
+            // would hold it all: it keeps the level of the full vessel (message 3544), which is
+            // said below with the amount it leaves out.
+            double dense = 0.0;
             {
                 FixedVolumeLiquid fixedVolume;
                 given = Get_Stream_Property(s.comp_flow, T, c.pressure, 0.0, Ht, 56);
+                dense = fixedVolumeShare(x.data(), T);
             }
             givenVessel = vessel;
             if (T > Tc) {
                 vf = 1.0f;
-            } else if (vessel > 0.0 && given > 0.0) {
+            } else if (vessel > 0.0 && given > 0.0 &&
+                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0)) {
                 std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
                 float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = 0.01f;
                 short st3 = 0;
@@ -504,7 +510,9 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                               "the vessel's %.6g ft3%s, so the vessel starts with %.6g lbmol of "
                               "them, %.6g lbmol less than charged",
                               total, volume, double(T), P, vessel,
-                              givenVessel > 0.0 ? ", and no pressure compresses them into it" : "",
+                              givenVessel > 0.0 ? ", and their liquid volume is not known at "
+                                                  "the pressure that would hold them all"
+                                                : "",
                               holds, total - holds);
                 said += text;
             }

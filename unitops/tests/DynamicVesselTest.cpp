@@ -583,16 +583,15 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
         EXPECT_NEAR(r.P, 72.519, 0.005 * 72.519);
     }
     EXPECT_NEAR(held[0], held[1], 0.4 * 2.20462) << "lbmol";
-    // A vessel full of n-hexane (its level given as the full vessel's 5 ft, liquid at 50 psia)
-    // heated against a relief set at 100 psia: a step's relief of a fraction of a per cent of
-    // the liquid takes the pressure from 100 psia to a fifth of it (the liquid is that stiff),
-    // and the next closes the valve again. No answer of that step is the vessel's: it fails by
-    // name.
+    // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
+    // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
+    // (the liquid is that stiff), and the next closes the valve again. No answer of that step is
+    // the vessel's: it fails by name.
     fresh();
     ASSERT_EQ(runProgram("components n-hexane\nmodel PR PR\nstream 1 T 539.67 P 50 flows 0\n"
                          "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=200000 15=1 16=2 17=5 19=3 32=0 "
-                         "33=0 26=7 36=0.0001 39=100 40=14.7 21=5\n"
-                         "charge 1 T 539.67 P 50 flows 7.5\ndynamic\nsegment 0.2 step "
+                         "33=0 26=7 36=0.0001 39=100 40=14.7\n"
+                         "charge 1 level T 539.67 P 50 flows 7.5\ndynamic\nsegment 0.2 step "
                          "0.01\n"),
               1)
         << log;
