@@ -71,6 +71,16 @@ int s_objects = 0;
 /// The object whose LoadJob opened the job the engine holds (none: no job, or its object is
 /// gone). The program holds one job at a time, shared by every object.
 const CTAVRINOVBServer* s_holder = nullptr;
+/// The job (its folder and code) that an object's LoadJob opened last ("" when the last load
+/// left no job open). While it is the open job it is that object's alone, even once the object
+/// is released; a job the program opened itself (at its start, for its tag service) is every
+/// object's.
+std::string s_objectsJob;
+
+std::string openJob()
+{
+    return std::string(job_path) + infile;
+}
 
 /// Why the last run's files were put back ("" when they were not).
 std::string s_runUndone;
@@ -297,6 +307,24 @@ bool CTAVRINOVBServer::JobIsOpen()
     return infile[0] != '\0' && !jobRefused();
 }
 
+bool CTAVRINOVBServer::HoldsJob() const
+{
+    return JobIsOpen() && (s_holder == this || s_objectsJob.empty() || s_objectsJob != openJob());
+}
+
+std::string CTAVRINOVBServer::noJobFault(const std::string& method) const
+{
+    if (HoldsJob())
+        return {};
+    if (!JobIsOpen() || s_holder == nullptr)
+        return method + ": no job is loaded" +
+               (JobIsOpen() ? std::string(" by this object") : std::string()) +
+               " (LoadJob opens one); nothing was done.";
+    return method + ": no job is loaded by this object: the job " + openJob() +
+           " is open for another client of this program, which holds one job at a time; "
+           "nothing was done. LoadJob opens a job once that client has released its object.";
+}
+
 /// Why LoadJob refuses a path whose job file is missing, with the form it takes: a job's base
 /// path (its folder and job code) or its flowsheet file, from the root or from the work folder.
 static std::string
@@ -482,9 +510,11 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         // may open it.
         openJobLock().release();
         s_holder = nullptr;
+        s_objectsJob.clear();
         return false;
     }
     s_holder = this;
+    s_objectsJob = openJob();
     s_runUndone.clear();
     s_loadPutBack.clear();
     // A client is told when the job's files were put back after a program ended while writing
@@ -605,7 +635,7 @@ short CTAVRINOVBServer::runAll()
 
 bool CTAVRINOVBServer::RunJob()
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return false;
     return underChange([] { return runAll(); }, 1) == 0;
 }
@@ -717,14 +747,14 @@ std::string CTAVRINOVBServer::GetCaseAt(const std::string& job, short index)
 short CTAVRINOVBServer::SSRunAllUnits()
 {
     // Without a job the engine's records are not there to run.
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return 1;
     return underChange([] { return runAll(); }, 1);
 }
 
 short CTAVRINOVBServer::SSRunSelectedUnits(const std::vector<short>* ids)
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return 1;
     if (!ids) {
         host().messageBox("SSRunSelectedUnits: the unit list is not an array of 16-bit unit "
@@ -775,12 +805,12 @@ short CTAVRINOVBServer::dynamicRun(short oneStep)
 
 short CTAVRINOVBServer::DynamicRunAllSteps()
 {
-    return dynamicRun(0);
+    return HoldsJob() ? dynamicRun(0) : short(1);
 }
 
 short CTAVRINOVBServer::DynamicRunStep()
 {
-    return dynamicRun(1);
+    return HoldsJob() ? dynamicRun(1) : short(1);
 }
 
 /// Runs a call that changes the job's state and files, and writes the job's state it leaves (its
@@ -821,7 +851,7 @@ static void wholeCall(const std::string& call, const std::function<void()>& body
 
 void CTAVRINOVBServer::DynamicRestoreToInitialState()
 {
-    if (JobIsOpen())
+    if (HoldsJob())
         wholeCall("DynamicRestoreToInitialState", [] { DynaRestoreInitialState(); });
 }
 
@@ -842,7 +872,7 @@ short CTAVRINOVBServer::GetSimulationMode() const
 
 void CTAVRINOVBServer::TakeProcessSnapShot(const std::string& name)
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return;
     if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
         host().messageBox("The snapshot " + printable(name) + " cannot be taken: " + fault +
@@ -855,7 +885,7 @@ void CTAVRINOVBServer::TakeProcessSnapShot(const std::string& name)
 
 void CTAVRINOVBServer::LoadProcessSnapShot(const std::string& name)
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return;
     if (const std::string fault = snapshotNameFault(name); !fault.empty()) {
         host().messageBox("The snapshot " + printable(name) + " cannot be loaded: " + fault +
@@ -873,7 +903,7 @@ void CTAVRINOVBServer::PauseSimulation()
 
 void CTAVRINOVBServer::SetCurrentAsInitialState()
 {
-    if (JobIsOpen())
+    if (HoldsJob())
         wholeCall("SetCurrentAsInitialState", [] { SetAsInitialState(); });
 }
 
@@ -912,7 +942,7 @@ std::string CTAVRINOVBServer::ShowRunTimeMessages() const
 
 short CTAVRINOVBServer::EditUnitOpPar(short unit)
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return 0;
     // The editor of a unit the job does not have would make that unit, with its defaults, a unit
     // of the job that later runs take: only the job's own units are edited, and an id that is
@@ -930,65 +960,66 @@ short CTAVRINOVBServer::EditUnitOpPar(short unit)
 
 using tav::xls::Variant;
 
-/// A spreadsheet link object from its factory while a job is open, else nothing.
-static Variant jobGated(Variant (*factory)())
+/// A spreadsheet link object from its factory while the object holds the open job, else
+/// nothing.
+static Variant jobGated(const CTAVRINOVBServer& server, Variant (*factory)())
 {
-    return CTAVRINOVBServer::JobIsOpen() ? factory() : VBGetNull();
+    return server.HoldsJob() ? factory() : VBGetNull();
 }
 
 Variant CTAVRINOVBServer::GetFlowsheet() const
 {
-    return jobGated(VBGetFlowsheet);
+    return jobGated(*this, VBGetFlowsheet);
 }
 
 Variant CTAVRINOVBServer::GetUnitOpInfo() const
 {
-    return jobGated(VBGetUnitOpInfo);
+    return jobGated(*this, VBGetUnitOpInfo);
 }
 
 Variant CTAVRINOVBServer::GetUnitOpSpecUnitConversion() const
 {
-    return jobGated(VBGetUnitOpSpecUnitConversion);
+    return jobGated(*this, VBGetUnitOpSpecUnitConversion);
 }
 
 Variant CTAVRINOVBServer::GetStreamInfo() const
 {
-    return jobGated(VBGetStreamInfo);
+    return jobGated(*this, VBGetStreamInfo);
 }
 
 Variant CTAVRINOVBServer::GetStreamUnitConversion() const
 {
-    return jobGated(VBGetStreamUnitConversion);
+    return jobGated(*this, VBGetStreamUnitConversion);
 }
 
 Variant CTAVRINOVBServer::GetStreamProperty() const
 {
-    return jobGated(VBGetStreamProperty);
+    return jobGated(*this, VBGetStreamProperty);
 }
 
 Variant CTAVRINOVBServer::GetKValues() const
 {
-    return jobGated(VBGetKValues);
+    return jobGated(*this, VBGetKValues);
 }
 
 Variant CTAVRINOVBServer::GetEnthalpy() const
 {
-    return jobGated(VBGetEnthalpy);
+    return jobGated(*this, VBGetEnthalpy);
 }
 
 Variant CTAVRINOVBServer::GetFlash() const
 {
-    return jobGated(VBGetFlash);
+    return jobGated(*this, VBGetFlash);
 }
 
 Variant CTAVRINOVBServer::GetEngUnitConversion() const
 {
-    return jobGated(VBGetEngUnitConversion);
+    return jobGated(*this, VBGetEngUnitConversion);
 }
 
 Variant CTAVRINOVBServer::GetCompPPData() const
 {
-    return jobGated(VBGetCompPPData);
+    return jobGated(*this, VBGetCompPPData);
 }
 
 /// Runs a study of the job under its change; a study that gave no answer (its check refused it,
@@ -1037,7 +1068,7 @@ short CTAVRINOVBServer::studyRun(const std::string& file, const std::function<sh
 
 short CTAVRINOVBServer::SSRunOptimization(short mode)
 {
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return 1;
     // The job's own study (its optimisation, or with a mode other than 0 its data
     // reconciliation) is judged as a study file named by the client is: one that is missing or
@@ -1059,7 +1090,7 @@ short CTAVRINOVBServer::SSRunOptimizationFile(const std::string& path, short mod
 {
     // The study file is one of the job's folder, of a study file's size: another file (missing,
     // elsewhere, not a study) is refused by name, nothing run.
-    if (!JobIsOpen())
+    if (!HoldsJob())
         return 1;
     std::string name;
     if (const std::string why = studyFileFault(path, name); !why.empty()) {

@@ -34,6 +34,14 @@ public:
 
     /// Whether a job is open in the engine (the data methods need one).
     static bool JobIsOpen();
+    /// Whether this object holds the open job: its own LoadJob opened it and nothing has closed
+    /// it since. The program holds one job for every object, and the methods that work on a job
+    /// act only for the object that holds it: another object's call would run, snapshot or
+    /// write a job its client never opened.
+    bool HoldsJob() const;
+    /// Why a method that works on a job does nothing for this object, the method named ("" when
+    /// the object holds the job).
+    std::string noJobFault(const std::string& method) const;
 
     bool LoadJob(const std::string& path);
     bool RunJob();

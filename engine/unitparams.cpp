@@ -524,21 +524,31 @@ short GetEqpEngUnit(short id, short parameter)
     return 0;
 }
 
-short tav::modeEngCode(const EBUFFER& record, short parameter)
+void tav::modeEngCodes(const EBUFFER& record, ModeEngCodes& codes)
 {
+    codes.fill(0);
     if (record.type <= 0)
-        return 0;
+        return;
     Params p {};
     std::memcpy(&p[1], record.params, sizeof record.params);
-    short code = 0;
+    // One walk of the modes gives every parameter its code: the first one above 0 it is given.
     forEachModeParameter(record.type, p, count_inlets(&record), count_outlets(&record),
                          Purpose::Lookup, [&](int k, Conversion c) {
-                             if (code > 0 || k != parameter)
+                             short& code = codes[std::size_t(k)];
+                             if (code > 0)
                                  return;
                              code = c.kind == Conversion::Eng ? short(c.code)
                                                               : tav::variableTypeEngCode(c.code);
                          });
-    return code;
+}
+
+short tav::modeEngCode(const EBUFFER& record, short parameter)
+{
+    if (record.type <= 0 || parameter < 1 || parameter > NumUnitParams)
+        return 0;
+    ModeEngCodes codes;
+    modeEngCodes(record, codes);
+    return codes[std::size_t(parameter)];
 }
 
 short ConvertUspecToInternalUnit(float* src, float* dst)

@@ -7,6 +7,7 @@
 
 #include "engine/records.h"
 
+#include <array>
 #include <string>
 
 struct SS_LAB;
@@ -26,6 +27,10 @@ namespace tav {
 /// The engineering-unit type code that the modes of `record` give parameter `parameter`
 /// (1-based); 0 when the mode-dependent table gives it none.
 short modeEngCode(const EBUFFER& record, short parameter);
+/// The codes modeEngCode gives, of every parameter at once: `codes[k]` is parameter k's (index 0
+/// unused).
+using ModeEngCodes = std::array<short, NumUnitParams + 1>;
+void modeEngCodes(const EBUFFER& record, ModeEngCodes& codes);
 
 /// The label that parameter `parameter` (1-based) prints under where a mode of a unit of type
 /// `type` makes it another quantity than its label file's (a component splitter's outlet

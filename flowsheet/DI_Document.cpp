@@ -1065,8 +1065,7 @@ void UnclaimedLinkEnds::Met(DI_Component* component)
 {
     if (!s_currentEnds || !component)
         return;
-    const auto& owned = s_currentEnds->m_owned;
-    if (std::find(owned.begin(), owned.end(), component) != owned.end())
+    if (s_currentEnds->m_owned.count(component) != 0)
         return; // it has its owner already
     auto& ends = s_currentEnds->m_ends;
     if (std::find(ends.begin(), ends.end(), component) == ends.end())
@@ -1083,18 +1082,15 @@ bool UnclaimedLinkEnds::Owned(const DI_Component* component)
 {
     if (!s_currentEnds || !component)
         return false;
-    const auto& owned = s_currentEnds->m_owned;
-    return std::find(owned.begin(), owned.end(), component) != owned.end();
+    return s_currentEnds->m_owned.count(component) != 0;
 }
 
 bool UnclaimedLinkEnds::Own(const DI_Component* component)
 {
     if (!s_currentEnds || !component)
         return true;
-    auto& owned = s_currentEnds->m_owned;
-    if (std::find(owned.begin(), owned.end(), component) != owned.end())
+    if (!s_currentEnds->m_owned.insert(component).second)
         return false;
-    owned.push_back(component);
     std::erase(s_currentEnds->m_ends, component);
     return true;
 }
@@ -1112,7 +1108,7 @@ void UnclaimedLinkEnds::Destroyed(const DI_Component* component)
 {
     for (UnclaimedLinkEnds* list = s_currentEnds; list && component; list = list->m_previous) {
         std::erase(list->m_ends, component);
-        std::erase(list->m_owned, component);
+        list->m_owned.erase(component);
         std::erase_if(list->m_connectors, [component](const DI_Connector* c) {
             return static_cast<const DI_Component*>(c) == component;
         });

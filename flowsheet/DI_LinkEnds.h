@@ -6,6 +6,7 @@
 /// reader keeps this list and deletes the pins that no link took.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 class DI_Component;
@@ -59,7 +60,9 @@ public:
 private:
     std::vector<DI_Component*> m_ends;
     std::vector<DI_Connector*> m_connectors;
-    std::vector<const DI_Component*> m_owned;
+    /// The components read that have their owner: a set, as a large drawing's read asks of
+    /// every object it reads.
+    std::unordered_set<const DI_Component*> m_owned;
     UnclaimedLinkEnds* m_previous;
 };
 

@@ -1561,6 +1561,25 @@ void jobFileStep()
         ::kill(::getpid(), SIGSTOP);
 }
 
+std::string writerProcess()
+{
+    return std::to_string(::getpid());
+}
+
+std::string halfWrittenTail(const std::string& process)
+{
+    return ".tmp" + process;
+}
+
+void jobRenameStep()
+{
+    // Read at every step: a test's child process sets it after it was forked.
+    const char* text = std::getenv("TAV_TEST_KILL_AT_RENAME_STEP");
+    static long steps = 0;
+    if (text && ++steps == std::strtol(text, nullptr, 10))
+        ::kill(::getpid(), SIGKILL);
+}
+
 namespace {
 
 /// A path made absolute and split into its folder (with its trailing separator) and its name;
@@ -1777,7 +1796,24 @@ void afterFileChange(const std::string& path)
     }
 }
 
+namespace {
+
+bool noteFileRename(const std::string& from, const std::string& path);
+
+} // namespace
+
 bool beforeFileRename(const std::string& from, const std::string& path)
+{
+    const bool noted = noteFileRename(from, path);
+    if (noted)
+        jobRenameStep();
+    return noted;
+}
+
+namespace {
+
+/// beforeFileRename, but for the step that follows it.
+bool noteFileRename(const std::string& from, const std::string& path)
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_changes.empty())
@@ -1812,6 +1848,8 @@ bool beforeFileRename(const std::string& from, const std::string& path)
     }
     return true;
 }
+
+} // namespace
 
 JobChange::JobChange(const std::string& basePath, Keep keep)
     : JobChange(basePath, keep, {})

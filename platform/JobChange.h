@@ -166,8 +166,21 @@ std::string jobCodeAsFound(const std::string& folder, const std::string& code);
 /// The hidden folder of the change of the job at basePath (its journal and kept files).
 std::string jobChangeFolderOf(const std::string& basePath);
 
+/// This program's process, as the writers of the platform name it in the files they write
+/// whole beside a file's name before they rename them over it.
+std::string writerProcess();
+
+/// The end of the name of a file that the program `process` (writerProcess) writes whole beside
+/// a file's name before it renames it over that name: "NAME" and this end.
+std::string halfWrittenTail(const std::string& process);
+
 /// One step of a change of a job's files. The crash tests set TAV_TEST_KILL_AT_FILE_STEP=N in
 /// a program's environment to end it with SIGKILL at its N-th step; nothing else reads it.
 void jobFileStep();
+
+/// The moment between a writer's file written whole beside its name and its rename over the
+/// name. The crash tests set TAV_TEST_KILL_AT_RENAME_STEP=N in a program's environment to end
+/// it with SIGKILL at its N-th such moment; nothing else reads it.
+void jobRenameStep();
 
 } // namespace tav

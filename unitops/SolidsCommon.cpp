@@ -22,8 +22,10 @@
 #include <array>
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -220,6 +222,14 @@ double solidMass(const float* flows, int j)
 {
     const int pos = position(j);
     return pos < 0 ? 0.0 : std::max(0.0, double(flows[pos])) * molecularWeight(j);
+}
+
+double asEntered(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
+    return std::strtod(text, nullptr);
 }
 
 double totalSolidMass(const float* flows)

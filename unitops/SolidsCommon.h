@@ -41,6 +41,9 @@ double mixedInletShare(int j, int c, int fallback = 0);
 
 /// Mass flow of solid j in the component flows.
 double solidMass(const float* flows, int j);
+/// The decimal a single-precision record holds, as the shortest number that reads back to it
+/// (0.9999999 is held as 0.99999988, whose 1.2e-7 lets a fifth more through than the 1e-7 asked).
+double asEntered(float value);
 /// Mass flow of all solids in the component flows.
 double totalSolidMass(const float* flows);
 /// The component flows with the solids set to 0 (200 values).

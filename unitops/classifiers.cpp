@@ -217,7 +217,7 @@ Evaluation hcyc_split(const Slurry& s, double DcFeet, int N)
                                       : 6.13 * std::pow(Du / Do, 4.4) * std::pow(q / 3.785, -0.44);
     r.Rf = S / (S + 1.0);
     r.grade.assign(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
-    double collected = 0.0;
+    double collected = 0.0, fed = 0.0;
     for (int j = 0; j < solidCount(); ++j) {
         const double dr = std::max(s.rs[std::size_t(j)] - s.rl, 1.0e-30);
         const double d50 = hcyc_d50(s, dr, Dc, q, r.Rf);
@@ -234,9 +234,12 @@ Evaluation hcyc_split(const Slurry& s, double DcFeet, int N)
             under[cut] = float(feed * e);
             over[cut] = float(std::max(0.0, feed - feed * e));
             collected += feed * e;
+            fed += feed;
         }
     }
-    r.recovery = collected / s.Ms;
+    // Over the solids fed as the classes add them up, so that the share left keeps its digits
+    // where the recovery is all but 1.
+    r.recovery = collected / (fed > 0.0 ? fed : s.Ms);
     r.dP = hcyc_dp(s, Dc, q);
     if (!r.d50.empty() && r.d50.front() > 0.0) {
         const double x = uspec[7] / r.d50.front() - 0.115;
@@ -308,44 +311,70 @@ void hcyclone()
     const char* why = "";
     // A feed without solids leaves nothing to classify and no diameter gives a recovery, so the
     // design is not searched: one cyclone of the diameter given (4 ft when none) is rated, the
-    // run's warnings saying why.
+    // run's warnings saying why. A design keeps its largest diameter (parameter 8, 100 ft when
+    // not given): a start above it rates one of the largest diameter allowed instead.
     const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
     if (int(uspec[2]) == 1 && noSolids) {
-        if (!(Dc > 0.0))
-            Dc = 4.0;
+        const bool given = Dc > 0.0;
+        const double start = given ? Dc : 4.0;
+        const double largest = uspec[8] > 0.0f ? double(uspec[8]) : 100.0;
+        Dc = std::min(start, largest);
         N = 1;
-        char text[320];
+        r = hcyc_split(s, Dc, N);
+        char source[160];
+        if (start > largest)
+            std::snprintf(source, sizeof source,
+                          "parameter 8, the largest diameter allowed; %s, %.4g ft, exceeds it",
+                          given ? "parameter 10, the diameter given"
+                                : "the search's starting diameter",
+                          start);
+        else
+            std::snprintf(source, sizeof source, "%s",
+                          given ? "parameter 10, the diameter given"
+                                : "the search's starting diameter");
+        char drop[160] = "";
+        if (uspec[9] > 0.0f && r.dP > uspec[9] * (1.0 + 1.0e-6))
+            std::snprintf(
+                drop, sizeof drop,
+                "; its pressure drop of %.4g psi exceeds the %.4g psi allowed (parameter 9)", r.dP,
+                double(uspec[9]));
+        char text[480];
         std::snprintf(text, sizeof text,
                       "Warning: hydrocyclone %d: its feed carries no solids: nothing is "
                       "classified and no cyclone is designed for the target; one cyclone of "
-                      "%.4g ft (%s) is rated.",
-                      int(uspec[1]), Dc,
-                      uspec[10] > 0.0f ? "parameter 10, the diameter given"
-                                       : "the search's starting diameter");
+                      "%.4g ft (%s) is rated%s.",
+                      int(uspec[1]), Dc, source, drop);
         tav::notePassWarning(text);
-        r = hcyc_split(s, Dc, N);
     } else if (int(uspec[2]) == 1) {
         defaultInput("hydrocyclone", 6, 0.8, "the design target");
         defaultInput("hydrocyclone", 8, 100.0, "the largest diameter (ft)");
         if (!(uspec[9] > 0.0f))
             uspec[9] = float(0.999 * P);
-        const double target = uspec[6];
+        const double target = asEntered(uspec[6]);
         const bool bySize = uspec[7] > 0.0f;
         // The search for a bank of N cyclones: within 0.001 of the target, then, where the
         // target leaves less than a tenth, within a hundredth of the share it leaves (a
-        // recovery of 0.999 met at 0.998 would lose twice the solids asked for), each in up to
-        // 30 steps.
-        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
+        // recovery of 0.999 met at 0.998 would lose twice the solids asked for), that second
+        // search on the logarithm of the share left so that it keeps its digits up to targets
+        // of all but 1 (a target of 1 or more, which leaves nothing, within 1e-6 of it); each in
+        // up to 30 steps.
+        const double leftAsked = 1.0 - target;
         if (!(Dc > 0.0))
             Dc = 4.0;
         N = 1;
-        const auto search = [&](double within) {
+        const auto search = [&](double within, bool onShareLeft) {
+            const auto miss = [&](const Evaluation& at) {
+                const double value = bySize ? at.targetEfficiency : at.recovery;
+                return onShareLeft ? std::log(std::max(1.0 - value, 1.0e-300) / leftAsked)
+                                   : value - target;
+            };
             for (int pass = 0; pass < 30; ++pass) {
                 if (bySize)
                     for (int step = 0; step < 30; ++step) {
                         Dc = std::max(Dc, 0.001);
                         r = hcyc_split(s, Dc, N);
-                        if (r.targetEfficiency > 0.9999)
+                        if (r.targetEfficiency >
+                            1.0 - std::min(1.0e-4, 0.1 * std::max(leftAsked, 1.0e-3)))
                             Dc *= 1.05;
                         else if (r.targetEfficiency < 0.001)
                             Dc *= 0.95;
@@ -354,21 +383,21 @@ void hcyclone()
                     }
                 Dc = std::max(Dc, 0.001);
                 r = hcyc_split(s, Dc, N);
-                const double value = bySize ? r.targetEfficiency : r.recovery;
-                const double residual = value - target;
+                const double residual = miss(r);
                 if (std::fabs(residual) < within)
                     return true;
                 const Evaluation r2 = hcyc_split(s, 1.01 * Dc, N);
-                const double slope =
-                    ((bySize ? r2.targetEfficiency : r2.recovery) - value) / (0.01 * Dc);
-                if (slope == 0.0)
+                const double slope = (miss(r2) - residual) / (0.01 * Dc);
+                if (slope == 0.0 || !std::isfinite(slope))
                     return false;
                 Dc += std::clamp(-residual / slope, -0.1 * Dc, 0.1 * Dc);
             }
             return false;
         };
         for (;;) {
-            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
+            const bool converged = search(0.001, false) &&
+                                   (leftAsked >= 0.1 ||
+                                    (leftAsked > 0.0 ? search(0.01, true) : search(1.0e-6, false)));
             if (!converged) {
                 failed = true;
                 why = "its search for the diameter did not settle";

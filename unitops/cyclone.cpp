@@ -291,7 +291,7 @@ void cyclone()
                      "0.3613 psi (10 in of water)");
     }
     const double dPmax = uspec[8] > 0.0f ? uspec[8] : 0.3612586;
-    double target = uspec[6] > 0.0f ? uspec[6] : 0.8;
+    double target = uspec[6] > 0.0f ? asEntered(uspec[6]) : 0.8;
     if (target > 1.1)
         target /= 100.0;
     const int most = uspec[7] > 0.0f ? int(uspec[7]) : 20;
@@ -307,32 +307,56 @@ void cyclone()
     const char* why = "";
     // A feed without solids leaves nothing to collect and no diameter gives an efficiency, so the
     // design is not searched: one cyclone of the diameter given, or of the one the allowed
-    // pressure drop gives, is rated, the run's warnings saying why.
+    // pressure drop gives, is rated, the run's warnings saying why. It is kept within the bodies
+    // the correlations hold: a start outside them rates the nearest body they hold instead.
     const bool noSolids = !(totalSolidMass(sinp->comp[0]) > 0.0);
     if (in.design && noSolids) {
         n = 1;
-        char text[320];
-        std::snprintf(text, sizeof text,
-                      "Warning: cyclone %d: its feed carries no solids: nothing is collected and "
-                      "no cyclone is designed for the efficiency asked; one cyclone of %.4g ft "
-                      "(%s) is rated.",
-                      int(uspec[1]), D,
-                      uspec[9] > 0.0f ? "parameter 9, the diameter given"
-                                      : "the search's start, from the allowed pressure drop");
-        tav::notePassWarning(text);
+        const double start = D;
+        D = std::clamp(start, SmallestBody, LargestBody);
         r = cyc_split(in, g, D, n);
+        char drop[160] = "";
+        if (r.dP > dPmax * (1.0 + 1.0e-6))
+            std::snprintf(
+                drop, sizeof drop,
+                "; its pressure drop of %.4g psi exceeds the %.4g psi allowed (parameter 8)", r.dP,
+                dPmax);
+        const char* source = uspec[9] > 0.0f ? "parameter 9, the diameter given"
+                                             : "the search's start, from the allowed pressure drop";
+        char text[400];
+        if (D != start)
+            std::snprintf(text, sizeof text,
+                          "Warning: cyclone %d: its feed carries no solids: nothing is collected "
+                          "and no cyclone is designed for the efficiency asked; one cyclone of "
+                          "%.4g ft (the %s diameter its correlations hold; %s, %.4g ft, lies "
+                          "outside their %g to %g ft) is rated%s.",
+                          int(uspec[1]), D, D > start ? "smallest" : "largest", source, start,
+                          SmallestBody, LargestBody, drop);
+        else
+            std::snprintf(text, sizeof text,
+                          "Warning: cyclone %d: its feed carries no solids: nothing is collected "
+                          "and no cyclone is designed for the efficiency asked; one cyclone of "
+                          "%.4g ft (%s) is rated%s.",
+                          int(uspec[1]), D, source, drop);
+        tav::notePassWarning(text);
     } else if (in.design) {
         // The search for n cyclones: within 0.001 of the efficiency asked, then, where it
-        // leaves less than a tenth of the dust, within a hundredth of the penetration it leaves
-        // (0.999 met at 0.998 would pass twice the dust asked for), each in up to 30
+        // leaves less than a tenth of the dust, within a hundredth of the dust it leaves (0.999
+        // met at 0.998 would pass twice the dust asked for), that second search on the
+        // logarithm of the dust passing so that it keeps its digits up to targets of all but
+        // 1 (a target of 1, which leaves nothing, within 1e-6 of it); each in up to 30
         // evaluations.
-        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
-        const auto search = [&](double within) {
+        const double lossAsked = 1.0 - target;
+        const auto search = [&](double within, bool onLoss) {
+            const auto miss = [&](const CycloneResult& at) {
+                return onLoss ? std::log(std::max(1.0 - at.efficiency, 1.0e-300) / lossAsked)
+                              : at.efficiency - target;
+            };
             int evaluations = 0;
             while (evaluations < 30) {
                 r = cyc_split(in, g, D, n);
                 ++evaluations;
-                const double f = r.efficiency - target;
+                const double f = miss(r);
                 if (std::fabs(f) < within)
                     return true;
                 if (evaluations >= 30)
@@ -340,16 +364,20 @@ void cyclone()
                 const double step = 0.01 * D;
                 const CycloneResult r2 = cyc_split(in, g, D + step, n);
                 ++evaluations;
-                const double slope = (r2.efficiency - r.efficiency) / step;
-                if (slope == 0.0)
+                const double slope = (miss(r2) - f) / step;
+                if (slope == 0.0 || !std::isfinite(slope))
                     return false;
-                D += std::clamp(-f / slope, -0.9 * D, 2.0 * D);
+                // On the dust passing, which falls off steeply as the body shrinks, a step
+                // halves the body at most, so that it does not land where no dust passes.
+                D += std::clamp(-f / slope, (onLoss ? -0.5 : -0.9) * D, 2.0 * D);
             }
             return false;
         };
         n = 1;
         for (;;) {
-            const bool converged = search(0.001) && (tolerance >= 0.001 || search(tolerance));
+            const bool converged = search(0.001, false) &&
+                                   (lossAsked >= 0.1 ||
+                                    (lossAsked > 0.0 ? search(0.01, true) : search(1.0e-6, false)));
             if (!converged) {
                 failed = true;
                 why = "its search for the diameter did not settle";

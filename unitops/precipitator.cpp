@@ -51,6 +51,9 @@ struct Gas
 struct Result
 {
     double efficiency = 0.0;
+    /// The share of the solids fed that passes with the gas, summed from each grade's
+    /// penetration so that it keeps its digits where the efficiency is all but 1.
+    double loss = 1.0;
     GradeTable grade;
 };
 
@@ -77,6 +80,7 @@ Result espt_efficiency(const Gas& g, double A)
     const double ionSpeed = IonSpeed293 * std::sqrt(g.Tk / 293.15);
     const double Am = A / SquareFeetPerSquareMetre;
     r.grade.assign(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
+    double fed = 0.0, passed = 0.0;
     for (int j = 0; j < solidCount(); ++j)
         for (int c = 0; c < cutCount(); ++c) {
             const double d = psize[c];
@@ -94,11 +98,15 @@ Result espt_efficiency(const Gas& g, double A)
             const double wm = dcm > 0.0 ? (field + std::max(diffusion, 0.0)) * E2 * Cs /
                                               (3.0 * 3.14159265358979 * g.mu * dcm)
                                         : 0.0;
-            const double eff = 1.0 - std::exp(-Am * wm / (g.Qv * 100.0));
-            r.grade[std::size_t(j)][std::size_t(c)] = std::clamp(eff, 1.0e-30, 1.0);
+            const double penetration = std::exp(-Am * wm / (g.Qv * 100.0));
+            r.grade[std::size_t(j)][std::size_t(c)] = std::clamp(1.0 - penetration, 1.0e-30, 1.0);
+            const double feed = solidMass(sinp->comp[0], j) * inletShare(0, j, c);
+            fed += feed;
+            passed += feed * std::min(penetration, 1.0);
         }
     const double collected = splitByGrade(r.grade);
     r.efficiency = collected / std::max(totalSolidMass(sinp->comp[0]), 1.0e-15);
+    r.loss = fed > 0.0 ? passed / fed : 1.0;
     return r;
 }
 
@@ -149,29 +157,33 @@ void espt()
         r = espt_efficiency(g, A);
     } else if (int(uspec[2]) == 1) {
         defaultInput("precipitator", 8, 0.8, "the required efficiency");
-        const double target = uspec[8];
-        // Within 0.001 of the target, and within a hundredth of the penetration the target
-        // leaves: a target of 0.999 met at 0.998 would pass twice the dust asked for.
-        const double tolerance = std::max(1e-6, std::min(0.001, 0.01 * (1.0 - target)));
-        // Every grade efficiency 1 - exp(-A w / Q) rises with the area, so the overall one does:
-        // bisect on log(area) between the smallest area a record holds and the largest plate
-        // area a unit takes, whatever area the record held, so that a search cannot run off.
-        // An area the record holds that already meets the target is kept as it is.
-        const bool held = A >= SmallestArea && A <= LargestArea &&
-                          std::fabs(espt_efficiency(g, A).efficiency - target) < tolerance;
+        const double target = asEntered(uspec[8]);
+        // The design meets the share of the dust the target lets pass within a thousandth of
+        // it: an efficiency tolerance would take, at 0.9999999, any area from the one asked to
+        // far beyond it, all of them printing an efficiency of 1.
+        const double lossAsked = 1.0 - target;
+        const auto meets = [&](const Result& at) {
+            return std::fabs(at.loss - lossAsked) <= 1.0e-3 * lossAsked;
+        };
+        // Every grade's penetration exp(-A w / Q) falls with the area, so the dust passing
+        // does: bisect on log(area) between the smallest area a record holds and the largest
+        // plate area a unit takes, whatever area the record held, so that a search cannot run
+        // off, until the area itself has settled to a millionth. An area the record holds
+        // that already meets the target is kept as it is.
+        const bool held = A >= SmallestArea && A <= LargestArea && meets(espt_efficiency(g, A));
         double lo = SmallestArea, hi = LargestArea;
         const Result atLo = espt_efficiency(g, lo);
         const Result atHi = espt_efficiency(g, hi);
         if (held) {
             // Nothing to search.
-        } else if (atHi.efficiency < target - tolerance) {
+        } else if (atHi.loss > lossAsked && !meets(atHi)) {
             prnmsg(AreaTooSmall);
             newline();
             prnmsg(SearchFigures, target, LargestArea, atHi.efficiency);
             newline();
             failure = AreaTooSmall;
             A = hi;
-        } else if (atLo.efficiency > target + tolerance) {
+        } else if (atLo.loss < lossAsked && !meets(atLo)) {
             prnmsg(AreaTooLarge);
             newline();
             prnmsg(SearchFigures, target, SmallestArea, atLo.efficiency);
@@ -179,23 +191,20 @@ void espt()
             failure = AreaTooLarge;
             A = lo;
         } else {
-            bool found = false;
-            for (int pass = 0; pass < 200 && !found; ++pass) {
+            for (int pass = 0; pass < 200; ++pass) {
                 A = std::sqrt(lo * hi);
                 r = espt_efficiency(g, A);
-                const double D = r.efficiency - target;
-                if (std::fabs(D) < tolerance)
-                    found = true;
-                else if (D < 0.0)
+                if (r.loss > lossAsked)
                     lo = A;
                 else
                     hi = A;
-                if (hi <= lo * (1.0 + 1.0e-12))
+                if (hi <= lo * (1.0 + 1.0e-6))
                     break;
             }
-            if (!found) {
-                // The efficiency jumps across the target between two areas that no longer
-                // differ: no area gives it within the tolerance.
+            r = espt_efficiency(g, A);
+            if (!meets(r)) {
+                // The dust passing jumps across the share asked between two areas that no
+                // longer differ: no area gives it within the tolerance.
                 prnmsg(AreaNotFound);
                 newline();
                 prnmsg(SearchFigures, target, A, r.efficiency);

@@ -386,9 +386,10 @@ private:
             return m.createErrorReply(BadCallError, error);
         const int id = decoded.id;
         const char* name = tav::bus::automationMethods()[std::size_t(id - 1)].name;
-        if (tav::bus::automationNeedsJob(id) && !CTAVRINOVBServer::JobIsOpen())
-            return m.createErrorReply(
-                NoJobError, QStringLiteral("%1: no job is loaded (LoadJob opens one)").arg(name));
+        // A method that works on a job acts only for the object that holds it.
+        if (tav::bus::automationNeedsJob(id))
+            if (const std::string why = s.noJobFault(name); !why.empty())
+                return m.createErrorReply(NoJobError, QString::fromStdString(why));
         if (while_run_sim() != 0 && !tav::bus::automationAnswersDuringRun(id))
             return busy(m, name);
         const QList<QVariant>& a = decoded.args;

@@ -18,6 +18,7 @@
 #include "services/network/CalcOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -734,12 +735,17 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
         return {};
     const DomainTable& table = domainTable();
     const std::string code = typeCode(type);
-    std::map<int, ResolvedParameter> out;
+    // The parameters by number (2 to 250, as the tables' readers ensure), in ascending order.
+    std::array<std::optional<ResolvedParameter>, NumUnitParams + 1> out;
+    auto slot = [&out](int n) -> std::optional<ResolvedParameter>* {
+        return n >= 0 && n <= NumUnitParams ? &out[std::size_t(n)] : nullptr;
+    };
     const QuantityDomain* plain = table.quantity("number");
     const QuantityDomain* whole = table.quantity("whole");
     const QuantityDomain* flag = table.quantity("flag");
     // The modes decide the quantity of some parameters.
-    EBUFFER copy = record;
+    tav::ModeEngCodes modeCodes;
+    tav::modeEngCodes(record, modeCodes);
     for (int i = 0; i < NumLabels && labels.label[i][0] != '\0'; ++i) {
         const int n = labels.index[i] + 1;
         if (n < 2 || n > 250)
@@ -747,7 +753,7 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
         ResolvedParameter r;
         r.number = n;
         r.label = labels.label[i];
-        short eng = modeEngCode(copy, short(n));
+        short eng = modeCodes[std::size_t(n)];
         if (eng <= 0)
             eng = labels.eng_code[i];
         r.quantity = table.quantityOfCode(eng);
@@ -756,49 +762,51 @@ std::vector<ResolvedParameter> resolvedParameters(const EBUFFER& record, const S
             r.quantity = labels.value_kind[i] == 2   ? flag
                          : labels.value_kind[i] != 0 ? whole
                                                      : plain;
-        out[n] = r;
+        *slot(n) = std::move(r);
     }
     const auto& extra = extraParameters();
     if (const auto own = extra.find(code); own != extra.end())
         for (const ExtraParameter& p : own->second)
             for (int n = p.first; n <= p.last; ++n)
-                if (!out.count(n)) {
+                if (std::optional<ResolvedParameter>* at = slot(n); at && !*at) {
                     ResolvedParameter r;
                     r.number = n;
                     r.label = p.meaning;
-                    const short eng = modeEngCode(copy, short(n));
+                    const short eng = modeCodes[std::size_t(n)];
                     r.quantity =
                         eng > 0 && table.quantityOfCode(eng) ? table.quantityOfCode(eng) : plain;
-                    out[n] = r;
+                    *at = std::move(r);
                 }
-    for (auto& [n, r] : out) {
-        const Domain* codes = codeDomain(code, n);
-        r.domain = codes ? codes : &r.quantity->domain;
-        r.codes = codes != nullptr;
-    }
+    for (std::optional<ResolvedParameter>& r : out)
+        if (r) {
+            const Domain* codes = codeDomain(code, r->number);
+            r->domain = codes ? codes : &r->quantity->domain;
+            r->codes = codes != nullptr;
+        }
     if (const auto own = table.parameters.find(code); own != table.parameters.end())
         for (const ParameterDomain& d : own->second) {
             if (!holds(record, d.ifParameter, d.ifValues, d.ifInlets) ||
                 !holds(record, d.alsoParameter, d.alsoValues))
                 continue;
             for (int n = d.first; n <= d.last; n += d.step) {
-                auto at = out.find(n);
-                if (at == out.end())
+                std::optional<ResolvedParameter>* const at = slot(n);
+                if (!at || !*at)
                     continue;
+                ResolvedParameter& r = **at;
                 if (!d.quantity.empty())
-                    at->second.quantity = table.quantity(d.quantity);
-                at->second.domain =
-                    d.domain.parts.empty() ? &at->second.quantity->domain : &d.domain;
-                at->second.note = d.note;
-                at->second.codes = false;
+                    r.quantity = table.quantity(d.quantity);
+                r.domain = d.domain.parts.empty() ? &r.quantity->domain : &d.domain;
+                r.note = d.note;
+                r.codes = false;
             }
         }
     std::vector<ResolvedParameter> list;
-    for (auto& [n, r] : out) {
-        if (r.domain->refersToParameters())
-            r.domain = resolvedDomain(*r.domain, record);
-        list.push_back(r);
-    }
+    for (std::optional<ResolvedParameter>& r : out)
+        if (r) {
+            if (r->domain->refersToParameters())
+                r->domain = resolvedDomain(*r->domain, record);
+            list.push_back(std::move(*r));
+        }
     return list;
 }
 

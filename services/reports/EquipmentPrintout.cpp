@@ -27,6 +27,7 @@
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
 #include "engine/useradd/UserAddedBridge.h"
@@ -34,6 +35,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
 #include "services/batch/BatchColumnViews.h"
+#include "services/batch/DvslRecords.h"
 #include "services/internals/ColumnTargets.h"
 #include "services/network/OutletCheck.h"
 #include "services/reports/GradeEfficiencies.h"
@@ -276,6 +278,38 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         }
     }
     return shown;
+}
+
+/// Below a dynamic vessel's table: contents with no heavy liquid held above their
+/// (pseudo-)critical temperature are one dense fluid, which the vessel keeps in its liquid level
+/// for its volume; its rows of the liquid level and the light liquid are that fluid's, and the
+/// lines say so (messages 6150, 6151) rather than let them stand for a liquid that does not exist
+/// there.
+void printDenseContents(short id)
+{
+    DVESL_INPUT rec;
+    if (!readDvslRecord(id, rec))
+        return;
+    const int n = std::min<int>(nc, 200);
+    double light = 0.0, heavy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        light += rec.light[i];
+        heavy += rec.heavy[i];
+    }
+    if (!(light >= 1e-10) || heavy >= 1e-10)
+        return;
+    std::array<float, 200> x {};
+    for (int i = 0; i < n; ++i)
+        x[std::size_t(i)] = float(rec.light[i] / light);
+    float Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    critical(x.data(), &Tc, &Pc, &w);
+    if (!(Tc > 0.0f) || !(rec.T > Tc))
+        return;
+    prnmsg(6150, int(id), double(Get_Temperature(rec.T)), Get_Temperature_Str(),
+           double(Get_Temperature(Tc)), Get_Temperature_Str());
+    newline();
+    prnmsg(6151);
+    newline();
 }
 
 /// A product target of a column whose results are those of relaxed targets: its row's label
@@ -678,6 +712,8 @@ void print_unit_tables(EBUFFER** units, short n)
             else if (tav::isParticleUnit(type))
                 pr_grade_efficiencies(e.id);
         }
+        if (type == UnitType::DynamicVessel && !toolTipOrFile())
+            printDenseContents(e.id);
         if (type == UnitType::HeatExchanger && !toolTipOrFile()) {
             if (e.params[32] == 1.0f)
                 prnmsg(47, int(e.id));

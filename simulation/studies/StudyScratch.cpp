@@ -8,7 +8,11 @@
 #include "platform/JobHistoryGather.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -62,8 +66,20 @@ std::vector<std::string> scratchNames(const std::string& folder)
     return names;
 }
 
-/// The study file and the files the note names.
-bool readNote(const std::string& path, std::string& study, std::set<std::string>& files)
+/// What a note says: the study file, the process that runs the study and when the note was
+/// first written ("" in a note of an older program), and the files its snapshot writes.
+struct Note
+{
+    std::string study;
+    std::string pid;
+    std::string begun;
+    std::set<std::string> files;
+};
+
+constexpr const char* PidLine = "pid ";
+constexpr const char* BegunLine = "begun ";
+
+bool readNote(const std::string& path, Note& note)
 {
     std::error_code ec;
     std::string text;
@@ -71,21 +87,108 @@ bool readNote(const std::string& path, std::string& study, std::set<std::string>
         return false;
     std::istringstream lines(text);
     std::string line;
-    std::getline(lines, study);
-    while (std::getline(lines, line))
+    std::getline(lines, note.study);
+    // Only whole lines: a note cut as it was first written names no more than it holds whole.
+    while (std::getline(lines, line) && !lines.eof()) {
         if (line.rfind(FileLine, 0) == 0 && line.size() > std::string(FileLine).size())
-            files.insert(upper(line.substr(std::string(FileLine).size())));
+            note.files.insert(upper(line.substr(std::string(FileLine).size())));
+        else if (line.rfind(PidLine, 0) == 0)
+            note.pid = line.substr(std::string(PidLine).size());
+        else if (line.rfind(BegunLine, 0) == 0)
+            note.begun = line.substr(std::string(BegunLine).size());
+    }
     return true;
 }
 
-bool writeNote(const std::string& path,
-               const std::string& study,
-               const std::set<std::string>& files)
+std::string noteText(const Note& note)
 {
-    std::string text = study + "\n";
-    for (const std::string& name : files)
+    std::string text = note.study + "\n";
+    if (!note.pid.empty())
+        text += PidLine + note.pid + "\n";
+    if (!note.begun.empty())
+        text += BegunLine + note.begun + "\n";
+    for (const std::string& name : note.files)
         text += FileLine + name + "\n";
-    return writeFileAtomic(path, text);
+    return text;
+}
+
+bool writeNote(const std::string& path, const Note& note)
+{
+    return writeFileAtomic(path, noteText(note));
+}
+
+/// Writes a note where there is none, straight under its name: a program ended as it writes
+/// it leaves no file beside it that no note names (the note, cut, names its process and no
+/// snapshot file has been written yet). Where a note is there, it is replaced whole.
+bool writeFirstNote(const std::string& path, const Note& note)
+{
+    std::FILE* out = openFileToWrite(path, "wxe");
+    if (!out)
+        return errno == EEXIST && writeNote(path, note);
+    const std::string text = noteText(note);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (closeWrittenFile(out) == 0 && written)
+        return true;
+    (void)deleteFile(path);
+    return false;
+}
+
+/// The names of the files the snapshot writes for the job `code` of `folder` as the job's files
+/// are now: one for each of the job's files of the kinds the programs write, under its own
+/// extension, and its marker.
+std::set<std::string> snapshotFileNames(const std::string& folder, const std::string& code)
+{
+    std::set<std::string> files {upper(std::string(StudyScratchSnapshot) + ".SNC")};
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && iequals(name.substr(0, dot), code) &&
+            isJobFileKind(name.substr(dot + 1)))
+            files.insert(upper(std::string(StudyScratchSnapshot) + name.substr(dot)));
+    }
+    return files;
+}
+
+/// The files that the writers of the platform were writing whole beside a name the note names
+/// (the snapshot's files, and the note itself) in the study's process as its program ended:
+/// named after the file and that process, and made since the note was first written. A file
+/// of such a name from before (the user's) is not one.
+std::vector<std::string>
+halfWrittenFiles(const std::string& folder, const std::string& code, const Note& note)
+{
+    std::vector<std::string> half;
+    if (note.pid.empty() || !std::all_of(note.pid.begin(), note.pid.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        return half;
+    long long ticks = 0;
+    if (!(std::istringstream(note.begun) >> ticks))
+        return half;
+    // The file system's clock may trail the program's by a tick.
+    const fs::file_time_type begun =
+        fs::file_time_type(fs::file_time_type::duration(ticks)) - std::chrono::milliseconds(100);
+    const std::string tail = halfWrittenTail(note.pid);
+    const std::string ownNote = "." + code + ".study";
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= tail.size() ||
+            name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string base = name.substr(0, name.size() - tail.size());
+        if (base != ownNote && !note.files.count(upper(base)))
+            continue;
+        std::error_code one;
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), one)))
+            continue;
+        const fs::file_time_type written = fs::last_write_time(it->path(), one);
+        if (!one && written >= begun)
+            half.push_back(name);
+    }
+    return half;
 }
 
 } // namespace
@@ -120,18 +223,14 @@ bool writeStudyScratchNote(const std::string& folder,
 {
     // The snapshot copies the job's files of the kinds the programs write, each under its own
     // extension, and writes its marker.
-    std::set<std::string> files {upper(std::string(StudyScratchSnapshot) + ".SNC")};
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::size_t dot = name.rfind('.');
-        if (dot != std::string::npos && iequals(name.substr(0, dot), code) &&
-            isJobFileKind(name.substr(dot + 1)))
-            files.insert(upper(std::string(StudyScratchSnapshot) + name.substr(dot)));
-    }
+    Note written;
+    written.study = studyFile;
+    written.files = snapshotFileNames(folder, code);
+    written.pid = writerProcess();
+    written.begun = std::to_string(fs::file_time_type::clock::now().time_since_epoch().count());
     const std::string note = studyScratchNote(folder, code);
-    if (writeNote(note, studyFile, files))
+    std::error_code ec;
+    if (writeFirstNote(note, written))
         return true;
     why = "the note " + note + " that marks its snapshot as the program's cannot be written";
     (void)fs::remove(note, ec);
@@ -142,9 +241,19 @@ bool beginStudyScratchNote(const std::string& folder,
                            const std::string& code,
                            const std::string& studyFile)
 {
+    const std::string note = studyScratchNote(folder, code);
+    if (Note found; readNote(note, found)) {
+        // Written before the study made files of its own (its calculation sequence): the note
+        // names what the snapshot writes for them too, before it writes it.
+        const std::set<std::string> now = snapshotFileNames(folder, code);
+        if (!std::includes(found.files.begin(), found.files.end(), now.begin(), now.end())) {
+            found.files.insert(now.begin(), now.end());
+            (void)writeNote(note, found);
+        }
+        return false;
+    }
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(studyScratchNote(folder, code), ec)) ||
-        !scratchNames(folder).empty())
+    if (fs::exists(fs::symlink_status(note, ec)) || !scratchNames(folder).empty())
         return false;
     std::string why;
     return writeStudyScratchNote(folder, code, studyFile, why);
@@ -153,13 +262,12 @@ bool beginStudyScratchNote(const std::string& folder,
 void noteStudyScratchTaken(const std::string& folder, const std::string& code)
 {
     const std::string note = studyScratchNote(folder, code);
-    std::string study;
-    std::set<std::string> files;
-    if (!readNote(note, study, files))
+    Note found;
+    if (!readNote(note, found))
         return;
     for (const std::string& name : scratchNames(folder))
-        files.insert(upper(name));
-    (void)writeNote(note, study, files);
+        found.files.insert(upper(name));
+    (void)writeNote(note, found);
 }
 
 void endStudyScratchNote(const std::string& folder, const std::string& code)
@@ -172,10 +280,10 @@ void endStudyScratchNote(const std::string& folder, const std::string& code)
 std::string removeCutStudyScratch(const std::string& folder, const std::string& code)
 {
     const std::string note = studyScratchNote(folder, code);
-    std::string study;
-    std::set<std::string> named;
-    if (!readNote(note, study, named))
+    Note found;
+    if (!readNote(note, found))
         return {};
+    const std::set<std::string>& named = found.files;
     std::size_t removed = 0;
     std::string failed, others;
     for (const std::string& name : scratchNames(folder)) {
@@ -185,6 +293,15 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
             others += (others.empty() ? "" : ", ") + path.string();
         else if (fs::remove(path, one))
             ++removed;
+        else
+            failed += (failed.empty() ? "" : ", ") + path.string();
+    }
+    std::string halves;
+    for (const std::string& name : halfWrittenFiles(folder, code, found)) {
+        const fs::path path = fs::path(withSlash(folder)) / name;
+        std::error_code one;
+        if (fs::remove(path, one))
+            halves += (halves.empty() ? "" : ", ") + path.string();
         else
             failed += (failed.empty() ? "" : ", ") + path.string();
     }
@@ -201,6 +318,10 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
                " that a study of the job took before its program ended in the middle of it was "
                "removed (" +
                std::to_string(removed) + " file(s)).";
+    if (!halves.empty())
+        said += std::string(said.empty() ? "" : " ") +
+                "The files a study of the job was writing when its program ended were removed: " +
+                halves + ".";
     if (!others.empty())
         said += std::string(said.empty() ? "" : " ") + "Under the name " + snapshot + ", " +
                 others + " stayed: the study's note does not name them as its snapshot's.";

@@ -27,18 +27,22 @@ std::string studyScratchFiles(const std::string& folder);
 /// The hidden note beside the job `code` of `folder` that its study's snapshot is under way.
 std::string studyScratchNote(const std::string& folder, const std::string& code);
 
-/// Writes the note before a study of the job takes its snapshot, naming the study file and the
-/// files the snapshot writes (one for each of the job's files it copies, and its marker). False
-/// with `why` when it cannot be written; the study is then not run.
+/// Writes the note before a study of the job takes its snapshot, naming the study file, the
+/// process that runs it and when, and the files the snapshot writes (one for each of the job's
+/// files it copies, and its marker). Written straight under its name where there is none, so
+/// that a program ended as it writes it leaves nothing beside it. False with `why` when it
+/// cannot be written; the study is then not run.
 bool writeStudyScratchNote(const std::string& folder,
                            const std::string& code,
                            const std::string& studyFile,
                            std::string& why);
 
-/// Before a study run in the window takes its snapshot: writes the note (writeStudyScratchNote)
-/// when none is there yet (the automation server writes its own before it runs a study) and no
-/// file under the snapshot's name is there (a file the study did not write is never named as
-/// its). True when this call wrote it; the caller then ends it (endStudyScratchNote).
+/// Before a study takes its snapshot: writes the note (writeStudyScratchNote) when none is there
+/// yet (the automation server writes its own before it runs a study) and no file under the
+/// snapshot's name is there (a file the study did not write is never named as its). A note
+/// that is there names from then on also the files the snapshot writes for the job's files the
+/// study made since it was written (its calculation sequence). True when this call wrote it;
+/// the caller then ends it (endStudyScratchNote).
 bool beginStudyScratchNote(const std::string& folder,
                            const std::string& code,
                            const std::string& studyFile);
@@ -51,9 +55,11 @@ void noteStudyScratchTaken(const std::string& folder, const std::string& code);
 void endStudyScratchNote(const std::string& folder, const std::string& code);
 
 /// Removes what a study of the job `code` left in `folder` when its program ended before the
-/// study did: the regular files that its note names, then the note. What was removed (and what
-/// under the snapshot's name was not, the note not naming it), for the opener to say; "" when
-/// there was no note.
+/// study did: the regular files that its note names, the files its process was writing whole
+/// beside them or beside the note (named after the file, ".tmp" and that process, made since the
+/// note was first written: a file so named from before is the user's), then the note. What was
+/// removed (and what under the snapshot's name was not, the note not naming it), for the opener to
+/// say; "" when there was no note.
 std::string removeCutStudyScratch(const std::string& folder, const std::string& code);
 
 /// What programs ended in the middle of their work left beside the job `code` of `folder` (with

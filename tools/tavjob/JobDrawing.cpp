@@ -92,9 +92,12 @@ void drawJob(const JobDescription& job, const std::string& folder)
         if (id == 0)
             throw Error(Get_Prog_File(choice.file), "the unit symbol cannot be read");
         Placed placed;
+        // The symbol just added, which the diagram's catalog gave an id no other has: sought
+        // from the diagram's end, where it was appended, so that a long job's drawing is not
+        // searched whole for each of its units.
         auto* root = dynamic_cast<DI_Composite*>(document.GetComponent());
-        for (POSITION pos = root->GetHeadPosition(); pos;) {
-            auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetNext(pos));
+        for (POSITION pos = root->GetTailPosition(); pos && !placed.symbol;) {
+            auto* symbol = dynamic_cast<DI_SymbolComp*>(root->GetPrev(pos));
             if (symbol && symbol->GetID() == id)
                 placed.symbol = symbol;
         }

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 using tav::UnitType;
 
@@ -243,6 +244,9 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         const float* prm = e.params - 1;
         const bool closedVolume = short(prm[2]) != 0 && short(prm[65]) != 1 && short(prm[64]) != 1;
         const bool levelFromCharge = c.level || !(prm[21] > 0.0f);
+        // The charge's liquid volume at the state given and the vessel's volume, where the
+        // volume flash was tried (0 elsewhere).
+        double given = 0.0, givenVessel = 0.0;
         if (c.temperature > 0.0 && vf <= 0.0f && (c.vf < 0.0 || c.vf == 0.0) && closedVolume &&
             levelFromCharge) {
             std::array<float, 200> x = {};
@@ -251,17 +255,24 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             float Tc = 0, Pc = 0, w = 0;
             critical(x.data(), &Tc, &Pc, &w);
             const double vessel = dvslVesselVolume(e.params - 1);
-            // A liquid that takes more than the vessel at the state given keeps its message
-            // 3544 (the level of the full vessel): the pressure that would hold it all is
-            // beyond what its liquid volume is known for.
-            double given = 0.0;
+            // A liquid that takes more than the vessel at the state given is compressed to fill
+            // it, at the pressure the volume flash finds, where its volume is the equation of
+            // state's dense root (near its critical temperature, which the job's model holds
+            // for at any pressure). A colder liquid's volume comes from the liquid volume
+            // correlations, whose compressed-liquid term is not known for the pressure that
+            // would hold it all: it keeps the level of the full vessel (message 3544), which is
+            // said below with the amount it leaves out.
+            double dense = 0.0;
             {
                 FixedVolumeLiquid fixedVolume;
                 given = Get_Stream_Property(s.comp_flow, T, c.pressure, 0.0, Ht, 56);
+                dense = fixedVolumeShare(x.data(), T);
             }
+            givenVessel = vessel;
             if (T > Tc) {
                 vf = 1.0f;
-            } else if (vessel > 0.0 && given > 0.0 && given <= vessel * (1.0 + 2e-4)) {
+            } else if (vessel > 0.0 && given > 0.0 &&
+                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0)) {
                 std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
                 float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = 0.01f;
                 short st3 = 0;
@@ -477,9 +488,36 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         if (shown == 3545)
             std::cerr << "tavjob: " << what << " is all vapour: it fills the vapour outlet and "
                       << "the vessel starts without liquid (message 3545)\n";
-        else if (shown == 3544)
-            std::cerr << "tavjob: " << what << ": its liquid does not fit into the vessel; the "
-                      << "level is that of the full vessel (message 3544)\n";
+        else if (shown == 3544) {
+            // The full vessel holds the share of an all-liquid charge that its volume takes at the
+            // state the charge is placed at: the rest is not in the vessel, and its amount is said.
+            std::string said = ": its liquid does not fit into the vessel; the level is that of "
+                               "the full vessel (message 3544)";
+            const double vessel = dvslVesselVolume(e.params - 1);
+            double volume = given;
+            if (!(givenVessel > 0.0)) {
+                std::optional<FixedVolumeLiquid> fixedVolume;
+                if (closedVolume)
+                    fixedVolume.emplace();
+                volume = Get_Stream_Property(s.comp_flow, s.temperature, s.pressure, 0.0,
+                                             s.enthalpy, 56);
+            }
+            if (vf <= 0.0f && vessel > 0.0 && volume > vessel && std::isfinite(volume)) {
+                const double holds = total * vessel / volume;
+                char text[600];
+                std::snprintf(text, sizeof text,
+                              ": its %.6g lbmol take %.6g ft3 at %.6g R and %.6g psia, more than "
+                              "the vessel's %.6g ft3%s, so the vessel starts with %.6g lbmol of "
+                              "them, %.6g lbmol less than charged",
+                              total, volume, double(T), P, vessel,
+                              givenVessel > 0.0 ? ", and their liquid volume is not known at "
+                                                  "the pressure that would hold them all"
+                                                : "",
+                              holds, total - holds);
+                said += text;
+            }
+            std::cerr << "tavjob: " << what << said << "\n";
+        }
         // The vessel fills its holdup from its initial level: a charge with liquid but no level
         // would start the vessel empty of it, from its vapour outlet.
         if (shown != 3545 && e.params[tav::dvsl::ChargeMode] != 2.0f &&

@@ -6,6 +6,9 @@
 /// vapour exists above it), so with no heat, no work and no feed worth counting the vessel stays at
 /// 122 F and the vapour pressure, and fed two liquids it takes their mixing temperature; a vapour
 /// that condensed would warm it with heat from nowhere.
+/// A closed vessel of CO2 starts with all of a liquid charge that overfills it, compressed; a
+/// vessel held at its pressure names what its full volume leaves out; and contents heated above
+/// their critical temperature are said to be one dense fluid below the vessel's table.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -13,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace dynamic_vessel_start_test {
 
@@ -79,6 +83,107 @@ TEST_F(DynamicVesselStart, VapourSpaceStartsAsAVapour)
             EXPECT_LE(tF, c.tStart + 0.02);
         EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), c.pPsia,
                     c.pTolerance * c.pPsia);
+    }
+}
+
+/// The job of a vertical vessel of CO2 (1 ft across, 2 ft long, flat heads: pi x 0.5^2 x 2 =
+/// 1.5708 ft3) in the thermal mode given (closed, 2=1 with its duty in Btu/h, or held at its
+/// pressure, 2=0 6=7MPa) for the minutes given, charged with the amount [lbmol] of liquid at
+/// 20 C and 7 MPa by its level.
+std::string carbonDioxideVessel(const std::string& amount, const std::string& mode, int minutes)
+{
+    return "components CO2\nmodel PR PR\ndynamic\nsegment " + std::to_string(minutes) +
+           " step 10\nstream 1 T 20C P 7MPa flows lbmol/h 0\nunit 1 DVSL in 1 out 2 3 set " + mode +
+           " 16=1 17=2 19=3 26=7 32=0 33=0\ncharge 1 level T 20C P 7MPa flows " + amount + "\n";
+}
+
+/// The two amounts [lbmol] tavjob names for a charge the full vessel cuts ("starts with X lbmol
+/// of them, Y lbmol less than charged"); NaN where it names none.
+std::pair<double, double> cutCharge(const std::string& said)
+{
+    const std::string held = "so the vessel starts with ", left = " lbmol of them, ";
+    const std::size_t at = said.find(held);
+    if (at == std::string::npos)
+        return {std::nan(""), std::nan("")};
+    const std::size_t rest = said.find(left, at);
+    if (rest == std::string::npos)
+        return {std::nan(""), std::nan("")};
+    return {std::stod(said.substr(at + held.size())), std::stod(said.substr(rest + left.size()))};
+}
+
+// 2.5 lbmol of liquid CO2 charged at 20 C and 7 MPa take more than the 1.5708 ft3 vessel there.
+// A closed vessel (thermal mode 1) holds all of it, compressed to fill it: 0.039225 m3/kmol, where
+// Peng-Robinson at 293.15 K (Tc 304.13 K, Pc 7.3773 MPa, omega 0.2239; b = 2.6666e-5 m3/mol,
+// a(T) = 0.40585 Pa m6/mol2) gives P = RT/(v - b) - a/(v^2 + 2bv - b^2) = 54.83 MPa, 7952.7 psia,
+// not the 7 MPa given. A vessel held at 7 MPa (mode 0) cannot compress it: the full vessel holds
+// its volume of the liquid at 7 MPa, about that of CO2's saturated liquid at 20 C, 773.4 kg/m3
+// (48.28 lb/ft3: 1.5708 x 48.28 / 44.0095 = 1.7233 lbmol; the compression to 7 MPa adds a
+// percent or two), and tavjob names both that amount and the rest, left out.
+TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
+{
+    struct Case
+    {
+        const char* mode;
+        bool cut;
+        double lbmol, lbmolTolerance, psia, psiaTolerance;
+    };
+    const Case cases[] = {
+        {"2=1 3=0", false, 2.5, 1e-3 * 2.5, 7952.7, 0.02 * 7952.7},
+        {"2=0 6=7MPa", true, 1.7233, 0.03 * 1.7233, 1015.26, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(runProgramFresh(carbonDioxideVessel("2.5", c.mode, 10)), 0) << log;
+        std::string report, said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/tavjob.log", said));
+        const double held = reported(report, "Light-liquid holdup  lbmol");
+        EXPECT_NEAR(held, c.lbmol, c.lbmolTolerance) << report;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), c.psia, c.psiaTolerance)
+            << report;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 68.0, 0.1) << report;
+        const auto [kept, dropped] = cutCharge(said);
+        if (c.cut) {
+            EXPECT_NEAR(kept, held, 1e-3 * held) << said;
+            EXPECT_NEAR(kept + dropped, 2.5, 1e-4) << said;
+        } else {
+            EXPECT_TRUE(std::isnan(kept)) << said;
+            EXPECT_NE(said.find("the vessel starts with them at"), std::string::npos) << said;
+        }
+    }
+}
+
+// A vessel whose only liquid holdup lies above its critical temperature holds one dense fluid:
+// its table says so below its liquid rows. 1.5 lbmol of CO2 (1.0472 ft3/lbmol) heated by
+// 3000 Btu for an hour ends far above CO2's critical 304.13 K (87.76 F); without heat it stays a
+// liquid at 68 F and no such line is printed.
+TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense)
+{
+    struct Case
+    {
+        const char* duty;
+        int minutes;
+        bool dense;
+    };
+    const Case cases[] = {{"3000", 60, true}, {"0", 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("duty ") + c.duty);
+        ASSERT_EQ(
+            runProgramFresh(carbonDioxideVessel("1.5", std::string("2=1 3=") + c.duty, c.minutes)),
+            0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const double tF = reported(report, "Vessel temperature  F");
+        const double critical = reported(report, "lie above their critical ");
+        if (c.dense) {
+            EXPECT_GT(tF, 87.76 + 20.0) << report;
+            EXPECT_NEAR(critical, 87.76, 0.5) << report;
+            EXPECT_NE(report.find("one dense fluid, no liquid"), std::string::npos) << report;
+        } else {
+            EXPECT_NEAR(tF, 68.0, 0.1) << report;
+            EXPECT_TRUE(std::isnan(critical)) << report;
+        }
     }
 }
 

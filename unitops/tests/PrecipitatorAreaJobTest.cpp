@@ -103,7 +103,7 @@ TEST_F(PrecipitatorAreaJob, DesignFindsAnyAreaAndTheRatingGivesItsEfficiencyBack
         {"6=3 7=3", 3.0, 1.0e3, 1.0e5},
         {"6=300 7=300", 300.0, 0.01, 10.0},
         {"6=1e5 7=1e5", 1.0e5, 1.0e-12, 1.0e-4},
-        // A millionth of the dust let through: its tolerance the efficiency's 1e-6 floor.
+        // A millionth of the dust let through, checked within 2e-6 of the efficiency.
         {"6=1e5 7=1e5", 1.0e5, 1.0e-12, 1.0e-3, 0.999999, 2.0e-6},
     };
     for (const Case& c : cases) {
@@ -146,6 +146,67 @@ TEST_F(PrecipitatorAreaJob, DesignFindsAnyAreaAndTheRatingGivesItsEfficiencyBack
             }
             EXPECT_NEAR(overall, 0.99, 0.002);
         }
+    }
+}
+
+// Targets that let a hundredth, a ten-thousandth and a ten-millionth of the dust through: each
+// design's area is the one Deutsch's law needs, 1 - eta = sum x_i exp(-k_i A), with each size's
+// k_i = -ln(1 - eta_i) / A0 from the grade efficiencies the unit prints rating A0 = 20 ft2
+// (exp(-k A) doubles its exponent with the area), solved by hand here to 0.5 per cent. A
+// tolerance on the efficiency alone would take, at 0.9999999, any area from the one asked to far
+// beyond it, all printing an efficiency of 1.
+TEST_F(PrecipitatorAreaJob, DesignAreaIsTheOneItsRatingLawNeedsUpToTheTargetsEnd)
+{
+    const std::string feed = "components nitrogen 1023\n"
+                             "solids 1023\n"
+                             "sizes 1 5 20\n"
+                             "model PR PR\n"
+                             "units SI\n"
+                             "stream 1 T 100C P 110kPa flows kmol/h 100 0.5\n"
+                             "psd 1 1023 0.3 0.4 0.3\n";
+    const double shares[3] = {0.3, 0.4, 0.3};
+    const double A0 = 20.0;
+    ASSERT_EQ(runProgramFresh(feed + "unit 1 ESPT in 1 out 2 3 set 2=0 5=20 6=5 7=5\n"), 0) << log;
+    const std::vector<double> grades = printedGrades(report(home));
+    ASSERT_EQ(grades.size(), 3u) << report(home);
+    double k[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GT(grades[std::size_t(i)], 0.01);
+        ASSERT_LT(grades[std::size_t(i)], 0.9999) << "a grade with digits left at " << A0;
+        k[i] = -std::log(1.0 - grades[std::size_t(i)]) / A0;
+    }
+    // The area whose dust passing is 1 - target, by bisection on log(area).
+    const auto handArea = [&](double target) {
+        double lo = 1.0e-3, hi = 1.0e7;
+        for (int pass = 0; pass < 200; ++pass) {
+            const double A = std::sqrt(lo * hi);
+            double passed = 0.0;
+            for (int i = 0; i < 3; ++i)
+                passed += shares[i] * std::exp(-k[i] * A);
+            (passed > 1.0 - target ? lo : hi) = A;
+        }
+        return std::sqrt(lo * hi);
+    };
+    struct Case
+    {
+        const char* target;
+        double value;
+    };
+    const Case cases[] = {{"0.99", 0.99}, {"0.9999", 0.9999}, {"0.9999999", 0.9999999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_EQ(
+            runProgramFresh(feed + "unit 1 ESPT in 1 out 2 3 set 2=1 6=5 7=5 8=" + c.target + "\n"),
+            0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0);
+        const double hand = handArea(c.value);
+        EXPECT_NEAR(param(1, 5), hand, 0.005 * hand);
+        // The salt the gas keeps is the share asked of the 0.5 kmol/h fed, within 1 per cent and
+        // the two units in the last place of the feed's flow that its single-precision record
+        // resolves (2.4e-7 of it, more than the ten-millionth left at the last target).
+        const double passed = stream(2).comp_flow[1] / (0.5 * 2.20462262);
+        EXPECT_NEAR(passed, 1.0 - c.value, 0.01 * (1.0 - c.value) + 2.4e-7);
     }
 }
 

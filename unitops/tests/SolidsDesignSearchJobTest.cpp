@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace solids_design_search_job {
 
@@ -126,6 +127,42 @@ TEST_F(SolidsDesignSearchJob, AFeedWithoutSolidsIsRatedAndNamed)
              EXPECT_NEAR(stream(3).total_flow / (1000.0 * LbmolPerKmol), S / (S + 1.0),
                          0.01 * S / (S + 1.0));
          }},
+        // A design keeps its limits: under a largest diameter of 2 ft the 4 ft start gives way
+        // to one cyclone of 2 ft, and the warning says so. Its drop by hand (the second
+        // correlation): Di Do = 0.142857 x 0.2 x 60.96^2 cm2 = 16.457 in2, the 79.56 US gal/min
+        // give t = 79.56 / (6.38 x 16.457^0.9) and a drop of rho t^2 / 144 = 0.435 psi, 12.1
+        // (2^3.6) times the 4 ft cyclone's.
+        {"hydrocyclone under a largest diameter",
+         slurryFeed("0") + "unit 1 HCYC in 1 out 2 3 set 2=1 3=0 6=0.9 8=2 9=50\n",
+         "one cyclone of 2 ft (parameter 8, the largest diameter allowed; the search's starting "
+         "diameter, 4 ft, exceeds it) is rated.",
+         [](const std::string&) {
+             EXPECT_EQ(param(1, 10), 2.0);
+             EXPECT_EQ(param(1, 11), 1.0);
+             const double gpm = 18015.3 / 997.05 * 1000.0 / 60.0 / 3.785;
+             const double DiDo = 0.142857 * 0.2 * 60.96 * 60.96 / (2.54 * 2.54);
+             const double t = gpm / (6.38 * std::pow(DiDo, 0.9));
+             const double dP = 0.99705 * 62.428 * t * t / 144.0;
+             EXPECT_NEAR(dP, 0.435, 0.002);
+             EXPECT_NEAR(param(1, 20), dP, 0.01 * dP);
+         }},
+        // An allowed drop of 0.004 psi wants a body of (1.92 rho Q^2 / 0.1107 in)^(1/4) = 16.0
+        // ft, past the 15 ft the correlations hold: one of 15 ft is rated, its drop 1.92 rho
+        // Q^2 / 15^4 in of water = 0.0052 psi above the 0.004 allowed, and the warning says both.
+        {"cyclone above its largest body",
+         gasFeed("0") + "unit 1 CYCL in 1 out 2 3 set 2=1 3=0 4=0 6=0.9 7=5 8=0.004\n",
+         "one cyclone of 15 ft (the largest diameter its correlations hold; the search's start, "
+         "from the allowed pressure drop, 16.0",
+         [&](const std::string& text) {
+             const double start = std::pow(1.92 * rho * Q * Q / (0.004 / PsiPerInchWater), 0.25);
+             EXPECT_NEAR(start, 16.0, 0.05);
+             EXPECT_EQ(param(1, 9), 15.0);
+             const double dP = 1.92 * rho * Q * Q / std::pow(15.0, 4.0) * PsiPerInchWater;
+             EXPECT_NEAR(dP, 0.0052, 0.0001);
+             EXPECT_NEAR(param(1, 20), dP, 0.005 * dP);
+             EXPECT_NE(text.find("exceeds the 0.004 psi allowed (parameter 8)"), std::string::npos)
+                 << text;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +174,7 @@ TEST_F(SolidsDesignSearchJob, AFeedWithoutSolidsIsRatedAndNamed)
         EXPECT_NEAR(stream(2).total_flow + stream(3).total_flow, 1000.0 * LbmolPerKmol, 0.01);
         EXPECT_EQ(stream(2).comp_flow[1], 0.0f);
         EXPECT_EQ(stream(3).comp_flow[1], 0.0f);
-        if (std::string(c.name) != "hydrocyclone")
+        if (std::string(c.name).rfind("hydrocyclone", 0) != 0)
             EXPECT_EQ(stream(3).total_flow, 0.0f);
         c.check(text);
     }
@@ -219,6 +256,76 @@ TEST_F(SolidsDesignSearchJob, TargetsAtTheEndsOfTheirDomainAreMetOrFailByTheirRe
         EXPECT_NEAR(taken, c.target, within + 1.0e-6);
         EXPECT_NEAR(stream(2).comp_flow[1] + stream(3).comp_flow[1], fed * LbmolPerKmol,
                     1.0e-5 * fed);
+    }
+}
+
+/// The grade efficiencies the report prints, one per "Size ... microns efficiency ..." line.
+std::vector<double> printedGrades(const std::string& text)
+{
+    std::vector<double> grades;
+    std::size_t at = 0;
+    while ((at = text.find("microns   efficiency", at)) != std::string::npos) {
+        at += 20;
+        grades.push_back(std::strtod(text.c_str() + at, nullptr));
+    }
+    return grades;
+}
+
+// Coarse dust, half of it of 20 and half of 50 microns, and a target of all but a ten-millionth:
+// each design lets through the 1e-7 asked within a few per cent, by its own grade law worked by
+// hand from what it prints. The hydrocyclone's grades are 1 - exp(-(d / d50 - 0.115)^3) on the
+// cut size it prints; the gas cyclone's are 1 - exp(-2 psi^m) with psi growing as the size
+// squared, so ln(-ln(1 - e)) rises along ln d with the slope 2m its printed grades at 5 and 10
+// microns give, which carries the 10 micron grade on to 20. A tolerance on the efficiency alone
+// would take any design that lets through up to 1.1e-6, and the target as single precision holds
+// it, 0.99999988, would let through a fifth more.
+TEST_F(SolidsDesignSearchJob, DesignsLetThroughTheTenMillionthAsked)
+{
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        std::function<double(const std::string&)> passed; ///< by hand from the report
+        double within;
+    };
+    const std::string coarse = "0 0 0 0 0.5 0.5";
+    const Case cases[] = {
+        {"hydrocyclone",
+         slurryFeed("10", coarse.c_str()) + "unit 1 HCYC in 1 out 2 3 set 2=1 3=0 6=0.9999999\n",
+         [](const std::string&) {
+             const double d50 = param(1, 18);
+             double left = 0.0;
+             for (const double d : {20.0, 50.0}) {
+                 const double x = d / d50 - 0.115;
+                 left += 0.5 * std::exp(-x * x * x);
+             }
+             return left;
+         },
+         0.01},
+        {"cyclone",
+         std::string("components nitrogen NaCl(s)\nsolids NaCl(s)\nsizes 1 2 5 10 20 50\n"
+                     "psd 1 NaCl(s) ") +
+             coarse +
+             "\nmodel PR PR\nunits SI\nstream 1 T 25C P 500kPa flows kmol/h 1000 1\n"
+             "unit 1 CYCL in 1 out 2 3 set 2=1 3=0 4=0 6=0.9999999 7=200 8=40\n",
+         [](const std::string& text) {
+             const std::vector<double> grades = printedGrades(text);
+             EXPECT_EQ(grades.size(), 6u) << text;
+             if (grades.size() != 6u)
+                 return std::nan("");
+             const double a5 = -std::log(1.0 - grades[2]), a10 = -std::log(1.0 - grades[3]);
+             const double twoM = std::log(a10 / a5) / std::log(2.0);
+             const double a20 = a10 * std::pow(2.0, twoM);
+             return 0.5 * std::exp(-a20) + 0.5 * std::exp(-a20 * std::pow(2.5, twoM));
+         },
+         0.08},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job), 0) << log;
+        EXPECT_EQ(unit(1).run_error, 0);
+        const std::string text = report(home);
+        EXPECT_NEAR(c.passed(text), 1.0e-7, c.within * 1.0e-7);
     }
 }
 

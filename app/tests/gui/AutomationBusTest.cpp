@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -3905,4 +3906,305 @@ TEST_F(AutomationBus, ALoadEndsWhatACutRewriteAndACutStudyLeft)
               std::string::npos)
         << said;
     EXPECT_NE(said.find(folder + "/$$$SnapShot.txt stayed"), std::string::npos) << said;
+}
+
+// One program, three objects: A loads LIGHTENDS; B never loads a job; C's load of DOTTED.JOB is
+// refused, A holding its job. Every method of the bus interface that works on a job, called by
+// B or C, answers that the object holds no job and does nothing: no snapshot taken, no run, no
+// study file written; both folders byte for byte (sha256). A's own calls still act on its job,
+// and once A has released its object the job it leaves open is still no job of B's until B's
+// own LoadJob.
+TEST_F(AutomationBus, OnlyTheObjectThatLoadedTheJobWorksOnIt)
+{
+    const std::string folderA = work + "/LIGHTENDS", folderB = work + "/DOTTED.JOB";
+    const std::string jobA = folderA + "/LIGHTENDS";
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QString a = object;
+    const auto created = [&] {
+        const AutomationReply r =
+            busctl({"call", Bus, "/TAVRINO/VBServer", "TAVRINO.VBServer.Factory", "CreateObject"});
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.ok ? r.data.first().toString() : QString();
+    };
+    const QString b = created(), c = created();
+    ASSERT_FALSE(b.isEmpty());
+    ASSERT_FALSE(c.isEmpty());
+    const auto on = [&](const QString& who, const QString& method, const QStringList& args = {}) {
+        return busctl(QStringList {"call", Bus, who, Bus, method} + args);
+    };
+    ASSERT_TRUE(on(a, "LoadJob", {"s", QString::fromStdString(jobA)}).data.first().toBool());
+    const AutomationReply refused =
+        on(c, "LoadJob", {"s", QString::fromStdString(folderB + "/LIGHTENDS")});
+    ASSERT_FALSE(refused.ok && !refused.data.isEmpty() && refused.data.first().toBool());
+    const std::map<std::string, std::string> beforeA = sumsOf(folderA), beforeB = sumsOf(folderB);
+
+    const QString snap = QString::fromStdString(jobA + "_fromB");
+    const QStringList study {"snadadadnadad", "STUDY.ZOP", "2", "0", "0", "0", "0", "0", "0"};
+    const std::vector<QStringList> jobMethods = {
+        {"RunJob"},
+        {"GetFlowsheet"},
+        {"GetUnitOpInfo"},
+        {"GetUnitOpSpecUnitConversion"},
+        {"GetStreamInfo"},
+        {"GetStreamUnitConversion"},
+        {"GetStreamProperty"},
+        {"GetKValues"},
+        {"GetEnthalpy"},
+        {"GetFlash"},
+        {"GetEngUnitConversion"},
+        {"GetCompPPData"},
+        {"SSRunAllUnits"},
+        {"SSRunSelectedUnits", "v", "an", "2", "1", "2"},
+        {"DynamicRunAllSteps"},
+        {"DynamicRunStep"},
+        {"DynamicRestoreToInitialState"},
+        {"GetDynamicTimeInMinute"},
+        {"GetDynamicTimeStepInMinute"},
+        {"GetSimulationMode"},
+        {"TakeProcessSnapShot", "s", snap},
+        {"LoadProcessSnapShot", "s", snap},
+        {"PauseSimulation"},
+        {"SetCurrentAsInitialState"},
+        {"OTSGetTimeScale"},
+        {"OTSSetTimeScale", "d", "2"},
+        {"ShowRunTimeMessages"},
+        {"SSRunOptimization", "n", "0"},
+        {"EditUnitOpPar", "n", "1"},
+        {"SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"},
+        QStringList {"SSGetOptimizationVariables"} + study,
+        QStringList {"SSPutOptimizationVariables"} + study,
+    };
+    // The table holds every method the interface lists but those that need no job.
+    QProcess x;
+    x.setProcessEnvironment(environment());
+    x.start("busctl", {"--address=" + address, "introspect", "--xml-interface", Bus, a});
+    ASSERT_TRUE(x.waitForFinished(5000));
+    const std::string xml = x.readAllStandardOutput().toStdString();
+    const std::string iface = "<interface name=\"" + std::string(Bus) + "\">";
+    ASSERT_NE(xml.find(iface), std::string::npos) << xml;
+    std::set<std::string> listed;
+    for (std::size_t at = xml.find(iface), end = xml.find("</interface>", at);
+         (at = xml.find("<method name=\"", at)) < end;) {
+        at += 14;
+        listed.insert(xml.substr(at, xml.find('"', at) - at));
+    }
+    std::set<std::string> covered {"LoadJob",   "GetWorkDir",           "SwitchWorkDir",
+                                   "GetJobAt",  "GetNoOfJobsInWorkDir", "GetNoOfCasesInJob",
+                                   "GetCaseAt", "GetAppVersion",        "Release"};
+    for (const QStringList& call : jobMethods)
+        covered.insert(call.first().toStdString());
+    listed.insert("Release");
+    EXPECT_EQ(listed, covered);
+
+    for (const QString& who : {b, c})
+        for (const QStringList& call : jobMethods) {
+            SCOPED_TRACE((who == b ? "never loaded: " : "load refused: ") +
+                         call.join(' ').toStdString());
+            const AutomationReply r = on(who, call.first(), call.mid(1));
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(r.error.find(call.first().toStdString() +
+                                   ": no job is loaded by this object: the job " + jobA +
+                                   " is open for another client"),
+                      std::string::npos)
+                << r.error;
+        }
+    EXPECT_EQ(sumsOf(folderA), beforeA);
+    EXPECT_EQ(sumsOf(folderB), beforeB);
+
+    // A's own calls act on A's job: its snapshot is taken (the snapshot's files beside the job)
+    // and its run goes through.
+    EXPECT_EQ(on(a, "GetSimulationMode").data.first().toInt(), 0);
+    EXPECT_TRUE(on(a, "TakeProcessSnapShot", {"s", QString::fromStdString(jobA + "_mine")}).ok);
+    EXPECT_TRUE(tav::fileExists(jobA + "_mine.STR"));
+    EXPECT_TRUE(tav::fileExists(jobA + "_mine.TLK"));
+    EXPECT_EQ(on(a, "SSRunAllUnits").data.first().toInt(), 0);
+
+    // Released, A leaves the job open with no holder: B's calls still do nothing until B's
+    // own load, which then works on the job.
+    ASSERT_TRUE(on(a, "Release").ok);
+    const std::map<std::string, std::string> released = sumsOf(folderA);
+    for (const QString& method : {"RunJob", "TakeProcessSnapShot"}) {
+        SCOPED_TRACE(method.toStdString());
+        const AutomationReply r =
+            on(b, method, method == "RunJob" ? QStringList {} : QStringList {"s", snap});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(method.toStdString() + ": no job is loaded by this object"),
+                  std::string::npos)
+            << r.error;
+    }
+    EXPECT_EQ(sumsOf(folderA), released);
+    ASSERT_TRUE(on(b, "LoadJob", {"s", QString::fromStdString(jobA)}).data.first().toBool());
+    EXPECT_EQ(on(b, "GetSimulationMode").data.first().toInt(), 0);
+    ASSERT_TRUE(on(c, "Release").ok);
+    object = b;
+    releaseAndExpectTheEnd();
+}
+
+// A study of a job never studied before (its calculation sequence made by the study, then
+// copied into the snapshot) killed between a file written whole and its rename: in its
+// snapshot's files, in its note, in the job's own files. The next load leaves nothing of the
+// study's (no snapshot file, no note, no half-written file of the program's), the job's files
+// as before the study or as the whole study left them, and the user's files named like the
+// program's half-written ones byte for byte (sha256); the next study runs.
+TEST_F(AutomationBus, AStudyCutBeforeARenameLeavesNothingOfItsOwnAfterTheNextLoad)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    (void)std::filesystem::remove(folder + "/LIGHTENDS.ORS");
+    const std::vector<std::string> mine {"LIGHTENDS.TLK.tmp1", ".LIGHTENDS.study.tmp7",
+                                         "$$$SnapShot.ORS.tmp3"};
+    for (const std::string& name : mine)
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+    const std::string pristine = home.path() + "/cut-study-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    // The folder's files by their sha256, the optimiser's log (the user's to read) aside.
+    const auto state = [&] {
+        std::map<std::string, std::string> sums = sumsOf(folder);
+        sums.erase("$VQXOPT.TXT");
+        return sums;
+    };
+    const auto study = [&] {
+        return busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"});
+    };
+    // The old state as a load leaves it, and the new one a whole study leaves.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = state();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    ASSERT_TRUE(study().ok);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> studied = state();
+    ASSERT_TRUE(tav::fileExists(folder + "/LIGHTENDS.ORS"));
+    ASSERT_NE(old, studied);
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (std::find(mine.begin(), mine.end(), name) == mine.end() &&
+                (name.rfind("$$$", 0) == 0 || name == ".LIGHTENDS.study" ||
+                 name.find(".tmp") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    struct Cut
+    {
+        int rename;
+        const char* where;
+    };
+    // The renames of the study, counted from the load's: in its snapshot's first files, at its
+    // marker (its calculation sequence's copy among the files written), in the job's own files.
+    for (const Cut& c : {Cut {8, "snapshot"}, Cut {17, "marker"}, Cut {24, "job's files"}}) {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(reset(), 0);
+        ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(c.rename).c_str(), 1);
+        startServer();
+        ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        ASSERT_FALSE(study().ok);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+        ASSERT_NE(leftovers(), std::vector<std::string> {}) << "the cut left nothing to end";
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(leftovers(), std::vector<std::string> {}) << said;
+        const std::map<std::string, std::string> now = state();
+        EXPECT_TRUE(now == old || now == studied)
+            << said << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(old, now))
+            << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(studied, now));
+        for (const std::string& name : mine)
+            EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", old.at(name)) << name;
+    }
+    // The study runs again after the last cut.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const AutomationReply again = study();
+    EXPECT_TRUE(again.ok) << again.error;
+    releaseAndExpectTheEnd();
+    EXPECT_EQ(leftovers(), std::vector<std::string> {});
+}
+
+// A run of units and a snapshot of a new name killed between a file written whole and its
+// rename, at every third such moment from the load's: the next load leaves the job's files as
+// before the call or as the whole call left them (sha256 of every file), no half-written file
+// of the program's, and the user's files named like them byte for byte.
+TEST_F(AutomationBus, ARunOrSnapshotCutBeforeARenameLeavesNoHalfWrittenFile)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::vector<std::string> mine {"LIGHTENDS.TLK.tmp1", "LIGHTENDS.STR.tmp99999",
+                                         "snew.STR.tmp2"};
+    for (const std::string& name : mine)
+        ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+    const std::string pristine = home.path() + "/cut-rename-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    const auto halfWritten = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (std::find(mine.begin(), mine.end(), name) == mine.end() &&
+                (name.find(".tmp") != std::string::npos ||
+                 name.find(".change") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    struct Call
+    {
+        const char* what;
+        QStringList args;
+    };
+    const Call calls[] = {
+        {"run", {"SSRunSelectedUnits", "v", "an", "2", "1", "2"}},
+        {"snapshot", {"TakeProcessSnapShot", "s", "snew"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = sumsOf(folder);
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(reset(), 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        ASSERT_TRUE(busctl(QStringList {"call", Bus, object, Bus} + c.args).ok);
+        releaseAndExpectTheEnd();
+        const std::map<std::string, std::string> whole = sumsOf(folder);
+        ASSERT_NE(whole, old);
+        int cuts = 0;
+        for (int rename = 1; rename < 200; rename += 3) {
+            SCOPED_TRACE(rename);
+            ASSERT_EQ(reset(), 0);
+            ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(rename).c_str(), 1);
+            startServer();
+            ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+            const bool loaded = busctl({"call", Bus, object, Bus, "LoadJob", "s", job}).ok &&
+                                busctl(QStringList {"call", Bus, object, Bus} + c.args).ok;
+            if (loaded) {
+                // Past the call's last rename: the server's own end is no part of it.
+                program.kill();
+                ASSERT_TRUE(program.waitForFinished(10000));
+                break;
+            }
+            ASSERT_TRUE(program.waitForFinished(10000));
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+            ++cuts;
+            ASSERT_NO_FATAL_FAILURE(startServer());
+            ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+            const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+            releaseAndExpectTheEnd();
+            EXPECT_EQ(halfWritten(), std::vector<std::string> {}) << said;
+            const std::map<std::string, std::string> now = sumsOf(folder);
+            EXPECT_TRUE(now == old || now == whole) << said;
+            for (const std::string& name : mine)
+                EXPECT_EQ(now.count(name) ? now.at(name) : "(gone)", old.at(name)) << name;
+        }
+        EXPECT_GE(cuts, 3);
+    }
 }
