@@ -71,13 +71,15 @@ double feedF80(int j)
     if (C[std::size_t(cuts - 1)] < 20.0f)
         return psize[cuts - 1];
     // Empty classes leave the cumulative flat: it rises again only beyond the largest size of
-    // such a stretch, which alone stands for it, so that the fit sees rising per cents.
+    // such a stretch, which alone stands for it, so that the fit sees rising per cents. Where it
+    // is flat at 100 per cent nothing lies above its first size, which stands for the stretch:
+    // the empty classes above a feed's largest particles make it no coarser.
     std::vector<float> passing, sizes;
     for (int k = 0; k < cuts; ++k) {
         if (passing.empty() || C[std::size_t(k)] > passing.back()) {
             passing.push_back(C[std::size_t(k)]);
             sizes.push_back(psize[k]);
-        } else {
+        } else if (passing.back() < 100.0f) {
             sizes.back() = psize[k];
         }
     }

@@ -600,6 +600,25 @@ TEST_F(SolidsFeeds, CrusherFeedWithEmptyClassesIsCoarserThanItsLargestSize)
     expectKept(unitCase("crusher", false, "", "", {5}, {2}, true));
 }
 
+// A crusher asked a product coarser than its feed: half the acid in the class of 5 microns (5 to
+// 10), half in that of 10 (10 to 20), the classes of 20 and 60 empty. The feed's 80 per cent
+// passing size lies between 10 and 20 microns, whatever the fit, so a product of 0.0008 in
+// (20.3 microns) is no reduction: the solid passes as it came, no power is drawn, and the run
+// says so. The empty classes above the feed's largest particles must not make it seem coarser.
+TEST_F(SolidsFeeds, CrusherAskedAProductCoarserThanItsFeedPassesItUnreduced)
+{
+    const std::string feed = "stream 5 T 540 P 50 flows 0 0 1 1000 0\n"
+                             "psd 5 terephthalic_acid 0 0.5 0.5 0 0\n";
+    ASSERT_EQ(runFresh(feed + "unit 1 CRSH in 5 out 2 set 2=3 6=12 8=0.0008 9=1\n"), 0) << log;
+    EXPECT_EQ(param(1, 7), 0.0f);
+    EXPECT_NE(report().find("than the product size asked"), std::string::npos) << report();
+    const std::vector<double> in = distribution(5, 0), out = distribution(2, 0);
+    ASSERT_EQ(in.size(), out.size());
+    for (std::size_t k = 0; k < in.size(); ++k)
+        EXPECT_NEAR(out[k], in[k], 1e-6) << "class " << k;
+    expectKept(unitCase("crusher", false, "", "", {5}, {2}, true));
+}
+
 // A dryer whose heat is taken away cools its gas below the product and condenses water in it:
 // the condensing is the unit's error, which the warning of the colder gas does not replace; the
 // gas and product of that trial are no answer.
