@@ -289,12 +289,18 @@ double normaliseOutlets(int j, double* massOutlet0)
 {
     float* gas = outletRow(0, j);
     float* dust = outletRow(1, j);
-    float rowMass0 = 0.0f, rowMass1 = 0.0f;
+    // Each row's mass summed in double precision: a row of traces keeps their digits.
+    const auto rowMass = [](const float* row) {
+        double m = 0.0;
+        for (int c = 0; row && c < cutCount(); ++c)
+            m += double(row[c]);
+        return m;
+    };
+    double m0 = rowMass(gas), m1 = rowMass(dust);
     if (gas)
-        normalize(gas, cutCount(), gas, &rowMass0);
+        normalize(gas, cutCount(), gas, nullptr);
     if (dust)
-        normalize(dust, cutCount(), dust, &rowMass1);
-    double m0 = rowMass0, m1 = rowMass1;
+        normalize(dust, cutCount(), dust, nullptr);
     // An outlet whose row is empty gets none of the solid: the other takes the inlet's mass
     // whole, not the row's sum, whose round-off would leave a trace without a distribution.
     if (!(m0 > 0.0) && m1 > 0.0)
@@ -306,6 +312,35 @@ double normaliseOutlets(int j, double* massOutlet0)
     return m1;
 }
 
+double collectedFlow(int j, double inletFlow)
+{
+    double m0 = 0.0;
+    const double m1 = normaliseOutlets(j, &m0);
+    const double mw = molecularWeight(j);
+    if (!(inletFlow > 0.0))
+        return 0.0;
+    // The smaller outlet's flow is its row's own; the larger one takes the rest of the inlet.
+    if (m0 < m1)
+        return std::max(0.0, inletFlow - m0 / mw);
+    return std::min(inletFlow, m1 / mw);
+}
+
+void splitInletFlows(const std::vector<double>& toOutlet1)
+{
+    double f0 = 0.0, f1 = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double in = std::max(0.0, double(sinp->comp[0][i]));
+        const double second =
+            i < int(toOutlet1.size()) ? std::clamp(toOutlet1[std::size_t(i)], 0.0, in) : 0.0;
+        sout->comp[1][i] = float(second);
+        sout->comp[0][i] = float(in - second);
+        f0 += in - second;
+        f1 += second;
+    }
+    sout->flow[0] = float(f0);
+    sout->flow[1] = float(f1);
+}
+
 void printGradeEfficiencies(const GradeTable& grade)
 {
     print_grade_table(grade);
@@ -314,21 +349,13 @@ void printGradeEfficiencies(const GradeTable& grade)
 
 void collectedSolidsToOutlet()
 {
-    const int n = components();
-    std::fill(sout->comp[1], sout->comp[1] + 200, 0.0f);
-    for (int j = 0; j < solidCount(); ++j) {
-        const double collected = normaliseOutlets(j);
+    std::vector<double> collected(200, 0.0);
+    for (int j = 0; j < solidCount(); ++j)
         if (const int pos = position(j); pos >= 0)
-            sout->comp[1][pos] = float(collected / molecularWeight(j));
-    }
-    double f0 = 0.0, f1 = 0.0;
-    for (int i = 0; i < n; ++i) {
-        sout->comp[0][i] = std::max(0.0f, sinp->comp[0][i] - sout->comp[1][i]);
-        f0 += sout->comp[0][i];
-        f1 += sout->comp[1][i];
-    }
-    sout->flow[0] = float(f0);
-    sout->flow[1] = float(f1);
+            collected[std::size_t(pos)] = collectedFlow(j, sinp->comp[0][pos]);
+        else
+            normaliseOutlets(j);
+    splitInletFlows(collected);
 }
 
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet)
