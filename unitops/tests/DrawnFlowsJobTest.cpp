@@ -145,8 +145,9 @@ TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
         const char* set;
         const char* says; ///< none: the split runs
         const char* flows = "50 30 20";
-        double top = 50.5; ///< kmol/h to outlet 1, by hand
-        int keyed = 0;     ///< the keyed component whose share is checked
+        double top = 50.5;  ///< kmol/h to outlet 1, by hand
+        int keyed = 0;      ///< the keyed component whose share is checked
+        double fed = 100.0; ///< kmol/h fed
     } cases[] = {
         {"7=4 14=99.999",
          "Error: component splitter 1: its recovery per cent (parameter 7 = 4) keys no "
@@ -191,11 +192,12 @@ TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
     // Inside a recycle loop a keyed component may arrive only with a later pass: the splitter
     // calculates, and the run's warnings name the keys its feed lacked. Half its bottoms go back
     // to the mixer; what leaves by its top (stream 3) and the purge (stream 6) is the 80 kmol/h
-    // fed.
+    // fed, within the loop's tolerance of 1e-5 (the test allows 3e-5).
     fresh();
     ASSERT_EQ(runProgram(head + "50 30 0\nunit 1 MIXE in 1 5 out 2\n"
                                 "unit 2 CSEP in 2 out 3 4 set 7=4 14=99 52=1\n"
-                                "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.5 4=0.5\ncut 5\n"),
+                                "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.5 4=0.5\ncut 5\n"
+                                "convergence tolerance 1e-5\n"),
               0)
         << log;
     const std::string summary = summaryOf(home);
@@ -203,7 +205,7 @@ TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
                            "4) keys only components its feed does not carry (parameters 52)"),
               std::string::npos)
         << summary;
-    EXPECT_NEAR((stream(3).total_flow + stream(6).total_flow) * 0.45359237, 80.0, 0.01);
+    EXPECT_NEAR((stream(3).total_flow + stream(6).total_flow) * 0.45359237, 80.0, 80.0 * 3e-5);
 }
 
 // A scrubber in design mode finds the liquid rate for its target efficiency and writes it into
