@@ -11,6 +11,7 @@
 #include "engine/psdrecs.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -230,6 +231,21 @@ double asEntered(float value)
     const auto end = std::to_chars(text, text + sizeof text - 1, value);
     *end.ptr = '\0';
     return std::strtod(text, nullptr);
+}
+
+double tableShare(double x, const std::vector<float>& xs, const std::vector<float>& shares)
+{
+    std::vector<float> at(xs), direct, complement;
+    for (const float share : shares) {
+        const double v = asEntered(share);
+        direct.push_back(float(v));
+        complement.push_back(float(1.0 - v));
+    }
+    const short n = short(std::min(at.size(), shares.size()));
+    float y = 0.0f, rest = 0.0f;
+    quafit(x, &y, n, at.data(), direct.data());
+    quafit(x, &rest, n, at.data(), complement.data());
+    return y < 0.5f ? double(y) : 1.0 - double(rest);
 }
 
 double totalSolidMass(const float* flows)

@@ -44,6 +44,12 @@ double solidMass(const float* flows, int j);
 /// The decimal a single-precision record holds, as the shortest number that reads back to it
 /// (0.9999999 is held as 0.99999988, whose 1.2e-7 lets a fifth more through than the 1e-7 asked).
 double asEntered(float value);
+/// A share (a retained fraction, an efficiency) at x from a table of shares at the points xs,
+/// by the table models' fit (quafit), each share read as entered (asEntered) and the fit taken
+/// on the side of its nearer end: of the shares where it is below a half, else of their
+/// complements to 1, so that a share a ten-millionth below 1 keeps its digits as one a
+/// ten-millionth above 0 does.
+double tableShare(double x, const std::vector<float>& xs, const std::vector<float>& shares);
 /// Mass flow of all solids in the component flows.
 double totalSolidMass(const float* flows);
 /// The component flows with the solids set to 0 (200 values).

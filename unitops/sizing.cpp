@@ -178,11 +178,8 @@ double retained(double d, double cut, double A)
             sizes.push_back(size);
             fractions.push_back(fraction);
         }
-        if (sizes.size() >= 2) {
-            float y = 1.0f;
-            quafit(d, &y, short(sizes.size()), sizes.data(), fractions.data());
-            r = y;
-        }
+        if (sizes.size() >= 2)
+            r = tableShare(d, sizes, fractions);
     } else if (d < cut) {
         // In double precision: a retained share a ten-millionth below 1 keeps its digits.
         r = std::exp(-std::clamp(A * (1.0 - d / cut), -20.0, 20.0));
