@@ -548,10 +548,9 @@ void bagh()
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     for (int j = 0; j < solidCount(); ++j)
         for (int c = 0; c < cutCount(); ++c) {
-            float y = 0.0f;
-            quafit(std::log(std::max(double(psize[c]), 1e-30)), &y, short(lnSize.size()),
-                   lnSize.data(), efficiency.data());
-            grade[std::size_t(j)][std::size_t(c)] = std::clamp(double(y), 1.0e-20, 1.0);
+            const double y =
+                tableShare(std::log(std::max(double(psize[c]), 1e-30)), lnSize, efficiency);
+            grade[std::size_t(j)][std::size_t(c)] = std::clamp(y, 1.0e-20, 1.0);
         }
     const double collected = splitByGrade(grade);
     uspec[19] = float(collected / solids);

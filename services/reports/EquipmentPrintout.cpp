@@ -63,6 +63,9 @@ constexpr int MaxTextColumns = 15;
 constexpr int LinesPerPage = 60;
 /// "   %s": a line of the report's own text.
 constexpr short RunWarningLine = 5152;
+/// "   Friction: 64/Re to Re 2000, explicit Churchill above it, not blended." (a line the
+/// previous engine's pipe calculated)
+constexpr short PreviousEngineFriction = 6176;
 
 /// Columns of the block being printed (the caller's ncols, limited).
 short blockColumns = MaxTextColumns;
@@ -733,6 +736,7 @@ void print_unit_block(short n, short* ids, short ncols)
     short type = 0;
     bool pipeMode[8] = {};
     bool frictionForm[2] = {};
+    bool previousFriction = false;
     for (short k = 0; k < n; ++k) {
         auto record = std::make_unique<EBUFFER>();
         if (OTS_Get_Unit_Rec(record.get(), ids[k]) != 0)
@@ -762,6 +766,9 @@ void print_unit_block(short n, short* ids, short ncols)
             constexpr int TakesForm = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 7);
             if ((used & TakesForm) != 0)
                 frictionForm[int(record->params[tav::pipe::FrictionForm]) == 1 ? 1 : 0] = true;
+            // A line the previous engine's pipe calculated: its one friction rule, whatever the
+            // form asked.
+            previousFriction = previousFriction || (used & tav::pipe::PreviousFriction) != 0;
         }
         pointers.push_back(record.get());
         block.push_back(std::move(record));
@@ -809,7 +816,9 @@ void print_unit_block(short n, short* ids, short ncols)
         for (int form = 0; any && form < 2; ++form)
             if (frictionForm[form])
                 prnmsg(form == 0 ? 5850 : 5851);
-        if (any)
+        if (previousFriction)
+            prnmsg(PreviousEngineFriction);
+        if (any || previousFriction)
             newline();
     }
 }
