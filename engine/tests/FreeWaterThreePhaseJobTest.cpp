@@ -205,6 +205,97 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterDissolvesTheGasesHenrysLawGives)
     }
 }
 
+/// A liquid hydrocarbon's solubility in water at 25 C: mg per kg of water and its molecular
+/// weight.
+struct Solubility
+{
+    const char* name;
+    double mgPerKg, mw;
+};
+// McAuliffe, J. Phys. Chem. 70 (1966) 1267, Table I (25 C); n-decane McAuliffe, Science 163
+// (1969) 478; n-dodecane Sutton and Calder, J. Chem. Eng. Data 20 (1975) 320.
+const Solubility Solubilities[] = {
+    {"n-pentane", 38.5, 72.15},         {"n-hexane", 9.5, 86.18},
+    {"n-heptane", 2.93, 100.20},        {"n-octane", 0.66, 114.23},
+    {"n-decane", 0.052, 142.28},        {"n-dodecane", 0.0037, 170.34},
+    {"2-methylpentane", 13.8, 86.18},   {"2,2,4-trimethylpentane", 2.44, 114.23},
+    {"cyclopentane", 156.0, 70.13},     {"cyclohexane", 55.0, 84.16},
+    {"methylcyclohexane", 14.0, 98.19}, {"1-hexene", 50.0, 84.16},
+    {"benzene", 1780.0, 78.11},         {"toluene", 515.0, 92.14},
+    {"ethylbenzene", 152.0, 106.17},    {"o-xylene", 175.0, 106.17},
+};
+
+double solubilityMoleFraction(const Solubility& s)
+{
+    return s.mgPerKg * 1e-3 / s.mw / (1000.0 / 18.015);
+}
+
+// The free water beside a liquid hydrocarbon under a little nitrogen at 25 C and 1 atm holds
+// the hydrocarbon at its published solubility (times its fraction in the nearly pure
+// hydrocarbon liquid), the alkanes from C5 to C12, branched, cyclic, olefinic and aromatic; the
+// free water once held n-decane at 400 times its solubility. One job, a drum for each.
+TEST_F(FreeWaterThreePhaseRun, FreeWaterHoldsLiquidHydrocarbonsAtTheirSolubility)
+{
+    std::ostringstream job;
+    job << "job FWSOL\ncomponents nitrogen water";
+    for (const Solubility& s : Solubilities)
+        job << " " << s.name;
+    job << "\nmodel PR PR\nthreephase freewater\n";
+    const int n = 2 + int(std::size(Solubilities));
+    int k = 0;
+    for (std::size_t c = 0; c < std::size(Solubilities); ++c, ++k) {
+        job << "stream " << 10 + 4 * k << " T 77F P 14.696psia flows 1 10";
+        for (int i = 2; i < n; ++i)
+            job << (i == int(c) + 2 ? " 10" : " 0");
+        job << "\nunit " << k + 1 << " FLAS in " << 10 + 4 * k << " out " << 11 + 4 * k << " "
+            << 12 + 4 * k << " " << 13 + 4 * k << " set 2=2 3=77F 4=14.696psia\n";
+    }
+    writeJob("FWSOL", job.str());
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    k = 0;
+    for (const Solubility& s : Solubilities) {
+        const int i = 2 + k;
+        const SBUFFER& oil = records.at(short(12 + 4 * k));
+        const SBUFFER& water = records.at(short(13 + 4 * k));
+        ++k;
+        ASSERT_GT(oil.total_flow, 5.0f) << s.name; // n-pentane partly evaporates
+        ASSERT_GT(water.total_flow, 9.0f) << s.name;
+        const double x = water.comp_flow[i] / water.total_flow;
+        const double expected = oil.comp_flow[i] / oil.total_flow * solubilityMoleFraction(s);
+        // Within a factor of 3 of the measured solubility.
+        EXPECT_GT(x, expected / 3.0) << s.name << ": " << x << " against " << expected;
+        EXPECT_LT(x, expected * 3.0) << s.name << ": " << x << " against " << expected;
+    }
+}
+
+// Methane, n-decane and water at 100 F and 500 psia: the free water holds the methane Henry's
+// law gives and the n-decane of its solubility (7e-9 at 25 C, McAuliffe 1969; the liquid
+// hydrocarbons' solubility has its minimum near 25 C and stands within a few percent of it at
+// 38 C) times its fraction in the hydrocarbon liquid, which dissolves 15 % methane.
+TEST_F(FreeWaterThreePhaseRun, FreeWaterUnderAGasHoldsDecaneAtItsSolubility)
+{
+    writeJob("FWDEC", "job FWDEC\ncomponents methane n-decane water\nmodel PR PR\n"
+                      "threephase freewater\nstream 1 T 100F P 500psia flows 10 10 10\n"
+                      "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=100F 4=500psia\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    const SBUFFER& vapour = records.at(2);
+    const SBUFFER& oil = records.at(3);
+    const SBUFFER& water = records.at(4);
+    const double x = water.comp_flow[1] / water.total_flow;
+    const double expected =
+        oil.comp_flow[1] / oil.total_flow * solubilityMoleFraction(Solubilities[4]);
+    EXPECT_GT(x, expected / 3.0) << x << " against " << expected;
+    EXPECT_LT(x, expected * 3.0) << x << " against " << expected;
+    // Methane by Henry's law at its partial pressure (Sander: 1.4e-5 mol/(m3 Pa), 1600 K),
+    // within a third for the gas's fugacity coefficient and the Poynting factor (0.93 and 0.95).
+    const double yP = vapour.comp_flow[0] / vapour.total_flow * 500.0;
+    const double xm = water.comp_flow[0] / water.total_flow;
+    const double hm = henry(1.4e-5, 1600.0, 559.67);
+    EXPECT_NEAR(xm, 0.88 * yP / hm, 0.3 * yP / hm);
+}
+
 // A wet gas's dew point at 1000 psia (vapour fraction 1, mode 1) is its water's dew point: by
 // Bukacek's published water contents a gas at 1000 psia holds 47.5 lb/MMscf (0.1 % water) at
 // 551.3 R (91.6 F): water's vapour pressure there, 0.74 psia, times an enhancement of 1.35.
