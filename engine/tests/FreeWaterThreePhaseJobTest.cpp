@@ -8,6 +8,7 @@
 /// published constants written out below.
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "platform/Files.h"
 
 #include <cmath>
 #include <sstream>
@@ -273,7 +274,7 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterHoldsLiquidHydrocarbonsAtTheirSolubility
 // law gives and the n-decane of its solubility (7e-9 at 25 C, McAuliffe 1969; the liquid
 // hydrocarbons' solubility has its minimum near 25 C and stands within a few percent of it at
 // 38 C) times its fraction in the hydrocarbon liquid, which dissolves 15 % methane.
-TEST_F(FreeWaterThreePhaseRun, FreeWaterUnderAGasHoldsDecaneAtItsSolubility)
+TEST_F(FreeWaterThreePhaseRun, DecaneDrumHoldsItAtItsSolubilityAndPrintsOnePairsKValues)
 {
     writeJob("FWDEC", "job FWDEC\ncomponents methane n-decane water\nmodel PR PR\n"
                       "threephase freewater\nstream 1 T 100F P 500psia flows 10 10 10\n"
@@ -294,6 +295,21 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterUnderAGasHoldsDecaneAtItsSolubility)
     const double xm = water.comp_flow[0] / water.total_flow;
     const double hm = henry(1.4e-5, 1600.0, 559.67);
     EXPECT_NEAR(xm, 0.88 * yP / hm, 0.3 * yP / hm);
+    // The drum's K-values are the vapour's over the hydrocarbon liquid, stream 3, as the report
+    // says: y/x of one phase pair (methane 0.9974 / 0.1469 = 6.79), not over both liquids
+    // together (8.2693 / 8.2906 over 1.7307 / 21.709 = 12.5).
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/FWDEC.doc", report)) << log;
+    EXPECT_EQ(tav::test::printedNumber(report, "y/x with x of stream"), 3.0) << report;
+    const std::string table = report.substr(std::min(report.find(" K-values\n"), report.size()));
+    const char* names[] = {" Methane", " N-decane", " Water"};
+    for (int i = 0; i < 3; ++i) {
+        const double k = tav::test::printedNumber(table, names[i]);
+        const double y = vapour.comp_flow[i] / vapour.total_flow;
+        const double x = oil.comp_flow[i] / oil.total_flow;
+        // Printed to four figures.
+        EXPECT_NEAR(k, y / x, 1e-3 * y / x) << names[i];
+    }
 }
 
 // A wet gas's dew point at 1000 psia (vapour fraction 1, mode 1) is its water's dew point: by
