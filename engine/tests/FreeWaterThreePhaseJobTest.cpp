@@ -216,14 +216,25 @@ struct Solubility
 // McAuliffe, J. Phys. Chem. 70 (1966) 1267, Table I (25 C); n-decane McAuliffe, Science 163
 // (1969) 478; n-dodecane Sutton and Calder, J. Chem. Eng. Data 20 (1975) 320.
 const Solubility Solubilities[] = {
-    {"n-pentane", 38.5, 72.15},         {"n-hexane", 9.5, 86.18},
-    {"n-heptane", 2.93, 100.20},        {"n-octane", 0.66, 114.23},
-    {"n-decane", 0.052, 142.28},        {"n-dodecane", 0.0037, 170.34},
-    {"2-methylpentane", 13.8, 86.18},   {"2,2,4-trimethylpentane", 2.44, 114.23},
-    {"cyclopentane", 156.0, 70.13},     {"cyclohexane", 55.0, 84.16},
-    {"methylcyclohexane", 14.0, 98.19}, {"1-hexene", 50.0, 84.16},
-    {"benzene", 1780.0, 78.11},         {"toluene", 515.0, 92.14},
-    {"ethylbenzene", 152.0, 106.17},    {"o-xylene", 175.0, 106.17},
+    {"n-pentane", 38.5, 72.15},
+    {"n-hexane", 9.5, 86.18},
+    {"n-heptane", 2.93, 100.20},
+    {"n-octane", 0.66, 114.23},
+    {"n-decane", 0.052, 142.28},
+    {"n-dodecane", 0.0037, 170.34},
+    {"2-methylpentane", 13.8, 86.18},
+    {"2,2,4-trimethylpentane", 2.44, 114.23},
+    {"cyclopentane", 156.0, 70.13},
+    {"cyclohexane", 55.0, 84.16},
+    {"methylcyclohexane", 14.0, 98.19},
+    {"1-hexene", 50.0, 84.16},
+    {"benzene", 1780.0, 78.11},
+    {"toluene", 515.0, 92.14},
+    {"ethylbenzene", 152.0, 106.17},
+    {"o-xylene", 175.0, 106.17},
+    // A petroleum cut of n-undecane's boiling point and gravity (384.6 F, 0.744): n-undecane's
+    // 0.0044 mg/kg (Sutton and Calder 1975).
+    {"CUT1", 0.0044, 156.31},
 };
 
 double solubilityMoleFraction(const Solubility& s)
@@ -234,14 +245,16 @@ double solubilityMoleFraction(const Solubility& s)
 // The free water beside a liquid hydrocarbon under a little nitrogen at 25 C and 1 atm holds
 // the hydrocarbon at its published solubility (times its fraction in the nearly pure
 // hydrocarbon liquid), the alkanes from C5 to C12, branched, cyclic, olefinic and aromatic; the
-// free water once held n-decane at 400 times its solubility. One job, a drum for each.
+// free water once held n-decane at 400 times its solubility, and none of a petroleum cut (no
+// UNIFAC groups). One job, a drum for each.
 TEST_F(FreeWaterThreePhaseRun, FreeWaterHoldsLiquidHydrocarbonsAtTheirSolubility)
 {
     std::ostringstream job;
     job << "job FWSOL\ncomponents nitrogen water";
     for (const Solubility& s : Solubilities)
-        job << " " << s.name;
-    job << "\nmodel PR PR\nthreephase freewater\n";
+        if (std::string(s.name) != "CUT1")
+            job << " " << s.name;
+    job << "\npseudo CUT1 nbp 844.27 sg 0.744\nmodel PR PR\nthreephase freewater\n";
     const int n = 2 + int(std::size(Solubilities));
     int k = 0;
     for (std::size_t c = 0; c < std::size(Solubilities); ++c, ++k) {
