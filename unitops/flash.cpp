@@ -440,7 +440,7 @@ std::string searchedTarget(int mode, double T, double P)
 
 /// A drum whose liquid leaves as two liquids, one an outlet each (the three-phase option or free
 /// water): the flash's K-values are the vapour's over both liquids together, the ratio of no
-/// phase pair. They become the vapour's over the first liquid outlet (the hydrocarbon liquid):
+/// phase pair. They become the vapour's over the first liquid outlet (the lighter liquid):
 /// y_i = K_i x_i of the whole liquid, over x_i of the first liquid; 0 (not printed) where the
 /// first liquid holds none of the component.
 void firstLiquidKValues(float* K, int ncomp)
