@@ -415,6 +415,14 @@ bool liquidSoluteInWater(int i)
     return false;
 }
 
+bool freeWaterByUnifac(int i)
+{
+    constexpr double T25 = 536.67;
+    return imms == 1 && i3pf == 1 && freeWaterEquationOfState() && waterPosition() && i >= 0 &&
+           i < components() && i != posit.p62 && cmp[i] && cmp[i]->henry[3] == 0.0f &&
+           tabulatedHenry(idcom[i], T25) == 0.0 && hydrocarbonSolubilityInWater(i, T25) == 0.0;
+}
+
 double henryConstantInWater(int i, double T)
 {
     if (i < 0 || i >= components() || !cmp[i])

@@ -43,6 +43,12 @@ void threePhaseLiquidK(
 /// (where it is one) and on the solute's Poynting factor in water: x = y phi P / (H Poynting).
 void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
 
+/// Whether the free-water liquid of the three-phase option with free water (an equation-of-state
+/// K model) takes component i at UNIFAC's activity coefficient at infinite dilution in water: a
+/// component that is not water, has no Henry's constants (its own or the common gases') and is
+/// no hydrocarbon.
+bool freeWaterByUnifac(int i);
+
 /// Henry's constant [psia per mole fraction] of component i in water at T [R] as the free-water
 /// liquid takes it: the component's own constants, else those of the common gases in water
 /// (Sander's compilation); 0 where neither is known.

@@ -266,6 +266,9 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterHoldsLiquidHydrocarbonsAtTheirSolubility
     }
     writeJob("FWSOL", job.str());
     ASSERT_EQ(run(), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary.find("UNIFAC"), std::string::npos) << summary;
     const auto records = streams();
     k = 0;
     for (const Solubility& s : Solubilities) {
@@ -322,6 +325,44 @@ TEST_F(FreeWaterThreePhaseRun, DecaneDrumHoldsItAtItsSolubilityAndPrintsOnePairs
         const double x = oil.comp_flow[i] / oil.total_flow;
         // Printed to four figures.
         EXPECT_NEAR(k, y / x, 1e-3 * y / x) << names[i];
+    }
+}
+
+// The free water takes a component that is neither a gas of known Henry's constants nor a
+// hydrocarbon by UNIFAC at infinite dilution in water: trichloroethylene's chlorinated olefin
+// group (main group 37) and thiophene's (50) have no parameters against water's (7), taken as 0
+// (trichloroethylene at 400 times its solubility, 1.1 g/L). The run says so, by the groups;
+// chloroform's have theirs, and the free water holds it at its solubility, 8.0 g/L at 25 C
+// (x = 1.2e-3), within a factor of 3.
+TEST_F(FreeWaterThreePhaseRun, FreeWaterOnGroupsWithoutWaterParametersIsAWarning)
+{
+    const struct
+    {
+        const char* component;
+        const char* warning; ///< nullptr: none
+    } cases[] = {{"trichloroethylene", "UNIFAC has no parameters for main groups 7 and 37"},
+                 {"thiophene", "UNIFAC has no parameters for main groups 7 and 50"},
+                 {"chloroform", nullptr}};
+    for (const auto& c : cases) {
+        writeJob("FWGRP", std::string("job FWGRP\ncomponents nitrogen ") + c.component +
+                              " water\nmodel PR PR\nthreephase freewater\n"
+                              "stream 1 T 77F P 14.696psia flows 1 10 10\n"
+                              "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=77F 4=14.696psia\n");
+        ASSERT_EQ(run(), 0) << c.component << "\n" << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        if (!c.warning) {
+            EXPECT_EQ(summary.find("UNIFAC has no parameters"), std::string::npos) << summary;
+            // Chloroform is the heavier liquid: the water leaves first (stream 3).
+            const auto records = streams();
+            const SBUFFER& water = records.at(3);
+            const double x = water.comp_flow[1] / water.total_flow;
+            const double expected = 8.0 / 119.38 / (1000.0 / 18.015);
+            EXPECT_GT(x, expected / 3.0) << x;
+            EXPECT_LT(x, expected * 3.0) << x;
+        } else {
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << c.component << "\n" << summary;
+        }
     }
 }
 
