@@ -3,6 +3,7 @@
 /// The data check driver.
 #include "services/checks/data_check.h"
 
+#include "compdb/dbase/BipFiles.h"
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/UnifacGroups.h"
@@ -19,6 +20,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -36,6 +38,8 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -100,6 +104,45 @@ constexpr short NegativeFeedTotal = 5150;
 /// A feed whose temperature or pressure lies outside the domain of its quantity.
 constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
+
+/// The main groups of component i's UNIFAC subgroups.
+std::vector<short> mainGroupsOf(int i)
+{
+    std::vector<short> sub, main;
+    const CP_RECORD* c = cmp[i];
+    for (int g = 0; c && g < std::clamp(c->ngroups, 0, 8); ++g)
+        if (c->groups[g][0] > 0 && c->groups[g][1] > 0)
+            sub.push_back(short(c->groups[g][1]));
+    main.resize(sub.size(), 0);
+    if (!sub.empty())
+        UFC_Groups(sub.data(), main.data(), short(sub.size()));
+    return main;
+}
+
+/// The main-group pairs without UNIFAC parameters of water's main group and a group of a
+/// component the free water takes by UNIFAC (freeWaterByUnifac).
+std::vector<std::pair<short, short>> freeWaterGroupsWithoutWater()
+{
+    std::vector<std::pair<short, short>> out;
+    const int w = posit.p62;
+    if (w < 0 || w >= nc || !ufc_ptr || ufc_ptr->ngroup < 1)
+        return out;
+    std::vector<short> solutes;
+    for (int i = 0; i < nc; ++i)
+        if (freeWaterByUnifac(i))
+            for (short m : mainGroupsOf(i))
+                solutes.push_back(m);
+    const std::vector<short> water = mainGroupsOf(w);
+    if (solutes.empty() || water.empty())
+        return out;
+    const auto has = [](const std::vector<short>& v, short m) {
+        return std::find(v.begin(), v.end(), m) != v.end();
+    };
+    for (const auto& [a, b] : tav::unifacMissingMainGroups())
+        if ((has(water, a) && has(solutes, b)) || (has(water, b) && has(solutes, a)))
+            out.emplace_back(a, b);
+    return out;
+}
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
@@ -599,6 +642,13 @@ short data_check(short* ids)
     std::vector<std::string> noParameters;
     if (tav::unifacModelInUse())
         for (const auto& [a, b] : tav::unifacMissingMainGroups())
+            noParameters.push_back(tav::messageText(UnifacPairMissing, int(a), int(b)));
+    else
+        // The free water of the three-phase option takes a component that is neither a gas of
+        // known Henry's constants nor a hydrocarbon at UNIFAC's activity coefficient at infinite
+        // dilution in water: a main group of it without parameters against water's is taken as
+        // 0 there too (trichloroethylene's chlorinated olefin: 400 times its solubility).
+        for (const auto& [a, b] : freeWaterGroupsWithoutWater())
             noParameters.push_back(tav::messageText(UnifacPairMissing, int(a), int(b)));
     for (const auto& [i, j] : tav::activityPairsWithoutParameters())
         noParameters.push_back(tav::messageText(ActivityPairMissing, km[modek],

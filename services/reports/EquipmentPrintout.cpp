@@ -366,10 +366,55 @@ std::string componentRowsTitle(short type)
     return " Stoichiometric coefficients";
 }
 
+/// The outlet stream ids of a unit, in order.
+std::vector<short> outletStreams(const EBUFFER& e)
+{
+    std::vector<short> outlets;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id < 0)
+            outlets.push_back(short(-id));
+    }
+    return outlets;
+}
+
+/// The liquid outlet over whose composition a drum's K-values are the vapour's: its second
+/// outlet, or its third where the second carries nothing (a single liquid sent there); 0 for a
+/// drum of one outlet, whose stream holds vapour and liquid together.
+short kValueLiquidStream(const EBUFFER& e)
+{
+    const std::vector<short> outlets = outletStreams(e);
+    if (outlets.size() < 2)
+        return 0;
+    if (outlets.size() >= 3) {
+        SBUFFER second {};
+        if (Get_Stream_Rec(&second, outlets[1]) == 0 && !(second.total_flow > 0.0f))
+            return outlets[2];
+    }
+    return outlets[1];
+}
+
 void componentTable(short type, EBUFFER** units, short n)
 {
     dspmsg("%s", componentRowsTitle(type).c_str());
     newline();
+    // Where a drum's liquid can leave as two liquids (three outlets), which liquid the K-values
+    // are the vapour's over: the first liquid's stream.
+    if (type == UnitType::Flash &&
+        std::any_of(units, units + n, [](EBUFFER* u) { return outletStreams(*u).size() >= 3; })) {
+        char text[100] = {};
+        Get_Stri(6170, text);
+        dspmsg("%-22s", text);
+        for (short s = 0; s < n; ++s) {
+            const short liquid = kValueLiquidStream(*units[s]);
+            if (liquid > 0 && !tav::unitWithoutResults(*units[s]))
+                dspmsg(" %12d", int(liquid));
+            else
+                dspmsg(" %12s", "");
+        }
+        newline();
+    }
     for (int c = 0; c < nc && 50 + c < 250; ++c) {
         const bool any =
             std::any_of(units, units + n, [&](EBUFFER* u) { return u->params[49 + c] != 0.0f; });
@@ -1063,6 +1108,12 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         }
         if (!failed && (e.type == UnitType::Flash || e.type == UnitType::Stoichio)) {
             const std::string title = tav::csvColumnName(componentRowsTitle(e.type));
+            if (e.type == UnitType::Flash && outletStreams(e).size() >= 3) {
+                char liquidLabel[100] = {};
+                Get_Stri(6170, liquidLabel);
+                table.set(tav::csvColumnName(liquidLabel),
+                          std::to_string(int(kValueLiquidStream(e))));
+            }
             for (int c = 0; c < nc && 50 + c < 250; ++c) {
                 if (e.params[49 + c] == 0.0f || !cmp[c])
                     continue;
