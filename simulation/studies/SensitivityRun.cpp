@@ -78,7 +78,14 @@ void runAndAskReset(short* list, short count)
     SA_Delete_Results();
     // A note beside the job names the snapshot's files while the study runs, so that the next
     // opener removes them when the program ends in the middle of it.
-    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile());
+    std::string noteFault;
+    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile(), noteFault);
+    if (!noteFault.empty()) {
+        // No snapshot is taken that the note would not name: the study is not run.
+        tav::host().printMessage("The study " + resultFile() + " cannot be run: " + noteFault +
+                                 ". Nothing was run.");
+        return;
+    }
     TakeProcessSnapShot(SnapShot, false);
     tav::noteStudyScratchTaken(job_path, infile);
     if (debug_key != 0)
