@@ -11,6 +11,7 @@
 /// run it.
 #include "app/AutomationServer.h"
 #include "app/tests/BatchJobs.h"
+#include "app/tests/gui/FolderSums.h"
 #include "app/tests/gui/PrivateBus.h"
 #include "basekit/ProductDirs.h"
 #include "engine/DynaSchedule.h"
@@ -3839,24 +3840,7 @@ namespace {
 /// of the programs that hold its jobs aside), by its path relative to the folder.
 std::map<std::string, std::string> sumsOf(const std::string& folder)
 {
-    std::map<std::string, std::string> sums;
-    const std::string command = "cd '" + folder +
-                                "' && find . -type f ! -name '*.lock' -print0 | LC_ALL=C sort -z "
-                                "| xargs -0 -r sha256sum";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (pipe == nullptr)
-        return sums;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << folder;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.size() > 68 && line.compare(64, 4, "  ./") == 0)
-            sums[line.substr(68)] = line.substr(0, 64);
-    return sums;
+    return tav::test::folderSums(folder, tav::test::Locks::Aside);
 }
 
 } // namespace
