@@ -950,7 +950,19 @@ RollBack rollBack(const std::string& folder,
                        ", but its folder " + dir + " was made at " + std::to_string(born.tv_sec) +
                        ", so it is not that folder's journal";
     };
-    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
+    // A copy of the job's folder is told by the change's folder: another inode than the journal
+    // says, or, where the copy was given that inode again (a file system gives the numbers of
+    // files just removed to the next ones made, as when a folder is removed and its copy put
+    // back), another birth than the change's, which began at its folder's birth: no copy keeps
+    // the birth of what it copies.
+    struct timespec dirBorn
+    {
+    };
+    const bool copiedFolder =
+        !folderIdentity.empty() &&
+        (identityOf(dir) != folderIdentity ||
+         (knowsBegin && bornAt(dir, dirBorn) &&
+          (dirBorn.tv_sec != begun.tv_sec || dirBorn.tv_nsec != begun.tv_nsec)));
     if (bornElsewhen && !copiedFolder) {
         refuseBirth();
         return done;

@@ -351,6 +351,16 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
         else
             failed += (failed.empty() ? "" : ", ") + path.string();
     }
+    // The user's files named like the study's half-written ones, there before it: named.
+    std::string before;
+    const std::string tail = halfWrittenTail(found.pid);
+    for (const std::string& name : found.before) {
+        const std::string base = name.substr(0, name.size() - std::min(name.size(), tail.size()));
+        std::error_code one;
+        if ((base == "." + code + ".study" || found.files.count(upper(base))) &&
+            fs::is_regular_file(fs::symlink_status(fs::path(withSlash(folder)) / name, one)))
+            before += (before.empty() ? "" : ", ") + withSlash(folder) + name;
+    }
     std::string halves;
     for (const std::string& name : halfWrittenFiles(folder, code, found)) {
         const fs::path path = fs::path(withSlash(folder)) / name;
@@ -380,6 +390,13 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
     if (!others.empty())
         said += std::string(said.empty() ? "" : " ") + "Under the name " + snapshot + ", " +
                 others + " stayed: the study's note does not name them as its snapshot's.";
+    if (!before.empty())
+        said += std::string(said.empty() ? "" : " ") + before +
+                (before.find(", ") == std::string::npos
+                     ? " stayed: it was there before the study began, so it is not a file the "
+                       "study was writing."
+                     : " stayed: they were there before the study began, so they are not files "
+                       "the study was writing.");
     return said;
 }
 
