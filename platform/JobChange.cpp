@@ -953,15 +953,17 @@ RollBack rollBack(const std::string& folder,
     // A copy of the job's folder is told by the change's folder: another inode than the journal
     // says, or, where the copy was given that inode again (a file system gives the numbers of
     // files just removed to the next ones made, as when a folder is removed and its copy put
-    // back), another birth than the change's, which began at its folder's birth: no copy keeps
-    // the birth of what it copies.
+    // back), another birth than the change's, which began at its folder's birth (no copy keeps
+    // the birth of what it copies), within the time a copy made as the program ended takes. A
+    // folder of that inode born well before or after the change's begin is not told from a
+    // journal whose begin was written over, and is refused below.
     struct timespec dirBorn
     {
     };
     const bool copiedFolder =
         !folderIdentity.empty() &&
         (identityOf(dir) != folderIdentity ||
-         (knowsBegin && bornAt(dir, dirBorn) &&
+         (knowsBegin && !bornElsewhen && bornAt(dir, dirBorn) &&
           (dirBorn.tv_sec != begun.tv_sec || dirBorn.tv_nsec != begun.tv_nsec)));
     if (bornElsewhen && !copiedFolder) {
         refuseBirth();
