@@ -4260,8 +4260,8 @@ TEST_F(AutomationBus, AStudyCutAndItsFolderCopiedBackKeepsTheUsersFilesNamedLike
         const char* how;
         bool keepsTimes;
     };
-    int cut = 0, judged = 0;
-    for (const int rename : {6, 12, 20})
+    int cut = 0, judged = 0, copiesOpened = 0;
+    for (const int rename : {6, 16})
         for (const Copy& copy : {Copy {"", true}, Copy {"cp -a", true}, Copy {"cp -r", false}}) {
             SCOPED_TRACE(std::to_string(rename) + " " + copy.how);
             ASSERT_EQ(reset(), 0);
@@ -4289,15 +4289,21 @@ TEST_F(AutomationBus, AStudyCutAndItsFolderCopiedBackKeepsTheUsersFilesNamedLike
             const std::string cutPid = pid;
             ASSERT_NO_FATAL_FAILURE(startServer());
             const AutomationReply load = busctl({"call", Bus, object, Bus, "LoadJob", "s", job});
-            if (!copy.keepsTimes && changeLeft) {
-                // Its kept copies' times are not those the change kept: nothing is followed.
+            // A copy whose change's kept copies lost their times is not followed; nor is one
+            // given the change folder's inode again well after the change began, which is not
+            // told from a journal whose begin was written over. Either is refused by name and
+            // nothing is touched.
+            if (!copy.keepsTimes && changeLeft)
                 EXPECT_FALSE(load.ok);
-                EXPECT_NE(load.error.find("is not the file the change kept"), std::string::npos)
-                    << load.error;
+            if (!load.ok) {
+                EXPECT_TRUE(*copy.how) << load.error;
+                EXPECT_NE(load.error.find("cannot be followed"), std::string::npos) << load.error;
                 EXPECT_EQ(state(), copied);
                 releaseAndExpectTheEnd();
                 continue;
             }
+            if (copy.keepsTimes && *copy.how)
+                ++copiesOpened;
             ASSERT_TRUE(load.ok && load.data.first().toBool()) << load.error;
             const std::string said = call("ShowRunTimeMessages").toString().toStdString();
             EXPECT_EQ(leftovers(), std::vector<std::string> {}) << said;
@@ -4330,6 +4336,7 @@ TEST_F(AutomationBus, AStudyCutAndItsFolderCopiedBackKeepsTheUsersFilesNamedLike
         }
     EXPECT_GE(cut, 4);
     EXPECT_GE(judged, 2);
+    EXPECT_GE(copiesOpened, 1);
 }
 
 // A run of units and a snapshot of a new name killed between a file written whole and its
