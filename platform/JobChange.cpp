@@ -969,6 +969,11 @@ RollBack rollBack(const std::string& folder,
         refuseBirth();
         return done;
     }
+    // In a copy of the job's folder that holds the whole job as the journal knows it, every file
+    // has another inode than the journal names: which file stands under a name is not told by
+    // its inode there, and a file the journal says the change wrote last is the change's (the
+    // copy froze the folder as the program ended). Set once the copy is known.
+    bool inodesVoid = false;
     // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
     // The file the change was renaming over the name as it ended is the change's too.
@@ -978,8 +983,9 @@ RollBack rollBack(const std::string& folder,
     };
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
-        return !isOwnName(name, code) && it != wrote.end() && it->second != WritingNow &&
-               identityOf(folder + name) != it->second && !renaming(name);
+        return !inodesVoid && !isOwnName(name, code) && it != wrote.end() &&
+               it->second != WritingNow && identityOf(folder + name) != it->second &&
+               !renaming(name);
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
     // settings file of the folder, or the snapshot list the change of a snapshot names as the one
@@ -1014,7 +1020,7 @@ RollBack rollBack(const std::string& folder,
             return false;
         const auto it = wrote.find(name);
         if (it != wrote.end()) {
-            if (it->second == WritingNow || renaming(name) ||
+            if (inodesVoid || it->second == WritingNow || renaming(name) ||
                 (!it->second.empty() && identityOf(folder + name) == it->second))
                 return true;
             // A file the change made, noted as none until its writer opened it, where the
@@ -1194,6 +1200,7 @@ RollBack rollBack(const std::string& folder,
     // them outside it.
     const bool wholeJob = unaccounted.empty() && copiedFolder &&
                           (holdsTheJob || removedTheJobsOwnFiles(dir, journal, code));
+    inodesVoid = wholeJob;
     if (bornElsewhen && !wholeJob) {
         refuseBirth();
         return done;
@@ -1317,8 +1324,11 @@ RollBack rollBack(const std::string& folder,
             {
             };
             if (!isExactJobFileName(name, code)) {
+                // In a copy every file is born after the change began: there its birth says
+                // nothing, and a result the journal does not name is one the change never
+                // touched (it names every file before it writes it).
                 if ((isRunResultName(name, code) || isFolderSettingsName(name)) &&
-                    bornSinceBegun(name))
+                    !inodesVoid && bornSinceBegun(name))
                     leave(name);
             } else if (!bornAt(folder + name, birth))
                 leave(name);
