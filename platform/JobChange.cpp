@@ -1327,8 +1327,8 @@ RollBack rollBack(const std::string& folder,
                 // In a copy every file is born after the change began: there its birth says
                 // nothing, and a result the journal does not name is one the change never
                 // touched (it names every file before it writes it).
-                if ((isRunResultName(name, code) || isFolderSettingsName(name)) &&
-                    !inodesVoid && bornSinceBegun(name))
+                if ((isRunResultName(name, code) || isFolderSettingsName(name)) && !inodesVoid &&
+                    bornSinceBegun(name))
                     leave(name);
             } else if (!bornAt(folder + name, birth))
                 leave(name);
