@@ -305,8 +305,16 @@ bool beginStudyScratchNote(const std::string& folder,
                     std::strerror(errno) + ")";
         return false;
     }
+    // A file under the snapshot's name that no note names as the study's (the user's) would be
+    // written over by the snapshot and removed with it: the study is not run.
+    if (const std::string held = studyScratchFiles(folder); !held.empty()) {
+        fault = "it takes its snapshot of the job as " + withSlash(folder) + StudyScratchSnapshot +
+                ", and " + held +
+                " already there would be written over and removed; rename or remove it first";
+        return false;
+    }
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(note, ec)) || !scratchNames(folder).empty())
+    if (fs::exists(fs::symlink_status(note, ec)))
         return false;
     std::string why;
     return writeStudyScratchNote(folder, code, studyFile, why);

@@ -44,9 +44,11 @@ bool writeStudyScratchNote(const std::string& folder,
 /// snapshot's name is there (a file the study did not write is never named as its). A note
 /// that is there names from then on also the files the snapshot writes for the job's files the
 /// study made since it was written (its calculation sequence). True when this call wrote it;
-/// the caller then ends it (endStudyScratchNote). `fault` says why a note that is there cannot
-/// be brought up to date ("" when it can, or need not be): the study then takes no snapshot
-/// and is not run, so that no file of its snapshot is ever left that the note does not name.
+/// the caller then ends it (endStudyScratchNote). `fault` says why the study cannot take its
+/// snapshot ("" when it can): a note that is there cannot be brought up to date, or, with no
+/// note, a file under the snapshot's name is there (the user's, which the snapshot would write
+/// over and remove). The study then takes no snapshot and is not run, so that no file of its
+/// snapshot is ever left that the note does not name, and no file of the user's is lost to it.
 bool beginStudyScratchNote(const std::string& folder,
                            const std::string& code,
                            const std::string& studyFile,
