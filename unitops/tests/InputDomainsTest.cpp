@@ -327,6 +327,9 @@ TEST_F(InputDomainsJob, AValuePastItsDomainInTheUnitFileIsRefusedByTheRunNamingI
             if (log.find(text) == std::string::npos && ++missing < 5)
                 ADD_FAILURE() << "not refused: " << text;
         EXPECT_EQ(missing, 0);
+        // A refused reaction count is named once: no reaction past any real reaction file's
+        // length is checked as if it were there.
+        EXPECT_EQ(log.find(", reaction 1000:"), std::string::npos);
         // Run again as it stands: refused again, every file of the job as it was (the job
         // closed here first, as the run sees it).
         talk_shutdown();
