@@ -46,10 +46,11 @@ double darcyDrop(double W, double rho, double mu, double D, double L, double e)
 
 // The water line of 1000 m rising 50 m, its properties given (property source 2): 50 lb/ft3
 // (800.92 kg/m3) and 10 cP, not the stream's 998 kg/m3 and 1 cP. Rated (option 0), its inlet
-// pressure found for the outlet's (4) and its flow found between 3000 and 2000 kPa (5), each
-// takes the given properties: the density printed is the given one, the elevation drop is
-// rho g dz = 800.92 x 9.80665 x 50 = 392.72 kPa, and the friction is Churchill's at the
-// Reynolds number of the given viscosity; the flow search's answer is the hand bisection's.
+// pressure found for the outlet's (4), its flow found between 3000 and 2000 kPa (5) and sized to
+// a maximum velocity (6), each takes the given properties: the density printed is the given one,
+// the elevation drop is rho g dz = 800.92 x 9.80665 x 50 = 392.72 kPa, and the friction is
+// Churchill's at the Reynolds number of the given viscosity; the flow search's answer is the hand
+// bisection's.
 TEST_F(GivenInputsUsedJob, EveryPipeSearchTakesTheGivenProperties)
 {
     const double rho = 50.0 * KgPerLb / std::pow(MetrePerFt, 3), mu = 0.010;
@@ -66,6 +67,7 @@ TEST_F(GivenInputsUsedJob, EveryPipeSearchTakesTheGivenProperties)
         {0, "stream 1 T 20C P 3000kPa flows kg/h 50000\n"},
         {4, "stream 1 T 20C P 3000kPa flows kg/h 50000\n"},
         {5, "stream 1 T 20C P 3000kPa flows kg/h 50000\n"},
+        {6, "stream 1 T 20C P 3000kPa flows kg/h 50000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("option " + std::to_string(c.option));
@@ -73,11 +75,18 @@ TEST_F(GivenInputsUsedJob, EveryPipeSearchTakesTheGivenProperties)
             std::string("components water\nmodel PR PR\nunits SI\n") + c.given +
             "unit 1 PIPE in 1 out 2 set 2=2 3=4in 5=1000m 6=0.00015 7=50m 9=" +
             std::to_string(c.option) +
-            " 22=2000kPa 23=0 168=0 25=2 26=0 27=220462 28=0.1 29=50 30=0.01 31=10 32=72 "
+            " 22=2000kPa 150=2 23=0 168=0 25=2 26=0 27=220462 28=0.1 29=50 30=0.01 31=10 32=72 "
             "33=440.6\n";
         ASSERT_EQ(runProgramFresh(job), 0) << log;
         const double D = param(1, 48) * 0.0254;
-        ASSERT_NEAR(D, 0.1016, 1e-4);
+        if (c.option == 6) {
+            // Sized to the maximum velocity: Q = 50000 / 800.92 / 3600 = 0.017341 m3/s at the
+            // given density, D = sqrt(4 Q / (pi v)).
+            const double v = param(1, 150) * MetrePerFt;
+            EXPECT_NEAR(D, std::sqrt(4.0 * 50000.0 / rho / 3600.0 / (Pi * v)), 1e-3 * D);
+        } else {
+            ASSERT_NEAR(D, 0.1016, 1e-4);
+        }
         EXPECT_NEAR(param(1, 25), 2.0, 0.0) << "the property source the record keeps";
         EXPECT_NEAR(param(1, 16), 50.0, 1e-3) << "the density printed";
         EXPECT_NEAR(param(1, 20) * KpaPerPsi, head, 1e-3 * head);
@@ -87,7 +96,7 @@ TEST_F(GivenInputsUsedJob, EveryPipeSearchTakesTheGivenProperties)
         const double friction = darcyDrop(W, rho, mu, D, L, e);
         EXPECT_NEAR(param(1, 19) * KpaPerPsi, friction, 2e-3 * friction);
         const double pin = stream(1).pressure * KpaPerPsi, pout = stream(2).pressure * KpaPerPsi;
-        if (c.option == 0) {
+        if (c.option == 0 || c.option == 6) {
             EXPECT_NEAR(W, 50000.0, 0.5);
             EXPECT_NEAR(pout, 3000.0 - friction - head, 2.0);
         } else if (c.option == 4) {
@@ -247,12 +256,13 @@ TEST_F(GivenInputsUsedJob, ASplitOnlyCentrifugePrintsTheSolidsOfItsCake)
     }
 }
 
-// A hydrocyclone or venturi scrubber whose pressure drop takes all of its inlet's pressure has
-// no outlet state: it fails by name, saying so, not with a flash that did not converge, and the
-// venturi's design names no replacement of its liquid feed's flow that the run does not make.
-// 14.6 m3/h of 50 % slurry through one 0.05 m cyclone drops some 20 MPa (the 0.05 m case rated
-// at 54 kPa for 20 cyclones, times 20^2); the venturi's design for 0.999999 asks for over 100
-// times its liquid, some 360 kPa against 110 kPa.
+// A hydrocyclone, venturi scrubber, gas cyclone, precipitator or dryer whose pressure drop takes
+// all of its inlet's pressure has no outlet state: it fails by name, saying so, not with a flash
+// that did not converge, and the venturi's design names no replacement of its liquid feed's flow
+// that the run does not make. 14.6 m3/h of 50 % slurry through one 0.05 m cyclone drops some 20 MPa
+// (the 0.05 m case rated at 54 kPa for 20 cyclones, times 20^2); the venturi's design for 0.999999
+// asks for over 100 times its liquid, some 360 kPa against 110 kPa; 2.8 m3/s of gas through one
+// 0.05 m gas cyclone enters at over 1000 m/s; a precipitator is given a drop of 250 kPa.
 TEST_F(GivenInputsUsedJob, ADropAboveTheInletPressureIsNamed)
 {
     struct Case
@@ -272,6 +282,21 @@ TEST_F(GivenInputsUsedJob, ADropAboveTheInletPressureIsNamed)
          "psd 1 NaCl(s) 0.5 0.5 0 0 0 0\nstream 2 T 25C P 110kPa flows kg/h 0 20000 0\n"
          "unit 1 VSCR in 1 2 out 3 4 set 2=1 4=0.3m 6=0.999999\n",
          "Error: venturi scrubber 1: its pressure drop, ", 110.0},
+        {"components nitrogen water NaCl(s)\nsolids NaCl(s)\nsizes 1 2 5 10 20 50\nmodel 3 3\n"
+         "units SI\nstream 1 T 40C P 110kPa flows kg/h 10000 0 10\n"
+         "psd 1 NaCl(s) 0.1 0.1 0.2 0.2 0.2 0.2\n"
+         "unit 1 CYCL in 1 out 2 3 set 2=0 9=0.05m 10=1\n",
+         "Error: cyclone 1: its pressure drop, ", 110.0},
+        {"components nitrogen water NaCl(s)\nsolids NaCl(s)\nsizes 1 2 5 10 20 50\nmodel 3 3\n"
+         "units SI\nstream 1 T 40C P 110kPa flows kg/h 10000 0 10\n"
+         "psd 1 NaCl(s) 0.1 0.1 0.2 0.2 0.2 0.2\n"
+         "unit 1 ESPT in 1 out 2 3 set 5=100m2 6=1 7=1 9=250kPa\n",
+         "Error: precipitator 1: its pressure drop, ", 110.0},
+        {"components nitrogen water adipic_acid\nsolids adipic_acid\nmodel PR PR\nunits SI\n"
+         "stream 1 T 60F P 137.9kPa flows lbmol/h 0 5 10\n"
+         "stream 2 T 400F P 137.9kPa flows lbmol/h 100 0 0\n"
+         "unit 1 DRYE in 2 1 out 3 4 set 2=1 5=559.67 3=0.02 7=300kPa\n",
+         "Error: dryer 1: its pressure drop, ", 137.9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
