@@ -4,6 +4,7 @@
 #include "unitops/SolidsCommon.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
@@ -52,6 +53,8 @@ constexpr double DefaultParticleDensity = 187.29;
 /// Outlet pressures below this [psia] stand for a pressure drop that took all of the inlet's
 /// pressure (the units put their outlets at 1e-8 to 1e-5 then): no state to flash the whole at.
 constexpr double LowestSharedPressure = 1.0e-3;
+/// The unit's pressure drop takes all of its inlet's pressure.
+constexpr short DropAboveInlet = 6197;
 
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
@@ -440,6 +443,20 @@ void emptyOutlets()
             if (float* row = outletRow(k, j))
                 std::fill(row, row + cutCount(), 0.0f);
     }
+}
+
+bool failDropAboveInlet(const char* kind, double drop, double inletPressure, const char* setBy)
+{
+    if (drop < inletPressure)
+        return false;
+    const std::string text = std::string("Error: ") + kind + " " + std::to_string(int(uspec[1])) +
+                             ": its pressure drop, " + tav::jobUnitText(drop, 5) +
+                             ", is not below its inlet's pressure, " +
+                             tav::jobUnitText(inletPressure, 4) + " (" + setBy +
+                             "): its outlets have no state; not calculated.";
+    tav::uop::failUnit(text, DropAboveInlet);
+    emptyOutlets();
+    return true;
 }
 
 bool refuseFurtherInlets(const char* kind)

@@ -108,6 +108,12 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
 /// cannot calculate leaves no earlier answer in its outlets.
 void emptyOutlets();
 
+/// A pressure drop [psi] of the unit (named `kind`, such as "hydrocyclone") that takes all of
+/// its inlet's pressure [psia] leaves its outlets no state: the unit fails by name (message 6197),
+/// naming the drop, the inlet's pressure and `setBy`, the inputs that make the drop, its outlets
+/// emptied. True when the unit must not go on.
+bool failDropAboveInlet(const char* kind, double drop, double inletPressure, const char* setBy);
+
 /// A unit of one inlet (named `kind`, such as "cyclone") connected to a further inlet: message
 /// 4064 naming the unit and the further inlet's stream, status -4061 and the outlets emptied,
 /// so that no material is lost without a word. True when the unit must not calculate.

@@ -505,6 +505,10 @@ void cfug()
             uspec[0] = tav::failureStatus(CentrifugeSearchFailed);
         }
     }
+    // A split alone (calculation 2) prints the solids its cake takes, the share of the feed's
+    // that does not pass to the filtrate (parameter 8).
+    if (s.hasSolids && calc == 2)
+        uspec[27] = float(s.Ms * (1.0 - std::clamp(asEntered(uspec[8]), 0.0, 1.0)));
     const float status = uspec[0];
     cakeOutlets(s, cake, sinp->pres[0]);
     // A failed search stays the unit's status even when the outlets' state is found.

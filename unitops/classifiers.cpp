@@ -428,6 +428,9 @@ void hcyclone()
         r = hcyc_split(s, Dc, N);
     }
     printGradeEfficiencies(r.grade);
+    if (failDropAboveInlet("hydrocyclone", r.dP, P,
+                           "its feed through the cyclones of parameters 10 and 11"))
+        return;
     splitSlurry(liquid, r.Rf);
     liquidOutlets(P - r.dP);
     uspec[10] = float(Dc);

@@ -432,6 +432,9 @@ void cyclone()
     uspec[19] = float(r.efficiency);
     uspec[20] = float(r.dP);
     printGradeEfficiencies(r.grade);
+    if (failDropAboveInlet("cyclone", r.dP, sinp->pres[0],
+                           "its gas through the cyclones of parameters 9 and 10"))
+        return;
     collectedSolidsToOutlet();
     outletState(r.dP);
     uspec[9] = float(D);
