@@ -32,6 +32,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/checks/InputDomains.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
@@ -73,6 +74,9 @@ constexpr short MeasuredAfter = 5941;
 constexpr short WrittenTooLate = 5976;
 /// Error: every trial beyond the last good value failed a unit the controller recalculates.
 constexpr short TrialsFail = 5911;
+/// Error: every value that would reach the set point leaves the adjusted unit's input outside
+/// its domain or rules.
+constexpr short OutsideDomain = 6190;
 /// Error of the adjusted unit: the controller that adjusts it failed; its input is as given.
 constexpr short AdjustedByFailed = 5912;
 /// Error: the adjusted unit is not among the units of the run (a run of selected units).
@@ -750,6 +754,11 @@ void iterate(short controller, short* sequence, int level)
     const double maxStep = par(c, 27);
     const short flat = ipar(c, 28);
     bool bisect = false;
+    // Whether the bisection follows a secant search that ran out of its iterations, and whether
+    // the last secant step asked for a value past a limit of the adjusted variable (which the
+    // step was held at): only then does a search held at a limit say that the target lies
+    // beyond it.
+    bool afterIterationLimit = false, pushedPastLimit = false;
     Reached reached;
     reached.tolerance = tol;
     reached.maxIterations = maxIter;
@@ -791,11 +800,53 @@ void iterate(short controller, short* sequence, int level)
         valuesGiven().emplace(controller, readPoint(controller).first).first->second;
     bool moved = false;
     short failedUnit = 0;
+    // What the adjusted object's input breaks of its domains and rules (the domain table's, as
+    // the data check judges a job): the value given breaks none, and no trial may break one, so
+    // that the answer is one the unit accepts and the job saved with it runs again. A trial that
+    // would is not calculated; it counts as a trial that failed.
+    const auto refusalsNow = [&]() -> std::vector<std::string> {
+        if (ipar(c, 4) > 0) {
+            EBUFFER a;
+            if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
+                return tav::checks::domainRefusals(a);
+            return {};
+        }
+        SBUFFER st;
+        if (ipar(c, 26) > 0 && (number == 1 || number == 2) &&
+            tav::findStreamRec(ipar(c, 26), st)) {
+            const std::string fault = tav::checks::streamConditionFault(st.temperature, st.pressure);
+            if (!fault.empty())
+                return {"stream " + std::to_string(ipar(c, 26)) + ": " + fault};
+        }
+        return {};
+    };
+    const std::vector<std::string> acceptedAsGiven = refusalsNow();
+    std::string domainWhy;
+    double domainAt = 0.0;
+    bool domainFailed = false;
+    const auto outsideDomain = [&] {
+        const std::vector<std::string> now = refusalsNow();
+        if (now.size() <= acceptedAsGiven.size())
+            return false;
+        for (const std::string& r : now)
+            if (std::find(acceptedAsGiven.begin(), acceptedAsGiven.end(), r) ==
+                acceptedAsGiven.end()) {
+                domainWhy = r;
+                break;
+            }
+        domainAt = readPoint(controller).first;
+        return true;
+    };
     // One trial: the units recalculated at the value written. What they warned of at the value
     // before is of a state this trial replaces: the run keeps the warnings of the pass that
     // stands. False when a unit of the trial failed.
     const auto trial = [&] {
         moved = true;
+        domainFailed = outsideDomain();
+        if (domainFailed) {
+            failedUnit = ipar(c, 4) > 0 ? ipar(c, 4) : short(0);
+            return false;
+        }
         const std::size_t noted = tav::runWarnings().size();
         for (short u : units)
             tav::dropUnitRunWarnings(u);
@@ -835,12 +886,55 @@ void iterate(short controller, short* sequence, int level)
         }
         return false;
     };
+    // No value inside the adjusted object's domain reached the set point: named with a trial
+    // that left it and the rule that trial broke.
+    const auto domainFails = [&] {
+        const std::string why =
+            trimmedText(OutsideDomain) + ": controller " + std::to_string(controller) +
+            " found no value of its adjusted variable that reaches the set point and leaves " +
+            (ipar(c, 4) > 0 ? "unit " + std::to_string(ipar(c, 4)) + "'s input"
+                            : "stream " + std::to_string(ipar(c, 26))) +
+            " inside its domain; its trial at " + inJobUnits(domainAt, codes.adjusted) +
+            " would not: " + domainWhy;
+        tav::noteUnitStatusReason(int(controller), OutsideDomain, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = OutsideDomain;
+    };
     const auto failTrials = [&](double good) {
+        if (domainFailed) {
+            domainFails();
+            return;
+        }
         const std::string why =
             "controller " + std::to_string(controller) + ": every trial of its adjusted variable " +
             "beyond " + inJobUnits(good, codes.adjusted) + " fails unit " +
             std::to_string(failedUnit) +
             ", which it recalculates, and no value that does not reaches the set point";
+        tav::noteUnitStatusReason(int(controller), TrialsFail, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = TrialsFail;
+    };
+    // The search ran out of the iterations it was given, standing at x: said with the limit of
+    // iterations and the value in the adjusted variable's unit.
+    const auto iterationLimitReached = [&](double x) {
+        const std::string why = trimmedText(IterationLimit) + ": controller " +
+                                std::to_string(controller) + " stopped at its limit of " +
+                                std::to_string(maxIter) +
+                                (maxIter == 1 ? " iteration" : " iterations") +
+                                " (parameter 25) with its adjusted variable at " +
+                                inJobUnits(x, codes.adjusted);
+        tav::noteUnitStatusReason(int(controller), IterationLimit, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = IterationLimit;
+    };
+    // The value the secant search stood at when it ran out of iterations.
+    double secantLast = 0.0;
+    // A bisection's trial at x failed a unit it recalculates: named with the value.
+    const auto trialFails = [&](double x) {
+        const std::string why = "controller " + std::to_string(controller) +
+                                ": its bisection's trial of its adjusted variable at " +
+                                inJobUnits(x, codes.adjusted) + " fails unit " +
+                                std::to_string(failedUnit) + ", which it recalculates";
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
@@ -854,18 +948,22 @@ void iterate(short controller, short* sequence, int level)
                 const auto atLimit = [&](double limit) {
                     return limit != 0.0 && std::fabs(xPrev - limit) <= 1e-6 * std::fabs(limit);
                 };
-                if (!bracketed() && (atLimit(limitLo) || atLimit(limitHi))) {
+                if (!bracketed() && pushedPastLimit && (atLimit(limitLo) || atLimit(limitHi))) {
                     prnmsg(BeyondLimits, int(controller));
                     status = BeyondLimits;
+                } else if (!bracketed() && !domainWhy.empty()) {
+                    // The search was held back from values outside the adjusted unit's domain.
+                    domainFails();
                 } else if (bracketed() || (lo != 0.0 && hi != 0.0 && lo < hi)) {
                     // The secant steps swing about a kink of the measured variable (a dew or
                     // bubble point crossed) without closing on the target: the bracket they
                     // found, else the adjusted variable's limits, is bisected; it fails only
                     // where that holds no sign change.
                     bisect = true;
+                    afterIterationLimit = true;
+                    secantLast = xPrev;
                 } else {
-                    prnmsg(IterationLimit, int(controller));
-                    status = IterationLimit;
+                    iterationLimitReached(xPrev);
                 }
                 break;
             }
@@ -947,6 +1045,7 @@ void iterate(short controller, short* sequence, int level)
                 bisect = true;
                 break;
             }
+            pushedPastLimit = limited && (next > limitHi || next < limitLo);
             if (bracketed())
                 next = std::clamp(next, lo, hi);
             else if (lo != 0.0 || hi != 0.0)
@@ -969,7 +1068,12 @@ void iterate(short controller, short* sequence, int level)
         auto F = [&](double x) {
             writeValue(controller, x);
             if (!trial()) {
-                failTrials(x);
+                if (domainFailed)
+                    domainFails();
+                else if (afterIterationLimit)
+                    iterationLimitReached(secantLast);
+                else
+                    trialFails(x);
                 return std::numeric_limits<double>::quiet_NaN();
             }
             return readPoint(controller).second;
@@ -985,9 +1089,16 @@ void iterate(short controller, short* sequence, int level)
             const double eLo = F(lo);
             double eHi = std::isnan(eLo) ? eLo : F(hi);
             if (std::isnan(eLo) || std::isnan(eHi)) {
-                status = TrialsFail;
+                // The trial that failed named its cause.
+                if (status == 0)
+                    status = TrialsFail;
             } else if (eLo * eHi > 0.0) {
-                status = BisectionImpossible;
+                // No sign change between the limits after the secant search ran out of its
+                // iterations: the limit of iterations is the cause the run gives.
+                if (afterIterationLimit)
+                    iterationLimitReached(secantLast);
+                else
+                    status = BisectionImpossible;
             } else {
                 double mid = 0.5 * (lo + hi);
                 const double bisectTol = level > 1 ? 1e-6 : tol;
@@ -1040,7 +1151,7 @@ void iterate(short controller, short* sequence, int level)
     // its message.
     if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits ||
         status == NotInSequence || status == TooManyUnits || status == MeasuredAfter ||
-        status == TrialsFail || status == AdjustedNotRun)
+        status == TrialsFail || status == AdjustedNotRun || status == OutsideDomain)
         status = short(-status);
     // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
     // farther from the set point than its tolerance: that is not the target reached either.
