@@ -768,6 +768,90 @@ void iterate(short controller, short* sequence, int level)
         const double sp = setPoint(c);
         reached.value = float(sp != 0.0 ? sp * (1.0 + e) : e);
     };
+    // What the adjusted object's input breaks of its domains and rules (the domain table's, as
+    // the data check judges a job): the value given breaks none, and no trial may break one, so
+    // that the answer is one the unit accepts and the job saved with it runs again. A trial that
+    // would is not calculated; it counts as a trial that failed.
+    const auto refusalsNow = [&]() -> std::vector<std::string> {
+        if (ipar(c, 4) > 0) {
+            EBUFFER a;
+            if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
+                return tav::checks::domainRefusals(a);
+            return {};
+        }
+        SBUFFER st;
+        if (ipar(c, 26) > 0 && (number == 1 || number == 2) &&
+            tav::findStreamRec(ipar(c, 26), st)) {
+            const std::string fault = tav::checks::streamConditionFault(st.temperature, st.pressure);
+            if (!fault.empty())
+                return {"stream " + std::to_string(ipar(c, 26)) + ": " + fault};
+        }
+        return {};
+    };
+    const std::vector<std::string> acceptedAsGiven = refusalsNow();
+    std::string domainWhy;
+    double domainAt = 0.0;
+    bool trialLeftDomain = false;
+    // A limit past which the adjusted unit's parameter leaves its domain (a divider's split whose
+    // sum with the others passes 1) is brought back to the last value inside it: the search
+    // then stays where the unit takes its input. The record is judged as a copy, nothing is
+    // written.
+    bool domainBoundLo = false, domainBoundHi = false;
+    if (ipar(c, 4) > 0 && number >= 2 && number <= 250 && lo < hi) {
+        EBUFFER a;
+        if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller) {
+            const auto inside = [&](double v, std::string* why) {
+                EBUFFER t = a;
+                t.params[number - 1] = float(v);
+                const std::vector<std::string> now = tav::checks::domainRefusals(t);
+                if (now.size() <= acceptedAsGiven.size())
+                    return true;
+                if (why)
+                    for (const std::string& r : now)
+                        if (std::find(acceptedAsGiven.begin(), acceptedAsGiven.end(), r) ==
+                            acceptedAsGiven.end()) {
+                            *why = r;
+                            break;
+                        }
+                return false;
+            };
+            const double x0 = std::clamp(double(a.params[number - 1]), lo, hi);
+            const double givenLo = lo, givenHi = hi;
+            const auto boundary = [&](double good, double bad) {
+                // Halved until the two agree to a part in 1e9: a limit of 3e38 comes down to an
+                // end of 1e13 too.
+                for (int i = 0; i < 400 && std::fabs(bad - good) >
+                                               1e-9 * std::max(std::fabs(good), std::fabs(bad));
+                     ++i) {
+                    const double mid = 0.5 * (good + bad);
+                    (inside(mid, nullptr) ? good : bad) = mid;
+                }
+                return good;
+            };
+            if (inside(x0, nullptr)) {
+                std::string why;
+                if (!inside(hi, &why)) {
+                    domainWhy = why;
+                    domainAt = hi;
+                    hi = boundary(x0, hi);
+                    domainBoundHi = true;
+                }
+                if (!inside(lo, &why)) {
+                    domainWhy = why;
+                    domainAt = lo;
+                    lo = boundary(x0, lo);
+                    domainBoundLo = true;
+                }
+                // A value given at the domain's end leaves no range: the trials are judged
+                // one by one instead.
+                if (!(lo < hi)) {
+                    lo = givenLo;
+                    hi = givenHi;
+                    domainBoundLo = domainBoundHi = false;
+                }
+            }
+        }
+    }
     const double limitLo = lo, limitHi = hi;
     // Every trial value lies within the adjusted variable's limits, where they are given: a
     // value beyond them can fail the adjusted unit although the answer lies inside.
@@ -800,29 +884,6 @@ void iterate(short controller, short* sequence, int level)
         valuesGiven().emplace(controller, readPoint(controller).first).first->second;
     bool moved = false;
     short failedUnit = 0;
-    // What the adjusted object's input breaks of its domains and rules (the domain table's, as
-    // the data check judges a job): the value given breaks none, and no trial may break one, so
-    // that the answer is one the unit accepts and the job saved with it runs again. A trial that
-    // would is not calculated; it counts as a trial that failed.
-    const auto refusalsNow = [&]() -> std::vector<std::string> {
-        if (ipar(c, 4) > 0) {
-            EBUFFER a;
-            if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
-                return tav::checks::domainRefusals(a);
-            return {};
-        }
-        SBUFFER st;
-        if (ipar(c, 26) > 0 && (number == 1 || number == 2) &&
-            tav::findStreamRec(ipar(c, 26), st)) {
-            const std::string fault = tav::checks::streamConditionFault(st.temperature, st.pressure);
-            if (!fault.empty())
-                return {"stream " + std::to_string(ipar(c, 26)) + ": " + fault};
-        }
-        return {};
-    };
-    const std::vector<std::string> acceptedAsGiven = refusalsNow();
-    std::string domainWhy;
-    double domainAt = 0.0;
     bool domainFailed = false;
     const auto outsideDomain = [&] {
         const std::vector<std::string> now = refusalsNow();
@@ -835,6 +896,7 @@ void iterate(short controller, short* sequence, int level)
                 break;
             }
         domainAt = readPoint(controller).first;
+        trialLeftDomain = true;
         return true;
     };
     // One trial: the units recalculated at the value written. What they warned of at the value
@@ -948,10 +1010,15 @@ void iterate(short controller, short* sequence, int level)
                 const auto atLimit = [&](double limit) {
                     return limit != 0.0 && std::fabs(xPrev - limit) <= 1e-6 * std::fabs(limit);
                 };
-                if (!bracketed() && pushedPastLimit && (atLimit(limitLo) || atLimit(limitHi))) {
+                if (!bracketed() && pushedPastLimit &&
+                    ((atLimit(limitLo) && domainBoundLo) || (atLimit(limitHi) && domainBoundHi))) {
+                    // Held where the adjusted unit's domain ends, short of the target.
+                    domainFails();
+                } else if (!bracketed() && pushedPastLimit &&
+                           (atLimit(limitLo) || atLimit(limitHi))) {
                     prnmsg(BeyondLimits, int(controller));
                     status = BeyondLimits;
-                } else if (!bracketed() && !domainWhy.empty()) {
+                } else if (!bracketed() && trialLeftDomain) {
                     // The search was held back from values outside the adjusted unit's domain.
                     domainFails();
                 } else if (bracketed() || (lo != 0.0 && hi != 0.0 && lo < hi)) {
