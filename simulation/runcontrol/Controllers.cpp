@@ -85,6 +85,7 @@ using tav::controller::ErrorReached;
 using tav::controller::FailedErrorReached;
 using tav::controller::FailedSearchKept;
 using tav::controller::FailedValueReached;
+using tav::controller::SetPointUsed;
 using tav::controller::ValueReached;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
 constexpr int Tolerance = 24, MaxIterations = 25;
@@ -685,6 +686,10 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     uspec[FailedValueReached] = kept ? reached.value : 0.0f;
     uspec[FailedErrorReached] = kept ? reached.error : 0.0f;
     uspec[FailedSearchKept] = kept ? 1.0f : 0.0f;
+    // The target beside the value reached: the set point given, or the one its variable held.
+    EBUFFER c;
+    uspec[SetPointUsed] =
+        readController(controller, c) && isFeedback(c) ? float(setPoint(c)) : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -1379,8 +1384,10 @@ void feedfwd()
         uspec[51] = lim;
         // The report prints what the controller measured and the value it wrote (in this mode
         // parameter 55 is the output, there being no set point to miss).
+        // The value measured is the variable's own, in its unit (the scale is the output's).
         uspec[ValueReached] =
-            float(readVariable(short(uspec[10]), short(uspec[11]), short(uspec[8]), uspec[9]));
+            float(readVariable(short(uspec[10]), short(uspec[11]), short(uspec[8]), 0.0));
+        uspec[SetPointUsed] = 0.0f;
         uspec[ErrorReached] = float(s);
         if (uspec[26] > 0.0f) {
             SBUFFER st;
