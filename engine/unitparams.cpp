@@ -667,10 +667,10 @@ short controllerParameterCode(const EBUFFER& c, int parameter)
         // A feed-forward controller prints the value it measured as the variable holds it (its
         // scale and operation make the output, printed beside); a feedback controller's is the
         // value compared with its set point.
-        return modeOf(c.params[1]) == 1 ? objectVariableCode(modeOf(c.params[9]),
-                                                             modeOf(c.params[10]),
-                                                             modeOf(c.params[7]))
-                                        : codes.measured;
+        return modeOf(c.params[1]) == 1
+                   ? objectVariableCode(modeOf(c.params[9]), modeOf(c.params[10]),
+                                        modeOf(c.params[7]))
+                   : codes.measured;
     case 55:
         // A feed-forward controller's output is a value of its adjusted variable; a feedback
         // controller's is the relative error reached, of no unit.

@@ -787,7 +787,8 @@ void iterate(short controller, short* sequence, int level)
         SBUFFER st;
         if (ipar(c, 26) > 0 && (number == 1 || number == 2) &&
             tav::findStreamRec(ipar(c, 26), st)) {
-            const std::string fault = tav::checks::streamConditionFault(st.temperature, st.pressure);
+            const std::string fault =
+                tav::checks::streamConditionFault(st.temperature, st.pressure);
             if (!fault.empty())
                 return {"stream " + std::to_string(ipar(c, 26)) + ": " + fault};
         }
@@ -984,12 +985,11 @@ void iterate(short controller, short* sequence, int level)
     // The search ran out of the iterations it was given, standing at x: said with the limit of
     // iterations and the value in the adjusted variable's unit.
     const auto iterationLimitReached = [&](double x) {
-        const std::string why = trimmedText(IterationLimit) + ": controller " +
-                                std::to_string(controller) + " stopped at its limit of " +
-                                std::to_string(maxIter) +
-                                (maxIter == 1 ? " iteration" : " iterations") +
-                                " (parameter 25) with its adjusted variable at " +
-                                inJobUnits(x, codes.adjusted);
+        const std::string why =
+            trimmedText(IterationLimit) + ": controller " + std::to_string(controller) +
+            " stopped at its limit of " + std::to_string(maxIter) +
+            (maxIter == 1 ? " iteration" : " iterations") +
+            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted);
         tav::noteUnitStatusReason(int(controller), IterationLimit, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = IterationLimit;
