@@ -1379,6 +1379,38 @@ void feedfwd()
             tav::noteRunWarning(text);
             s = lim;
         }
+        // An output the adjusted unit would not take as input (outside its domain, or breaking
+        // a rule such as a divider's splits adding up to 1 at most) is not written: the
+        // controller fails by name and the unit keeps its value.
+        const short adjusted = short(uspec[4]);
+        const int number = int(uspec[3]);
+        EBUFFER a;
+        if (adjusted > 0 && adjusted != self && number >= 2 && number <= 250 &&
+            tav::findUnitRec(adjusted, a) && std::isfinite(s)) {
+            const std::vector<std::string> before = tav::checks::domainRefusals(a);
+            EBUFFER t = a;
+            t.params[number - 1] = float(s);
+            const std::vector<std::string> now = tav::checks::domainRefusals(t);
+            if (now.size() > before.size()) {
+                std::string broken = now.back();
+                for (const std::string& r : now)
+                    if (std::find(before.begin(), before.end(), r) == before.end()) {
+                        broken = r;
+                        break;
+                    }
+                const std::string why =
+                    trimmedText(OutsideDomain) + ": controller " + std::to_string(self) +
+                    " would write " + shown(s) + " into parameter " + std::to_string(number) +
+                    " of unit " + std::to_string(adjusted) + ", which it does not take: " + broken +
+                    " Nothing is written";
+                tav::noteUnitStatusReason(int(self), OutsideDomain, why);
+                prnmsg(tav::StatusReasonMessage, why.c_str());
+                uspec[0] = float(-OutsideDomain);
+                scopy(1, 1, 1.0);
+                sout->defined[0] = 1;
+                return;
+            }
+        }
         double out = s;
         ControllerValueAndError(self, short(uspec[4]), 1, &out, &value);
         uspec[51] = lim;

@@ -116,6 +116,39 @@ TEST_F(ControllerTargetsJob, AFeedForwardControllerUsesWhatItIsGivenOrSaysItDoes
     }
 }
 
+// A feed-forward controller writes a divider's split 1 (split 2 is 0.5) as 0.0004 or 0.0007
+// times its feed's 1000 psia: 0.4 is written (the splits add up to 0.9); 0.7 would make them
+// add up to 1.2, which the divider does not take: nothing is written, the controller fails by
+// name and the divider keeps its 0.2.
+TEST_F(ControllerTargetsJob, AFeedForwardOutputTheAdjustedUnitDoesNotTakeIsNotWritten)
+{
+    struct Case
+    {
+        const char* scale;
+        int exit;
+        double split;
+    } const cases[] = {{"9=0.0004", 0, 0.4}, {"9=0.0007", 1, 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        ASSERT_EQ(runProgramFresh(std::string("components methane\nmodel PR PR\n"
+                                              "stream 1 T 60F P 1000psia flows lbmol/h 100\n"
+                                              "unit 1 CONT in 1 out 2 set 2=1 3=3 4=2 8=2 10=0 "
+                                              "11=1 ") +
+                                  c.scale + "\nunit 2 DIVI in 2 out 3 4 set 2=0 3=0.2 4=0.5\n"),
+                  c.exit)
+            << log;
+        EXPECT_NEAR(param(2, 3), c.split, 1e-6) << log;
+        if (c.exit == 1) {
+            EXPECT_NE(log.find("controller 1 would write 0.7 into parameter 3 of unit 2"),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("parameters 3 to 15 add up to"), std::string::npos) << log;
+            EXPECT_EQ(rerun(), 1) << log;
+            EXPECT_EQ(log.find("failed its data check"), std::string::npos) << log;
+        }
+    }
+}
+
 // A feedback controller whose set point is stream 9's pressure (2500 kPa, scale 1) adjusts a
 // water line's length so that its outlet, from 3000 kPa, reaches it. Water 100 t/h at 997.95
 // kg/m3 (62.3 lb/ft3) and 1 cP in 4 in (0.1016 m): v = 27.778 / 997.95 / 0.0081073 = 3.4333
