@@ -172,7 +172,7 @@ bool showControllerValues(EBUFFER& c)
         at(k::ValueReached) = at(k::FailedValueReached);
         at(k::ErrorReached) = at(k::FailedErrorReached);
     }
-    for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached}) {
+    for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached, k::SetPointUsed}) {
         const short code = tav::controllerParameterCode(c, parameter);
         float& v = at(parameter);
         if (code <= 0 || tav::controllerDisplayTypeConverts(c, parameter))
@@ -531,6 +531,17 @@ void report_labelled_values(
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
         if (type == UnitType::Stoichio && e > 48)
             continue;
+        // A feed-forward controller has no set point to print.
+        if (type == UnitType::Controller && e + 1 == tav::controller::SetPointUsed &&
+            std::none_of(row, row + n, [](float v) { return v != 0.0f; })) {
+            bool feedback = false;
+            for (short s = 0; s < n && ids != nullptr && !feedback; ++s) {
+                EBUFFER c {};
+                feedback = Get_Unit_Rec(&c, ids[s]) == 0 && int(c.params[1]) == 2;
+            }
+            if (!feedback)
+                continue;
+        }
         if (type == UnitType::Controller && e == 9) {
             prnmsg(1010);
             newline();
@@ -697,8 +708,8 @@ void print_unit_tables(EBUFFER** units, short n)
     if (type == UnitType::Controller)
         for (short s = 0; s < n; ++s) {
             kept[std::size_t(s)] = showControllerValues(*units[s]);
-            for (int k :
-                 {5, 6, 17, 27, tav::controller::ValueReached, tav::controller::ErrorReached})
+            for (int k : {5, 6, 17, 27, tav::controller::ValueReached,
+                          tav::controller::ErrorReached, tav::controller::SetPointUsed})
                 values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
         }
     hideFailedResults(*labels, units, n, values);
@@ -712,13 +723,15 @@ void print_unit_tables(EBUFFER** units, short n)
     // results are hidden, since a row printed always counts as a result of a failed unit (its
     // iteration limit, an input, printed "not calculated").
     if (type == UnitType::Controller) {
-        const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
-        for (const auto& [row, param] : forced) {
+        // The rows of the objects' ids (the measured, the second and the set point's), found
+        // by the parameter each prints.
+        for (const int param : {11, 16, 21}) {
             double sum = 0.0;
             for (short s = 0; s < n; ++s)
                 sum += units[s]->params[param - 1];
-            if (sum > 0.0)
-                labels->print_always[row] = 1;
+            for (int row = 0; row < NumLabels && sum > 0.0; ++row)
+                if (labels->index[row] == param - 1)
+                    labels->print_always[row] = 1;
         }
     }
     std::vector<short> ids;
@@ -1057,11 +1070,15 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
                 continue;
             if (e.type == UnitType::Stoichio && p > 48)
                 continue;
+            // A feed-forward controller has no set point to print.
+            if (e.type == UnitType::Controller && p + 1 == tav::controller::SetPointUsed &&
+                int(e.params[1]) != 2)
+                continue;
             SS_LAB& l = *labels;
             const short forcedRow =
                 e.type == UnitType::Controller &&
-                        ((q == 9 && e.params[10] > 0.0f) || (q == 14 && e.params[15] > 0.0f) ||
-                         (q == 20 && e.params[20] > 0.0f))
+                        ((p == 10 && e.params[10] > 0.0f) || (p == 15 && e.params[15] > 0.0f) ||
+                         (p == 20 && e.params[20] > 0.0f))
                     ? short(1)
                     : short(0);
             const short printAlways = l.print_always[q];
