@@ -443,6 +443,15 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         std::optional<JobChange> change;
         if (JobIsOpen())
             change.emplace(std::string(job_path) + infile);
+        // A change that cannot be made (its name taken by the user's entry, the job's files
+        // not to be kept) writes nothing: the job is closed as its files hold it, and says why.
+        if (change && !change->fault().empty()) {
+            host().messageBox("The job " + std::string(job_path) + infile +
+                                  " is closed without being written back: " + change->fault() +
+                                  ".",
+                              "TAVRINO", MbOk | MbIconError);
+            setJobRefused(true);
+        }
         talk_shutdown();
     }
     if (!same) {
