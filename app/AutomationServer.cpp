@@ -447,8 +447,7 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         // not to be kept) writes nothing: the job is closed as its files hold it, and says why.
         if (change && !change->fault().empty()) {
             host().messageBox("The job " + std::string(job_path) + infile +
-                                  " is closed without being written back: " + change->fault() +
-                                  ".",
+                                  " is closed without being written back: " + change->fault() + ".",
                               "TAVRINO", MbOk | MbIconError);
             setJobRefused(true);
         }

@@ -1899,7 +1899,8 @@ JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& 
         // kept as it is, and nothing of the job is written: a write outside a change could be
         // cut half way with nothing to put it back by.
         change->faultError = EEXIST;
-        change->fault = change->dir + ", where a save or run keeps the job's files while it "
+        change->fault = change->dir +
+                        ", where a save or run keeps the job's files while it "
                         "writes them, is taken by " +
                         std::string(S_ISDIR(left.st_mode)   ? "a folder"
                                     : S_ISLNK(left.st_mode) ? "a symbolic link"

@@ -371,9 +371,8 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
 /// so, itself. Only the files this program wrote are put back or removed: those the job's
 /// change names (`change`: the files it kept or made), the job's own names and this program's
 /// half-written files. A file the user saved into the folder meanwhile, or changed, stays.
-CheckSaid runDataCheck(const std::string& folder,
-                       const std::string& name,
-                       const tav::JobChange* change)
+CheckSaid
+runDataCheck(const std::string& folder, const std::string& name, const tav::JobChange* change)
 {
     const std::map<std::string, std::string> written = folderBytes(folder);
     struct PutBack
