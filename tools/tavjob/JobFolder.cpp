@@ -586,7 +586,8 @@ void markJobFolder(const std::string& folder,
                        EscapedLine + "\n" + JobLine + escaped(job) + "\n";
     text += FolderLine + escaped(resolvedPath(folder)) + "\n";
     for (const std::string& name : folderFiles(folder))
-        if (!before.count(name) && name.front() != '.' && (!change || change->named(name)))
+        if (!before.count(name) && name.front() != '.' &&
+            (!change || change->named(name) || tav::isExactJobFileName(name, job)))
             text += FileLine + escaped(name) + "\n";
     for (const auto& [id, line] : unitLines)
         if (!line.empty())
