@@ -1950,8 +1950,19 @@ JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& 
     {
     };
     if (::lstat(change->dir.c_str(), &left) == 0) {
-        // A change that could not be put back (its folder could not be written): kept as it
-        // is, and this change writes as a program outside one does.
+        // The change's name still taken: a change that could not be put back (its folder
+        // could not be written), or a folder, file or link of the user's of that name. It is
+        // kept as it is, and nothing of the job is written: a write outside a change could be
+        // cut half way with nothing to put it back by.
+        change->faultError = EEXIST;
+        change->fault = change->dir +
+                        ", where a save or run keeps the job's files while it "
+                        "writes them, is taken by " +
+                        std::string(S_ISDIR(left.st_mode)   ? "a folder"
+                                    : S_ISLNK(left.st_mode) ? "a symbolic link"
+                                                            : "a file") +
+                        " that is not a change this program is making; nothing of the job was "
+                        "written or removed. Move it away to write the job";
         s_changes.push_back(change);
         m_state = change;
         return;
@@ -2122,6 +2133,12 @@ std::string JobChange::failedWrite() const
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     return m_state ? m_state->failed : std::string();
+}
+
+bool JobChange::named(const std::string& name) const
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return m_state && m_state->named.count(name) != 0;
 }
 
 std::string JobChange::commit()
