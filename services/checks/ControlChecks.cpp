@@ -209,7 +209,7 @@ void cksref()
             own.params[n - 1] = p(n);
         if (const std::string why = tav::checks::transferTargetRefusal(own); !why.empty()) {
             prnmsg(RefusalText, why.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
 }
@@ -353,7 +353,7 @@ void ckramp()
         if (const std::string why = tav::checks::rampTargetRefusal(own, Dynamics != 0);
             !why.empty()) {
             prnmsg(RefusalText, why.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
     // The rest of a ramp only acts in time: a steady-state job takes its input as it is.

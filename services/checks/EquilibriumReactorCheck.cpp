@@ -41,7 +41,7 @@ void ckerea()
 
     // A reaction count the domain table refuses is named there; reading that many reactions
     // would only repeat one message per record that does not exist.
-    if (tav::checks::refusedByTables(9))
+    if (tav::checks::outsideDomain(9))
         return;
     const short count = ip(9);
     if (count <= 0)

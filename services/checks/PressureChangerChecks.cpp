@@ -143,7 +143,7 @@ void curveFileError(short n, const std::string& file)
         text.pop_back();
     dspmsg("%s %s.", text.c_str(), file.c_str());
     newline();
-    ++nerr;
+    countOne(nerr);
 }
 
 void checkSingleCurve(const char* kind, bool compressor, const std::array<short, 6>& m)

@@ -288,7 +288,7 @@ void stream_check(short id)
             notFinite = name;
     if (notFinite && s.from_unit <= 0) {
         prnmsg(NonFiniteStream, int(id), notFinite);
-        ++nerr;
+        countOne(nerr);
     }
     // A feed's temperature and pressure inside the domains of a temperature and a pressure:
     // a feed at 1e30 R is no state any property model holds, and every unit it reaches would
@@ -297,7 +297,7 @@ void stream_check(short id)
         if (const std::string fault = tav::checks::streamConditionFault(s.temperature, s.pressure);
             !fault.empty()) {
             prnmsg(FeedOutsideDomain, int(id), fault.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     // A feed's total flow is the job's input as much as its component flows: a negative total
     // (a damaged record, a value typed in its place) would make every unit it reaches treat the
@@ -312,7 +312,7 @@ void stream_check(short id)
                 tav::solidPhaseFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
             !fault.empty()) {
             prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
-            ++nerr;
+            countOne(nerr);
         }
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
         s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 &&
@@ -358,7 +358,7 @@ void checkSchedule()
         errmsg(2880, segments);
     auto refuse = [](const std::string& text) {
         prnmsg(4476, text.c_str());
-        ++nerr;
+        countOne(nerr);
     };
     if (segments > 20)
         refuse("the dynamic schedule has " + std::to_string(segments) +
@@ -674,7 +674,7 @@ short data_check(short* ids)
         const UsrAddMixRuleCheck rules(&misc_settings, &Cuam_bridge);
         for (const std::string& text : rules.m_messages) {
             prnmsg(4476, text.c_str());
-            ++nerr;
+            countOne(nerr);
         }
         if (nunit < 1)
             ReCalc_nstream_nunit();
@@ -686,7 +686,7 @@ short data_check(short* ids)
         // water without them: it is refused, saying why.
         if (const std::string& fault = electrolyteLoadFault(); !fault.empty()) {
             prnmsg(4476, (fault + ": the job's electrolyte species cannot be calculated").c_str());
-            ++nerr;
+            countOne(nerr);
         }
         // The free-water model sets the water apart as pure water, right where the water's
         // liquid holds little else. Components that mix with water in all proportions at 25 C
@@ -707,7 +707,7 @@ short data_check(short* ids)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(WaterMiscibleUnderFreeWater, tav::componentName(i).c_str());
-                ++nwar;
+                countOne(nwar);
                 tav::keepCountedWarning(mark);
             }
         if (Dynamics == 1) {
@@ -750,7 +750,7 @@ short data_check(short* ids)
             for (const std::string& text : cleared) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(UnreadResultCleared, text.c_str());
-                ++nwar;
+                countOne(nwar);
                 tav::keepCountedWarning(mark);
             }
             for (int k = 1; k < int(std::size(e.params)); ++k)
@@ -762,14 +762,14 @@ short data_check(short* ids)
             // them is used.
             for (const std::string& text : unitDomainRefusals(e)) {
                 prnmsg(4476, text.c_str());
-                ++nerr;
+                countOne(nerr);
             }
             // What the unit names among the job's units and streams is one of them; a ramp's
             // own check judges its target, which it writes only in some runs.
             if (type != RampType)
                 for (const std::string& text : unitReferenceRefusals(e)) {
                     prnmsg(4476, text.c_str());
-                    ++nerr;
+                    countOne(nerr);
                 }
             if (type > 0 && !mayStandAlone(type)) {
                 if (nins(id) <= 0)

@@ -662,6 +662,16 @@ TEST_F(InputDomainsJob, AKineticReactorsTemperatureIsAResultWhereItsModeFindsIt)
     }
 }
 
+TEST_F(InputDomainsJob, AJobWithMoreErrorsThanAShortHoldsIsStillRefused)
+{
+    // Two equilibrium reactors of 32767 reactions each and no reaction file: every reaction's
+    // key is missing, 65534 errors in all. The count stops at its largest value rather than
+    // wrapping round to a number that says none, so the run is refused and nothing is run.
+    expectRunRefuses(std::string(Header) + "unit 1 EREA in 1 out 2 set 9=32767\n"
+                                           "unit 2 EREA in 2 out 3 set 9=32767\n",
+                     {}, "reaction 32767: the key component is not a reactant");
+}
+
 TEST_F(InputDomainsJob, ACompressorGivenItsWorkWritesTheOutletPressureItReaches)
 {
     // Methane and ethane at 540 R compressed from 300 psia by a work of 100,000 Btu/h (mode 1):
