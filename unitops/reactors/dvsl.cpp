@@ -858,7 +858,7 @@ std::set<int>& saidThrough()
 
 /// The draw W [lbmol over the step] of the vapour outlet from the holdup mixed with the step's
 /// inflow (less the liquid outlets' draws): all of it when W is more, the vessel then empty.
-void vapourThrough(Step& s, double W)
+void vapourThrough(Step& s, double W, bool say = true)
 {
     DVESL_INPUT& r = s.rec;
     Comps mix {};
@@ -883,7 +883,7 @@ void vapourThrough(Step& s, double W)
     r.vapourOutH = float(Hmix * f / s.dt);
     s.through = true;
     s.throughW = W;
-    if (!quiet() && saidThrough().insert(int(s.par[1])).second) {
+    if (say && !quiet() && saidThrough().insert(int(s.par[1])).second) {
         prnmsg(VapourDrawsThrough);
         char text[400];
         std::snprintf(text, sizeof text,
@@ -897,14 +897,16 @@ void vapourThrough(Step& s, double W)
     }
 }
 
-void vapourOutflow(Step& s)
+/// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
+/// only its value is taken and the draw is left to be rated on the step's end.
+void vapourOutflow(Step& s, bool rated = true)
 {
     DVESL_INPUT& r = s.rec;
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
     double n = sum(r.vapour);
-    if (s.vapourValue == 0.0)
+    if (s.vapourValue == 0.0 || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
     float* x = r.vapour;
@@ -1301,15 +1303,53 @@ void emptyVessel(Step& s)
 /// A vessel emptied by a vapour outlet that drew through it holds nothing: what it passes is
 /// its feed, which no machine raises, at the lowest pressure of its flowing feeds (or the
 /// vessel's, where lower), at the temperature its outlets' enthalpy gives there.
+/// The pressure at which a vessel swept empty passes its feed: the lowest of its flowing feeds'
+/// (or the vessel's, where lower).
+double sweptPressure(const Step& s)
+{
+    double P = s.P;
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f)
+            P = std::min(P, double(sinp->pres[k]));
+    return P;
+}
+
+/// A vessel held at its temperature (thermal mode 3) swept empty passes its feed at that
+/// temperature: the vapour outlet's draw leaves with the enthalpy of its flows there, and the
+/// heat that takes is the vessel's. Nothing where that state is not found (the draw keeps the
+/// mixture's enthalpy, the heat none).
+void heldTemperatureDraw(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    Comps out {};
+    copyComps(r.vapourOut, out.data());
+    if (!(sum(out.data()) > 0.0))
+        return;
+    Contents c;
+    const float status = uspec[0];
+    const short found = tpFlash(out, s.T, sweptPressure(s), 0.0, c);
+    if (!tav::flashConverged(found, vesselName(s) + " swept empty, its draw at its temperature",
+                             "the draw keeps the enthalpy of what it swept")) {
+        uspec[0] = status;
+        return;
+    }
+    r.vapourOutH = float(c.Hv + c.Hl);
+    s.wVH = double(r.vapourOutH) * s.dt;
+}
+
 void sweptEmpty(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     if (!(sum(r.inlet) > 0.0))
         return;
-    double P = s.P;
-    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
-        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f)
-            P = std::min(P, double(sinp->pres[k]));
+    const double P = sweptPressure(s);
+    // Held at its temperature, it passes the feed there.
+    if (s.mode() == 3) {
+        s.P = P;
+        r.T = float(s.T);
+        r.P = float(s.P);
+        return;
+    }
     Comps out {};
     double H = r.vapourOutH;
     for (int i = 0; i < ncomp(); ++i)
@@ -1346,6 +1386,8 @@ void emptiedStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
+    if (s.through && s.mode() == 3)
+        heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
     double Q = 0.0;
@@ -2224,6 +2266,168 @@ void dynamicStep()
                     : 0.0f;
 }
 
+/// The share of its vapour space's time constant (that volume over the vapour outlet's volume
+/// flow) above which a time step rates the vapour outlet's volume draw on the step's end: a draw
+/// rated on the start's density takes too much over a long step (more than the vessel holds once
+/// the step passes the time constant), and the holdup swings with the step instead of settling
+/// where the draw's volume flow carries what is fed.
+constexpr double StartRatedDrawShare = 0.05;
+
+/// Whether the vapour outlet draws a volume flow (flow type 2) from a vessel whose pressure its
+/// holdup sets in its volume, over a step longer than the share of its time constant.
+bool drawRatedOnEnd(const Step& s)
+{
+    const short mode = s.mode();
+    if (int(s.par[32]) != 2 || !(s.vapourValue > 0.0) || mode < 1 || mode > 3 || s.fixedP ||
+        RunningDynaPress || short(s.par[64]) == 1 || Dynamics == 3 || !(s.Vv > 0.0))
+        return false;
+    // An inlet running backwards is cut, where the outflows take more than there is, in its
+    // slot: the trials would cut it again each time.
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 1)
+            return false;
+    return s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+}
+
+/// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
+/// or, where it asks more and draws through the vessel, from the holdup mixed with the step's
+/// inflow.
+void setVapourDraw(Step& s, double W, bool say)
+{
+    DVESL_INPUT& r = s.rec;
+    std::fill_n(r.vapourOut, 200, 0.0f);
+    r.vapourOutH = 0.0f;
+    s.through = false;
+    s.throughW = 0.0;
+    const double n = sum(r.vapour);
+    if (W > n && drawsThrough(s)) {
+        vapourThrough(s, W, say);
+        return;
+    }
+    W = std::min(W, n);
+    if (!(n > 0.0) || !(W > 0.0))
+        return;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double part = r.vapour[i] / n * W;
+        r.vapourOut[i] = float(part / s.dt);
+        s.wV[std::size_t(i)] += float(part);
+    }
+    r.vapourOutH = float(r.Hv / n * W / s.dt);
+    s.wVH += r.Hv / n * W;
+}
+
+/// The most the vapour outlet can take over the step [lbmol]: the vapour held or, drawing
+/// through the vessel, all it holds and is fed less what its liquid outlets take.
+double vapourDrawLimit(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    if (!drawsThrough(s))
+        return sum(r.vapour);
+    double m = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        m += std::max(0.0, double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)]);
+    return m;
+}
+
+/// The draw [lbmol over the step] the vapour outlet's volume flow takes at the density of the
+/// vapour the step ends with; none where it ends without vapour.
+double endRatedDraw(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    if (!(sum(r.vapour) > 0.0))
+        return 0.0;
+    float rho = 0.0f;
+    vdense(r.vapour, r.T, r.P, &rho);
+    const double M = mweight(r.vapour);
+    return M > 0.0 ? s.vapourValue * rho / M * s.dt : 0.0;
+}
+
+/// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
+constexpr short EndRatedDrawUnsolved = 6160;
+
+/// The step with the vapour outlet's volume draw rated on the state the step ends with (W = Q dt
+/// rho_end / M_end): each trial draw W runs the step's balances and state from its start, and a
+/// bracketed secant search closes W on the draw its end asks. The draw falls as W rises (the end
+/// holds less), so one root lies between none and all the outlet can take. Returns the step
+/// of the draw found (the record holds its end).
+Step endRatedStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    const DVESL_INPUT start = r;
+    const Step base(s);
+    const float status0 = start.params[0];
+    const auto run = [&](double W, bool say) {
+        r = start;
+        Step t(base);
+        setVapourDraw(t, W, say);
+        balancesAndState(t);
+        return t;
+    };
+    const double limit = vapourDrawLimit(s);
+    // A gas at its start's temperature filling the vapour space: n_end = (n + F dt) / (1 + a),
+    // a = Q dt / V, drawn a n_end; the search starts there.
+    const double a = s.vapourValue * s.dt / s.Vv;
+    double lo = 0.0, hi = limit * (1.0 - 1e-7);
+    double glo = 0.0, ghi = 0.0;
+    bool haveLo = false, haveHi = false;
+    double W = a / (1.0 + a) * limit;
+    double gap = 0.0, prevW = 0.0, prevGap = 0.0;
+    bool havePrev = false, failed = false, closed = false;
+    for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
+        Step t = run(W, false);
+        if (r.params[0] != status0) {
+            failed = true;
+            break;
+        }
+        gap = W - endRatedDraw(t);
+        if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
+            closed = true;
+            break;
+        }
+        if (gap < 0.0) {
+            lo = W;
+            glo = gap;
+            haveLo = true;
+        } else {
+            hi = W;
+            ghi = gap;
+            haveHi = true;
+        }
+        // All the outlet can take is still less than its end asks: it takes that.
+        if (gap < 0.0 && W >= limit * (1.0 - 1e-6)) {
+            closed = true;
+            break;
+        }
+        double next = havePrev && gap != prevGap ? W - gap * (W - prevW) / (gap - prevGap)
+                                                 : W - gap / (1.0 + a);
+        if (haveLo && haveHi && !(next > lo && next < hi))
+            next = lo - glo * (hi - lo) / (ghi - glo);
+        if (!(next > lo && next < hi))
+            next = haveHi ? 0.5 * (lo + hi) : std::min(hi, 2.0 * W + 1e-12);
+        prevW = W;
+        prevGap = gap;
+        havePrev = true;
+        W = next;
+    }
+    Step t = run(W, true);
+    if (!failed && !closed && r.params[0] == status0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its vapour outlet's volume flow (parameter 33) found no "
+                          "draw its end state carries within %.4g min at %.4g min (%.4g lbmol "
+                          "drawn, %.4g asked by the end): a smaller time step is needed; not "
+                          "calculated.",
+                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), W, W - gap);
+            prnmsg(EndRatedDrawUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(EndRatedDrawUnsolved);
+    }
+    return t;
+}
+
 } // namespace
 
 void dvsl_calc(DVESL_INPUT& rec)
@@ -2303,11 +2507,20 @@ void dvsl_calc(DVESL_INPUT& rec)
 
     levelPredictor(s);
     liquidOutflows(s);
-    vapourOutflow(s);
+    vapourOutflow(s, false);
+    const bool endRated = drawRatedOnEnd(s);
+    if (!endRated)
+        vapourOutflow(s);
     reverseInlets(s);
     reliefStep(s);
     s.fireQ = fireHeat(s);
     const double before = s.P;
+    if (endRated) {
+        Step solved = endRatedStep(s);
+        drainedLiquidT = solved.liquidDrained ? solved.T : 0.0;
+        reliefSwing(solved, before);
+        return;
+    }
     balancesAndState(s);
     drainedLiquidT = s.liquidDrained ? s.T : 0.0;
     reliefSwing(s, before);
