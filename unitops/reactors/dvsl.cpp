@@ -48,6 +48,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -335,7 +336,9 @@ struct Step
     bool fixedP = false;
     double pDown = 0.0;
     double vapourValue = 0.0;
-    double fireQ = 0.0; ///< fire heat input of the step, Btu/h
+    double fireQ = 0.0;    ///< fire heat input of the step, Btu/h
+    double reliefW = 0.0;  ///< the relief's mass flow over the step [lb/h]
+    double reliefX0 = 0.0; ///< the relief's vapour mass fraction of the last step
     /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
     /// left within the step, at its start's molar enthalpy.
     bool liquidDrained = false;
@@ -1009,41 +1012,15 @@ constexpr short ReliefStepTooLarge = 5500;
 /// vessel that holds liquid to in one time step.
 constexpr double ReliefSwingShare = 0.005;
 
-/// Decides whether the relief device is open and, when it is, what it discharges over the step.
-void reliefStep(Step& s)
+/// The relief's discharge over the step through the area [ft2], rated on the step's start:
+/// its flows, enthalpy and vapour fraction in the record, its vapour mass fraction in parameter
+/// 55 and its mass flow [lb/h] in s.reliefW. False where the vent fluid's expansion could not be
+/// flashed (the vessel then fails by name).
+bool reliefFlows(Step& s, double area)
 {
     DVESL_INPUT& r = s.rec;
     float* par = s.par;
-    reliefOpen = false;
-    if (!(par[36] > 0.0f))
-        return;
-    double Pb = par[40];
-    const short stream = outletStream(1);
-    float dp = 0.0f, felt = 0.0f;
-    if (stream > 0 && FeelDownStreamPressure(stream, &dp, &felt) == 0 && felt > 0.0f) {
-        Pb = felt;
-        par[40] = felt;
-    }
-    const double Pset = par[39];
-    bool open = false;
-    if (EquationBase == 0) {
-        if (s.P > Pb)
-            open = s.P >= 0.99999 * Pset || (short(par[56]) == 2 && par[7] >= 1.0f);
-        if (par[45] > 0.0f && par[45] < par[46] + par[47] && r.inletP > Pset) {
-            open = true;
-            s.P = Pset + 1e-5;
-        }
-    } else {
-        open = par[76] != 0.0f;
-        if (open && par[45] < par[46] + par[47])
-            s.P = Pset + 1e-5;
-        if (!(s.P > Pb))
-            open = false;
-    }
-    if (!open)
-        return;
-    if (system_time_step > 0.02 && !quiet())
-        prnmsg(2865, double(system_time_step));
+    const double Pb = par[40];
     Comps liquid {}, vapour {};
     for (int i = 0; i < ncomp(); ++i) {
         liquid[std::size_t(i)] = r.light[i] + r.heavy[i];
@@ -1078,47 +1055,19 @@ void reliefStep(Step& s)
     double Ax = 3.14159 * (par[16] / 2.0) * (par[16] / 2.0);
     if (s.shape.hori != 0 && s.h > 0.0 && s.VL > 0.0)
         Ax = s.VL / s.h;
-    if (!quiet())
-        prnmsg(2838);
-    tav::useDefaultInput(par[37], 0.953, "Dynamic vessel " + std::to_string(int(par[1])), 37,
-                         "the relief discharge coefficient");
     const double Kd = par[37];
     double x = 0.0, Gcrit = 0.0, Pcrit = 0.0;
     short onset = 0;
     const double G = Calc_G(
         vapour.data(), liquid.data(), s.T, s.P, Pb, rho_g, rho_l, sigma, mweight(vapour.data()), k,
-        Z, par[36], Ax, Kd, short(par[34]), orDefault(par[35], 1.2), mv, ml, short(par[38]), 0,
+        Z, area, Ax, Kd, short(par[34]), orDefault(par[35], 1.2), mv, ml, short(par[38]), 0,
         orDefault(par[51], 1.0), orDefault(par[52], 1.0), orDefault(par[53], 1.0),
-        orDefault(par[54], 1.0), &x, &Gcrit, &Pcrit, par[55], 0, mu_l, &onset);
-    if (G < 0.0) {
-        // The two-phase expansion of the vent fluid could not be flashed.
-        prnmsg(2839, int(par[1]));
-        s.status(-2839);
-        return;
-    }
-    reliefOpen = true;
+        orDefault(par[54], 1.0), &x, &Gcrit, &Pcrit, s.reliefX0, 0, mu_l, &onset);
+    if (G < 0.0)
+        return false;
     par[55] = float(x);
-    const double W = par[36] * Kd * G * 3600.0;
-    // The relief is rated on the state at the start of the step and discharges so all the step:
-    // where that takes more than a small share of the holdup, the pressure it leaves swings
-    // with the step and no answer of the step's length is the vessel's. The vessel fails by
-    // name, giving the step that would hold the share.
-    const double held = fmass(r.light) + fmass(r.heavy) + fmass(r.vapour);
-    const double dt = s.dt;
-    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
-        if (!quiet()) {
-            char text[400];
-            std::snprintf(text, sizeof text,
-                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
-                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
-                          "of at most %.2g min is needed; not calculated.",
-                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
-                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
-        }
-        s.status(ReliefStepTooLarge);
-    }
+    const double W = area * Kd * G * 3600.0;
+    s.reliefW = W;
     Comps vPart {}, lPart {};
     double Hv = 0.0, Hl = 0.0;
     if (mv > 0.0) {
@@ -1136,7 +1085,85 @@ void reliefStep(Step& s)
     r.reliefOutH = float(Hv + Hl);
     const double nv = sum(vPart.data()), nl = sum(lPart.data());
     r.reliefVf = nv + nl > 0.0 ? float(nv / (nv + nl)) : 0.0f;
+    return true;
+}
+
+/// Decides whether the relief device is open and, when it is, what it discharges over the step
+/// at its whole area.
+void reliefStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    float* par = s.par;
+    reliefOpen = false;
+    if (!(par[36] > 0.0f))
+        return;
+    double Pb = par[40];
+    const short stream = outletStream(1);
+    float dp = 0.0f, felt = 0.0f;
+    if (stream > 0 && FeelDownStreamPressure(stream, &dp, &felt) == 0 && felt > 0.0f) {
+        Pb = felt;
+        par[40] = felt;
+    }
+    const double Pset = par[39];
+    bool open = false;
+    if (EquationBase == 0) {
+        if (s.P > Pb)
+            open = s.P >= 0.99999 * Pset || (short(par[56]) == 2 && par[7] >= 1.0f);
+        if (par[45] > 0.0f && par[45] < par[46] + par[47] && r.inletP > Pset) {
+            open = true;
+            s.P = Pset + 1e-5;
+        }
+    } else {
+        open = par[76] != 0.0f;
+        if (open && par[45] < par[46] + par[47])
+            s.P = Pset + 1e-5;
+        if (!(s.P > Pb))
+            open = false;
+    }
+    if (!open)
+        return;
+    if (system_time_step > 0.02 && !quiet())
+        prnmsg(2865, double(system_time_step));
+    if (!quiet())
+        prnmsg(2838);
+    tav::useDefaultInput(par[37], 0.953, "Dynamic vessel " + std::to_string(int(par[1])), 37,
+                         "the relief discharge coefficient");
+    s.reliefX0 = par[55];
+    if (!reliefFlows(s, par[36])) {
+        // The two-phase expansion of the vent fluid could not be flashed.
+        prnmsg(2839, int(par[1]));
+        s.status(-2839);
+        return;
+    }
+    reliefOpen = true;
     par[7] = 1.0f;
+}
+
+/// The relief rated on the state at the start of the step discharges so all the step: where
+/// that takes more than a small share of the holdup, the pressure it leaves swings with the step
+/// and no answer of the step's length is the vessel's. The vessel fails by name, giving the step
+/// that would hold the share.
+void reliefShare(Step& s, DVESL_INPUT& start)
+{
+    if (!reliefOpen)
+        return;
+    const double W = s.reliefW;
+    const double held = fmass(start.light) + fmass(start.heavy) + fmass(start.vapour);
+    const double dt = s.dt;
+    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
+                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
+                          "of at most %.2g min is needed; not calculated.",
+                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
+                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        s.status(ReliefStepTooLarge);
+    }
 }
 
 /// A relief valve (not a rupture disc) open over a step that takes the pressure from its set
@@ -2428,6 +2455,276 @@ Step endRatedStep(Step& s)
     return t;
 }
 
+/// Whether a relief valve passes only what holds the vessel at its set pressure within the step:
+/// a valve (a rupture disc, once burst, stays open), outside equation-based runs, on a vessel
+/// whose pressure its holdup sets in its volume, and not where the vessel is pinned at its set
+/// pressure full of liquid. A relief sizing run rates the valve at its whole area as it sizes
+/// it (the peak pressure it finds is the valve's at full lift).
+bool reliefModulates(const Step& s)
+{
+    const short mode = s.mode();
+    const float* par = s.par;
+    return par[36] > 0.0f && short(par[56]) != 2 && EquationBase == 0 && RunDIERSSim == 0 &&
+           mode >= 1 && mode <= 3 && !s.fixedP && !RunningDynaPress && short(par[64]) != 1 &&
+           Dynamics != 3 && par[39] > 0.0f && par[39] > par[40] &&
+           !(par[45] > 0.0f && par[45] < par[46] + par[47]);
+}
+
+/// The part of its area each vessel's relief valve lifted to in its last step that held its set
+/// pressure (by vessel id), where its next step's search starts.
+std::map<int, double>& lastLift()
+{
+    static std::map<int, double> lifts;
+    return lifts;
+}
+
+/// "Error: a dynamic vessel's relief found no discharge that holds its set pressure."
+constexpr short ReliefUnsolved = 6161;
+
+/// "Error: a dynamic vessel's relief found no discharge its end state carries."
+constexpr short ReliefEndUnsolved = 6162;
+
+/// The step of a vessel whose relief discharges vapour through its whole area and still ends at
+/// or above its set pressure (a gas fed faster than its relief passes it), the discharge rated on
+/// the state the step ends with: a relief rated on the step's start takes, over a step that is
+/// not small beside the holdup's time constant (what it holds over what it discharges), a flow
+/// its end no longer passes, and the pressure swings with the step. The start's discharge is
+/// scaled by k, each trial running the step's balances and state from its start, until it is
+/// the flow its end's state passes through the whole area (k W0 = W(end), the discharge falling
+/// as k rises). start is the record at the step's start with the start's discharge.
+Step endRatedRelief(Step& base, DVESL_INPUT& start)
+{
+    DVESL_INPUT& r = base.rec;
+    const float status0 = start.params[0];
+    const double W0 = base.reliefW, area = base.par[36];
+    bool failed = false;
+    const auto run = [&](double k) {
+        r = start;
+        Step t(base);
+        for (int i = 0; i < ncomp(); ++i)
+            r.reliefOut[i] = float(r.reliefOut[i] * k);
+        r.reliefOutH = float(r.reliefOutH * k);
+        balancesAndState(t);
+        failed = failed || r.params[0] != status0;
+        return t;
+    };
+    // The flow [lb/h] the end's state passes through the whole area.
+    const auto endFlow = [&]() {
+        if (!(sum(r.total) > 0.0) || !(r.P > r.params[40]))
+            return 0.0;
+        Step e(base);
+        e.T = r.T;
+        e.P = r.P;
+        e.h = r.params[43];
+        e.VL = r.params[46];
+        return reliefFlows(e, area) ? e.reliefW : -1.0;
+    };
+    const double held = fmass(start.light) + fmass(start.heavy) + fmass(start.vapour) +
+                        fmass(start.inlet) * base.dt;
+    double lo = 0.0, hi = W0 * base.dt > held && held > 0.0 ? held / (W0 * base.dt) : 1e3;
+    double glo = -1.0, ghi = 1.0, k = 1.0, prevK = 0.0, prevG = 0.0;
+    bool havePrev = false, closed = false;
+    for (int pass = 0; pass < 40 && W0 > 0.0; ++pass) {
+        (void)run(k);
+        const double W = failed ? -1.0 : endFlow();
+        if (!(W >= 0.0))
+            break;
+        const double g = k * W0 - W;
+        if (std::fabs(g) <= 1e-5 * std::max(W0 * k, W) + 1e-9) {
+            closed = true;
+            break;
+        }
+        if (g < 0.0) {
+            lo = k;
+            glo = g;
+        } else {
+            hi = k;
+            ghi = g;
+        }
+        double next = havePrev && g != prevG ? k - g * (k - prevK) / (g - prevG) : k - g / W0;
+        if (!(next > lo && next < hi))
+            next = glo < 0.0 && ghi > 0.0 && hi < 1e3 ? lo - glo * (hi - lo) / (ghi - glo)
+                                                      : 0.5 * (lo + hi);
+        prevK = k;
+        prevG = g;
+        havePrev = true;
+        k = next;
+    }
+    failed = false;
+    Step t = run(k);
+    if (!closed && !failed && W0 > 0.0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its relief found no discharge within the step of %.4g min "
+                          "at %.4g min that its end's state passes through its area (parameter "
+                          "36): a smaller time step is needed; not calculated.",
+                          vesselName(base).c_str(), base.dt * 60.0, double(system_time));
+            prnmsg(ReliefEndUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(ReliefEndUnsolved);
+    }
+    return t;
+}
+
+/// The step of a vessel with a relief valve, the valve's discharge solved within the step. A
+/// valve that opens, at its whole area rated on the step's start, would take the pressure below
+/// its set pressure where it can pass more than the step needs (a heated liquid's boil-off
+/// through a valve sized above it), and a valve shut at the step's start lets a step that ends
+/// above its set pressure pass it. The valve passes instead what ends the step at its set
+/// pressure: the flow through the smallest part of its area that does, rated on the step's
+/// start (the swell of the liquid, and so the liquid the discharge carries, follow that flow).
+/// Each trial runs the step's balances and state from its start. A valve whose whole area leaves
+/// the pressure at or above its set pressure discharges through it all, and the share of the
+/// holdup it may take in a step holds.
+Step modulatedReliefStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    DVESL_INPUT start = r;
+    Step base(s);
+    const float status0 = start.params[0];
+    const double Pset = s.par[39], area = s.par[36];
+    bool failed = false;
+    const auto run = [&](double f) {
+        r = start;
+        Step t(base);
+        if (f < 1.0 && !reliefFlows(t, f * area))
+            failed = true;
+        balancesAndState(t);
+        failed = failed || r.params[0] != status0;
+        return t;
+    };
+    if (!reliefOpen) {
+        // Shut at the start: a step that ends at or below the set pressure keeps it shut.
+        Step shut(base);
+        balancesAndState(shut);
+        if (r.params[0] != status0 || !(r.P > Pset))
+            return shut;
+        r = start;
+        if (!quiet())
+            prnmsg(2838);
+        tav::useDefaultInput(r.params[37], 0.953, vesselName(s), 37,
+                             "the relief discharge coefficient");
+        base.reliefX0 = r.params[55];
+        if (!reliefFlows(base, area)) {
+            prnmsg(2839, int(r.params[1]));
+            base.status(-2839);
+            Step t(base);
+            balancesAndState(t);
+            return t;
+        }
+        reliefOpen = true;
+        r.params[7] = 1.0f;
+        start = r;
+    }
+    // The smallest part of the area that ends the step at or below the set pressure: a valve
+    // lifts from its seat until the pressure holds (a larger flow may swell the liquid into the
+    // discharge and hold less).
+    double lo = 0.0, hi = 1.0, glo = 0.0, ghi = 0.0;
+    bool found = false;
+    // The search starts a little below the part the last step lifted to, where there is one (a
+    // vessel riding at its set pressure lifts about as far each step), else at a trace.
+    const int id = int(s.par[1]);
+    const auto last = lastLift().find(id);
+    double from = 1e-4;
+    if (last != lastLift().end() && last->second > 3e-4 && last->second < 1.0) {
+        failed = false;
+        (void)run(last->second / 1.5);
+        if (!failed && r.P > Pset) {
+            lo = last->second / 1.5;
+            glo = r.P - Pset;
+            from = last->second;
+        }
+    }
+    for (double f = from; f < 1.0 && !found; f *= from > 1e-4 ? 1.5 : 3.0) {
+        failed = false;
+        (void)run(f);
+        if (failed)
+            break;
+        const double g = r.P - Pset;
+        if (g <= 0.0) {
+            hi = f;
+            ghi = g;
+            found = true;
+        } else {
+            lo = f;
+            glo = g;
+        }
+    }
+    if (!found) {
+        // No part holds it: the whole area, rated on the step's start, where it ends at or
+        // above the set pressure (or a trial failed).
+        failed = false;
+        Step whole = run(1.0);
+        if (!failed && r.P < Pset && lo > 0.0) {
+            ghi = r.P - Pset;
+            found = true;
+        } else if (!failed && start.params[55] >= 0.999f) {
+            return endRatedRelief(base, start);
+        } else {
+            reliefShare(whole, start);
+            return whole;
+        }
+    }
+    bool closed = false;
+    double f = hi;
+    if (found && lo > 0.0) {
+        int side = 0;
+        f = lo - glo * (hi - lo) / (ghi - glo);
+        for (int pass = 0; pass < 40; ++pass) {
+            if (!(f > lo && f < hi))
+                f = 0.5 * (lo + hi);
+            failed = false;
+            (void)run(f);
+            if (failed)
+                break;
+            const double g = r.P - Pset;
+            if (std::fabs(g) <= 1e-5 * Pset) {
+                closed = true;
+                break;
+            }
+            // Regula falsi, halving the value kept on one side twice running (Illinois).
+            if (g > 0.0) {
+                lo = f;
+                glo = g;
+                if (side == 1)
+                    ghi *= 0.5;
+                side = 1;
+            } else {
+                hi = f;
+                ghi = g;
+                if (side == -1)
+                    glo *= 0.5;
+                side = -1;
+            }
+            f = lo - glo * (hi - lo) / (ghi - glo);
+        }
+    } else if (found) {
+        // The smallest part tried already ends at or below it: a trickle holds the pressure.
+        closed = std::fabs(ghi) <= 1e-5 * Pset || ghi <= 0.0;
+    }
+    failed = false;
+    Step t = run(f);
+    lastLift()[id] = f;
+    if (!closed && !failed) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its relief found no discharge within the step of %.4g min "
+                          "at %.4g min that holds its set pressure, %.5g psia (parameter 39); "
+                          "not calculated.",
+                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), Pset);
+            prnmsg(ReliefUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(ReliefUnsolved);
+    }
+    return t;
+}
+
 } // namespace
 
 void dvsl_calc(DVESL_INPUT& rec)
@@ -2486,6 +2783,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
+        lastLift().erase(int(par[1]));
     }
     if (start)
         startOfRun(s);
@@ -2515,12 +2813,15 @@ void dvsl_calc(DVESL_INPUT& rec)
     reliefStep(s);
     s.fireQ = fireHeat(s);
     const double before = s.P;
-    if (endRated) {
-        Step solved = endRatedStep(s);
+    if (endRated || reliefModulates(s)) {
+        if (endRated)
+            reliefShare(s, rec);
+        Step solved = endRated ? endRatedStep(s) : modulatedReliefStep(s);
         drainedLiquidT = solved.liquidDrained ? solved.T : 0.0;
         reliefSwing(solved, before);
         return;
     }
+    reliefShare(s, rec);
     balancesAndState(s);
     drainedLiquidT = s.liquidDrained ? s.T : 0.0;
     reliefSwing(s, before);
