@@ -730,9 +730,10 @@ void liquidOutflows(Step& s)
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
             // A set draw asking more than the phase holds at the step's start is said once a
-            // run. A vessel holding none of it draws from the liquid of the step's feed, as an
-            // outlet does over a step the feed fills: else a step would draw nothing where the
-            // feed gives it liquid to draw, and the holdup would follow the step size.
+            // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
+            // outlet does over a step the feed fills: else a step would draw only what the
+            // vessel held at its start where the feed gives it more to draw, and the holdup
+            // would follow the step size.
             const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
             if (!(asked > n) || !(v > 0.0))
                 break;
@@ -743,15 +744,11 @@ void liquidOutflows(Step& s)
                 std::snprintf(text, sizeof text,
                               "Warning: %s: liquid outlet %d finds %.4g lbmol of liquid held at "
                               "%.4g min, less than its set draw (parameter %d) takes in the "
-                              "step; it draws what the vessel holds, or holding none the liquid "
-                              "fed within the step, as its stream shows.",
+                              "step; it draws from what the vessel holds and the liquid fed "
+                              "within the step, as its stream shows.",
                               vesselName(s).c_str(), k, n, double(system_time), 28 + k);
                 tav::noteRunWarning(text);
             }
-            // Liquid held, however little, is what the outlet draws (the rest of its draw
-            // waits for the next step); a vessel holding none draws from the feed.
-            if (n >= 1e-10)
-                break;
             if (!fedTried) {
                 fedTried = true;
                 FedLiquid f;
@@ -762,11 +759,20 @@ void liquidOutflows(Step& s)
                 break;
             const bool fedHeavy =
                 k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
-            x = fedHeavy ? fed->heavy.data() : fed->light.data();
+            float* xf = fedHeavy ? fed->heavy.data() : fed->light.data();
+            const double Mf = mweight(xf), nf = sum(xf);
+            const double mf = setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10);
+            // A draw asking all the liquid held and fed, or more, takes what the vessel held at
+            // the step's start where it held some (the rest of its draw waits for the next
+            // step): drawn whole within the step, the liquid would leave at a state the step
+            // never had.
+            if (n >= 1e-10 && !(Mf > 0.0 && mf / Mf * s.dt < nf))
+                break;
+            x = xf;
             Hp = fedHeavy ? fed->Hh : fed->Hl;
-            M = mweight(x);
-            n = sum(x);
-            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
+            M = Mf;
+            n = nf;
+            m = mf;
             break;
         }
         case 4: {
