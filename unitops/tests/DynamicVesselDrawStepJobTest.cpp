@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace dynamic_vessel_draw_step_test {
@@ -51,7 +52,7 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
         const char* name;
         const char* set; ///< the thermal mode and the vapour draw
         const char* step;
-        double n; ///< lbmol held at 30 min, NaN where its temperature is not held
+        double n; ///< lbmol held at 30 min, NaN where its temperature is not held, 0 emptied
     };
     const double nan = std::nan("");
     // 1000 ft3/h carrying 20 lbmol/h: 50 ft3/lbmol, 0.31416 lbmol held. 19 lbmol/h (or its
@@ -64,6 +65,8 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
          (n0 + 10.0) / (1.0 + 500.0 / V)},
         {"held, molar, step 5", "2=3 23=100F 32=0 33=19", "5", n0 + 0.5},
         {"held, mass, step 5", "2=3 23=100F 32=1 33=418.532", "5", n0 + 0.5},
+        // Asking 1000 lbmol/h of 20 fed, it is swept empty and passes its feed, at 100 F.
+        {"held, molar above the feed", "2=3 23=100F 32=0 33=1000", "5", 0.0},
         {"adiabatic, volume, step 0.25", "2=1 3=0 32=2 33=1000", "0.25", nan},
         {"adiabatic, volume, step 5", "2=1 3=0 32=2 33=1000", "5", nan},
     };
@@ -81,10 +84,22 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
         ASSERT_EQ(rc, 0) << log << summary;
-        // Fed more than it draws, it never empties.
-        EXPECT_EQ(summary.find("is empty"), std::string::npos) << summary;
         const double tF = reported(report, "Vessel temperature  F");
         const double p = reported(report, "Vessel pressure reached  psia");
+        if (c.n == 0.0) {
+            EXPECT_NE(summary.find("Dynamic vessel 1 is empty at 5 min"), std::string::npos)
+                << summary;
+            EXPECT_NEAR(tF, 100.0, 1e-3);
+            // Its vapour outlet (the report's first stream table, third column) at 100 F.
+            const std::size_t row = report.find("Temperature F", report.find("Stream ID"));
+            ASSERT_NE(row, std::string::npos) << report;
+            double t1 = 0.0, t2 = 0.0, t3 = 0.0;
+            std::sscanf(report.c_str() + row + 13, "%lf %lf %lf", &t1, &t2, &t3);
+            EXPECT_NEAR(t3, 100.0, 1e-3);
+            continue;
+        }
+        // Fed more than it draws, it never empties.
+        EXPECT_EQ(summary.find("is empty"), std::string::npos) << summary;
         if (!std::isnan(c.n)) {
             // Held at 100 F, it prints 100 F; its pressure is its holdup's there.
             EXPECT_NEAR(tF, 100.0, 1e-3);
