@@ -322,6 +322,11 @@ void steadyState()
 // ---------------------------------------------------------------------------------------------
 // The dynamic step.
 
+/// The last step's outlets asked more than the phase they draw held (a vapour outlet drawing
+/// through the vessel, a liquid outlet from what it held and was fed): each drew what the
+/// phase's inflow kept it holding.
+bool vapourAskedMore = false, liquidAskedMore = false;
+
 /// The working values of one step.
 struct Step
 {
@@ -737,6 +742,7 @@ void liquidOutflows(Step& s)
             const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
             if (!(asked > n) || !(v > 0.0))
                 break;
+            liquidAskedMore = true;
             const int id = int(s.par[1]) * 10 + k;
             if (!quiet() && saidShortLiquid().insert(id).second) {
                 prnmsg(ShortLiquidDraw);
@@ -814,6 +820,7 @@ void liquidOutflows(Step& s)
         if (W > n) {
             W = n;
             s.liquidDrained = s.liquidDrained || asksMore;
+            liquidAskedMore = liquidAskedMore || asksMore;
             if (asksMore && !quiet()) {
                 prnmsg(2835);
                 tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
@@ -2009,6 +2016,8 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
     }
 }
 
+void subSteppedCalc(DVESL_INPUT& rec);
+
 void dynamicStep()
 {
     if (uspec[80] != 0.0f)
@@ -2181,7 +2190,7 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
-    dvsl_calc(rec);
+    subSteppedCalc(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
@@ -2738,6 +2747,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     Step s(rec);
     float* par = rec.params;
     par[66] = 0.0f;
+    vapourAskedMore = liquidAskedMore = false;
     const short vapourStream = outletStream(0);
     float dp = 0.0f, felt = 0.0f;
     if (vapourStream > 0 && FeelDownStreamPressure(vapourStream, &dp, &felt) == 0 && felt > 0.0f)
@@ -2863,3 +2873,297 @@ void dvsl()
     }
     dynamicStep();
 }
+
+namespace {
+
+/// The share of the shortest time constant of its holdups (each phase's amount over what its
+/// outlets draw of it, the whole holdup's over its feed) that one internal step of the vessel
+/// takes: its draws carry the compositions and amounts the internal step starts with, which
+/// stay close to the step's over a fifth of their time constant.
+constexpr double SubStepShare = 0.2;
+
+/// The most internal steps a step of the run is taken in.
+constexpr int MostSubSteps = 1000;
+
+/// The share of the run's step the first internal step of a run takes, before the holdup it
+/// starts with gives its time constants.
+constexpr double FirstSubStepShare = 1e-4;
+
+/// The share of the whole holdup (in moles) below which a phase's time constant does not bound
+/// the internal steps.
+constexpr double TracePhaseShare = 1e-6;
+
+/// "Note: a dynamic vessel's step was taken in internal steps."
+constexpr short SubStepsTaken = 6163;
+
+/// "Error: a dynamic vessel's step needs more internal steps than it may take; not calculated."
+constexpr short SubStepsExceeded = 6164;
+
+/// Whether the last step of each vessel (by id) ended with its vapour and its liquid outlets
+/// asking more than the phase held.
+std::map<int, std::pair<bool, bool>>& askedMore()
+{
+    static std::map<int, std::pair<bool, bool>> asked;
+    return asked;
+}
+
+/// The vapour and the liquid of the last internal step grew by more than a share of what they
+/// held: a phase filling from a trace is followed however fast it turns over.
+bool vapourGrows = false, liquidGrows = false;
+
+/// The share of its amount by which a phase grows within an internal step that counts.
+constexpr double GrowthShare = 1e-3;
+
+/// The vessels (by id) whose run said already that a step took internal steps.
+std::set<int>& saidSubSteps()
+{
+    static std::set<int> said;
+    return said;
+}
+
+/// The shortest time constant [min], above fastest, of the holdup of rec against the rates of
+/// its draws and feed [lbmol/h] (its outlets' flows of the last internal step or of the run's
+/// last step); 0 where it holds nothing or nothing flows.
+double holdupTimeConstant(const DVESL_INPUT& rec, double fastest)
+{
+    double tau = 0.0;
+    const double nT = sum(rec.total);
+    // A phase that holds next to nothing of the holdup is one its outlet draws through (from
+    // what it holds and is fed within the step, at their mixture's composition): its draw's
+    // composition is the holdup's, whatever the step.
+    const auto against = [&](double n, double rate, bool grows) {
+        if (!(rate > 0.0) || !(n >= TracePhaseShare * nT))
+            return;
+        const double t = n / rate * 60.0;
+        if (t < fastest && !grows)
+            return;
+        if (tau == 0.0 || t < tau)
+            tau = t;
+    };
+    const double nV = sum(rec.vapour), nL = sum(rec.light) + sum(rec.heavy);
+    // A liquid its outlet asked more of than it held is one the outlet draws through, at the
+    // rate its inflow keeps it: no internal step follows it. (A vapour drawn through from a
+    // trace fills with the gas fed and the liquid's vapour within the step: it is followed.)
+    if (!vapourAskedMore)
+        against(nV, sum(rec.vapourOut), vapourGrows);
+    against(nV, sum(rec.reliefOut), vapourGrows);
+    double liquid = 0.0;
+    for (const auto& out : rec.liquidOut)
+        liquid += sum(out);
+    if (!liquidAskedMore)
+        against(nL, liquid, liquidGrows);
+    // The holdup its outlets draw through holds what the feed of an internal step leaves: its
+    // turnover is the internal step's own.
+    if (!vapourAskedMore && !liquidAskedMore)
+        against(nT, sum(rec.inlet), false);
+    // A holdup emptied by its draws turns over in no time: that bound is the draw's own.
+    return tau > 0.0 && nT > 0.0 ? tau : 0.0;
+}
+
+/// The relative move of a phase's amount or of a component's share of it within an internal
+/// step below which the holdup counts as left as it was.
+constexpr double StillChange = 1e-4;
+
+/// How many times its last one the next internal step takes where the holdup kept still.
+constexpr double StillGrowth = 4.0;
+
+/// The phases a record holds, to compare with another's.
+struct Phases
+{
+    std::array<Comps, 3> n {};
+    explicit Phases(const DVESL_INPUT& r)
+    {
+        for (int i = 0; i < ncomp(); ++i) {
+            n[0][std::size_t(i)] = r.vapour[i];
+            n[1][std::size_t(i)] = r.light[i];
+            n[2][std::size_t(i)] = r.heavy[i];
+        }
+    }
+    /// The largest relative move, from these to r's, of a phase's amount or of a component's
+    /// amount in it against the phase's.
+    double moved(const DVESL_INPUT& r) const
+    {
+        const Phases after(r);
+        double most = 0.0;
+        for (std::size_t p = 0; p < 3; ++p) {
+            const double was = sum(n[p].data()), is = sum(after.n[p].data());
+            const double scale = std::max(was, is);
+            if (!(scale > 0.0))
+                continue;
+            most = std::max(most, std::fabs(is - was) / scale);
+            for (int i = 0; i < ncomp(); ++i)
+                most = std::max(most, std::fabs(after.n[p][std::size_t(i)] - n[p][std::size_t(i)]) /
+                                          scale);
+        }
+        return std::isfinite(most) ? most : 1.0;
+    }
+};
+
+/// The bytes of the record that hold the step's flows and the states of its streams (before
+/// its holdups): each internal step starts from those the run's step gave.
+constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
+
+/// One step of the run, taken in internal steps where it is longer than a share of its
+/// holdups' shortest time constant: a draw of the start's composition and amount over a step
+/// longer than that takes what the holdup no longer has (a phase that turns over in 0.1 min
+/// emptied of a component its feed puts back), and the answer follows the step instead of the
+/// vessel. Each internal step starts from the flows of the run's step and the holdup the last
+/// one ended with; the outlets carry the mean of the internal steps' flows over the step (what
+/// they drew over it), the record the state of its end.
+void subSteppedCalc(DVESL_INPUT& rec)
+{
+    const double dt0 = system_time_step, t0 = system_time; // min
+    const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    // A phase that turns over within the share of the step the most internal steps take is as
+    // its inflow keeps it all through the step: its outlet draws through it (from what it holds
+    // and is fed, at their mixture's composition) and bounds no internal step.
+    const double fastest = dt0 / (SubStepShare * MostSubSteps);
+    // The first internal step follows the outlets as the run's last step left them.
+    const int id = int(rec.params[1]);
+    auto& asked = askedMore()[id];
+    if (timeZero)
+        asked = {false, false};
+    vapourAskedMore = asked.first;
+    liquidAskedMore = asked.second;
+    vapourGrows = liquidGrows = false;
+    double tau = holdupTimeConstant(rec, fastest);
+    // An outlet whose flow the pressure network sets holds that flow over the run's step.
+    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3;
+    for (int k = 0; k < liquidOutlets(rec.params); ++k)
+        networkFlow = networkFlow || int(rec.params[26 + k]) == 3;
+    const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    if (!mayStep || (!timeZero && !(dt0 > SubStepShare * tau)) || (timeZero && dt0 <= 1e-3)) {
+        dvsl_calc(rec);
+        asked = {vapourAskedMore, liquidAskedMore};
+        return;
+    }
+    std::vector<unsigned char> flows(FlowBytes);
+    std::memcpy(flows.data(), &rec, FlowBytes);
+    DVESL_INPUT sum0 {};
+    double elapsed = 0.0, drainedT = 0.0, heat = 0.0;
+    int steps = 0;
+    float status0 = rec.params[0];
+    bool exceeded = false, still = false;
+    double lastH = 0.0;
+    while (elapsed < dt0 * (1.0 - 1e-9)) {
+        if (steps > 0)
+            std::memcpy(&rec, flows.data(), FlowBytes);
+        double h = steps == 0 && timeZero ? FirstSubStepShare * dt0 : SubStepShare * tau;
+        // A holdup that its last internal step left as it was (fed what it draws, of its own
+        // composition) has nothing within the step to follow: the steps grow until it moves.
+        if (steps > 0 && still)
+            h = std::max(h, StillGrowth * lastH);
+        if (!(h > 0.0))
+            h = dt0 - elapsed;
+        // The last internal steps share what is left evenly rather than end on a sliver.
+        const double left = dt0 - elapsed;
+        if (h >= left)
+            h = left;
+        else
+            h = left / std::ceil(left / h);
+        if (steps > MostSubSteps) {
+            exceeded = true;
+            break;
+        }
+        system_time = float(t0 + elapsed);
+        system_time_step = float(h);
+        const Phases before(rec);
+        dvsl_calc(rec);
+        // A phase its outlets drain, without a feed, so that it empties within what is left of
+        // the step is emptied by the rest of the step, as over any step that takes all it
+        // holds: it bounds no internal step.
+        double liquidDrawn = 0.0;
+        for (const auto& out : rec.liquidOut)
+            liquidDrawn += sum(out);
+        const double rest = (dt0 - elapsed - h) / 60.0;
+        const auto drains = [&](double was, double is, double drawn) {
+            return !(sum(rec.inlet) > 0.0) && drawn > 0.0 && was - is > 0.5 * drawn * h / 60.0 &&
+                   (was - is) / (h / 60.0) * rest >= is;
+        };
+        vapourAskedMore = vapourAskedMore || drains(sum(before.n[0].data()), sum(rec.vapour),
+                                                    sum(rec.vapourOut) + sum(rec.reliefOut));
+        vapourGrows = sum(rec.vapour) > (1.0 + GrowthShare) * sum(before.n[0].data());
+        liquidGrows = sum(rec.light) + sum(rec.heavy) >
+                      (1.0 + GrowthShare) * (sum(before.n[1].data()) + sum(before.n[2].data()));
+        liquidAskedMore =
+            liquidAskedMore || drains(sum(before.n[1].data()) + sum(before.n[2].data()),
+                                      sum(rec.light) + sum(rec.heavy), liquidDrawn);
+        // A step below its bound moves the holdup less for its shortness alone.
+        still = h >= SubStepShare * tau * (1.0 - 1e-9) && before.moved(rec) < StillChange;
+        lastH = h;
+        ++steps;
+        elapsed += h;
+        for (int i = 0; i < ncomp(); ++i) {
+            sum0.vapourOut[i] += float(rec.vapourOut[i] * h);
+            sum0.reliefOut[i] += float(rec.reliefOut[i] * h);
+            for (int k = 0; k < 3; ++k)
+                sum0.liquidOut[k][i] += float(rec.liquidOut[k][i] * h);
+        }
+        heat += double(rec.params[50]) * h;
+        sum0.vapourOutH += float(rec.vapourOutH * h);
+        sum0.reliefOutH += float(rec.reliefOutH * h);
+        sum0.reliefVf = rec.reliefVf;
+        for (int k = 0; k < 3; ++k)
+            sum0.liquidOutH[k] += float(rec.liquidOutH[k] * h);
+        if (drainedLiquidT > 0.0)
+            drainedT = drainedLiquidT;
+        // The start's warning that its contents are not at their bubble point stays the step's.
+        const short said = short(rec.params[0]);
+        if (steps == 1 && timeZero && (said == 2847 || said == 2848))
+            status0 = rec.params[0];
+        if (rec.params[0] != status0)
+            break;
+        tau = holdupTimeConstant(rec, fastest);
+    }
+    asked = {vapourAskedMore, liquidAskedMore};
+    system_time = float(t0);
+    system_time_step = float(dt0);
+    const double over = elapsed > 0.0 ? elapsed : dt0;
+    for (int i = 0; i < ncomp(); ++i) {
+        rec.vapourOut[i] = float(sum0.vapourOut[i] / over);
+        rec.reliefOut[i] = float(sum0.reliefOut[i] / over);
+        for (int k = 0; k < 3; ++k)
+            rec.liquidOut[k][i] = float(sum0.liquidOut[k][i] / over);
+    }
+    rec.vapourOutH = float(sum0.vapourOutH / over);
+    rec.reliefOutH = float(sum0.reliefOutH / over);
+    rec.reliefVf = sum0.reliefVf;
+    for (int k = 0; k < 3; ++k)
+        rec.liquidOutH[k] = float(sum0.liquidOutH[k] / over);
+    drainedLiquidT = drainedT;
+    // Parameter 50 is the heat rate of the whole step, a jacket's utility giving it up.
+    rec.params[50] = float(heat / over);
+    if (short(rec.params[2]) == 2)
+        rec.utilOutH = float(rec.utilInH - heat / over);
+    if (timeZero)
+        saidSubSteps().erase(id);
+    if (exceeded) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min needs more "
+                          "than %d internal steps of a fifth of its holdups' shortest time "
+                          "constant (%.4g min, what a phase holds over what its outlets draw of "
+                          "it): a time step below %.4g min is needed; not calculated.",
+                          id, dt0, t0, MostSubSteps, tau, tau);
+            prnmsg(SubStepsExceeded);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(SubStepsExceeded);
+        return;
+    }
+    if (steps > 1 && !quiet() && saidSubSteps().insert(id).second) {
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Note: Dynamic vessel %d: its step of %.4g min at %.4g min was taken in %d "
+                      "internal steps, each at most a fifth of its holdups' shortest time "
+                      "constant.",
+                      id, dt0, t0, steps);
+        prnmsg(SubStepsTaken);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+}
+
+} // namespace

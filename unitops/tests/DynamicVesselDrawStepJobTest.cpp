@@ -60,9 +60,8 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
     const Case cases[] = {
         {"held, volume, step 0.25", "2=3 23=100F 32=2 33=1000", "0.25", V / 50.0},
         {"held, volume, step 5", "2=3 23=100F 32=2 33=1000", "5", V / 50.0},
-        // One step of 30 min: its draw is the end's, 500 ft3 of it, of n0 and the 10 lbmol fed.
-        {"held, volume, one step", "2=3 23=100F 32=2 33=1000", "30",
-         (n0 + 10.0) / (1.0 + 500.0 / V)},
+        // One step of 30 min, 32 time constants: it settles within it as over shorter steps.
+        {"held, volume, one step", "2=3 23=100F 32=2 33=1000", "30", V / 50.0},
         {"held, molar, step 5", "2=3 23=100F 32=0 33=19", "5", n0 + 0.5},
         {"held, mass, step 5", "2=3 23=100F 32=1 33=418.532", "5", n0 + 0.5},
         // Asking 1000 lbmol/h of 20 fed, it is swept empty and passes its feed, at 100 F.
@@ -87,8 +86,11 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
         const double tF = reported(report, "Vessel temperature  F");
         const double p = reported(report, "Vessel pressure reached  psia");
         if (c.n == 0.0) {
-            EXPECT_NE(summary.find("Dynamic vessel 1 is empty at 5 min"), std::string::npos)
-                << summary;
+            // Within its first step, once the 980 lbmol/h drawn beyond the feed took its n0
+            // (the internal step it empties in ends it).
+            const double emptied = reported(summary, "Dynamic vessel 1 is empty at ");
+            EXPECT_GE(emptied, 0.98 * 60.0 * n0 / 980.0) << summary;
+            EXPECT_LT(emptied, 5.0) << summary;
             EXPECT_NEAR(tF, 100.0, 1e-3);
             // Its vapour outlet (the report's first stream table, third column) at 100 F.
             const std::size_t row = report.find("Temperature F", report.find("Stream ID"));
