@@ -2879,8 +2879,8 @@ namespace {
 /// The share of the shortest time constant of its holdups (each phase's amount over what its
 /// outlets draw of it, the whole holdup's over its feed) that one internal step of the vessel
 /// takes: its draws carry the compositions and amounts the internal step starts with, which
-/// stay close to the step's over a fifth of their time constant.
-constexpr double SubStepShare = 0.2;
+/// stay close to the step's over a tenth of their time constant.
+constexpr double SubStepShare = 0.1;
 
 /// The most internal steps a step of the run is taken in.
 constexpr int MostSubSteps = 1000;
@@ -3142,7 +3142,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             char text[400];
             std::snprintf(text, sizeof text,
                           "Error: Dynamic vessel %d: its step of %.4g min at %.4g min needs more "
-                          "than %d internal steps of a fifth of its holdups' shortest time "
+                          "than %d internal steps of a tenth of its holdups' shortest time "
                           "constant (%.4g min, what a phase holds over what its outlets draw of "
                           "it): a time step below %.4g min is needed; not calculated.",
                           id, dt0, t0, MostSubSteps, tau, tau);
@@ -3153,13 +3153,15 @@ void subSteppedCalc(DVESL_INPUT& rec)
         rec.params[0] = float(SubStepsExceeded);
         return;
     }
-    if (steps > 1 && !quiet() && saidSubSteps().insert(id).second) {
+    // The run's first step starts with a short one that finds the charge's time constants.
+    const int counted = timeZero ? steps - 1 : steps;
+    if (counted > 1 && !quiet() && saidSubSteps().insert(id).second) {
         char text[300];
         std::snprintf(text, sizeof text,
                       "Note: Dynamic vessel %d: its step of %.4g min at %.4g min was taken in %d "
-                      "internal steps, each at most a fifth of its holdups' shortest time "
+                      "internal steps, each at most a tenth of its holdups' shortest time "
                       "constant.",
-                      id, dt0, t0, steps);
+                      id, dt0, t0, counted);
         prnmsg(SubStepsTaken);
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
