@@ -438,11 +438,21 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
                             JobLock::folderReplaced(open) + ".");
         setJobRefused(true);
     }
+    // Said to the client with what its load found, until the job loaded is run.
+    std::string closedUnwritten;
     {
         // The open job's files are written back as one change, under its lock.
         std::optional<JobChange> change;
         if (JobIsOpen())
             change.emplace(std::string(job_path) + infile);
+        // A change that cannot be made (its name taken by the user's entry, the job's files
+        // not to be kept) writes nothing: the job is closed as its files hold it, and says why.
+        if (change && !change->fault().empty()) {
+            closedUnwritten = "The job " + std::string(job_path) + infile +
+                              " is closed without being written back: " + change->fault() + ".";
+            host().printMessage(closedUnwritten);
+            setJobRefused(true);
+        }
         talk_shutdown();
     }
     if (!same) {
@@ -516,7 +526,7 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
     s_holder = this;
     s_objectsJob = openJob();
     s_runUndone.clear();
-    s_loadPutBack.clear();
+    s_loadPutBack = closedUnwritten;
     // A client is told when the job's files were put back after a program ended while writing
     // them: its last save or run is not in them.
     // So is a client whose load put back another job of the folder: its files changed too.
@@ -528,7 +538,7 @@ bool CTAVRINOVBServer::LoadJob(const std::string& given)
         // true, and the run-time messages say what was put back until the job is run.
         if (!recovered.empty()) {
             host().printMessage(recovered);
-            s_loadPutBack = recovered;
+            s_loadPutBack += (s_loadPutBack.empty() ? "" : "\n") + recovered;
         }
     }
     // What a program ended in the middle of left beside the job is ended now that the job is

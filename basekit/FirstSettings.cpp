@@ -18,6 +18,8 @@ bool writeFirstSettings(std::string& written, std::string& why)
         why += " It is left as it is; repair or remove it first.";
         return false;
     }
+    // What a program ended while it wrote the settings left beside them goes as the next starts.
+    removeDeadWritersFiles(ini);
     if (fileExists(ini) || reg::keyExists(reg::Hive::CurrentUser, key) ||
         reg::keyExists(reg::Hive::DefaultUser, key))
         return true;

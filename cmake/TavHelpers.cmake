@@ -86,6 +86,75 @@ function(tav_use_lib_pch target)
     endif()
 endfunction()
 
+# tav_text_code(target DIRS folder... [EXCEPT source...]): the sources of target below these
+# folders of the current folder (less those after EXCEPT, relative paths) are compiled with -O1,
+# as the text and window targets are (the top CMakeLists.txt), where target itself keeps -O2: the
+# folders of a calculating library whose work is reading, checking and writing the job's files and
+# reports, not the calculation a user waits for. They are compiled in an object library of their
+# own (`<target>_text`) with the target's own options, include folders, definitions, links and
+# precompiled header, and linked into target. Each keeps the unity group it has in target, so that
+# its unity file holds a part of the sources it shared in target, no other; the build then keeps
+# the sources of one unity group apart only by their level. TAV_OPT_LEVEL, where set, leaves
+# target whole, every source at that level.
+function(tav_text_code target)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCEPT" ${ARGN})
+    if(NOT TARGET ${target} OR NOT TAV_OPT_LEVEL STREQUAL "")
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(kept)
+    set(moved)
+    foreach(source IN LISTS sources)
+        set(text OFF)
+        if(NOT source MATCHES "^\\$<")
+            get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+            file(RELATIVE_PATH path ${CMAKE_CURRENT_SOURCE_DIR} ${path})
+            foreach(dir IN LISTS ARG_DIRS)
+                if(path MATCHES "^${dir}/" AND NOT path IN_LIST ARG_EXCEPT)
+                    set(text ON)
+                endif()
+            endforeach()
+        endif()
+        if(text)
+            list(APPEND moved ${source})
+        else()
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    if(NOT moved)
+        return()
+    endif()
+    set(text ${target}_text)
+    set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+    add_library(${text} OBJECT ${moved})
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(unity)
+        set_target_properties(${text} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${text}>)
+    # The target's options are complete once every folder has been read (the folder's own, the
+    # precompiled header's, which tav_add_library's deferred call gives it before this one).
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                              CALL tav_text_code_options [[${target}]] [[${text}]])")
+endfunction()
+
+# tav_text_code_options(target text): the object library text compiled as target is, at -O1.
+function(tav_text_code_options target text)
+    foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES LINK_LIBRARIES
+                     PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(value ${target} ${property})
+        if(value)
+            set_property(TARGET ${text} PROPERTY ${property} "${value}")
+        endif()
+    endforeach()
+    # What the target waits for (generated headers, files its build writes) the text waits for.
+    get_target_property(depends ${target} MANUALLY_ADDED_DEPENDENCIES)
+    if(depends)
+        add_dependencies(${text} ${depends})
+    endif()
+    target_compile_options(${text} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # tav_add_executable(name SOURCES ... [LINKS ...])
 function(tav_add_executable name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

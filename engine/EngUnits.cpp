@@ -1545,20 +1545,33 @@ double Put_Eng_Field(double x, int code)
 
 std::string tav::jobUnitText(double x, int code, int digits)
 {
-    const char* internal = code == 1                ? "lbmol/h"
-                           : code == 2 || code == 3 ? "R"
-                           : code == 4              ? "psia"
-                           : code == 5              ? "psi"
-                           : code == 8              ? "ft2"
-                           : code == 9              ? "Btu/hr-ft2-F"
-                           : code == 11             ? "ft"
-                           : code == 16             ? "lb/h"
-                           : code == 22             ? "lb/ft3"
-                           : code == 23             ? "ft3"
-                           : code == 24             ? "ft/s"
-                                                    : "Btu/h";
+    const char* internal = code == 1                  ? "lbmol/h"
+                           : code == 2 || code == 3   ? "R"
+                           : code == 4                ? "psia"
+                           : code == 5                ? "psi"
+                           : code == 8                ? "ft2"
+                           : code == 9                ? "Btu/hr-ft2-F"
+                           : code == 11               ? "ft"
+                           : code == 16               ? "lb/h"
+                           : code == 22               ? "lb/ft3"
+                           : code == 23               ? "ft3"
+                           : code == 24               ? "ft/s"
+                           : code == 6 || code == 7   ? "Btu/h"
+                           : code == 12               ? "in"
+                           : code == 13               ? "lb/ft3"
+                           : code == 14               ? "cP"
+                           : code == 17               ? "bbl/day"
+                           : code == 29 || code == 30 ? "ft3/h"
+                           : code == 33               ? "Btu"
+                           : code == 40               ? "h"
+                                                      : "";
+    // A quantity whose internal unit is not listed here prints its value alone: never the
+    // unit of another quantity.
     char text[96];
-    std::snprintf(text, sizeof text, "%.*g %s", digits, x, internal);
+    if (*internal)
+        std::snprintf(text, sizeof text, "%.*g %s", digits, x, internal);
+    else
+        std::snprintf(text, sizeof text, "%.*g", digits, x);
     const char* label = Get_Eng_Str(code);
     if (std::strncmp(Ux.name, "ENGLISH", 7) == 0 || !label || !*label ||
         std::strcmp(label, internal) == 0)

@@ -326,10 +326,11 @@ double Put_Eng_Zero(int code);
 
 namespace tav {
 /// A value of an internal unit as a message prints it (code 1 a molar flow, 2 a temperature, 3 a
-/// temperature difference, 4 a pressure, 5 a pressure drop, 6 a heat rate, 8 an area, 9 a heat
-/// transfer coefficient, 11 a length, 16 a
-/// mass flow, 22 a vapour density, 23 a volume, 24 a velocity, the codes of
-/// Get_Eng_Field): "-4.5 psia" in a job of the
+/// temperature difference, 4 a pressure, 5 a pressure drop, 6 a heat rate, 7 a power, 8 an area,
+/// 9 a heat transfer coefficient, 11 a length, 12 a diameter (in), 13 a liquid density, 14 a
+/// viscosity, 16 a mass flow, 17 a crude rate, 22 a vapour density, 23 a volume, 24 a velocity,
+/// 29 and 30 volume flows, 33 a heat, 40 a time, the codes of Get_Eng_Field; a value of another
+/// code prints without a unit of its own): "-4.5 psia" in a job of the
 /// default set, else in the job's unit with the internal value beside ("-31.026 kPa (-4.5
 /// psia)"), so that a job of other units reads its own units and the record's value alike;
 /// `digits` significant digits.

@@ -25,6 +25,14 @@ extern short EscAutoRun;
 // warning output routines count them up.
 extern short nerr; ///< input errors found
 extern short nwar; ///< warnings found
+/// Counts one more input error or warning in `count`: it stops at the largest value a short
+/// holds, so that a job with more errors than that stays refused rather than wrapping round to
+/// a count that says none.
+inline void countOne(short& count)
+{
+    if (count < 32767)
+        ++count;
+}
 
 // Owner: the run control (set at the start of a run through the screen window); cleared by the
 // screen window's close and at the end of the run.

@@ -661,8 +661,16 @@ short controllerParameterCode(const EBUFFER& c, int parameter)
     case 27:
         return codes.step;
     case 17:
-    case 54:
+    case 59:
         return codes.measured;
+    case 54:
+        // A feed-forward controller prints the value it measured as the variable holds it (its
+        // scale and operation make the output, printed beside); a feedback controller's is the
+        // value compared with its set point.
+        return modeOf(c.params[1]) == 1
+                   ? objectVariableCode(modeOf(c.params[9]), modeOf(c.params[10]),
+                                        modeOf(c.params[7]))
+                   : codes.measured;
     case 55:
         // A feed-forward controller's output is a value of its adjusted variable; a feedback
         // controller's is the relative error reached, of no unit.

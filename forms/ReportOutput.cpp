@@ -323,13 +323,13 @@ void newpage_header()
 void errmsg(short number, short value)
 {
     prnmsg(number, static_cast<int>(value));
-    ++nerr;
+    countOne(nerr);
 }
 
 void errmsg2(short number, short value1, short value2)
 {
     prnmsg(number, static_cast<int>(value1), static_cast<int>(value2));
-    ++nerr;
+    countOne(nerr);
 }
 
 namespace {
@@ -372,7 +372,7 @@ void warmsg(short number, short value)
         return;
     const std::size_t mark = GetMsgCString().size();
     prnmsg(number, static_cast<int>(value));
-    ++nwar;
+    countOne(nwar);
     tav::keepCountedWarning(mark);
 }
 
@@ -382,7 +382,7 @@ void warmsg2(short number, short value1, short value2)
         return;
     const std::size_t mark = GetMsgCString().size();
     prnmsg(number, static_cast<int>(value1), static_cast<int>(value2));
-    ++nwar;
+    countOne(nwar);
     tav::keepCountedWarning(mark);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -966,6 +968,41 @@ int closeWrittenFile(std::FILE* file)
         fileWriteFailed(path, error);
     errno = error;
     return EOF;
+}
+
+void removeDeadWritersFiles(std::string_view name)
+{
+    const std::string path = nativePath(name);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string start = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file.size() <= start.size() || file.compare(0, start.size(), start) != 0)
+            continue;
+        // The process's number as the writer spells it: decimal digits, no leading zero.
+        const std::string digits = file.substr(start.size());
+        if (digits.size() > 9 || digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st
+        {
+        };
+        const std::string full = folder + "/" + file;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            dead.push_back(full);
+    }
+    ::closedir(dir);
+    for (const std::string& file : dead)
+        (void)::unlink(file.c_str());
 }
 
 bool writeFileAtomic(std::string_view name, std::string_view contents)

@@ -157,6 +157,11 @@ bool closeMemoryStream(std::FILE* file, std::string& contents);
 /// Writes a whole file through a temporary file and a rename, so a failed write loses nothing.
 bool writeFileAtomic(std::string_view name, std::string_view contents);
 
+/// Removes the files that a writer of these programs, ended while it wrote the file `name`
+/// whole (writeFileAtomic), left beside it: "<name>.tmp<process>" of a process that no longer
+/// runs, a plain file only. The file of a process that still runs, and every other name, stay.
+void removeDeadWritersFiles(std::string_view name);
+
 /// Writes `bytes` into a file at `offset` (after its end when offset is negative: an
 /// appended line, record), the rest of the file kept, as writeFileAtomic writes a file: the
 /// whole file is written anew beside its name and renamed over it, under the folder's lock

@@ -119,6 +119,16 @@ constexpr const char* JournalVersion2 = "tavrino job change 2\n";
 const std::string WritingNow = "*";
 /// The line that ends the journal's list of the job's files kept as the change began.
 constexpr const char* ListedLine = "listed ";
+/// The line that names a file already in the folder as the change began whose name is one the
+/// change's writers give the files they write whole beside a file ("NAME.tmp<pid>"): the
+/// user's, never removed as the change's half-made files.
+constexpr const char* BeforeLine = "there ";
+/// The ends of the names of the files the writers of the program `pid` make beside a file's
+/// name while they write it: its new file, a file given bytes of its own, a kept copy put back.
+std::vector<std::string> halfMadeTails(const std::string& pid)
+{
+    return {".tmp" + pid, ".sep" + pid, ".back" + pid};
+}
 /// What a change folder is renamed to (".CODE.change.made") as the change is made whole.
 constexpr const char* MadeSuffix = ".made";
 
@@ -662,6 +672,9 @@ struct RollBack
     /// Why the journal cannot be followed at all ("" when it can): a kept copy of one of the
     /// job's own files that is not the file the change kept.
     std::string refused;
+    /// Files named as the change's writers name their half-made files that were there before
+    /// the change began (the user's): left as they are, and named.
+    std::vector<std::string> before;
 };
 
 /// When the change's hidden folder was made, by the file system's own clock (false when the
@@ -761,6 +774,9 @@ RollBack rollBack(const std::string& folder,
     std::map<std::string, std::string> inPlace; // name -> the file written in place under it
     std::string folderIdentity; // the change folder's inode as it was made ("" when not said)
     bool listedAll = false;     // past the list of the files kept as the change began
+    // the files named as the change's writers name their half-made files that were there
+    // before the change wrote anything (the user's)
+    std::set<std::string> before;
     RollBack done;
     const auto leave = [&](const std::string& name) {
         if (std::find(done.left.begin(), done.left.end(), name) == done.left.end())
@@ -857,6 +873,11 @@ RollBack rollBack(const std::string& folder,
             listedAll = true;
             continue;
         }
+        if (line.rfind(BeforeLine, 0) == 0) {
+            if (!listedAll)
+                before.insert(line.substr(std::strlen(BeforeLine)));
+            continue;
+        }
         if (line.rfind("pid ", 0) == 0) {
             pid = line.substr(4);
             continue;
@@ -929,11 +950,30 @@ RollBack rollBack(const std::string& folder,
                        ", but its folder " + dir + " was made at " + std::to_string(born.tv_sec) +
                        ", so it is not that folder's journal";
     };
-    const bool copiedFolder = !folderIdentity.empty() && identityOf(dir) != folderIdentity;
+    // A copy of the job's folder is told by the change's folder: another inode than the journal
+    // says, or, where the copy was given that inode again (a file system gives the numbers of
+    // files just removed to the next ones made, as when a folder is removed and its copy put
+    // back), another birth than the change's, which began at its folder's birth (no copy keeps
+    // the birth of what it copies), within the time a copy made as the program ended takes. A
+    // folder of that inode born well before or after the change's begin is not told from a
+    // journal whose begin was written over, and is refused below.
+    struct timespec dirBorn
+    {
+    };
+    const bool copiedFolder =
+        !folderIdentity.empty() &&
+        (identityOf(dir) != folderIdentity ||
+         (knowsBegin && !bornElsewhen && bornAt(dir, dirBorn) &&
+          (dirBorn.tv_sec != begun.tv_sec || dirBorn.tv_nsec != begun.tv_nsec)));
     if (bornElsewhen && !copiedFolder) {
         refuseBirth();
         return done;
     }
+    // In a copy of the job's folder that holds the whole job as the journal knows it, every file
+    // has another inode than the journal names: which file stands under a name is not told by
+    // its inode there, and a file the journal says the change wrote last is the change's (the
+    // copy froze the folder as the program ended). Set once the copy is known.
+    bool inodesVoid = false;
     // A file not the job's own that another program wrote after the change last saw it is that
     // program's now: it is neither put back nor removed.
     // The file the change was renaming over the name as it ended is the change's too.
@@ -943,8 +983,9 @@ RollBack rollBack(const std::string& folder,
     };
     const auto othersSince = [&](const std::string& name) {
         const auto it = wrote.find(name);
-        return !isOwnName(name, code) && it != wrote.end() && it->second != WritingNow &&
-               identityOf(folder + name) != it->second && !renaming(name);
+        return !inodesVoid && !isOwnName(name, code) && it != wrote.end() &&
+               it->second != WritingNow && identityOf(folder + name) != it->second &&
+               !renaming(name);
     };
     // Besides the job's own files, only a result the job's run leaves in the folder (or a
     // settings file of the folder, or the snapshot list the change of a snapshot names as the one
@@ -979,7 +1020,7 @@ RollBack rollBack(const std::string& folder,
             return false;
         const auto it = wrote.find(name);
         if (it != wrote.end()) {
-            if (it->second == WritingNow || renaming(name) ||
+            if (inodesVoid || it->second == WritingNow || renaming(name) ||
                 (!it->second.empty() && identityOf(folder + name) == it->second))
                 return true;
             // A file the change made, noted as none until its writer opened it, where the
@@ -1159,6 +1200,7 @@ RollBack rollBack(const std::string& folder,
     // them outside it.
     const bool wholeJob = unaccounted.empty() && copiedFolder &&
                           (holdsTheJob || removedTheJobsOwnFiles(dir, journal, code));
+    inodesVoid = wholeJob;
     if (bornElsewhen && !wholeJob) {
         refuseBirth();
         return done;
@@ -1282,7 +1324,10 @@ RollBack rollBack(const std::string& folder,
             {
             };
             if (!isExactJobFileName(name, code)) {
-                if ((isRunResultName(name, code) || isFolderSettingsName(name)) &&
+                // In a copy every file is born after the change began: there its birth says
+                // nothing, and a result the journal does not name is one the change never
+                // touched (it names every file before it writes it).
+                if ((isRunResultName(name, code) || isFolderSettingsName(name)) && !inodesVoid &&
                     bornSinceBegun(name))
                     leave(name);
             } else if (!bornAt(folder + name, birth))
@@ -1326,30 +1371,41 @@ RollBack rollBack(const std::string& folder,
     }
     // What the writers of the ended program left half made beside the job's own files: their
     // files written whole before they are renamed over, named after the file and that program,
-    // made since the change began (a file of such a name that was there before is the user's).
-    if (!pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) {
+    // and not in the folder as the change began: the journal lists the files so named that were
+    // there then (the user's), and names no file before the list is whole, so that a journal cut
+    // before it removes none. A file so named is never judged by its times alone, which a copy
+    // of the folder changes: it is removed only when it was also made since the change began.
+    if (listedAll && !pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c)) != 0;
         })) {
-        for (const std::string& name : filesOf(folder))
-            for (const char* beside : {".tmp", ".sep", ".back"}) {
-                const std::string tail = beside + pid;
+        // Beside the job's own files, and beside any other the change wrote (a section table
+        // of the report); the folder's mark is hidden, and so is what its writer left half made.
+        const auto besideTheChanges = [&](const std::string& name) {
+            for (const std::string& tail : halfMadeTails(pid)) {
                 if (name.size() <= tail.size() ||
                     name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
                     continue;
-                // Beside the job's own files, and beside any other the change wrote (a
-                // section table of the report).
                 const std::string base = name.substr(0, name.size() - tail.size());
-                if ((isOwnName(base, code) ||
-                     (programs(base) &&
-                      (kept.count(base) || made.count(base) || wrote.count(base)))) &&
-                    madeSinceBegun(name))
-                    (void)::unlink((folder + name).c_str());
+                if (base == JobFolderMark || isOwnName(base, code) ||
+                    (programs(base) && (kept.count(base) || made.count(base) || wrote.count(base))))
+                    return true;
             }
-        // The folder's mark is hidden, and so is what its writer left half made.
-        for (const char* beside : {".tmp", ".sep", ".back"})
-            if (const std::string half = JobFolderMark + std::string(beside) + pid;
-                madeSinceBegun(half))
-                (void)::unlink((folder + half).c_str());
+            return false;
+        };
+        std::vector<std::string> names = filesOf(folder);
+        for (const std::string& tail : halfMadeTails(pid))
+            names.push_back(JobFolderMark + tail);
+        for (const std::string& name : names) {
+            struct stat st
+            {
+            };
+            if (!besideTheChanges(name) || !isRegular(folder + name, st))
+                continue;
+            if (before.count(name))
+                done.before.push_back(name);
+            else if (madeSinceBegun(name))
+                (void)::unlink((folder + name).c_str());
+        }
     }
     syncFolder(folder);
     return done;
@@ -1894,8 +1950,19 @@ JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& 
     {
     };
     if (::lstat(change->dir.c_str(), &left) == 0) {
-        // A change that could not be put back (its folder could not be written): kept as it
-        // is, and this change writes as a program outside one does.
+        // The change's name still taken: a change that could not be put back (its folder
+        // could not be written), or a folder, file or link of the user's of that name. It is
+        // kept as it is, and nothing of the job is written: a write outside a change could be
+        // cut half way with nothing to put it back by.
+        change->faultError = EEXIST;
+        change->fault = change->dir +
+                        ", where a save or run keeps the job's files while it "
+                        "writes them, is taken by " +
+                        std::string(S_ISDIR(left.st_mode)   ? "a folder"
+                                    : S_ISLNK(left.st_mode) ? "a symbolic link"
+                                                            : "a file") +
+                        " that is not a change this program is making; nothing of the job was "
+                        "written or removed. Move it away to write the job";
         s_changes.push_back(change);
         m_state = change;
         return;
@@ -1951,6 +2018,22 @@ JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& 
             break;
         }
         journal += line;
+    }
+    // The files named as this program's writers name what they make beside a file, there
+    // before the change writes anything, are the user's: the journal names them (with it
+    // they go wherever the folder is copied, which gives every file new times), so that an
+    // opener never takes them for the change's half-made files.
+    if (whole) {
+        std::vector<std::string> names = filesOf(folder);
+        for (const std::string& tail : halfMadeTails(std::to_string(::getpid())))
+            if (struct stat st {}; isRegular(folder + JobFolderMark + tail, st))
+                names.push_back(JobFolderMark + tail);
+        for (const std::string& name : names)
+            for (const std::string& tail : halfMadeTails(std::to_string(::getpid())))
+                if (name.size() > tail.size() &&
+                    name.compare(name.size() - tail.size(), tail.size(), tail) == 0 &&
+                    name.find('\n') == std::string::npos)
+                    journal += BeforeLine + name + "\n";
     }
     journal += std::string(ListedLine) + std::to_string(change->kept.size()) + "\n";
     // A program that writes the job's files in place through handles it holds open (kept by
@@ -2050,6 +2133,12 @@ std::string JobChange::failedWrite() const
 {
     const std::lock_guard<std::mutex> lock(s_mutex);
     return m_state ? m_state->failed : std::string();
+}
+
+bool JobChange::named(const std::string& name) const
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return m_state && m_state->named.count(name) != 0;
 }
 
 std::string JobChange::commit()
@@ -2440,6 +2529,10 @@ std::string recoverChange(const std::string& basePath, bool own, const std::stri
     if (!done.left.empty())
         what +=
             "; left as they are, not shown to be files that program wrote: " + listed(done.left);
+    if (!done.before.empty())
+        what += "; " + listed(done.before) +
+                " stayed: they were there before that save or run began, so they are not files "
+                "it was writing";
     // A file under one of the job's own names that is left may be that program's: the job is
     // then not said to be as it was.
     const bool ownLeft =

@@ -105,6 +105,11 @@ public:
     /// The first write of the change that failed ("" when none).
     std::string failedWrite() const;
 
+    /// True when the change has named the file `name` of its folder in its record: one of the
+    /// job's own files it kept as it began, or a file the program came to write (kept, or noted
+    /// as made) since. A file another program (the user) made in the folder meanwhile is not.
+    bool named(const std::string& name) const;
+
     /// Ends the change by putting the job's files back as they were when it began (a writer
     /// that failed half way); what was done, as recoverJobChange says it. A change joined to an
     /// outer one leaves that to the outer.

@@ -4,6 +4,7 @@
 #include "unitops/SolidsCommon.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
@@ -11,6 +12,7 @@
 #include "engine/psdrecs.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -51,6 +53,8 @@ constexpr double DefaultParticleDensity = 187.29;
 /// Outlet pressures below this [psia] stand for a pressure drop that took all of the inlet's
 /// pressure (the units put their outlets at 1e-8 to 1e-5 then): no state to flash the whole at.
 constexpr double LowestSharedPressure = 1.0e-3;
+/// The unit's pressure drop takes all of its inlet's pressure.
+constexpr short DropAboveInlet = 6197;
 
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
@@ -232,6 +236,21 @@ double asEntered(float value)
     return std::strtod(text, nullptr);
 }
 
+double tableShare(double x, const std::vector<float>& xs, const std::vector<float>& shares)
+{
+    std::vector<float> at(xs), direct, complement;
+    for (const float share : shares) {
+        const double v = asEntered(share);
+        direct.push_back(float(v));
+        complement.push_back(float(1.0 - v));
+    }
+    const short n = short(std::min(at.size(), shares.size()));
+    float y = 0.0f, rest = 0.0f;
+    quafit(x, &y, n, at.data(), direct.data());
+    quafit(x, &rest, n, at.data(), complement.data());
+    return y < 0.5f ? double(y) : 1.0 - double(rest);
+}
+
 double totalSolidMass(const float* flows)
 {
     double m = 0.0;
@@ -289,12 +308,18 @@ double normaliseOutlets(int j, double* massOutlet0)
 {
     float* gas = outletRow(0, j);
     float* dust = outletRow(1, j);
-    float rowMass0 = 0.0f, rowMass1 = 0.0f;
+    // Each row's mass summed in double precision: a row of traces keeps their digits.
+    const auto rowMass = [](const float* row) {
+        double m = 0.0;
+        for (int c = 0; row && c < cutCount(); ++c)
+            m += double(row[c]);
+        return m;
+    };
+    double m0 = rowMass(gas), m1 = rowMass(dust);
     if (gas)
-        normalize(gas, cutCount(), gas, &rowMass0);
+        normalize(gas, cutCount(), gas, nullptr);
     if (dust)
-        normalize(dust, cutCount(), dust, &rowMass1);
-    double m0 = rowMass0, m1 = rowMass1;
+        normalize(dust, cutCount(), dust, nullptr);
     // An outlet whose row is empty gets none of the solid: the other takes the inlet's mass
     // whole, not the row's sum, whose round-off would leave a trace without a distribution.
     if (!(m0 > 0.0) && m1 > 0.0)
@@ -306,6 +331,35 @@ double normaliseOutlets(int j, double* massOutlet0)
     return m1;
 }
 
+double collectedFlow(int j, double inletFlow)
+{
+    double m0 = 0.0;
+    const double m1 = normaliseOutlets(j, &m0);
+    const double mw = molecularWeight(j);
+    if (!(inletFlow > 0.0))
+        return 0.0;
+    // The smaller outlet's flow is its row's own; the larger one takes the rest of the inlet.
+    if (m0 < m1)
+        return std::max(0.0, inletFlow - m0 / mw);
+    return std::min(inletFlow, m1 / mw);
+}
+
+void splitInletFlows(const std::vector<double>& toOutlet1)
+{
+    double f0 = 0.0, f1 = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double in = std::max(0.0, double(sinp->comp[0][i]));
+        const double second =
+            i < int(toOutlet1.size()) ? std::clamp(toOutlet1[std::size_t(i)], 0.0, in) : 0.0;
+        sout->comp[1][i] = float(second);
+        sout->comp[0][i] = float(in - second);
+        f0 += in - second;
+        f1 += second;
+    }
+    sout->flow[0] = float(f0);
+    sout->flow[1] = float(f1);
+}
+
 void printGradeEfficiencies(const GradeTable& grade)
 {
     print_grade_table(grade);
@@ -314,21 +368,13 @@ void printGradeEfficiencies(const GradeTable& grade)
 
 void collectedSolidsToOutlet()
 {
-    const int n = components();
-    std::fill(sout->comp[1], sout->comp[1] + 200, 0.0f);
-    for (int j = 0; j < solidCount(); ++j) {
-        const double collected = normaliseOutlets(j);
+    std::vector<double> collected(200, 0.0);
+    for (int j = 0; j < solidCount(); ++j)
         if (const int pos = position(j); pos >= 0)
-            sout->comp[1][pos] = float(collected / molecularWeight(j));
-    }
-    double f0 = 0.0, f1 = 0.0;
-    for (int i = 0; i < n; ++i) {
-        sout->comp[0][i] = std::max(0.0f, sinp->comp[0][i] - sout->comp[1][i]);
-        f0 += sout->comp[0][i];
-        f1 += sout->comp[1][i];
-    }
-    sout->flow[0] = float(f0);
-    sout->flow[1] = float(f1);
+            collected[std::size_t(pos)] = collectedFlow(j, sinp->comp[0][pos]);
+        else
+            normaliseOutlets(j);
+    splitInletFlows(collected);
 }
 
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet)
@@ -397,6 +443,20 @@ void emptyOutlets()
             if (float* row = outletRow(k, j))
                 std::fill(row, row + cutCount(), 0.0f);
     }
+}
+
+bool failDropAboveInlet(const char* kind, double drop, double inletPressure, const char* setBy)
+{
+    if (drop < inletPressure)
+        return false;
+    const std::string text = std::string("Error: ") + kind + " " + std::to_string(int(uspec[1])) +
+                             ": its pressure drop, " + tav::jobUnitText(drop, 5) +
+                             ", is not below its inlet's pressure, " +
+                             tav::jobUnitText(inletPressure, 4) + " (" + setBy +
+                             "): its outlets have no state; not calculated.";
+    tav::uop::failUnit(text, DropAboveInlet);
+    emptyOutlets();
+    return true;
 }
 
 bool refuseFurtherInlets(const char* kind)

@@ -44,6 +44,12 @@ double solidMass(const float* flows, int j);
 /// The decimal a single-precision record holds, as the shortest number that reads back to it
 /// (0.9999999 is held as 0.99999988, whose 1.2e-7 lets a fifth more through than the 1e-7 asked).
 double asEntered(float value);
+/// A share (a retained fraction, an efficiency) at x from a table of shares at the points xs,
+/// by the table models' fit (quafit), each share read as entered (asEntered) and the fit taken
+/// on the side of its nearer end: of the shares where it is below a half, else of their
+/// complements to 1, so that a share a ten-millionth below 1 keeps its digits as one a
+/// ten-millionth above 0 does.
+double tableShare(double x, const std::vector<float>& xs, const std::vector<float>& shares);
 /// Mass flow of all solids in the component flows.
 double totalSolidMass(const float* flows);
 /// The component flows with the solids set to 0 (200 values).
@@ -65,13 +71,25 @@ double splitByGrade(const GradeTable& grade);
 /// inlet slot 0, so that the outlet without a distribution carries none of it.
 double normaliseOutlets(int j, double* massOutlet0 = nullptr);
 
+/// Solid j's flow to outlet slot 1 [lbmol/h] of `inletFlow` after its mass rows in outlet slots
+/// 0 and 1 are turned into fractions (normaliseOutlets): the smaller outlet's flow is its row's
+/// mass, the larger one the rest of the inlet in double precision, so that the outlets add up
+/// to the inlet and a trace passing (or caught) keeps its digits instead of the round-off of a
+/// single-precision difference.
+double collectedFlow(int j, double inletFlow);
+
+/// Outlet slots 0 and 1 of a split of inlet slot 0's flows: outlet 1 takes `toOutlet1` (lbmol/h
+/// per component, within 0 and the inlet's), outlet 0 the rest, each difference taken in double
+/// precision; total flows set.
+void splitInletFlows(const std::vector<double>& toOutlet1);
+
 /// Prints the grade efficiencies: per solid its name (message 1329), then each size class with
 /// its efficiency (message 2211), then an empty line.
 void printGradeEfficiencies(const GradeTable& grade);
 
 /// The outlet flows of a separator whose outlet slot 1 takes the collected solids: the mass rows
-/// of outlets 0 and 1 become fractions, outlet 1's solid flows are their collected masses over
-/// their molecular weights, outlet 0 takes the rest of inlet slot 0 (not below 0); total flows are
+/// of outlets 0 and 1 become fractions, outlet 1's solid flows are their collected flows
+/// (collectedFlow), outlet 0 takes the rest of inlet slot 0 (splitInletFlows); total flows are
 /// set.
 void collectedSolidsToOutlet();
 
@@ -89,6 +107,12 @@ bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutl
 /// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that
 /// cannot calculate leaves no earlier answer in its outlets.
 void emptyOutlets();
+
+/// A pressure drop [psi] of the unit (named `kind`, such as "hydrocyclone") that takes all of
+/// its inlet's pressure [psia] leaves its outlets no state: the unit fails by name (message 6197),
+/// naming the drop, the inlet's pressure and `setBy`, the inputs that make the drop, its outlets
+/// emptied. True when the unit must not go on.
+bool failDropAboveInlet(const char* kind, double drop, double inletPressure, const char* setBy);
 
 /// A unit of one inlet (named `kind`, such as "cyclone") connected to a further inlet: message
 /// 4064 naming the unit and the further inlet's stream, status -4061 and the outlets emptied,

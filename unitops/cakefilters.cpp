@@ -260,25 +260,17 @@ void markScaled()
 void cakeOutlets(const Slurry& s, const CakeFraction& target, double P)
 {
     const double x = target.used;
-    const double passing = std::clamp(double(uspec[8]), 0.0, 1.0);
-    std::fill(sout->comp[1], sout->comp[1] + 200, 0.0f);
+    const double passing = std::clamp(asEntered(uspec[8]), 0.0, 1.0);
+    std::vector<double> toCake(200, 0.0);
     if (s.hasSolids) {
         for (int j = 0; j < solidCount(); ++j)
             if (const int pos = position(j); pos >= 0)
-                sout->comp[1][pos] = float(sinp->comp[0][pos] * (1.0 - passing));
+                toCake[std::size_t(pos)] = double(sinp->comp[0][pos]) * (1.0 - passing);
         const double cakeLiquid = s.Ms * (1.0 - passing) * x / (1.0 - x) / s.liquidMw;
         for (int i = 0; i < 200; ++i)
-            sout->comp[1][i] += float(cakeLiquid * s.liquid[std::size_t(i)] / s.liquidMoles);
+            toCake[std::size_t(i)] += cakeLiquid * s.liquid[std::size_t(i)] / s.liquidMoles;
     }
-    double f0 = 0.0, f1 = 0.0;
-    for (int i = 0; i < 200; ++i) {
-        sout->comp[1][i] = std::min(sout->comp[1][i], std::max(0.0f, sinp->comp[0][i]));
-        sout->comp[0][i] = std::max(0.0f, sinp->comp[0][i] - sout->comp[1][i]);
-        f0 += sout->comp[0][i];
-        f1 += sout->comp[1][i];
-    }
-    sout->flow[0] = float(f0);
-    sout->flow[1] = float(f1);
+    splitInletFlows(toCake);
     judgeCake(target);
 
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
@@ -513,6 +505,10 @@ void cfug()
             uspec[0] = tav::failureStatus(CentrifugeSearchFailed);
         }
     }
+    // A split alone (calculation 2) prints the solids its cake takes, the share of the feed's
+    // that does not pass to the filtrate (parameter 8).
+    if (s.hasSolids && calc == 2)
+        uspec[27] = float(s.Ms * (1.0 - std::clamp(asEntered(uspec[8]), 0.0, 1.0)));
     const float status = uspec[0];
     cakeOutlets(s, cake, sinp->pres[0]);
     // A failed search stays the unit's status even when the outlets' state is found.

@@ -50,24 +50,15 @@ void liquidOutlets(double P)
 /// distribution rows; outlet 1 the rest of the inlet.
 void splitSlurry(const std::vector<float>& liquid, double liquidShare)
 {
+    std::vector<double> toProduct(200, 0.0);
     for (int i = 0; i < 200; ++i)
-        sout->comp[1][i] = float(liquidShare * liquid[std::size_t(i)]);
-    for (int j = 0; j < solidCount(); ++j) {
-        const double collected = normaliseOutlets(j);
+        toProduct[std::size_t(i)] = liquidShare * liquid[std::size_t(i)];
+    for (int j = 0; j < solidCount(); ++j)
         if (const int pos = position(j); pos >= 0)
-            sout->comp[1][pos] =
-                float(std::min(double(sinp->comp[0][pos]), collected / molecularWeight(j)));
-    }
-    for (int k = 0; k < 2; ++k)
-        sout->flow[k] = 0.0f;
-    double f0 = 0.0, f1 = 0.0;
-    for (int i = 0; i < 200; ++i) {
-        sout->comp[0][i] = std::max(0.0f, sinp->comp[0][i] - sout->comp[1][i]);
-        f0 += sout->comp[0][i];
-        f1 += sout->comp[1][i];
-    }
-    sout->flow[0] = float(f0);
-    sout->flow[1] = float(f1);
+            toProduct[std::size_t(pos)] = collectedFlow(j, sinp->comp[0][pos]);
+        else
+            normaliseOutlets(j);
+    splitInletFlows(toProduct);
 }
 
 } // namespace
@@ -437,6 +428,9 @@ void hcyclone()
         r = hcyc_split(s, Dc, N);
     }
     printGradeEfficiencies(r.grade);
+    if (failDropAboveInlet("hydrocyclone", r.dP, P,
+                           "its feed through the cyclones of parameters 10 and 11"))
+        return;
     splitSlurry(liquid, r.Rf);
     liquidOutlets(P - r.dP);
     uspec[10] = float(Dc);

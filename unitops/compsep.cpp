@@ -10,6 +10,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/runseq.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/ElectrolyteTables.h"
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,10 +38,22 @@ constexpr short SolidSpecies = 1;
 constexpr float Trace = 1.0e-10f;
 /// A separation factor or recovery given with no component keyed.
 constexpr short NothingKeyed = 6080;
+/// A separation factor or recovery whose keyed components are none of the feed's.
+constexpr short NoKeyFed = 6175;
 
 int components()
 {
     return std::clamp<int>(nc, 0, 200);
+}
+
+/// Whether a recycle loop of the run holds the unit.
+bool inRecycleLoop(short unit)
+{
+    for (int i = 0; i < rseq.nloops && i < 50; ++i)
+        for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j >= 0 && j < 32000; ++j)
+            if (std::abs(rseq.seq[j]) == unit)
+                return true;
+    return false;
 }
 
 /// Puts `ireflash` to 1 for the flashes of the separator and back afterwards.
@@ -220,6 +235,33 @@ void compsep()
                     "separated; not calculated.",
                 NothingKeyed);
             return;
+        }
+        // Keys on components the feed does not carry split nothing apart either: what it carries
+        // all splits alike. Outside a recycle loop that is the splitter's input; inside one a
+        // keyed component may arrive only with a later pass, so the pass says so and a pass whose
+        // feed carries it drops the warning.
+        std::string keys;
+        bool keyFed = false;
+        double fed = 0.0;
+        for (int i = 0; i < n; ++i) {
+            fed += F[std::size_t(i)];
+            if (uspec[50 + i] == 0.0f)
+                continue;
+            keyFed = keyFed || F[std::size_t(i)] > 0.0;
+            keys += (keys.empty() ? "" : ", ") + std::to_string(50 + i);
+        }
+        if (!keyFed && fed > 0.0) {
+            const std::string text =
+                "component splitter " + std::to_string(int(uspec[1])) + ": its " +
+                (basis == 3 ? "separation factor (parameter 7 = 3)"
+                            : "recovery per cent (parameter 7 = 4)") +
+                " keys only components its feed does not carry (parameters " + keys +
+                "), so that every component it is fed splits alike and none is separated";
+            if (!inRecycleLoop(short(uspec[1]))) {
+                tav::uop::failUnit("Error: " + text + "; not calculated.", NoKeyFed);
+                return;
+            }
+            tav::notePassWarning("Warning: " + text + ".");
         }
     }
 

@@ -37,6 +37,8 @@ constexpr short ExtentNotFound = 545;
 constexpr short FractionNotReached = 621;
 /// The crystallisation equation names no solute and crystal among the job's components.
 constexpr short NoEquation = 4070;
+/// The crystallisation equation's coefficients make or lose mass.
+constexpr short EquationMassNotKept = 6198;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
 /// Share of a given vaporisation that the vapour may fall short of.
@@ -444,6 +446,24 @@ void crys()
     }
     c.crystal = c.terms.back().c;
     c.x = c.terms.back().a;
+    // The equation's coefficients must keep the mass they move: one that makes or loses mass
+    // would carry that into its outlets. It is refused by name before the unit calculates.
+    {
+        double used = 0.0, made = 0.0;
+        for (const Term& term : c.terms)
+            (term.a < 0.0 ? used : made) += std::fabs(term.a) * mwOf(term.c);
+        if (std::fabs(made - used) > 1e-4 * std::max(used, made)) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Error: crystallizer %d: its equation (parameters 11 to 18) uses %.6g "
+                          "lb of its reactants a mole of reaction and makes %.6g lb: it does not "
+                          "keep its mass; not calculated.",
+                          int(uspec[1]), used, made);
+            tav::uop::failUnit(text, EquationMassNotKept);
+            emptyOutlets();
+            return;
+        }
+    }
     for (int k = 0; k < nsin; ++k)
         for (int i = 0; i < nc && i < 200; ++i)
             c.F[std::size_t(i)] += sinp->comp[k][i];

@@ -432,6 +432,9 @@ void cyclone()
     uspec[19] = float(r.efficiency);
     uspec[20] = float(r.dP);
     printGradeEfficiencies(r.grade);
+    if (failDropAboveInlet("cyclone", r.dP, sinp->pres[0],
+                           "its gas through the cyclones of parameters 9 and 10"))
+        return;
     collectedSolidsToOutlet();
     outletState(r.dP);
     uspec[9] = float(D);
@@ -548,10 +551,9 @@ void bagh()
     GradeTable grade(std::size_t(solidCount()), std::vector<double>(std::size_t(cutCount()), 0.0));
     for (int j = 0; j < solidCount(); ++j)
         for (int c = 0; c < cutCount(); ++c) {
-            float y = 0.0f;
-            quafit(std::log(std::max(double(psize[c]), 1e-30)), &y, short(lnSize.size()),
-                   lnSize.data(), efficiency.data());
-            grade[std::size_t(j)][std::size_t(c)] = std::clamp(double(y), 1.0e-20, 1.0);
+            const double y =
+                tableShare(std::log(std::max(double(psize[c]), 1e-30)), lnSize, efficiency);
+            grade[std::size_t(j)][std::size_t(c)] = std::clamp(y, 1.0e-20, 1.0);
         }
     const double collected = splitByGrade(grade);
     uspec[19] = float(collected / solids);

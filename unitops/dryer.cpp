@@ -209,6 +209,8 @@ void dryer()
     }
 
     // The product.
+    if (failDropAboveInlet("dryer", uspec[7], sinp->pres[0], "parameter 7"))
+        return;
     double P = sinp->pres[0] - uspec[7];
     if (!(P > 0.0))
         P = 1.0e-8;

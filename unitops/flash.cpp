@@ -438,6 +438,24 @@ std::string searchedTarget(int mode, double T, double P)
     }
 }
 
+/// A drum whose liquid leaves as two liquids, one an outlet each (the three-phase option or free
+/// water): the flash's K-values are the vapour's over both liquids together, the ratio of no
+/// phase pair. They become the vapour's over the first liquid outlet (the lighter liquid):
+/// y_i = K_i x_i of the whole liquid, over x_i of the first liquid; 0 (not printed) where the
+/// first liquid holds none of the component.
+void firstLiquidKValues(float* K, int ncomp)
+{
+    constexpr float LeastLiquid = 1e-10f;
+    if (nsout < 3 || !sout || !(sout->flow[1] > LeastLiquid) || !(sout->flow[2] > LeastLiquid))
+        return;
+    const double first = sout->flow[1], whole = double(sout->flow[1]) + sout->flow[2];
+    for (int i = 0; i < ncomp; ++i) {
+        const double x1 = sout->comp[1][i] / first;
+        const double x = (double(sout->comp[1][i]) + sout->comp[2][i]) / whole;
+        K[i] = x1 > 0.0 && K[i] > 0.0f ? float(K[i] * x / x1) : 0.0f;
+    }
+}
+
 } // namespace
 
 void setFlashNoteSource(const char* kind, int from3, int from4)
@@ -509,9 +527,11 @@ short flash(short start)
         }
     }
 
-    if (K[0] < NoKValues)
+    if (K[0] < NoKValues) {
+        firstLiquidKValues(K.data(), ncomp);
         std::copy_n(K.data(), ncomp, &uspec[50]);
-    else
+    } else {
         std::fill_n(&uspec[50], ncomp, 0.0f);
+    }
     return status;
 }

@@ -1269,6 +1269,11 @@ bool findFlow(int method)
     }
     const bool scalable = sinp->id[0] > 0 && StreamScalable(sinp->id[0], self) != 0;
     const double flowBefore = sinp->flow[0];
+    // The property source given is the one every trial uses, as rating does: only the job's own
+    // properties (source 0) are frozen at the near-zero pass for the search and refined on the
+    // line's march after it; given properties (1, 2) are the line's throughout.
+    const float sourceGiven = P(25);
+    const bool ownProperties = int(sourceGiven) == 0;
     // A pass at a near-zero flow: the phase split that later passes reuse, and the outlet
     // pressure the line holds without flow, which tells whether the flow runs backwards.
     {
@@ -1277,7 +1282,7 @@ bool findFlow(int method)
         g.suppressFlash = true;
         sscale(1, 1e-5 / sinp->flow[0]);
         pipe_pass();
-        if (P(106) <= 1.0f)
+        if (P(106) <= 1.0f && ownProperties)
             P(25) = 2.0f;
         const double vf = sinp->vfrac[0];
         g.reversed = Pd > sout->pres[0] && (vf <= 0.0001 || vf > 0.9999) && scalable;
@@ -1385,7 +1390,7 @@ bool findFlow(int method)
     if (searched && g.suppressFlash && uspec[0] != NoFlowFound && Dynamics == 0) {
         g.suppressFlash = false;
         // Each segment's phases from its own flash, not the near-zero pass's scaled.
-        P(25) = 0.0f;
+        P(25) = sourceGiven;
         const double accuracy = std::max(tol, (1e-3 * std::fabs(Pin - Pd) + 0.01) / Pd);
         double Fs = sinp->flow[0];
         bool settled = false;
@@ -1427,7 +1432,7 @@ bool findFlow(int method)
         sscale(1, flowBefore / sinp->flow[0]);
         pipe_pass();
     }
-    P(25) = 0.0f;
+    P(25) = sourceGiven;
     P(162) = sinp->pres[0];
     P(163) = sinp->temp[0];
     P(164) = sinp->vfrac[0];
@@ -1761,7 +1766,9 @@ void pipe()
     }
     nameRoughness();
     if (ran) {
-        noteReplacedFeed(option, pressureGiven, flowGiven);
+        // A search that found no flow replaced nothing: the feed keeps the flow given.
+        if (uspec[0] != float(NoFlowFound))
+            noteReplacedFeed(option, pressureGiven, flowGiven);
         if (fittingsLengthFound != 0.0f &&
             std::fabs(P(46) - fittingsLengthFound) > 1e-5f * std::fabs(fittingsLengthFound)) {
             char text[300];

@@ -220,6 +220,8 @@ void espt()
     uspec[10] = float(r.efficiency);
     uspec[5] = float(A);
     printGradeEfficiencies(r.grade);
+    if (failDropAboveInlet("precipitator", uspec[9], P, "parameter 9"))
+        return;
     collectedSolidsToOutlet();
     const double Pout = std::max(1.0e-8, P - double(uspec[9]));
     if (!adiabaticOutlets(Pout, sinp->enth[0], T)) {

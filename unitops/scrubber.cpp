@@ -183,6 +183,7 @@ void vscrub()
     double QL = QL0;
     Result r;
     short failure = 0;
+    std::string replaced;
     if (int(uspec[2]) == 1) {
         const double target = uspec[6];
         bool found = false;
@@ -214,18 +215,16 @@ void vscrub()
             sinp->comp[1][i] = float(sinp->comp[1][i] * f);
         sinp->flow[1] = float(sinp->flow[1] * f);
         // The liquid rate found replaces the scrubbing liquid's flow given in its feed: the run
-        // names both (a later pass finds the feed already replaced).
+        // names both (a later pass finds the feed already replaced), once the unit has its
+        // answer: a unit that fails replaces nothing.
         if (std::fabs(f - 1.0) > 1e-5) {
             char asked[40];
             std::snprintf(asked, sizeof asked, "%.6g", target);
-            const std::string text =
-                "Warning: venturi scrubber " + std::to_string(int(uspec[1])) +
-                " (design) replaced the flow of its liquid feed stream " +
-                std::to_string(int(sinp->id[1])) + ", " + tav::jobUnitText(flowGiven, 1) +
-                " given, with " + tav::jobUnitText(sinp->flow[1], 1) +
-                " found for the target efficiency " + asked + " (parameter 6).";
-            tav::host().printMessage(text.c_str());
-            tav::noteRunWarning(text);
+            replaced = "Warning: venturi scrubber " + std::to_string(int(uspec[1])) +
+                       " (design) replaced the flow of its liquid feed stream " +
+                       std::to_string(int(sinp->id[1])) + ", " + tav::jobUnitText(flowGiven, 1) +
+                       " given, with " + tav::jobUnitText(sinp->flow[1], 1) +
+                       " found for the target efficiency " + asked + " (parameter 6).";
         }
         sinp->enth[1] = float(sinp->enth[1] * f);
         sinp->flow_spec[1] = 2;
@@ -235,6 +234,11 @@ void vscrub()
     uspec[7] = float(r.efficiency);
     printGradeEfficiencies(r.grade);
     uspec[8] = float(r.dP);
+    if (failDropAboveInlet("venturi scrubber", r.dP, P1,
+                           int(uspec[2]) == 1
+                               ? "the liquid rate its target efficiency (parameter 6) asks"
+                               : "its throat (parameter 4) and its feeds' flows"))
+        return;
 
     // Distributions: the gas outlet's class masses; the liquid outlet takes the rest of both
     // inlets.
@@ -288,4 +292,8 @@ void vscrub()
     // A failed search is the unit's status whatever the flashes after it reported.
     if (failure != 0)
         uspec[0] = -float(failure);
+    if (!replaced.empty() && !(uspec[0] < 0.0f)) {
+        tav::host().printMessage(replaced.c_str());
+        tav::noteRunWarning(replaced);
+    }
 }

@@ -178,15 +178,11 @@ double retained(double d, double cut, double A)
             sizes.push_back(size);
             fractions.push_back(fraction);
         }
-        if (sizes.size() >= 2) {
-            float y = 1.0f;
-            quafit(d, &y, short(sizes.size()), sizes.data(), fractions.data());
-            r = y;
-        }
+        if (sizes.size() >= 2)
+            r = tableShare(d, sizes, fractions);
     } else if (d < cut) {
-        float x = float(A * (1.0 - d / cut));
-        rangeck(&x, -20.0, 20.0);
-        r = 1.0 / pexp(x);
+        // In double precision: a retained share a ten-millionth below 1 keeps its digits.
+        r = std::exp(-std::clamp(A * (1.0 - d / cut), -20.0, 20.0));
     }
     return std::clamp(r, 1.0e-30, 1.0);
 }
@@ -236,21 +232,15 @@ void scre()
         f = w < 1.0 && L > 0.0 ? w * R / (1.0 - w) / L : 0.0;
     }
     f = std::clamp(f, 0.0, 1.0);
+    std::vector<double> toUndersize(200, 0.0);
     for (int i = 0; i < 200; ++i)
-        sout->comp[1][i] = float((1.0 - f) * liquid[std::size_t(i)]);
-    for (int j = 0; j < solidCount(); ++j) {
-        const double passing = normaliseOutlets(j);
+        toUndersize[std::size_t(i)] = (1.0 - f) * liquid[std::size_t(i)];
+    for (int j = 0; j < solidCount(); ++j)
         if (const int pos = position(j); pos >= 0)
-            sout->comp[1][pos] = float(passing / molecularWeight(j));
-    }
-    double f0 = 0.0, f1 = 0.0;
-    for (int i = 0; i < 200; ++i) {
-        sout->comp[0][i] = std::max(0.0f, sinp->comp[0][i] - sout->comp[1][i]);
-        f0 += sout->comp[0][i];
-        f1 += sout->comp[1][i];
-    }
-    sout->flow[0] = float(f0);
-    sout->flow[1] = float(f1);
+            toUndersize[std::size_t(pos)] = collectedFlow(j, sinp->comp[0][pos]);
+        else
+            normaliseOutlets(j);
+    splitInletFlows(toUndersize);
     if (cutCount() > 0)
         printGradeEfficiencies(grade);
 

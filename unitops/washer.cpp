@@ -66,7 +66,7 @@ void wash()
         H += uspec[8];
 
     // Masses: the whole, the solids, the cake liquid and the free liquid.
-    const double lost = std::clamp(double(uspec[9]), 0.0, 1.0);
+    const double lost = std::clamp(asEntered(uspec[9]), 0.0, 1.0);
     const double Mt = massOf(mix);
     const double A = totalSolidMass(mix.data());
     const double B = A * (1.0 - lost) * std::max(0.0f, uspec[3]);
@@ -78,7 +78,8 @@ void wash()
     double washTotal = 0.0;
     for (int i = 0; i < n; ++i)
         washTotal += sinp->comp[washing][i];
-    if (W > 0.0 && washTotal >= 1.0e-8) {
+    const bool washed = W > 0.0 && washTotal >= 1.0e-8;
+    if (washed) {
         // The dissolved material: the fluid components that are not the bulk of the wash liquid.
         std::vector<float> solute(200, 0.0f);
         for (int i = 0; i < n; ++i)
@@ -105,13 +106,18 @@ void wash()
         cake = mix;
     }
 
+    // The filtrate takes the rest of the mixture in double precision; a solid's lost share is
+    // its own product, so that a trace of it lost keeps its digits.
     double f1 = 0.0, f2 = 0.0;
     for (int i = 0; i < 200; ++i) {
-        sout->comp[1][i] = i < n ? cake[std::size_t(i)] : 0.0f;
-        sout->comp[0][i] =
-            i < n ? std::max(0.0f, mix[std::size_t(i)] - cake[std::size_t(i)]) : 0.0f;
-        f1 += sout->comp[0][i];
-        f2 += sout->comp[1][i];
+        const double all = i < n ? double(mix[std::size_t(i)]) : 0.0;
+        double filtrate = std::max(0.0, all - (i < n ? double(cake[std::size_t(i)]) : 0.0));
+        if (i < n && washed && isSolid(i))
+            filtrate = all * lost;
+        sout->comp[0][i] = float(filtrate);
+        sout->comp[1][i] = float(std::max(0.0, all - filtrate));
+        f1 += filtrate;
+        f2 += std::max(0.0, all - filtrate);
     }
     sout->flow[0] = float(f1);
     sout->flow[1] = float(f2);

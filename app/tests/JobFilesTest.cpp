@@ -849,6 +849,67 @@ TEST_F(JobFiles, ACutRunsRecordInAFolderItWasNotMadeInPutsBackItsJobOrTouchesNot
     }
 }
 
+// A run killed after it had written the folder's results tables (the convergence table twice,
+// the streams table), its folder then copied whole with its links and times (into a new folder,
+// or away and back under its name, where the copy may be given the old inodes again). The next
+// opener puts every file back as the run before left it, the tables among them (every file's
+// bytes), and says the job is opened as it was before; the job then runs.
+TEST_F(JobFiles, ACutRunsFolderCopiedWholeGetsBackTheResultsTablesItHadWritten)
+{
+    const std::string before = writeJob("BEFORE", tav::test::FlashTrain);
+    ASSERT_EQ(vq5("\"" + before + "/FLASHTRAIN.vqx\" /R").status, 0);
+    const std::map<std::string, std::string> old = jobFolderState(before);
+    ASSERT_TRUE(old.count("CONVERGE.CSV") && old.count("STREAMS.CSV"));
+    const std::string shell = "cd \"" + jobs + "\" && ";
+    struct Way
+    {
+        const char* what;
+        const char* commands; ///< from the jobs folder: CUT is the killed run's
+        const char* target;   ///< the folder then opened
+    };
+    const std::vector<Way> ways = {
+        {"copied into a new folder", "rm -rf T && cp -a CUT T", "T"},
+        {"copied away and back", "rm -rf K && cp -a CUT K && rm -rf CUT && cp -a K CUT", "CUT"},
+    };
+    for (const int step : {42, 50})
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(step) + " " + way.what);
+            const std::string cut = jobs + "/CUT", target = jobs + "/" + way.target;
+            copyJobFolder(before, cut);
+            const tav::test::Outcome killed =
+                vq5("\"" + cut + "/FLASHTRAIN.vqx\" /R", 60,
+                    "TAV_TEST_KILL_AT_FILE_STEP=" + std::to_string(step) + " ");
+            ASSERT_EQ(killed.status, 128 + 9) << killed.out;
+            std::string journal;
+            ASSERT_TRUE(tav::readFile(cut + "/.FLASHTRAIN.change/journal", journal));
+            ASSERT_NE(journal.find("next "), std::string::npos) << journal;
+            ASSERT_NE(journal.find(" CONVERGE.CSV\n"), std::string::npos) << journal;
+            ASSERT_NE(jobFolderState(cut).at("CONVERGE.CSV"), old.at("CONVERGE.CSV"))
+                << "the cut run had not written its table yet";
+            ASSERT_EQ(run(shell + way.commands).status, 0);
+            {
+                tav::JobLock lock;
+                std::string why;
+                ASSERT_TRUE(lock.take(target + "/FLASHTRAIN", why)) << why;
+                EXPECT_EQ(stateDifferences(old, jobFolderState(target)),
+                          std::vector<std::string> {})
+                    << lock.recovered();
+                EXPECT_EQ(lock.recovered().rfind("Job FLASHTRAIN: the program that last saved or "
+                                                 "ran it ended in the middle of writing its "
+                                                 "files; the job is opened as it was before that "
+                                                 "save or run (",
+                                                 0),
+                          0u)
+                    << lock.recovered();
+            }
+            EXPECT_FALSE(fs::exists(target + "/.FLASHTRAIN.change"));
+            if (step == 50) {
+                const tav::test::Outcome ran = vq5("\"" + target + "/FLASHTRAIN.vqx\" /R");
+                EXPECT_EQ(ran.status, 0) << ran.out;
+            }
+        }
+}
+
 // A named pipe, a folder or a device in place of one of the job's files (or a pipe of any name
 // in its folder, where the run writes its report) is refused by name within a second, and the
 // job's files are left as they were.

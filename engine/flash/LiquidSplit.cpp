@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -252,6 +253,73 @@ double tabulatedHenry(int id, double T)
     return 0.0;
 }
 
+/// Carbon and hydrogen atoms of component i when it is a hydrocarbon by its formula ("C10H22"),
+/// or a petroleum cut (a pseudo-component, taken as the n-alkane of its molecular weight); false
+/// for any other component and for a hydrocarbon whose formula the job does not know.
+bool hydrocarbonAtoms(int i, double& carbon, double& hydrogen)
+{
+    const CP_RECORD* c = cmp[i];
+    if (!c)
+        return false;
+    const char* f = CFormula[i];
+    if (!*f) {
+        if (!(c->mabp > 0.0f) || !(c->mw > 16.0f))
+            return false;
+        carbon = (double(c->mw) - 2.016) / 14.027;
+        hydrogen = 2.0 * carbon + 2.0;
+        return true;
+    }
+    carbon = hydrogen = 0.0;
+    for (std::size_t k = 0; k < sizeof CFormula[i] && f[k];) {
+        const char element = f[k++];
+        if (element != 'C' && element != 'H')
+            return false;
+        if (k < sizeof CFormula[i] && std::islower(static_cast<unsigned char>(f[k])))
+            return false; // Cl, Ca, Hg ...
+        int count = 0;
+        bool digits = false;
+        while (k < sizeof CFormula[i] && std::isdigit(static_cast<unsigned char>(f[k]))) {
+            count = 10 * count + (f[k++] - '0');
+            digits = true;
+        }
+        (element == 'C' ? carbon : hydrogen) += digits ? count : 1;
+    }
+    return carbon >= 1.0 && hydrogen >= 1.0;
+}
+
+/// Mole fraction of a liquid hydrocarbon dissolved in water at saturation, at T [R]; 0 for a
+/// component that is no hydrocarbon. At 25 C: the n-alkanes' ln x = -3.9069 - 1.51894 n of
+/// Tsonopoulos (Fluid Phase Equilib. 156 (1999) 21), raised by each ring or double bond and by
+/// each branch of the chain, which make a hydrocarbon more soluble than the n-alkane of its
+/// carbon number: ln x = -3.9069 - 1.51894 n + 1.55 u - 0.05 u^2 + 0.6 b (u the rings and
+/// double bonds, at most 12; b the UNIFAC CH and C groups). On McAuliffe's solubilities (J. Phys.
+/// Chem. 70 (1966) 1267) this gives cyclohexane, methylcyclohexane, 1-hexene, benzene, toluene,
+/// ethylbenzene, the xylenes and isooctane within a factor of 1.8, and naphthalene's subcooled
+/// liquid within 1.5. The solubilities of the liquid hydrocarbons pass through their minimum near
+/// 25 C, where their heats of solution are near 0; above it they rise with a heat capacity of
+/// solution of about 5 R per carbon atom (Gill, Nichols and Wadso, J. Chem. Thermodyn. 8 (1976)
+/// 445: benzene 225, toluene 263, ethylbenzene 318 and propylbenzene 391 J/(mol K)), taken from 0
+/// to 200 C, the value at the nearer end standing beyond.
+double hydrocarbonSolubilityInWater(int i, double T)
+{
+    double carbon = 0.0, hydrogen = 0.0;
+    if (!hydrocarbonAtoms(i, carbon, hydrogen))
+        return 0.0;
+    const double rings = std::clamp(carbon - 0.5 * hydrogen + 1.0, 0.0, 12.0);
+    int branches = 0;
+    const CP_RECORD* c = cmp[i];
+    for (int g = 0; g < std::clamp(c->ngroups, 0, 8); ++g)
+        if (c->groups[g][1] == 3 || c->groups[g][1] == 4) // CH, C
+            branches += std::max(0, c->groups[g][0]);
+    const double ln25 = -3.9069 - 1.51894 * carbon + 1.55 * rings - 0.05 * rings * rings +
+                        0.6 * std::min(branches, 6);
+    constexpr double T0 = 298.15;
+    const double tK = std::clamp(T / 1.8, 273.15, 473.15);
+    const double heatCapacity = 5.0 * carbon; // over R
+    const double rise = heatCapacity * (std::log(tK / T0) + T0 / tK - 1.0);
+    return std::exp(ln25 + rise);
+}
+
 /// One evaluation of the K-values of both liquids (llvkv step 5.1).
 void liquidKValues(
     const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
@@ -259,8 +327,9 @@ void liquidKValues(
     const int n = components();
     if (imms == 1 && freeWaterEquationOfState() && waterPosition()) {
         // Free water: the dry liquid on the model, the water liquid on Henry's constants (the
-        // component's own, else those of the common gases above) and, for the rest, vapour
-        // pressures and infinite-dilution activity coefficients in water.
+        // component's own, else those of the common gases above), the other hydrocarbons on
+        // their solubilities in water and, for the rest, vapour pressures and infinite-dilution
+        // activity coefficients in water.
         Vec yv = yn, zv = z;
         const short savedDry = idry;
         idry = 1;
@@ -346,6 +415,14 @@ bool liquidSoluteInWater(int i)
     return false;
 }
 
+bool freeWaterByUnifac(int i)
+{
+    constexpr double T25 = 536.67;
+    return imms == 1 && i3pf == 1 && freeWaterEquationOfState() && waterPosition() && i >= 0 &&
+           i < components() && i != posit.p62 && cmp[i] && cmp[i]->henry[3] == 0.0f &&
+           tabulatedHenry(idcom[i], T25) == 0.0 && hydrocarbonSolubilityInWater(i, T25) == 0.0;
+}
+
 double henryConstantInWater(int i, double T)
 {
     if (i < 0 || i >= components() || !cmp[i])
@@ -404,6 +481,11 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
             // solubility in water: UNIFAC's infinite dilution on it dissolved 55 times the
             // methane Henry's law gives.
             K[i] = henryK(i, h);
+        else if (const double xs = hydrocarbonSolubilityInWater(i, T); xs > 0.0)
+            // A liquid hydrocarbon's activity coefficient in water is the inverse of its
+            // solubility there (the hydrocarbon liquid beside it nearly pure): UNIFAC's infinite
+            // dilution put n-decane into the free water at 400 times its solubility.
+            K[i] = henryK(i, double(vp(short(i), T)) / xs);
         else
             K[i] = float(std::exp(double(lnGamma[std::size_t(i)])) * vp(short(i), T) / P);
     }

@@ -35,11 +35,19 @@ void threePhaseLiquidK(
 /// three-phase option with free water (K, nc entries): water on the water a gas holds over free
 /// water (pure liquid water's fugacity over the vapour's coefficient, as the free-water flash
 /// holds it, or the published water contents where the equation does not describe it), a component
-/// with Henry's constants on them (its own, else those of the common gases in water), the others
-/// on their vapour pressures and UNIFAC's activity coefficients at infinite dilution in water.
+/// with Henry's constants on them (its own, else those of the common gases in water), the other
+/// hydrocarbons on their vapour pressures over their published solubilities in water (by carbon
+/// number, rings, double bonds and branches), the rest on their vapour pressures and UNIFAC's
+/// activity coefficients at infinite dilution in water.
 /// Given the vapour y, Henry's law is taken on its fugacity by the job's cubic equation of state
 /// (where it is one) and on the solute's Poynting factor in water: x = y phi P / (H Poynting).
 void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
+
+/// Whether the free-water liquid of the three-phase option with free water (an equation-of-state
+/// K model) takes component i at UNIFAC's activity coefficient at infinite dilution in water: a
+/// component that is not water, has no Henry's constants (its own or the common gases') and is
+/// no hydrocarbon.
+bool freeWaterByUnifac(int i);
 
 /// Henry's constant [psia per mole fraction] of component i in water at T [R] as the free-water
 /// liquid takes it: the component's own constants, else those of the common gases in water

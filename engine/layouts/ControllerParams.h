@@ -25,6 +25,9 @@ inline constexpr int ValueReached = 54, ErrorReached = 55;
 /// print: kept beside the results, which a unit without results does not print. Parameter 58 is
 /// 1 while they hold such a search's.
 inline constexpr int FailedValueReached = 56, FailedErrorReached = 57, FailedSearchKept = 58;
+/// The set point a feedback controller's search aimed at: parameter 17, or the variable that
+/// parameters 18 to 21 name, as read at the search's end (0 for a feed-forward controller).
+inline constexpr int SetPointUsed = 59;
 
 } // namespace tav::controller
 

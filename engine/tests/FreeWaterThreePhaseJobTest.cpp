@@ -8,6 +8,7 @@
 /// published constants written out below.
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "platform/Files.h"
 
 #include <cmath>
 #include <sstream>
@@ -201,6 +202,166 @@ TEST_F(FreeWaterThreePhaseRun, FreeWaterDissolvesTheGasesHenrysLawGives)
             // Within 12 %: Sander's constants and the equation's interaction coefficients.
             EXPECT_NEAR(x, expected, 0.12 * expected)
                 << where << ", gas " << g.component << " (phi " << phi << ")";
+        }
+    }
+}
+
+/// A liquid hydrocarbon's solubility in water at 25 C: mg per kg of water and its molecular
+/// weight.
+struct Solubility
+{
+    const char* name;
+    double mgPerKg, mw;
+};
+// McAuliffe, J. Phys. Chem. 70 (1966) 1267, Table I (25 C); n-decane McAuliffe, Science 163
+// (1969) 478; n-dodecane Sutton and Calder, J. Chem. Eng. Data 20 (1975) 320.
+const Solubility Solubilities[] = {
+    {"n-pentane", 38.5, 72.15},
+    {"n-hexane", 9.5, 86.18},
+    {"n-heptane", 2.93, 100.20},
+    {"n-octane", 0.66, 114.23},
+    {"n-decane", 0.052, 142.28},
+    {"n-dodecane", 0.0037, 170.34},
+    {"2-methylpentane", 13.8, 86.18},
+    {"2,2,4-trimethylpentane", 2.44, 114.23},
+    {"cyclopentane", 156.0, 70.13},
+    {"cyclohexane", 55.0, 84.16},
+    {"methylcyclohexane", 14.0, 98.19},
+    {"1-hexene", 50.0, 84.16},
+    {"benzene", 1780.0, 78.11},
+    {"toluene", 515.0, 92.14},
+    {"ethylbenzene", 152.0, 106.17},
+    {"o-xylene", 175.0, 106.17},
+    // A petroleum cut of n-undecane's boiling point and gravity (384.6 F, 0.744): n-undecane's
+    // 0.0044 mg/kg (Sutton and Calder 1975).
+    {"CUT1", 0.0044, 156.31},
+};
+
+double solubilityMoleFraction(const Solubility& s)
+{
+    return s.mgPerKg * 1e-3 / s.mw / (1000.0 / 18.015);
+}
+
+// The free water beside a liquid hydrocarbon under a little nitrogen at 25 C and 1 atm holds
+// the hydrocarbon at its published solubility (times its fraction in the nearly pure
+// hydrocarbon liquid), the alkanes from C5 to C12, branched, cyclic, olefinic and aromatic; the
+// free water once held n-decane at 400 times its solubility, and none of a petroleum cut (no
+// UNIFAC groups). One job, a drum for each.
+TEST_F(FreeWaterThreePhaseRun, FreeWaterHoldsLiquidHydrocarbonsAtTheirSolubility)
+{
+    std::ostringstream job;
+    job << "job FWSOL\ncomponents nitrogen water";
+    for (const Solubility& s : Solubilities)
+        if (std::string(s.name) != "CUT1")
+            job << " " << s.name;
+    job << "\npseudo CUT1 nbp 844.27 sg 0.744\nmodel PR PR\nthreephase freewater\n";
+    const int n = 2 + int(std::size(Solubilities));
+    int k = 0;
+    for (std::size_t c = 0; c < std::size(Solubilities); ++c, ++k) {
+        job << "stream " << 10 + 4 * k << " T 77F P 14.696psia flows 1 10";
+        for (int i = 2; i < n; ++i)
+            job << (i == int(c) + 2 ? " 10" : " 0");
+        job << "\nunit " << k + 1 << " FLAS in " << 10 + 4 * k << " out " << 11 + 4 * k << " "
+            << 12 + 4 * k << " " << 13 + 4 * k << " set 2=2 3=77F 4=14.696psia\n";
+    }
+    writeJob("FWSOL", job.str());
+    ASSERT_EQ(run(), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+    EXPECT_EQ(summary.find("UNIFAC"), std::string::npos) << summary;
+    const auto records = streams();
+    k = 0;
+    for (const Solubility& s : Solubilities) {
+        const int i = 2 + k;
+        const SBUFFER& oil = records.at(short(12 + 4 * k));
+        const SBUFFER& water = records.at(short(13 + 4 * k));
+        ++k;
+        ASSERT_GT(oil.total_flow, 5.0f) << s.name; // n-pentane partly evaporates
+        ASSERT_GT(water.total_flow, 9.0f) << s.name;
+        const double x = water.comp_flow[i] / water.total_flow;
+        const double expected = oil.comp_flow[i] / oil.total_flow * solubilityMoleFraction(s);
+        // Within a factor of 3 of the measured solubility.
+        EXPECT_GT(x, expected / 3.0) << s.name << ": " << x << " against " << expected;
+        EXPECT_LT(x, expected * 3.0) << s.name << ": " << x << " against " << expected;
+    }
+}
+
+// Methane, n-decane and water at 100 F and 500 psia: the free water holds the methane Henry's
+// law gives and the n-decane of its solubility (7e-9 at 25 C, McAuliffe 1969; the liquid
+// hydrocarbons' solubility has its minimum near 25 C and stands within a few percent of it at
+// 38 C) times its fraction in the hydrocarbon liquid, which dissolves 15 % methane.
+TEST_F(FreeWaterThreePhaseRun, DecaneDrumHoldsItAtItsSolubilityAndPrintsOnePairsKValues)
+{
+    writeJob("FWDEC", "job FWDEC\ncomponents methane n-decane water\nmodel PR PR\n"
+                      "threephase freewater\nstream 1 T 100F P 500psia flows 10 10 10\n"
+                      "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=100F 4=500psia\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    const SBUFFER& vapour = records.at(2);
+    const SBUFFER& oil = records.at(3);
+    const SBUFFER& water = records.at(4);
+    const double x = water.comp_flow[1] / water.total_flow;
+    const double expected =
+        oil.comp_flow[1] / oil.total_flow * solubilityMoleFraction(Solubilities[4]);
+    EXPECT_GT(x, expected / 3.0) << x << " against " << expected;
+    EXPECT_LT(x, expected * 3.0) << x << " against " << expected;
+    // Methane by Henry's law at its partial pressure (Sander: 1.4e-5 mol/(m3 Pa), 1600 K),
+    // within a third for the gas's fugacity coefficient and the Poynting factor (0.93 and 0.95).
+    const double yP = vapour.comp_flow[0] / vapour.total_flow * 500.0;
+    const double xm = water.comp_flow[0] / water.total_flow;
+    const double hm = henry(1.4e-5, 1600.0, 559.67);
+    EXPECT_NEAR(xm, 0.88 * yP / hm, 0.3 * yP / hm);
+    // The drum's K-values are the vapour's over the hydrocarbon liquid, stream 3, as the report
+    // says: y/x of one phase pair (methane 0.9974 / 0.1469 = 6.79), not over both liquids
+    // together (8.2693 / 8.2906 over 1.7307 / 21.709 = 12.5).
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/FWDEC.doc", report)) << log;
+    EXPECT_EQ(tav::test::printedNumber(report, "y/x with x of stream"), 3.0) << report;
+    const std::string table = report.substr(std::min(report.find(" K-values\n"), report.size()));
+    const char* names[] = {" Methane", " N-decane", " Water"};
+    for (int i = 0; i < 3; ++i) {
+        const double k = tav::test::printedNumber(table, names[i]);
+        const double y = vapour.comp_flow[i] / vapour.total_flow;
+        const double x = oil.comp_flow[i] / oil.total_flow;
+        // Printed to four figures.
+        EXPECT_NEAR(k, y / x, 1e-3 * y / x) << names[i];
+    }
+}
+
+// The free water takes a component that is neither a gas of known Henry's constants nor a
+// hydrocarbon by UNIFAC at infinite dilution in water: trichloroethylene's chlorinated olefin
+// group (main group 37) and thiophene's (50) have no parameters against water's (7), taken as 0
+// (trichloroethylene at 400 times its solubility, 1.1 g/L). The run says so, by the groups;
+// chloroform's have theirs, and the free water holds it at its solubility, 8.0 g/L at 25 C
+// (x = 1.2e-3), within a factor of 3.
+TEST_F(FreeWaterThreePhaseRun, FreeWaterOnGroupsWithoutWaterParametersIsAWarning)
+{
+    const struct
+    {
+        const char* component;
+        const char* warning; ///< nullptr: none
+    } cases[] = {{"trichloroethylene", "UNIFAC has no parameters for main groups 7 and 37"},
+                 {"thiophene", "UNIFAC has no parameters for main groups 7 and 50"},
+                 {"chloroform", nullptr}};
+    for (const auto& c : cases) {
+        writeJob("FWGRP", std::string("job FWGRP\ncomponents nitrogen ") + c.component +
+                              " water\nmodel PR PR\nthreephase freewater\n"
+                              "stream 1 T 77F P 14.696psia flows 1 10 10\n"
+                              "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=77F 4=14.696psia\n");
+        ASSERT_EQ(run(), 0) << c.component << "\n" << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", summary)) << log;
+        if (!c.warning) {
+            EXPECT_EQ(summary.find("UNIFAC has no parameters"), std::string::npos) << summary;
+            // Chloroform is the heavier liquid: the water leaves first (stream 3).
+            const auto records = streams();
+            const SBUFFER& water = records.at(3);
+            const double x = water.comp_flow[1] / water.total_flow;
+            const double expected = 8.0 / 119.38 / (1000.0 / 18.015);
+            EXPECT_GT(x, expected / 3.0) << x;
+            EXPECT_LT(x, expected * 3.0) << x;
+        } else {
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << c.component << "\n" << summary;
         }
     }
 }

@@ -456,8 +456,9 @@ bool checkInput(const std::vector<short>& units)
         check_all_units(units.data(), int(units.size()));
         short unitErrors = 0, unitWarnings = 0;
         takeUnitCheckCounts(unitErrors, unitWarnings, &inputErrorLines(), &inputWarningLines());
-        s.nerr = short(s.nerr + unitErrors);
-        s.nwar = short(s.nwar + unitWarnings);
+        // The sums stop at the largest count a short holds: more errors never read as none.
+        s.nerr = short(std::min(32767, s.nerr + unitErrors));
+        s.nwar = short(std::min(32767, s.nwar + unitWarnings));
     }
     numbered(12, int(s.nerr), int(s.nwar));
     if (s.nerr > 0) {

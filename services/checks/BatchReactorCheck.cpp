@@ -365,7 +365,7 @@ void ckbrea()
                 tav::checks::namedValue(unitId(), tav::unitCode(tav::UnitType::BatchReactor),
                                         "relief discharge coefficient (record BR_C)", Kd);
             prnmsg(ReliefDischargeOutside, named.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
     // The check writes the charge back, rescaled or not.

@@ -51,6 +51,15 @@ bool tav::checks::refusedByTables(int n)
     return refusalOfParameter(n).empty();
 }
 
+bool tav::checks::outsideDomain(int n)
+{
+    EBUFFER record {};
+    record.type = checkedType;
+    for (int i = 0; i < 250; ++i)
+        record.params[i] = uspec[i + 1];
+    return tav::checks::domainRefuses(record, n, true);
+}
+
 bool tav::checks::outsideTablesUnnamed(int n)
 {
     EBUFFER record {};
@@ -67,7 +76,7 @@ void tav::checks::parameterError(short number, int n)
     if (text.empty())
         return;
     prnmsg(number, text.c_str());
-    ++nerr;
+    countOne(nerr);
 }
 
 void tav::checks::parameterWarning(short number, int n)
@@ -79,7 +88,7 @@ void tav::checks::parameterWarning(short number, int n)
         return;
     const std::size_t mark = GetMsgCString().size();
     prnmsg(number, text.c_str());
-    ++nwar;
+    countOne(nwar);
     tav::keepCountedWarning(mark);
 }
 
@@ -90,7 +99,7 @@ void tav::checks::parameterLimitWarning(short number, int n, double limit, int c
     const std::string named = namedParameterValue(unitId(), checkedType, n, double(uspec[n]), code);
     const std::size_t mark = GetMsgCString().size();
     prnmsg(number, named.c_str(), jobUnitText(limit, code, 6).c_str());
-    ++nwar;
+    countOne(nwar);
     tav::keepCountedWarning(mark);
 }
 
@@ -132,7 +141,7 @@ void tav::checks::warning(short n)
 void tav::checks::limitError(short n, double limit, int code)
 {
     prnmsg(n, int(unitId()), jobUnitText(limit, code, 6).c_str());
-    ++nerr;
+    countOne(nerr);
 }
 
 void tav::checks::limitWarning(short n, double limit, int code)
@@ -141,6 +150,6 @@ void tav::checks::limitWarning(short n, double limit, int code)
         return;
     const std::size_t mark = GetMsgCString().size();
     prnmsg(n, int(unitId()), jobUnitText(limit, code, 6).c_str());
-    ++nwar;
+    countOne(nwar);
     tav::keepCountedWarning(mark);
 }

@@ -45,6 +45,10 @@ void parameterWarning(short number, int n);
 /// Whether the parameter tables refuse the value of parameter n of the unit being checked: a
 /// type's own message of the same fault is then left out, the tables' refusal naming it.
 bool refusedByTables(int n);
+/// Whether parameter n of the unit being checked lies outside the domain the tables give it,
+/// whether or not this check's refusal names it: a type's check that would walk records by the
+/// value (a count) leaves such a value to the tables' refusal.
+bool outsideDomain(int n);
 /// Whether parameter n of the unit being checked holds a value outside the domain the tables
 /// give it (a code outside the code file's list too) that this check's own refusal of the
 /// tables does not name: after a unit's form, which leaves the codes to the type's check, the

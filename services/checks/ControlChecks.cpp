@@ -85,6 +85,44 @@ void checkReference(int kind, short o, short v)
         error(371);
 }
 
+/// A parameter given (not 0) that the controller's mode, operation or run does not read is
+/// named, so that no value given is taken as used when it is not. The values a new controller
+/// gets from its editor (tolerance, iterations, perturbation) are left out.
+void unusedParameterWarnings(short f, short u)
+{
+    constexpr short NotByOperation = 6191, NotByFeedForward = 6192, NotByFeedback = 6193,
+                    NotInSteadyRun = 6194;
+    const auto given = [](int n) { return p(n) != 0.0f; };
+    const bool binary = u == 1 || u == 2 || u == 3 || u == 4 || u == 7 || u == 8 || u == 9;
+    if (!binary)
+        for (int n : {13, 14, 15, 16})
+            if (given(n))
+                parameterWarning(NotByOperation, n);
+    if (f == 1) {
+        // The set point and the search are a feedback controller's.
+        for (int n : {17, 18, 19, 20, 21, 22, 27, 28})
+            if (given(n))
+                parameterWarning(NotByFeedForward, n);
+        // The gain and the lag act in the lag and lead-lag blocks only; the lead in the
+        // lead-lag, the period in the sampler and the dead time.
+        if (u != 11 && u != 12)
+            for (int n : {65, 66})
+                if (given(n))
+                    parameterWarning(NotByOperation, n);
+        if (u != 12 && u != 11 && given(67))
+            parameterWarning(NotByOperation, 67);
+        if (u != 10 && u != 13 && given(63))
+            parameterWarning(NotByOperation, 63);
+        // A steady run takes no time step: the lag passes gain x measured value as it is.
+        if ((u == 11 || u == 12) && Dynamics == 0 && given(66))
+            parameterWarning(NotInSteadyRun, 66);
+        return;
+    }
+    for (int n : {63, 65, 66, 67})
+        if (given(n))
+            parameterWarning(NotByFeedback, n);
+}
+
 } // namespace
 
 void ckcont()
@@ -127,6 +165,7 @@ void ckcont()
         checkReference(20, ip(21), ip(18));
     if (Dynamics == 1 && iauto == 0 && f == 2)
         warning(4166);
+    unusedParameterWarnings(f, u);
 }
 
 void cksref()
@@ -170,7 +209,7 @@ void cksref()
             own.params[n - 1] = p(n);
         if (const std::string why = tav::checks::transferTargetRefusal(own); !why.empty()) {
             prnmsg(RefusalText, why.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
 }
@@ -314,7 +353,7 @@ void ckramp()
         if (const std::string why = tav::checks::rampTargetRefusal(own, Dynamics != 0);
             !why.empty()) {
             prnmsg(RefusalText, why.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
     // The rest of a ramp only acts in time: a steady-state job takes its input as it is.

@@ -39,6 +39,10 @@ void ckerea()
         if (tav::checks::outsideTablesUnnamed(n))
             parameterError(number, n);
 
+    // A reaction count the domain table refuses is named there; reading that many reactions
+    // would only repeat one message per record that does not exist.
+    if (tav::checks::outsideDomain(9))
+        return;
     const short count = ip(9);
     if (count <= 0)
         return;
@@ -60,8 +64,7 @@ void ckerea()
         const float* rec = rows[std::size_t(r)];
         const short reaction = short(r + 1);
         const int key = int(rec[0]);
-        if ((key <= 0 || key > n) && keyNeeded)
-            errmsg2(2784, unitId(), reaction);
+        const bool keyMissing = key <= 0 || key > n;
         if (rec[3] < 0.0f || rec[3] > 1.0f)
             errmsg2(2785, unitId(), reaction);
         if (rec[6] < 0.0f || rec[6] > 1.0f)
@@ -87,7 +90,8 @@ void ckerea()
             if (rec[4] == 0.0f && rec[5] == 0.0f && ip(7) != 0 && cp && cp->ighc[0] == 0.0f)
                 warmsg2(4016, unitId(), short(c));
         }
-        if (!keyReacts && keyNeeded)
+        // One message per reaction whose key is missing or does not react.
+        if (keyNeeded && (keyMissing || !keyReacts))
             errmsg2(2784, unitId(), reaction);
         if (std::fabs(mass) > MassTolerance)
             warmsg2(2788, unitId(), reaction);

@@ -18,6 +18,7 @@
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,8 @@ constexpr std::size_t SpeedTableFloats = 630;
 constexpr std::size_t MaxCurvePoints = 50;
 /// A pipe whose elevation change is larger than its length.
 constexpr short RiseAboveLength = 5635;
+/// A pipe given an elevation change that its angle (elevation input 2) would replace.
+constexpr short RiseBesideAngle = 6196;
 
 /// The nine messages of a curve table: file missing, negative flow, flow order, too few points,
 /// speed order, speed, first value not positive, first value above 1, second value not positive.
@@ -140,7 +143,7 @@ void curveFileError(short n, const std::string& file)
         text.pop_back();
     dspmsg("%s %s.", text.c_str(), file.c_str());
     newline();
-    ++nerr;
+    countOne(nerr);
 }
 
 void checkSingleCurve(const char* kind, bool compressor, const std::array<short, 6>& m)
@@ -257,6 +260,14 @@ void ckpipe()
     const float length = p(5) > 0.0f ? p(5) : 100.0f;
     if (std::fabs(p(7)) > length && p(234) != 2.0f)
         parameterError(RiseAboveLength, 7);
+    // With the angle given (234 = 2) the rise is the angle's over the length: a rise given
+    // beside it that the angle does not give would be replaced without a word. A line run before
+    // holds the rise its angle gave, which passes.
+    if (p(234) == 2.0f && p(7) != 0.0f) {
+        const double rise = std::sin(double(p(208)) * 3.14159265358979 / 180.0) * length;
+        if (std::fabs(rise - p(7)) > 1e-4 * std::max(std::fabs(double(p(7))), 1e-3 * length))
+            parameterError(RiseBesideAngle, 7);
+    }
     if ((p(103) > 0.0f || p(104) > 0.0f) && (p(50) < 0.0f || p(50) > 1.0f))
         error(4024);
     if (c == 5 && in_dcheck == 1) {

@@ -134,7 +134,7 @@ void tav::checks::ratingFileWarnings(int option, short stages, const char* kind)
         // leave them so), each refused by its file and record.
         for (const std::string& fault : traySizingFaults(tav::checks::unitId(), stages)) {
             prnmsg(4476, fault.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     if (option > 2 && !ratingFileOpens("$PKSEC") && kind == nullptr)
         warning(4119);
@@ -155,7 +155,7 @@ void tav::checks::optionFileError(const OptionFile& o)
                              o.file + ", which the job does not give; give the file, or " +
                              o.instead + ".";
     prnmsg(4476, text.c_str());
-    ++nerr;
+    countOne(nerr);
 }
 
 void tav::checks::efficiencyFileError(int option, int parameter, const char* kind)

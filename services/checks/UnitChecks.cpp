@@ -225,7 +225,7 @@ short check_unit(EBUFFER* record)
         }
         for (const std::string& text : refusals) {
             prnmsg(DomainRefusal, text.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     }
     if (nonFinite && nocheck == 0)

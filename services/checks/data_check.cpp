@@ -3,6 +3,7 @@
 /// The data check driver.
 #include "services/checks/data_check.h"
 
+#include "compdb/dbase/BipFiles.h"
 #include "compmgmt/ActivityParams.h"
 #include "compmgmt/ElectrolyteLoad.h"
 #include "compmgmt/UnifacGroups.h"
@@ -19,6 +20,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -36,6 +38,8 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/ActivityData.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -100,6 +104,45 @@ constexpr short NegativeFeedTotal = 5150;
 /// A feed whose temperature or pressure lies outside the domain of its quantity.
 constexpr short FeedOutsideDomain = 5690;
 constexpr short UnifacPairMissing = 5332;
+
+/// The main groups of component i's UNIFAC subgroups.
+std::vector<short> mainGroupsOf(int i)
+{
+    std::vector<short> sub, main;
+    const CP_RECORD* c = cmp[i];
+    for (int g = 0; c && g < std::clamp(c->ngroups, 0, 8); ++g)
+        if (c->groups[g][0] > 0 && c->groups[g][1] > 0)
+            sub.push_back(short(c->groups[g][1]));
+    main.resize(sub.size(), 0);
+    if (!sub.empty())
+        UFC_Groups(sub.data(), main.data(), short(sub.size()));
+    return main;
+}
+
+/// The main-group pairs without UNIFAC parameters of water's main group and a group of a
+/// component the free water takes by UNIFAC (freeWaterByUnifac).
+std::vector<std::pair<short, short>> freeWaterGroupsWithoutWater()
+{
+    std::vector<std::pair<short, short>> out;
+    const int w = posit.p62;
+    if (w < 0 || w >= nc || !ufc_ptr || ufc_ptr->ngroup < 1)
+        return out;
+    std::vector<short> solutes;
+    for (int i = 0; i < nc; ++i)
+        if (freeWaterByUnifac(i))
+            for (short m : mainGroupsOf(i))
+                solutes.push_back(m);
+    const std::vector<short> water = mainGroupsOf(w);
+    if (solutes.empty() || water.empty())
+        return out;
+    const auto has = [](const std::vector<short>& v, short m) {
+        return std::find(v.begin(), v.end(), m) != v.end();
+    };
+    for (const auto& [a, b] : tav::unifacMissingMainGroups())
+        if ((has(water, a) && has(solutes, b)) || (has(water, b) && has(solutes, a)))
+            out.emplace_back(a, b);
+    return out;
+}
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
@@ -245,7 +288,7 @@ void stream_check(short id)
             notFinite = name;
     if (notFinite && s.from_unit <= 0) {
         prnmsg(NonFiniteStream, int(id), notFinite);
-        ++nerr;
+        countOne(nerr);
     }
     // A feed's temperature and pressure inside the domains of a temperature and a pressure:
     // a feed at 1e30 R is no state any property model holds, and every unit it reaches would
@@ -254,7 +297,7 @@ void stream_check(short id)
         if (const std::string fault = tav::checks::streamConditionFault(s.temperature, s.pressure);
             !fault.empty()) {
             prnmsg(FeedOutsideDomain, int(id), fault.c_str());
-            ++nerr;
+            countOne(nerr);
         }
     // A feed's total flow is the job's input as much as its component flows: a negative total
     // (a damaged record, a value typed in its place) would make every unit it reaches treat the
@@ -269,7 +312,7 @@ void stream_check(short id)
                 tav::solidPhaseFault(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
             !fault.empty()) {
             prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
-            ++nerr;
+            countOne(nerr);
         }
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
         s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 &&
@@ -315,7 +358,7 @@ void checkSchedule()
         errmsg(2880, segments);
     auto refuse = [](const std::string& text) {
         prnmsg(4476, text.c_str());
-        ++nerr;
+        countOne(nerr);
     };
     if (segments > 20)
         refuse("the dynamic schedule has " + std::to_string(segments) +
@@ -600,6 +643,13 @@ short data_check(short* ids)
     if (tav::unifacModelInUse())
         for (const auto& [a, b] : tav::unifacMissingMainGroups())
             noParameters.push_back(tav::messageText(UnifacPairMissing, int(a), int(b)));
+    else
+        // The free water of the three-phase option takes a component that is neither a gas of
+        // known Henry's constants nor a hydrocarbon at UNIFAC's activity coefficient at infinite
+        // dilution in water: a main group of it without parameters against water's is taken as
+        // 0 there too (trichloroethylene's chlorinated olefin: 400 times its solubility).
+        for (const auto& [a, b] : freeWaterGroupsWithoutWater())
+            noParameters.push_back(tav::messageText(UnifacPairMissing, int(a), int(b)));
     for (const auto& [i, j] : tav::activityPairsWithoutParameters())
         noParameters.push_back(tav::messageText(ActivityPairMissing, km[modek],
                                                 tav::componentName(i).c_str(),
@@ -624,7 +674,7 @@ short data_check(short* ids)
         const UsrAddMixRuleCheck rules(&misc_settings, &Cuam_bridge);
         for (const std::string& text : rules.m_messages) {
             prnmsg(4476, text.c_str());
-            ++nerr;
+            countOne(nerr);
         }
         if (nunit < 1)
             ReCalc_nstream_nunit();
@@ -636,7 +686,7 @@ short data_check(short* ids)
         // water without them: it is refused, saying why.
         if (const std::string& fault = electrolyteLoadFault(); !fault.empty()) {
             prnmsg(4476, (fault + ": the job's electrolyte species cannot be calculated").c_str());
-            ++nerr;
+            countOne(nerr);
         }
         // The free-water model sets the water apart as pure water, right where the water's
         // liquid holds little else. Components that mix with water in all proportions at 25 C
@@ -657,7 +707,7 @@ short data_check(short* ids)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(WaterMiscibleUnderFreeWater, tav::componentName(i).c_str());
-                ++nwar;
+                countOne(nwar);
                 tav::keepCountedWarning(mark);
             }
         if (Dynamics == 1) {
@@ -700,7 +750,7 @@ short data_check(short* ids)
             for (const std::string& text : cleared) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(UnreadResultCleared, text.c_str());
-                ++nwar;
+                countOne(nwar);
                 tav::keepCountedWarning(mark);
             }
             for (int k = 1; k < int(std::size(e.params)); ++k)
@@ -712,14 +762,14 @@ short data_check(short* ids)
             // them is used.
             for (const std::string& text : unitDomainRefusals(e)) {
                 prnmsg(4476, text.c_str());
-                ++nerr;
+                countOne(nerr);
             }
             // What the unit names among the job's units and streams is one of them; a ramp's
             // own check judges its target, which it writes only in some runs.
             if (type != RampType)
                 for (const std::string& text : unitReferenceRefusals(e)) {
                     prnmsg(4476, text.c_str());
-                    ++nerr;
+                    countOne(nerr);
                 }
             if (type > 0 && !mayStandAlone(type)) {
                 if (nins(id) <= 0)

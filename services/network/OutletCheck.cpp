@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
 #include "engine/flash/hspflash.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"

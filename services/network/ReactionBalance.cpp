@@ -82,6 +82,17 @@ std::string elementSymbol(int z)
     return "element " + std::to_string(z);
 }
 
+std::map<int, double> elementFlows(const std::vector<double>& flows)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    const std::vector<std::map<int, double>> counts = elementCounts(n);
+    std::map<int, double> atoms;
+    for (int i = 0; i < n && std::size_t(i) < flows.size(); ++i)
+        for (const auto& [element, count] : counts[std::size_t(i)])
+            atoms[element] += count * flows[std::size_t(i)];
+    return atoms;
+}
+
 std::optional<Imbalance>
 unkeptByReaction(const std::vector<double>& in, const std::vector<double>& out, double tolerance)
 {

@@ -4,6 +4,7 @@
 /// a large flow of an inert or of other elements never hides a loss of one element.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace tav {
 
 /// The chemical symbol of element number z ("C" for 6); "element z" beyond the table.
 std::string elementSymbol(int z);
+
+/// The atoms of each element [lbmol/h of atoms, by atomic number] that the component flows
+/// [lbmol/h, by position] carry; a component without a formula carries none.
+std::map<int, double> elementFlows(const std::vector<double>& flows);
 
 /// An element (or the mass) that a reaction does not keep: what enters and what leaves.
 struct Imbalance

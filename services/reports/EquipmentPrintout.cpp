@@ -63,6 +63,9 @@ constexpr int MaxTextColumns = 15;
 constexpr int LinesPerPage = 60;
 /// "   %s": a line of the report's own text.
 constexpr short RunWarningLine = 5152;
+/// "   Friction: 64/Re to Re 2000, explicit Churchill above it, not blended." (a line the
+/// previous engine's pipe calculated)
+constexpr short PreviousEngineFriction = 6176;
 
 /// Columns of the block being printed (the caller's ncols, limited).
 short blockColumns = MaxTextColumns;
@@ -169,7 +172,7 @@ bool showControllerValues(EBUFFER& c)
         at(k::ValueReached) = at(k::FailedValueReached);
         at(k::ErrorReached) = at(k::FailedErrorReached);
     }
-    for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached}) {
+    for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached, k::SetPointUsed}) {
         const short code = tav::controllerParameterCode(c, parameter);
         float& v = at(parameter);
         if (code <= 0 || tav::controllerDisplayTypeConverts(c, parameter))
@@ -363,10 +366,55 @@ std::string componentRowsTitle(short type)
     return " Stoichiometric coefficients";
 }
 
+/// The outlet stream ids of a unit, in order.
+std::vector<short> outletStreams(const EBUFFER& e)
+{
+    std::vector<short> outlets;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id < 0)
+            outlets.push_back(short(-id));
+    }
+    return outlets;
+}
+
+/// The liquid outlet over whose composition a drum's K-values are the vapour's: its second
+/// outlet, or its third where the second carries nothing (a single liquid sent there); 0 for a
+/// drum of one outlet, whose stream holds vapour and liquid together.
+short kValueLiquidStream(const EBUFFER& e)
+{
+    const std::vector<short> outlets = outletStreams(e);
+    if (outlets.size() < 2)
+        return 0;
+    if (outlets.size() >= 3) {
+        SBUFFER second {};
+        if (Get_Stream_Rec(&second, outlets[1]) == 0 && !(second.total_flow > 0.0f))
+            return outlets[2];
+    }
+    return outlets[1];
+}
+
 void componentTable(short type, EBUFFER** units, short n)
 {
     dspmsg("%s", componentRowsTitle(type).c_str());
     newline();
+    // Where a drum's liquid can leave as two liquids (three outlets), which liquid the K-values
+    // are the vapour's over: the first liquid's stream.
+    if (type == UnitType::Flash &&
+        std::any_of(units, units + n, [](EBUFFER* u) { return outletStreams(*u).size() >= 3; })) {
+        char text[100] = {};
+        Get_Stri(6170, text);
+        dspmsg("%-22s", text);
+        for (short s = 0; s < n; ++s) {
+            const short liquid = kValueLiquidStream(*units[s]);
+            if (liquid > 0 && !tav::unitWithoutResults(*units[s]))
+                dspmsg(" %12d", int(liquid));
+            else
+                dspmsg(" %12s", "");
+        }
+        newline();
+    }
     for (int c = 0; c < nc && 50 + c < 250; ++c) {
         const bool any =
             std::any_of(units, units + n, [&](EBUFFER* u) { return u->params[49 + c] != 0.0f; });
@@ -483,6 +531,17 @@ void report_labelled_values(
         const bool nonZero = std::any_of(row, row + n, [](float v) { return v != 0.0f; });
         if (type == UnitType::Stoichio && e > 48)
             continue;
+        // A feed-forward controller has no set point to print.
+        if (type == UnitType::Controller && e + 1 == tav::controller::SetPointUsed &&
+            std::none_of(row, row + n, [](float v) { return v != 0.0f; })) {
+            bool feedback = false;
+            for (short s = 0; s < n && ids != nullptr && !feedback; ++s) {
+                EBUFFER c {};
+                feedback = Get_Unit_Rec(&c, ids[s]) == 0 && int(c.params[1]) == 2;
+            }
+            if (!feedback)
+                continue;
+        }
         if (type == UnitType::Controller && e == 9) {
             prnmsg(1010);
             newline();
@@ -649,8 +708,8 @@ void print_unit_tables(EBUFFER** units, short n)
     if (type == UnitType::Controller)
         for (short s = 0; s < n; ++s) {
             kept[std::size_t(s)] = showControllerValues(*units[s]);
-            for (int k :
-                 {5, 6, 17, 27, tav::controller::ValueReached, tav::controller::ErrorReached})
+            for (int k : {5, 6, 17, 27, tav::controller::ValueReached,
+                          tav::controller::ErrorReached, tav::controller::SetPointUsed})
                 values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
         }
     hideFailedResults(*labels, units, n, values);
@@ -664,13 +723,15 @@ void print_unit_tables(EBUFFER** units, short n)
     // results are hidden, since a row printed always counts as a result of a failed unit (its
     // iteration limit, an input, printed "not calculated").
     if (type == UnitType::Controller) {
-        const int forced[3][2] = {{9, 11}, {14, 16}, {20, 21}};
-        for (const auto& [row, param] : forced) {
+        // The rows of the objects' ids (the measured, the second and the set point's), found
+        // by the parameter each prints.
+        for (const int param : {11, 16, 21}) {
             double sum = 0.0;
             for (short s = 0; s < n; ++s)
                 sum += units[s]->params[param - 1];
-            if (sum > 0.0)
-                labels->print_always[row] = 1;
+            for (int row = 0; row < NumLabels && sum > 0.0; ++row)
+                if (labels->index[row] == param - 1)
+                    labels->print_always[row] = 1;
         }
     }
     std::vector<short> ids;
@@ -733,6 +794,7 @@ void print_unit_block(short n, short* ids, short ncols)
     short type = 0;
     bool pipeMode[8] = {};
     bool frictionForm[2] = {};
+    bool previousFriction = false;
     for (short k = 0; k < n; ++k) {
         auto record = std::make_unique<EBUFFER>();
         if (OTS_Get_Unit_Rec(record.get(), ids[k]) != 0)
@@ -762,6 +824,9 @@ void print_unit_block(short n, short* ids, short ncols)
             constexpr int TakesForm = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 7);
             if ((used & TakesForm) != 0)
                 frictionForm[int(record->params[tav::pipe::FrictionForm]) == 1 ? 1 : 0] = true;
+            // A line the previous engine's pipe calculated: its one friction rule, whatever the
+            // form asked.
+            previousFriction = previousFriction || (used & tav::pipe::PreviousFriction) != 0;
         }
         pointers.push_back(record.get());
         block.push_back(std::move(record));
@@ -809,7 +874,9 @@ void print_unit_block(short n, short* ids, short ncols)
         for (int form = 0; any && form < 2; ++form)
             if (frictionForm[form])
                 prnmsg(form == 0 ? 5850 : 5851);
-        if (any)
+        if (previousFriction)
+            prnmsg(PreviousEngineFriction);
+        if (any || previousFriction)
             newline();
     }
 }
@@ -1003,11 +1070,15 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
                 continue;
             if (e.type == UnitType::Stoichio && p > 48)
                 continue;
+            // A feed-forward controller has no set point to print.
+            if (e.type == UnitType::Controller && p + 1 == tav::controller::SetPointUsed &&
+                int(e.params[1]) != 2)
+                continue;
             SS_LAB& l = *labels;
             const short forcedRow =
                 e.type == UnitType::Controller &&
-                        ((q == 9 && e.params[10] > 0.0f) || (q == 14 && e.params[15] > 0.0f) ||
-                         (q == 20 && e.params[20] > 0.0f))
+                        ((p == 10 && e.params[10] > 0.0f) || (p == 15 && e.params[15] > 0.0f) ||
+                         (p == 20 && e.params[20] > 0.0f))
                     ? short(1)
                     : short(0);
             const short printAlways = l.print_always[q];
@@ -1054,6 +1125,12 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         }
         if (!failed && (e.type == UnitType::Flash || e.type == UnitType::Stoichio)) {
             const std::string title = tav::csvColumnName(componentRowsTitle(e.type));
+            if (e.type == UnitType::Flash && outletStreams(e).size() >= 3) {
+                char liquidLabel[100] = {};
+                Get_Stri(6170, liquidLabel);
+                table.set(tav::csvColumnName(liquidLabel),
+                          std::to_string(int(kValueLiquidStream(e))));
+            }
             for (int c = 0; c < nc && 50 + c < 250; ++c) {
                 if (e.params[49 + c] == 0.0f || !cmp[c])
                     continue;

@@ -23,11 +23,15 @@
 #include "engine/unitparams.h"
 #include "forms/ReportOutput.h"
 #include "services/network/OutletCheck.h"
+#include "services/network/ReactionBalance.h"
+#include "services/network/UnitInvariants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -463,6 +467,38 @@ ComponentClosure componentClosure(const std::vector<double>& in, const std::vect
     return worst;
 }
 
+ComponentClosure elementClosure(const std::vector<double>& in, const std::vector<double>& out)
+{
+    const std::map<int, double> atomsIn = elementFlows(in), atomsOut = elementFlows(out);
+    std::vector<int> elements;
+    for (const auto& entry : atomsIn)
+        elements.push_back(entry.first);
+    for (const auto& entry : atomsOut)
+        if (!atomsIn.count(entry.first))
+            elements.push_back(entry.first);
+    std::vector<double> a, b;
+    for (int z : elements) {
+        a.push_back(atomsIn.count(z) ? atomsIn.at(z) : 0.0);
+        b.push_back(atomsOut.count(z) ? atomsOut.at(z) : 0.0);
+    }
+    ComponentClosure worst = componentClosure(a, b);
+    if (worst.component >= 0)
+        worst.component = elements[std::size_t(worst.component)];
+    worst.element = true;
+    return worst;
+}
+
+std::string closureName(const ComponentClosure& closure)
+{
+    if (closure.element)
+        return "the atoms of " + elementSymbol(closure.component);
+    char name[80] = {};
+    Get_Compi_Name(short(closure.component), name);
+    std::string trimmed(name);
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    return trimmed;
+}
+
 double componentTolerance()
 {
     const double flow = ftol > 0.0f ? double(ftol) : 0.001;
@@ -479,6 +515,27 @@ bool everyUnitKeepsComponents(const std::vector<short>& units)
             others.push_back(id);
     }
     return others.empty() || everyUnitPassesOn(others);
+}
+
+bool everyUnitKeepsElements(const std::vector<short>& units)
+{
+    try {
+        const std::vector<UnitInvariants>& table = unitInvariantTable();
+        return std::all_of(units.begin(), units.end(), [&](short id) {
+            EBUFFER e;
+            if (Get_Unit_Rec(&e, id) != 0)
+                return false;
+            if (everyUnitKeepsComponents({id}))
+                return true;
+            if (e.type <= 0 || std::size_t(e.type) >= table.size())
+                return false;
+            const BalanceRule rule = table[std::size_t(e.type)].balance;
+            return rule == BalanceRule::Component || rule == BalanceRule::Element;
+        });
+    } catch (const std::exception&) {
+        // Without the table no unit is known to keep its atoms: the mass alone is judged.
+        return false;
+    }
 }
 
 } // namespace tav

@@ -4,6 +4,7 @@
 /// overall mass and energy balances of the flowsheet.
 #pragma once
 
+#include <string>
 #include <vector>
 
 /// Prints every unit with its type code, label and connections (inlets positive, outlets negative).
@@ -37,13 +38,14 @@ namespace tav {
 /// than its own flow (componentClosure).
 inline constexpr double ComponentShareOfTotal = 1e-4;
 
-/// The component whose flows in and out of a part of the flowsheet differ most for its own
-/// flow, and that share.
+/// The component (or the element) whose flows in and out of a part of the flowsheet differ most
+/// for its own flow, and that share.
 struct ComponentClosure
 {
-    int component = -1; ///< its position; -1 when nothing flows
+    int component = -1; ///< its position (an element: its atomic number); -1 when nothing flows
     double in = 0.0, out = 0.0;
-    double share = 0.0; ///< |out - in| / the flow it is judged against
+    double share = 0.0;   ///< |out - in| / the flow it is judged against
+    bool element = false; ///< `component` is an element, `in` and `out` its atoms
 };
 
 /// Judges each component of the flows in and out [lbmol/h, by position] against its own flow,
@@ -54,6 +56,15 @@ struct ComponentClosure
 /// component of 1/1000 of the total is still judged against its own flow. A flow tolerance
 /// holds for every component when the share returned is within it.
 ComponentClosure componentClosure(const std::vector<double>& in, const std::vector<double>& out);
+
+/// Judges each element's atoms carried in and out by the component flows [lbmol/h, by position]
+/// against its own atoms, as componentClosure judges components (the floor a ten-thousandth of
+/// all the atoms): where a reaction makes and uses components, an element of a reactant is not
+/// hidden beside a large inert of other elements. The worst element, by its atomic number.
+ComponentClosure elementClosure(const std::vector<double>& in, const std::vector<double>& out);
+
+/// What a closure names: the component's name, or "the atoms of C" for an element.
+std::string closureName(const ComponentClosure& closure);
 
 /// The share of its own flow within which each component of a converged loop closes: the flow
 /// tolerance, and no tighter than the flashes' own tolerance (flash_tol, 1e-5), to which a
@@ -67,5 +78,10 @@ double componentTolerance();
 /// passes its inlet on). Only such units' components close by themselves; a reactor's close as
 /// elements, which its own check judges.
 bool everyUnitKeepsComponents(const std::vector<short>& units);
+
+/// Whether every unit of the list keeps the atoms of each element it takes: it keeps each
+/// component (everyUnitKeepsComponents), or the invariant table judges its type by each
+/// component's balance or, a reactor, by each element's.
+bool everyUnitKeepsElements(const std::vector<short>& units);
 
 } // namespace tav

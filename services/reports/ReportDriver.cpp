@@ -266,13 +266,18 @@ struct ComponentLine
 /// Where every unit keeps each component it takes, the component whose in and out differ by
 /// more than the loops' flow tolerance of its own flow (tav::componentClosure), as " In and out
 /// of <name> differ by <x> lbmol/h (<x> % of it), over tolerance <t>.";
-/// the total mass of a large component would hide it. `componentIn` and `residues` are
+/// the total mass of a large component would hide it. Where reactors make and use components
+/// and every other unit keeps them, the element whose atoms do so (tav::elementClosure), as
+/// " In and out of the atoms of C differ by ...". `componentIn` and `residues` are
 /// pr_mbal's (the out - in of a component is its residue times the total moles in).
 ComponentLine componentOverTolerance(const std::vector<double>& componentIn,
                                      const std::vector<double>& residues,
                                      const std::vector<short>& allUnits)
 {
-    if (componentIn.empty() || allUnits.empty() || !tav::everyUnitKeepsComponents(allUnits))
+    if (componentIn.empty() || allUnits.empty())
+        return {};
+    const bool byComponent = tav::everyUnitKeepsComponents(allUnits);
+    if (!byComponent && !tav::everyUnitKeepsElements(allUnits))
         return {};
     double totalIn = 0.0;
     for (double f : componentIn)
@@ -280,16 +285,14 @@ ComponentLine componentOverTolerance(const std::vector<double>& componentIn,
     std::vector<double> out(componentIn);
     for (std::size_t i = 0; i < out.size() && i < residues.size(); ++i)
         out[i] = componentIn[i] + residues[i] * totalIn;
-    const tav::ComponentClosure worst = tav::componentClosure(componentIn, out);
+    // A flowsheet whose reactors make and use components keeps each element's atoms instead.
+    const tav::ComponentClosure worst = byComponent ? tav::componentClosure(componentIn, out)
+                                                    : tav::elementClosure(componentIn, out);
     const double tolerance = tav::componentTolerance();
     if (worst.component < 0 || !(worst.share > tolerance))
         return {};
-    char name[80] = {};
-    Get_Compi_Name(short(worst.component), name);
-    std::string trimmed(name);
-    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
     const double difference = double(Get_Mole_Rate(worst.out)) - Get_Mole_Rate(worst.in);
-    return {trimmed, difference, 100.0 * worst.share, tolerance};
+    return {tav::closureName(worst), difference, 100.0 * worst.share, tolerance};
 }
 
 /// Whether the flowsheet has recycle loops.

@@ -32,6 +32,7 @@
 #include "forms/ReportOutput.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/checks/InputDomains.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
@@ -73,6 +74,9 @@ constexpr short MeasuredAfter = 5941;
 constexpr short WrittenTooLate = 5976;
 /// Error: every trial beyond the last good value failed a unit the controller recalculates.
 constexpr short TrialsFail = 5911;
+/// Error: every value that would reach the set point leaves the adjusted unit's input outside
+/// its domain or rules.
+constexpr short OutsideDomain = 6190;
 /// Error of the adjusted unit: the controller that adjusts it failed; its input is as given.
 constexpr short AdjustedByFailed = 5912;
 /// Error: the adjusted unit is not among the units of the run (a run of selected units).
@@ -81,6 +85,7 @@ using tav::controller::ErrorReached;
 using tav::controller::FailedErrorReached;
 using tav::controller::FailedSearchKept;
 using tav::controller::FailedValueReached;
+using tav::controller::SetPointUsed;
 using tav::controller::ValueReached;
 /// The convergence tolerance and the iteration limit (0: not given, the defaults used).
 constexpr int Tolerance = 24, MaxIterations = 25;
@@ -681,6 +686,10 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     uspec[FailedValueReached] = kept ? reached.value : 0.0f;
     uspec[FailedErrorReached] = kept ? reached.error : 0.0f;
     uspec[FailedSearchKept] = kept ? 1.0f : 0.0f;
+    // The target beside the value reached: the set point given, or the one its variable held.
+    EBUFFER c;
+    uspec[SetPointUsed] =
+        readController(controller, c) && isFeedback(c) ? float(setPoint(c)) : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -750,6 +759,11 @@ void iterate(short controller, short* sequence, int level)
     const double maxStep = par(c, 27);
     const short flat = ipar(c, 28);
     bool bisect = false;
+    // Whether the bisection follows a secant search that ran out of its iterations, and whether
+    // the last secant step asked for a value past a limit of the adjusted variable (which the
+    // step was held at): only then does a search held at a limit say that the target lies
+    // beyond it.
+    bool afterIterationLimit = false, pushedPastLimit = false;
     Reached reached;
     reached.tolerance = tol;
     reached.maxIterations = maxIter;
@@ -759,6 +773,91 @@ void iterate(short controller, short* sequence, int level)
         const double sp = setPoint(c);
         reached.value = float(sp != 0.0 ? sp * (1.0 + e) : e);
     };
+    // What the adjusted object's input breaks of its domains and rules (the domain table's, as
+    // the data check judges a job): the value given breaks none, and no trial may break one, so
+    // that the answer is one the unit accepts and the job saved with it runs again. A trial that
+    // would is not calculated; it counts as a trial that failed.
+    const auto refusalsNow = [&]() -> std::vector<std::string> {
+        if (ipar(c, 4) > 0) {
+            EBUFFER a;
+            if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
+                return tav::checks::domainRefusals(a);
+            return {};
+        }
+        SBUFFER st;
+        if (ipar(c, 26) > 0 && (number == 1 || number == 2) &&
+            tav::findStreamRec(ipar(c, 26), st)) {
+            const std::string fault =
+                tav::checks::streamConditionFault(st.temperature, st.pressure);
+            if (!fault.empty())
+                return {"stream " + std::to_string(ipar(c, 26)) + ": " + fault};
+        }
+        return {};
+    };
+    const std::vector<std::string> acceptedAsGiven = refusalsNow();
+    std::string domainWhy;
+    double domainAt = 0.0;
+    bool trialLeftDomain = false;
+    // A limit past which the adjusted unit's parameter leaves its domain (a divider's split whose
+    // sum with the others passes 1) is brought back to the last value inside it: the search
+    // then stays where the unit takes its input. The record is judged as a copy, nothing is
+    // written.
+    bool domainBoundLo = false, domainBoundHi = false;
+    if (ipar(c, 4) > 0 && number >= 2 && number <= 250 && lo < hi) {
+        EBUFFER a;
+        if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller) {
+            const auto inside = [&](double v, std::string* why) {
+                EBUFFER t = a;
+                t.params[number - 1] = float(v);
+                const std::vector<std::string> now = tav::checks::domainRefusals(t);
+                if (now.size() <= acceptedAsGiven.size())
+                    return true;
+                if (why)
+                    for (const std::string& r : now)
+                        if (std::find(acceptedAsGiven.begin(), acceptedAsGiven.end(), r) ==
+                            acceptedAsGiven.end()) {
+                            *why = r;
+                            break;
+                        }
+                return false;
+            };
+            const double x0 = std::clamp(double(a.params[number - 1]), lo, hi);
+            const double givenLo = lo, givenHi = hi;
+            const auto boundary = [&](double good, double bad) {
+                // Halved until the two agree to a part in 1e9: a limit of 3e38 comes down to an
+                // end of 1e13 too.
+                for (int i = 0; i < 400 && std::fabs(bad - good) >
+                                               1e-9 * std::max(std::fabs(good), std::fabs(bad));
+                     ++i) {
+                    const double mid = 0.5 * (good + bad);
+                    (inside(mid, nullptr) ? good : bad) = mid;
+                }
+                return good;
+            };
+            if (inside(x0, nullptr)) {
+                std::string why;
+                if (!inside(hi, &why)) {
+                    domainWhy = why;
+                    domainAt = hi;
+                    hi = boundary(x0, hi);
+                    domainBoundHi = true;
+                }
+                if (!inside(lo, &why)) {
+                    domainWhy = why;
+                    domainAt = lo;
+                    lo = boundary(x0, lo);
+                    domainBoundLo = true;
+                }
+                // A value given at the domain's end leaves no range: the trials are judged
+                // one by one instead.
+                if (!(lo < hi)) {
+                    lo = givenLo;
+                    hi = givenHi;
+                    domainBoundLo = domainBoundHi = false;
+                }
+            }
+        }
+    }
     const double limitLo = lo, limitHi = hi;
     // Every trial value lies within the adjusted variable's limits, where they are given: a
     // value beyond them can fail the adjusted unit although the answer lies inside.
@@ -791,11 +890,31 @@ void iterate(short controller, short* sequence, int level)
         valuesGiven().emplace(controller, readPoint(controller).first).first->second;
     bool moved = false;
     short failedUnit = 0;
+    bool domainFailed = false;
+    const auto outsideDomain = [&] {
+        const std::vector<std::string> now = refusalsNow();
+        if (now.size() <= acceptedAsGiven.size())
+            return false;
+        for (const std::string& r : now)
+            if (std::find(acceptedAsGiven.begin(), acceptedAsGiven.end(), r) ==
+                acceptedAsGiven.end()) {
+                domainWhy = r;
+                break;
+            }
+        domainAt = readPoint(controller).first;
+        trialLeftDomain = true;
+        return true;
+    };
     // One trial: the units recalculated at the value written. What they warned of at the value
     // before is of a state this trial replaces: the run keeps the warnings of the pass that
     // stands. False when a unit of the trial failed.
     const auto trial = [&] {
         moved = true;
+        domainFailed = outsideDomain();
+        if (domainFailed) {
+            failedUnit = ipar(c, 4) > 0 ? ipar(c, 4) : short(0);
+            return false;
+        }
         const std::size_t noted = tav::runWarnings().size();
         for (short u : units)
             tav::dropUnitRunWarnings(u);
@@ -835,12 +954,54 @@ void iterate(short controller, short* sequence, int level)
         }
         return false;
     };
+    // No value inside the adjusted object's domain reached the set point: named with a trial
+    // that left it and the rule that trial broke.
+    const auto domainFails = [&] {
+        const std::string why =
+            trimmedText(OutsideDomain) + ": controller " + std::to_string(controller) +
+            " found no value of its adjusted variable that reaches the set point and leaves " +
+            (ipar(c, 4) > 0 ? "unit " + std::to_string(ipar(c, 4)) + "'s input"
+                            : "stream " + std::to_string(ipar(c, 26))) +
+            " inside its domain; its trial at " + inJobUnits(domainAt, codes.adjusted) +
+            " would not: " + domainWhy;
+        tav::noteUnitStatusReason(int(controller), OutsideDomain, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = OutsideDomain;
+    };
     const auto failTrials = [&](double good) {
+        if (domainFailed) {
+            domainFails();
+            return;
+        }
         const std::string why =
             "controller " + std::to_string(controller) + ": every trial of its adjusted variable " +
             "beyond " + inJobUnits(good, codes.adjusted) + " fails unit " +
             std::to_string(failedUnit) +
             ", which it recalculates, and no value that does not reaches the set point";
+        tav::noteUnitStatusReason(int(controller), TrialsFail, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = TrialsFail;
+    };
+    // The search ran out of the iterations it was given, standing at x: said with the limit of
+    // iterations and the value in the adjusted variable's unit.
+    const auto iterationLimitReached = [&](double x) {
+        const std::string why =
+            trimmedText(IterationLimit) + ": controller " + std::to_string(controller) +
+            " stopped at its limit of " + std::to_string(maxIter) +
+            (maxIter == 1 ? " iteration" : " iterations") +
+            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted);
+        tav::noteUnitStatusReason(int(controller), IterationLimit, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = IterationLimit;
+    };
+    // The value the secant search stood at when it ran out of iterations.
+    double secantLast = 0.0;
+    // A bisection's trial at x failed a unit it recalculates: named with the value.
+    const auto trialFails = [&](double x) {
+        const std::string why = "controller " + std::to_string(controller) +
+                                ": its bisection's trial of its adjusted variable at " +
+                                inJobUnits(x, codes.adjusted) + " fails unit " +
+                                std::to_string(failedUnit) + ", which it recalculates";
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
@@ -854,18 +1015,27 @@ void iterate(short controller, short* sequence, int level)
                 const auto atLimit = [&](double limit) {
                     return limit != 0.0 && std::fabs(xPrev - limit) <= 1e-6 * std::fabs(limit);
                 };
-                if (!bracketed() && (atLimit(limitLo) || atLimit(limitHi))) {
+                if (!bracketed() && pushedPastLimit &&
+                    ((atLimit(limitLo) && domainBoundLo) || (atLimit(limitHi) && domainBoundHi))) {
+                    // Held where the adjusted unit's domain ends, short of the target.
+                    domainFails();
+                } else if (!bracketed() && pushedPastLimit &&
+                           (atLimit(limitLo) || atLimit(limitHi))) {
                     prnmsg(BeyondLimits, int(controller));
                     status = BeyondLimits;
+                } else if (!bracketed() && trialLeftDomain) {
+                    // The search was held back from values outside the adjusted unit's domain.
+                    domainFails();
                 } else if (bracketed() || (lo != 0.0 && hi != 0.0 && lo < hi)) {
                     // The secant steps swing about a kink of the measured variable (a dew or
                     // bubble point crossed) without closing on the target: the bracket they
                     // found, else the adjusted variable's limits, is bisected; it fails only
                     // where that holds no sign change.
                     bisect = true;
+                    afterIterationLimit = true;
+                    secantLast = xPrev;
                 } else {
-                    prnmsg(IterationLimit, int(controller));
-                    status = IterationLimit;
+                    iterationLimitReached(xPrev);
                 }
                 break;
             }
@@ -947,6 +1117,7 @@ void iterate(short controller, short* sequence, int level)
                 bisect = true;
                 break;
             }
+            pushedPastLimit = limited && (next > limitHi || next < limitLo);
             if (bracketed())
                 next = std::clamp(next, lo, hi);
             else if (lo != 0.0 || hi != 0.0)
@@ -969,7 +1140,12 @@ void iterate(short controller, short* sequence, int level)
         auto F = [&](double x) {
             writeValue(controller, x);
             if (!trial()) {
-                failTrials(x);
+                if (domainFailed)
+                    domainFails();
+                else if (afterIterationLimit)
+                    iterationLimitReached(secantLast);
+                else
+                    trialFails(x);
                 return std::numeric_limits<double>::quiet_NaN();
             }
             return readPoint(controller).second;
@@ -985,9 +1161,16 @@ void iterate(short controller, short* sequence, int level)
             const double eLo = F(lo);
             double eHi = std::isnan(eLo) ? eLo : F(hi);
             if (std::isnan(eLo) || std::isnan(eHi)) {
-                status = TrialsFail;
+                // The trial that failed named its cause.
+                if (status == 0)
+                    status = TrialsFail;
             } else if (eLo * eHi > 0.0) {
-                status = BisectionImpossible;
+                // No sign change between the limits after the secant search ran out of its
+                // iterations: the limit of iterations is the cause the run gives.
+                if (afterIterationLimit)
+                    iterationLimitReached(secantLast);
+                else
+                    status = BisectionImpossible;
             } else {
                 double mid = 0.5 * (lo + hi);
                 const double bisectTol = level > 1 ? 1e-6 : tol;
@@ -1040,7 +1223,7 @@ void iterate(short controller, short* sequence, int level)
     // its message.
     if (status == IterationLimit || status == BisectionImpossible || status == BeyondLimits ||
         status == NotInSequence || status == TooManyUnits || status == MeasuredAfter ||
-        status == TrialsFail || status == AdjustedNotRun)
+        status == TrialsFail || status == AdjustedNotRun || status == OutsideDomain)
         status = short(-status);
     // A search that stopped on a narrow bracket or at a limit of the adjusted variable may end
     // farther from the set point than its tolerance: that is not the target reached either.
@@ -1196,13 +1379,47 @@ void feedfwd()
             tav::noteRunWarning(text);
             s = lim;
         }
+        // An output the adjusted unit would not take as input (outside its domain, or breaking
+        // a rule such as a divider's splits adding up to 1 at most) is not written: the
+        // controller fails by name and the unit keeps its value.
+        const short adjusted = short(uspec[4]);
+        const int number = int(uspec[3]);
+        EBUFFER a;
+        if (adjusted > 0 && adjusted != self && number >= 2 && number <= 250 &&
+            tav::findUnitRec(adjusted, a) && std::isfinite(s)) {
+            const std::vector<std::string> before = tav::checks::domainRefusals(a);
+            EBUFFER t = a;
+            t.params[number - 1] = float(s);
+            const std::vector<std::string> now = tav::checks::domainRefusals(t);
+            if (now.size() > before.size()) {
+                std::string broken = now.back();
+                for (const std::string& r : now)
+                    if (std::find(before.begin(), before.end(), r) == before.end()) {
+                        broken = r;
+                        break;
+                    }
+                const std::string why =
+                    trimmedText(OutsideDomain) + ": controller " + std::to_string(self) +
+                    " would write " + shown(s) + " into parameter " + std::to_string(number) +
+                    " of unit " + std::to_string(adjusted) + ", which it does not take: " + broken +
+                    " Nothing is written";
+                tav::noteUnitStatusReason(int(self), OutsideDomain, why);
+                prnmsg(tav::StatusReasonMessage, why.c_str());
+                uspec[0] = float(-OutsideDomain);
+                scopy(1, 1, 1.0);
+                sout->defined[0] = 1;
+                return;
+            }
+        }
         double out = s;
         ControllerValueAndError(self, short(uspec[4]), 1, &out, &value);
         uspec[51] = lim;
         // The report prints what the controller measured and the value it wrote (in this mode
         // parameter 55 is the output, there being no set point to miss).
+        // The value measured is the variable's own, in its unit (the scale is the output's).
         uspec[ValueReached] =
-            float(readVariable(short(uspec[10]), short(uspec[11]), short(uspec[8]), uspec[9]));
+            float(readVariable(short(uspec[10]), short(uspec[11]), short(uspec[8]), 0.0));
+        uspec[SetPointUsed] = 0.0f;
         uspec[ErrorReached] = float(s);
         if (uspec[26] > 0.0f) {
             SBUFFER st;

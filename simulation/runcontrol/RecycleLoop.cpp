@@ -189,6 +189,9 @@ bool anyMarkedForRecalculation(const short* list, int first, int last)
 /// loop keeps each component it takes, each component must close within the flow tolerance of
 /// its own flow as well (tav::componentClosure): the total mass of a large component would
 /// hide a small one still far from its balance (0.2 % of the methane beside 0.02 % of the mass).
+/// Where a reactor of the loop makes and uses components, and every other unit keeps them, each
+/// element's atoms must close within the flow tolerance of its own atoms (tav::elementClosure):
+/// a large inert of other elements would hide a reactant still far from its balance.
 class LoopBalance
 {
 public:
@@ -198,6 +201,7 @@ public:
             if (list[q] > 0)
                 units_.push_back(list[q]);
         byComponent_ = tav::everyUnitKeepsComponents(units_);
+        byElement_ = !byComponent_ && tav::everyUnitKeepsElements(units_);
     }
     /// Takes the imbalance after an iteration; whether it allows the loop to count as converged.
     bool settled()
@@ -210,6 +214,7 @@ public:
         const double imbalance = (in - out) / in;
         last_ = imbalance;
         worst_ = byComponent_ ? tav::componentClosure(componentsIn, componentsOut)
+                 : byElement_ ? tav::elementClosure(componentsIn, componentsOut)
                               : tav::ComponentClosure {};
         history_.push_back({imbalance, worst_.share});
         const double tolerance = ftol > 0.0f ? double(ftol) : 0.001;
@@ -231,8 +236,9 @@ public:
 
     /// The imbalance of the last pass, a share of what enters the units.
     double last() const { return last_; }
-    /// The component that closed worst in the last pass, against its own flow (none where the
-    /// loop's units do not keep their components).
+    /// The component (or the element, where a reactor of the loop changes its components) that
+    /// closed worst in the last pass, against its own flow (none where the loop's units do not
+    /// keep their components or their atoms).
     const tav::ComponentClosure& worstComponent() const { return worst_; }
 
 private:
@@ -278,6 +284,7 @@ private:
     static constexpr std::size_t StillPasses = 10;
     std::vector<short> units_;
     bool byComponent_ = false;
+    bool byElement_ = false;
     /// Per pass: the mass imbalance and the worst component's share.
     std::vector<std::pair<double, double>> history_;
     double last_ = 0.0;
@@ -920,10 +927,7 @@ void RunRecycleLoop(int i, short* list, short* done)
             char open[256];
             if (std::fabs(balance.last()) <= tolerance &&
                 worstComponent.share > tav::componentTolerance() && worstComponent.component >= 0) {
-                char name[80] = {};
-                Get_Compi_Name(short(worstComponent.component), name);
-                std::string trimmed(name);
-                trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+                const std::string trimmed = tav::closureName(worstComponent);
                 std::snprintf(open, sizeof open,
                               "; its units still take in %.6g and give out %.6g %s of %s, %.3g "
                               "of its own flow, over the flow tolerance %.3g",

@@ -75,10 +75,18 @@ tav::StudyValue userValue(const char* label, double value, short eu)
 /// trace is on), then asks whether the job's data is set back, and drops the snapshot.
 void runAndAskReset(short* list, short count)
 {
-    SA_Delete_Results();
     // A note beside the job names the snapshot's files while the study runs, so that the next
     // opener removes them when the program ends in the middle of it.
-    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile());
+    std::string noteFault;
+    const bool noted = tav::beginStudyScratchNote(job_path, infile, resultFile(), noteFault);
+    if (!noteFault.empty()) {
+        // No snapshot is taken over a file that is not the study's, nor one the note would not
+        // name: the study is not run, its last results kept.
+        tav::host().printMessage("The study " + resultFile() + " cannot be run: " + noteFault +
+                                 ". Nothing was run.");
+        return;
+    }
+    SA_Delete_Results();
     TakeProcessSnapShot(SnapShot, false);
     tav::noteStudyScratchTaken(job_path, infile);
     if (debug_key != 0)

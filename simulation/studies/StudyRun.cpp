@@ -252,83 +252,95 @@ void RunOptStudy(double* g, double* x)
         Lock_Menu();
         // A note beside the job names the snapshot's files while the study runs, so that the
         // next opener removes them when the program ends in the middle of it.
-        const bool noted = tav::beginStudyScratchNote(job_path, infile, jobFile(".ZOP"));
-        TakeProcessSnapShot(SnapShot, false);
-        tav::noteStudyScratchTaken(job_path, infile);
-        char unconverged[100] = {};
-        if (s.obj.method < 1) {
-            IsCalcDerivatives = 1;
-            GrgContext& context = grgContext();
-            context = GrgContext();
-            context.ReportStream = StudyOutput;
-            context.PerturbationSizes = StudySteps;
-            context.StopRequest = 0;
-            static char studyTitle[36], objective[22];
-            std::snprintf(studyTitle, sizeof studyTitle, "%s", fixedText(s.obj.text, 35).c_str());
-            std::snprintf(objective, sizeof objective, "%s", fixedText(s.obj.name, 21).c_str());
-            context.names.title = studyTitle;
-            context.names.objectiveName = objective;
-            context.names.constraints = reinterpret_cast<const unsigned char*>(s.con);
-            itemNames.assign(std::size_t(StudyItemCount), nullptr);
-            for (int i = 0; i < StudyItemCount; ++i)
-                itemNames[std::size_t(i)] = reinterpret_cast<const unsigned char*>(&StudyItems[i]);
-            context.names.variables = itemNames.data();
-            context.names.variableCount = StudyItemCount;
-            GrgSolve(
-                "$OPT.DAT",
-                [](double* gv, double* xv) {
-                    GrgStudyFunctions(gv, xv);
-                    if (StudyStopFlag || Esc_Sens)
-                        grgContext().StopRequest = 1;
-                },
-                g, x);
-            if (!StudyStopFlag && !Esc_Sens)
-                GrgStudyFunctions(g, x);
-            if (s.obj.id == ReconciliationId)
-                (void)ReconciliationObjective(1);
-            IsCalcDerivatives = 0;
-            context = GrgContext();
-        } else {
-            const int status = RunSqpStudy();
-            if (status != 1 && status >= 0) {
-                // The accept question below must not follow a search that did not converge
-                // without saying so; the message window keeps the reason too.
-                Get_Stri(short(3601 + std::min(status, 6)), unconverged);
-                tav::host().printMessage(unconverged);
-            }
-        }
-        tav::closeWrittenFile(StudyOutput);
-        StudyOutput = nullptr;
-        // A result that is no finite number (a variable the search left so, or the objective)
-        // is no answer: the flowsheet is put back as the study found it, and the study fails.
-        if (const std::string bad = nonFiniteResult(); !bad.empty()) {
-            LoadProcessSnapShot(SnapShot, false);
-            char format[80];
-            if (!tav::readMessageFormat(NonFiniteStudyResult, format))
-                std::snprintf(format, sizeof format, "%%s");
-            char text[400];
-            std::snprintf(text, sizeof text, format, bad.c_str());
-            tav::host().printMessage(text);
+        std::string noteFault;
+        const bool noted = tav::beginStudyScratchNote(job_path, infile, jobFile(".ZOP"), noteFault);
+        if (!noteFault.empty()) {
+            // No snapshot is taken that the note would not name: the study is not run.
+            tav::host().printMessage("The study " + jobFile(".ZOP") +
+                                     " cannot be run: " + noteFault + ". Nothing was run.");
             StudyResultRefused = true;
-        }
-        double shown = StudyLastObjective;
-        if (s.obj.maximise == 1 && s.obj.method >= 1)
-            shown = -shown;
-        shown = Var_Show(shown, s.obj.unitCode);
-        if (!no_breaks) {
-            char question[320];
-            std::snprintf(question, sizeof question,
-                          "%s%sThe calculated objective function value is %14.5e.\nDo you wish "
-                          "to accept the new process data?",
-                          unconverged, unconverged[0] ? "\n" : "", shown);
-            if (!StudyResultRefused && Yes_Or_No_String(question) == 'N')
+            tav::closeWrittenFile(StudyOutput);
+            StudyOutput = nullptr;
+        } else {
+            TakeProcessSnapShot(SnapShot, false);
+            tav::noteStudyScratchTaken(job_path, infile);
+            char unconverged[100] = {};
+            if (s.obj.method < 1) {
+                IsCalcDerivatives = 1;
+                GrgContext& context = grgContext();
+                context = GrgContext();
+                context.ReportStream = StudyOutput;
+                context.PerturbationSizes = StudySteps;
+                context.StopRequest = 0;
+                static char studyTitle[36], objective[22];
+                std::snprintf(studyTitle, sizeof studyTitle, "%s",
+                              fixedText(s.obj.text, 35).c_str());
+                std::snprintf(objective, sizeof objective, "%s", fixedText(s.obj.name, 21).c_str());
+                context.names.title = studyTitle;
+                context.names.objectiveName = objective;
+                context.names.constraints = reinterpret_cast<const unsigned char*>(s.con);
+                itemNames.assign(std::size_t(StudyItemCount), nullptr);
+                for (int i = 0; i < StudyItemCount; ++i)
+                    itemNames[std::size_t(i)] =
+                        reinterpret_cast<const unsigned char*>(&StudyItems[i]);
+                context.names.variables = itemNames.data();
+                context.names.variableCount = StudyItemCount;
+                GrgSolve(
+                    "$OPT.DAT",
+                    [](double* gv, double* xv) {
+                        GrgStudyFunctions(gv, xv);
+                        if (StudyStopFlag || Esc_Sens)
+                            grgContext().StopRequest = 1;
+                    },
+                    g, x);
+                if (!StudyStopFlag && !Esc_Sens)
+                    GrgStudyFunctions(g, x);
+                if (s.obj.id == ReconciliationId)
+                    (void)ReconciliationObjective(1);
+                IsCalcDerivatives = 0;
+                context = GrgContext();
+            } else {
+                const int status = RunSqpStudy();
+                if (status != 1 && status >= 0) {
+                    // The accept question below must not follow a search that did not converge
+                    // without saying so; the message window keeps the reason too.
+                    Get_Stri(short(3601 + std::min(status, 6)), unconverged);
+                    tav::host().printMessage(unconverged);
+                }
+            }
+            tav::closeWrittenFile(StudyOutput);
+            StudyOutput = nullptr;
+            // A result that is no finite number (a variable the search left so, or the objective)
+            // is no answer: the flowsheet is put back as the study found it, and the study fails.
+            if (const std::string bad = nonFiniteResult(); !bad.empty()) {
                 LoadProcessSnapShot(SnapShot, false);
+                char format[80];
+                if (!tav::readMessageFormat(NonFiniteStudyResult, format))
+                    std::snprintf(format, sizeof format, "%%s");
+                char text[400];
+                std::snprintf(text, sizeof text, format, bad.c_str());
+                tav::host().printMessage(text);
+                StudyResultRefused = true;
+            }
+            double shown = StudyLastObjective;
+            if (s.obj.maximise == 1 && s.obj.method >= 1)
+                shown = -shown;
+            shown = Var_Show(shown, s.obj.unitCode);
+            if (!no_breaks) {
+                char question[320];
+                std::snprintf(question, sizeof question,
+                              "%s%sThe calculated objective function value is %14.5e.\nDo you wish "
+                              "to accept the new process data?",
+                              unconverged, unconverged[0] ? "\n" : "", shown);
+                if (!StudyResultRefused && Yes_Or_No_String(question) == 'N')
+                    LoadProcessSnapShot(SnapShot, false);
+            }
+            Delete_Snapshot_Files(SnapShot);
+            if (noted)
+                tav::endStudyScratchNote(job_path, infile);
+            if (HasDataMap)
+                ExecDataMap(0, 0, nullptr);
         }
-        Delete_Snapshot_Files(SnapShot);
-        if (noted)
-            tav::endStudyScratchNote(job_path, infile);
-        if (HasDataMap)
-            ExecDataMap(0, 0, nullptr);
     }
     StudyStopFlag = Esc_Sens = Esc_Calc = 0;
     Ignore_Msg = 0;

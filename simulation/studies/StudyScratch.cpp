@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -74,10 +75,19 @@ struct Note
     std::string pid;
     std::string begun;
     std::set<std::string> files;
+    /// The files named as the study's process names what it writes whole beside a file
+    /// ("NAME.tmp<pid>") that were in the folder before the note was first written: the
+    /// user's, whatever becomes of their times when the folder is copied.
+    std::set<std::string> before;
+    /// The note says which of them were there (a note of an older program, or one cut before
+    /// that list was whole, does not).
+    bool looked = false;
 };
 
 constexpr const char* PidLine = "pid ";
 constexpr const char* BegunLine = "begun ";
+constexpr const char* BeforeLine = "there ";
+constexpr const char* LookedLine = "looked";
 
 bool readNote(const std::string& path, Note& note)
 {
@@ -96,6 +106,10 @@ bool readNote(const std::string& path, Note& note)
             note.pid = line.substr(std::string(PidLine).size());
         else if (line.rfind(BegunLine, 0) == 0)
             note.begun = line.substr(std::string(BegunLine).size());
+        else if (line.rfind(BeforeLine, 0) == 0)
+            note.before.insert(line.substr(std::string(BeforeLine).size()));
+        else if (line == LookedLine)
+            note.looked = true;
     }
     return true;
 }
@@ -107,6 +121,10 @@ std::string noteText(const Note& note)
         text += PidLine + note.pid + "\n";
     if (!note.begun.empty())
         text += BegunLine + note.begun + "\n";
+    for (const std::string& name : note.before)
+        text += BeforeLine + name + "\n";
+    if (note.looked)
+        text += std::string(LookedLine) + "\n";
     for (const std::string& name : note.files)
         text += FileLine + name + "\n";
     return text;
@@ -151,17 +169,34 @@ std::set<std::string> snapshotFileNames(const std::string& folder, const std::st
     return files;
 }
 
+/// The names in `folder` that end as the files the process `pid` writes whole beside a file's
+/// name before it renames them over it.
+std::vector<std::string> halfWrittenNames(const std::string& folder, const std::string& pid)
+{
+    std::vector<std::string> names;
+    const std::string tail = halfWrittenTail(pid);
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (const std::string name = it->path().filename().string();
+            name.size() > tail.size() &&
+            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            names.push_back(name);
+    return names;
+}
+
 /// The files that the writers of the platform were writing whole beside a name the note names
 /// (the snapshot's files, and the note itself) in the study's process as its program ended:
-/// named after the file and that process, and made since the note was first written. A file
-/// of such a name from before (the user's) is not one.
+/// named after the file and that process, and not in the folder before the note was first
+/// written (the note lists those, as the user's, so that a copy of the folder, which gives
+/// every file new times, keeps them), nor last written before it.
 std::vector<std::string>
 halfWrittenFiles(const std::string& folder, const std::string& code, const Note& note)
 {
     std::vector<std::string> half;
-    if (note.pid.empty() || !std::all_of(note.pid.begin(), note.pid.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c)) != 0;
-        }))
+    if (!note.looked || note.pid.empty() ||
+        !std::all_of(note.pid.begin(), note.pid.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
         return half;
     long long ticks = 0;
     if (!(std::istringstream(note.begun) >> ticks))
@@ -171,20 +206,17 @@ halfWrittenFiles(const std::string& folder, const std::string& code, const Note&
         fs::file_time_type(fs::file_time_type::duration(ticks)) - std::chrono::milliseconds(100);
     const std::string tail = halfWrittenTail(note.pid);
     const std::string ownNote = "." + code + ".study";
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(withSlash(folder)), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= tail.size() ||
-            name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    for (const std::string& name : halfWrittenNames(folder, note.pid)) {
+        if (note.before.count(name))
             continue;
         const std::string base = name.substr(0, name.size() - tail.size());
         if (base != ownNote && !note.files.count(upper(base)))
             continue;
+        const fs::path path = fs::path(withSlash(folder)) / name;
         std::error_code one;
-        if (!fs::is_regular_file(fs::symlink_status(it->path(), one)))
+        if (!fs::is_regular_file(fs::symlink_status(path, one)))
             continue;
-        const fs::file_time_type written = fs::last_write_time(it->path(), one);
+        const fs::file_time_type written = fs::last_write_time(path, one);
         if (!one && written >= begun)
             half.push_back(name);
     }
@@ -228,6 +260,11 @@ bool writeStudyScratchNote(const std::string& folder,
     written.files = snapshotFileNames(folder, code);
     written.pid = writerProcess();
     written.begun = std::to_string(fs::file_time_type::clock::now().time_since_epoch().count());
+    // The files named as this process names its half-written ones that are there already are
+    // the user's: the note lists them before the study writes anything.
+    for (const std::string& name : halfWrittenNames(folder, written.pid))
+        written.before.insert(name);
+    written.looked = true;
     const std::string note = studyScratchNote(folder, code);
     std::error_code ec;
     if (writeFirstNote(note, written))
@@ -239,21 +276,45 @@ bool writeStudyScratchNote(const std::string& folder,
 
 bool beginStudyScratchNote(const std::string& folder,
                            const std::string& code,
-                           const std::string& studyFile)
+                           const std::string& studyFile,
+                           std::string& fault)
 {
+    fault.clear();
     const std::string note = studyScratchNote(folder, code);
     if (Note found; readNote(note, found)) {
         // Written before the study made files of its own (its calculation sequence): the note
         // names what the snapshot writes for them too, before it writes it.
         const std::set<std::string> now = snapshotFileNames(folder, code);
-        if (!std::includes(found.files.begin(), found.files.end(), now.begin(), now.end())) {
-            found.files.insert(now.begin(), now.end());
-            (void)writeNote(note, found);
-        }
+        if (std::includes(found.files.begin(), found.files.end(), now.begin(), now.end()))
+            return false;
+        found.files.insert(now.begin(), now.end());
+        // The note is replaced whole through a file beside it: one of that name already there
+        // is not this program's to write over, and a snapshot the note would not name is not
+        // taken.
+        const std::string beside = note + halfWrittenTail(writerProcess());
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(beside, ec)))
+            fault =
+                "the note " + note +
+                " that names the files of its snapshot cannot be brought up to date: " + beside +
+                ", which this program writes the note through, is already there and is "
+                "not the program's to write over; rename or remove it first";
+        else if (!writeNote(note, found))
+            fault = "the note " + note +
+                    " that names the files of its snapshot cannot be brought up to date (" +
+                    std::strerror(errno) + ")";
+        return false;
+    }
+    // A file under the snapshot's name that no note names as the study's (the user's) would be
+    // written over by the snapshot and removed with it: the study is not run.
+    if (const std::string held = studyScratchFiles(folder); !held.empty()) {
+        fault = "it takes its snapshot of the job as " + withSlash(folder) + StudyScratchSnapshot +
+                ", and " + held +
+                " already there would be written over and removed; rename or remove it first";
         return false;
     }
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(note, ec)) || !scratchNames(folder).empty())
+    if (fs::exists(fs::symlink_status(note, ec)))
         return false;
     std::string why;
     return writeStudyScratchNote(folder, code, studyFile, why);
@@ -265,9 +326,11 @@ void noteStudyScratchTaken(const std::string& folder, const std::string& code)
     Note found;
     if (!readNote(note, found))
         return;
+    const std::size_t named = found.files.size();
     for (const std::string& name : scratchNames(folder))
         found.files.insert(upper(name));
-    (void)writeNote(note, found);
+    if (found.files.size() != named)
+        (void)writeNote(note, found);
 }
 
 void endStudyScratchNote(const std::string& folder, const std::string& code)
@@ -295,6 +358,16 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
             ++removed;
         else
             failed += (failed.empty() ? "" : ", ") + path.string();
+    }
+    // The user's files named like the study's half-written ones, there before it: named.
+    std::string before;
+    const std::string tail = halfWrittenTail(found.pid);
+    for (const std::string& name : found.before) {
+        const std::string base = name.substr(0, name.size() - std::min(name.size(), tail.size()));
+        std::error_code one;
+        if ((base == "." + code + ".study" || found.files.count(upper(base))) &&
+            fs::is_regular_file(fs::symlink_status(fs::path(withSlash(folder)) / name, one)))
+            before += (before.empty() ? "" : ", ") + withSlash(folder) + name;
     }
     std::string halves;
     for (const std::string& name : halfWrittenFiles(folder, code, found)) {
@@ -325,6 +398,13 @@ std::string removeCutStudyScratch(const std::string& folder, const std::string& 
     if (!others.empty())
         said += std::string(said.empty() ? "" : " ") + "Under the name " + snapshot + ", " +
                 others + " stayed: the study's note does not name them as its snapshot's.";
+    if (!before.empty())
+        said += std::string(said.empty() ? "" : " ") + before +
+                (before.find(", ") == std::string::npos
+                     ? " stayed: it was there before the study began, so it is not a file the "
+                       "study was writing."
+                     : " stayed: they were there before the study began, so they are not files "
+                       "the study was writing.");
     return said;
 }
 

@@ -28,8 +28,10 @@ std::string studyScratchFiles(const std::string& folder);
 std::string studyScratchNote(const std::string& folder, const std::string& code);
 
 /// Writes the note before a study of the job takes its snapshot, naming the study file, the
-/// process that runs it and when, and the files the snapshot writes (one for each of the job's
-/// files it copies, and its marker). Written straight under its name where there is none, so
+/// process that runs it and when, the files already there that are named as that process names
+/// the files it writes whole beside a file ("NAME.tmp<pid>": the user's, never removed as the
+/// study's), and the files the snapshot writes (one for each of the job's files it copies, and
+/// its marker). Written straight under its name where there is none, so
 /// that a program ended as it writes it leaves nothing beside it. False with `why` when it
 /// cannot be written; the study is then not run.
 bool writeStudyScratchNote(const std::string& folder,
@@ -42,10 +44,15 @@ bool writeStudyScratchNote(const std::string& folder,
 /// snapshot's name is there (a file the study did not write is never named as its). A note
 /// that is there names from then on also the files the snapshot writes for the job's files the
 /// study made since it was written (its calculation sequence). True when this call wrote it;
-/// the caller then ends it (endStudyScratchNote).
+/// the caller then ends it (endStudyScratchNote). `fault` says why the study cannot take its
+/// snapshot ("" when it can): a note that is there cannot be brought up to date, or, with no
+/// note, a file under the snapshot's name is there (the user's, which the snapshot would write
+/// over and remove). The study then takes no snapshot and is not run, so that no file of its
+/// snapshot is ever left that the note does not name, and no file of the user's is lost to it.
 bool beginStudyScratchNote(const std::string& folder,
                            const std::string& code,
-                           const std::string& studyFile);
+                           const std::string& studyFile,
+                           std::string& fault);
 
 /// Once the study has taken its snapshot: the note, when there is one, names every file under
 /// the snapshot's name now in the folder (none was there when the study began).
@@ -56,8 +63,9 @@ void endStudyScratchNote(const std::string& folder, const std::string& code);
 
 /// Removes what a study of the job `code` left in `folder` when its program ended before the
 /// study did: the regular files that its note names, the files its process was writing whole
-/// beside them or beside the note (named after the file, ".tmp" and that process, made since the
-/// note was first written: a file so named from before is the user's), then the note. What was
+/// beside them or beside the note (named after the file, ".tmp" and that process, not there
+/// when the note was first written: the note lists those as the user's, so that they stay
+/// however the folder was copied since), then the note. What was
 /// removed (and what under the snapshot's name was not, the note not naming it), for the opener to
 /// say; "" when there was no note.
 std::string removeCutStudyScratch(const std::string& folder, const std::string& code);

@@ -576,7 +576,8 @@ void markJobFolder(const std::string& folder,
                    const std::string& job,
                    const std::string& source,
                    const std::set<std::string>& before,
-                   const std::vector<std::pair<short, std::string>>& unitLines)
+                   const std::vector<std::pair<short, std::string>>& unitLines,
+                   const tav::JobChange* change)
 {
     std::string text = "# The job " + job + ", written by tavjob from " +
                        escaped(resolvedPath(source)) +
@@ -585,7 +586,8 @@ void markJobFolder(const std::string& folder,
                        EscapedLine + "\n" + JobLine + escaped(job) + "\n";
     text += FolderLine + escaped(resolvedPath(folder)) + "\n";
     for (const std::string& name : folderFiles(folder))
-        if (!before.count(name) && name.front() != '.')
+        if (!before.count(name) && name.front() != '.' &&
+            (!change || change->named(name) || tav::isExactJobFileName(name, job)))
             text += FileLine + escaped(name) + "\n";
     for (const auto& [id, line] : unitLines)
         if (!line.empty())

@@ -67,13 +67,17 @@ void refuseChangedFiles(const std::string& folder,
                         const std::map<std::string, FileStamp>& before);
 
 /// Leaves the mark in the folder, naming the job, the description it came from, the files that
-/// are new since `before` (the files tavjob wrote) and the line of the description that gives
-/// each unit ("unit 2 job.txt, line 6"), by which a run names the line of a unit it refuses.
+/// are new since `before` and that the job's change `change` names as this program's, or that
+/// stand under the job's own names (the files tavjob wrote: one the user saved into the folder
+/// meanwhile under another name is not tavjob's, and a later rewrite never removes it) and the line
+/// of the description that gives each unit ("unit 2 job.txt, line 6"), by which a run names the
+/// line of a unit it refuses.
 void markJobFolder(const std::string& folder,
                    const std::string& job,
                    const std::string& source,
                    const std::set<std::string>& before,
-                   const std::vector<std::pair<short, std::string>>& unitLines = {});
+                   const std::vector<std::pair<short, std::string>>& unitLines = {},
+                   const tav::JobChange* change = nullptr);
 
 /// Makes the folder when it does not exist (true then) and takes the lock of the folder for
 /// tavjob (one tavjob writes into a folder at a time), of the job about to be written and of

@@ -368,17 +368,31 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
 /// job tavjob writes without a word is one the run takes) and shuts it down unsaved. The check
 /// prepares a job for its run (a batch reactor's charge fitted to its vessel, in its side file):
 /// the folder is put back as the description wrote it, so that the run prepares it, and says
-/// so, itself.
-CheckSaid runDataCheck(const std::string& folder, const std::string& name)
+/// so, itself. Only the files this program wrote are put back or removed: those the job's
+/// change names (`change`: the files it kept or made), the job's own names and this program's
+/// half-written files. A file the user saved into the folder meanwhile, or changed, stays.
+CheckSaid
+runDataCheck(const std::string& folder, const std::string& name, const tav::JobChange* change)
 {
     const std::map<std::string, std::string> written = folderBytes(folder);
     struct PutBack
     {
         const std::string& folder;
+        const std::string& name;
+        const tav::JobChange* change;
         const std::map<std::string, std::string>& written;
+        bool ours(const std::string& file) const
+        {
+            const std::string tail = tav::halfWrittenTail(tav::writerProcess());
+            return (change && change->named(file)) || tav::isExactJobFileName(file, name) ||
+                   (file.size() > tail.size() &&
+                    file.compare(file.size() - tail.size(), tail.size(), tail) == 0);
+        }
         ~PutBack()
         {
             for (const auto& [file, bytes] : folderBytes(folder)) {
+                if (!ours(file))
+                    continue;
                 const auto was = written.find(file);
                 if (was == written.end())
                     (void)tav::deleteFile(folder + "/" + file);
@@ -386,10 +400,10 @@ CheckSaid runDataCheck(const std::string& folder, const std::string& name)
                     (void)tav::writeFileAtomic(folder + "/" + file, was->second);
             }
             for (const auto& [file, bytes] : written)
-                if (!tav::fileExists(folder + "/" + file))
+                if (ours(file) && !tav::fileExists(folder + "/" + file))
                     (void)tav::writeFileAtomic(folder + "/" + file, bytes);
         }
-    } putBack {folder, written};
+    } putBack {folder, name, change, written};
     CheckSaid said;
     talk_infile((folder + "/" + name).c_str());
     talk_startup();
@@ -608,7 +622,7 @@ int main(int argc, char** argv)
         for (const auto& u : job.units)
             unitLines.emplace_back(u.id, u.line);
         tav::jobtool::markJobFolder(folder, job.name, tav::jobtool::absoluteFolder(argv[1]), before,
-                                    unitLines);
+                                    unitLines, change ? &*change : nullptr);
         // The job as written is judged by the run's own data check: what it refuses, tavjob
         // refuses in its words, naming the description's line of the unit it names. The job
         // stays written (a job the window is to finish may lack values yet), and the status
@@ -616,7 +630,7 @@ int main(int argc, char** argv)
         // some of its files again: it runs inside the job's change, so that a tavjob ended
         // during it leaves the change for the next opener to put back, and never a file
         // written outside one.
-        const CheckSaid said = runDataCheck(folder, job.name);
+        const CheckSaid said = runDataCheck(folder, job.name, change ? &*change : nullptr);
         // A write that failed, whether or not its writer said so, leaves the job as it was.
         if (change && !change->failedWrite().empty())
             throw tav::Error(folder,

@@ -48,6 +48,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -321,6 +322,11 @@ void steadyState()
 // ---------------------------------------------------------------------------------------------
 // The dynamic step.
 
+/// The last step's outlets asked more than the phase they draw held (a vapour outlet drawing
+/// through the vessel, a liquid outlet from what it held and was fed): each drew what the
+/// phase's inflow kept it holding.
+bool vapourAskedMore = false, liquidAskedMore = false;
+
 /// The working values of one step.
 struct Step
 {
@@ -335,7 +341,9 @@ struct Step
     bool fixedP = false;
     double pDown = 0.0;
     double vapourValue = 0.0;
-    double fireQ = 0.0; ///< fire heat input of the step, Btu/h
+    double fireQ = 0.0;    ///< fire heat input of the step, Btu/h
+    double reliefW = 0.0;  ///< the relief's mass flow over the step [lb/h]
+    double reliefX0 = 0.0; ///< the relief's vapour mass fraction of the last step
     /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
     /// left within the step, at its start's molar enthalpy.
     bool liquidDrained = false;
@@ -727,12 +735,14 @@ void liquidOutflows(Step& s)
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
             // A set draw asking more than the phase holds at the step's start is said once a
-            // run. A vessel holding none of it draws from the liquid of the step's feed, as an
-            // outlet does over a step the feed fills: else a step would draw nothing where the
-            // feed gives it liquid to draw, and the holdup would follow the step size.
+            // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
+            // outlet does over a step the feed fills: else a step would draw only what the
+            // vessel held at its start where the feed gives it more to draw, and the holdup
+            // would follow the step size.
             const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
             if (!(asked > n) || !(v > 0.0))
                 break;
+            liquidAskedMore = true;
             const int id = int(s.par[1]) * 10 + k;
             if (!quiet() && saidShortLiquid().insert(id).second) {
                 prnmsg(ShortLiquidDraw);
@@ -740,15 +750,11 @@ void liquidOutflows(Step& s)
                 std::snprintf(text, sizeof text,
                               "Warning: %s: liquid outlet %d finds %.4g lbmol of liquid held at "
                               "%.4g min, less than its set draw (parameter %d) takes in the "
-                              "step; it draws what the vessel holds, or holding none the liquid "
-                              "fed within the step, as its stream shows.",
+                              "step; it draws from what the vessel holds and the liquid fed "
+                              "within the step, as its stream shows.",
                               vesselName(s).c_str(), k, n, double(system_time), 28 + k);
                 tav::noteRunWarning(text);
             }
-            // Liquid held, however little, is what the outlet draws (the rest of its draw
-            // waits for the next step); a vessel holding none draws from the feed.
-            if (n >= 1e-10)
-                break;
             if (!fedTried) {
                 fedTried = true;
                 FedLiquid f;
@@ -759,11 +765,20 @@ void liquidOutflows(Step& s)
                 break;
             const bool fedHeavy =
                 k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
-            x = fedHeavy ? fed->heavy.data() : fed->light.data();
+            float* xf = fedHeavy ? fed->heavy.data() : fed->light.data();
+            const double Mf = mweight(xf), nf = sum(xf);
+            const double mf = setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10);
+            // A draw asking all the liquid held and fed, or more, takes what the vessel held at
+            // the step's start where it held some (the rest of its draw waits for the next
+            // step): drawn whole within the step, the liquid would leave at a state the step
+            // never had.
+            if (n >= 1e-10 && !(Mf > 0.0 && mf / Mf * s.dt < nf))
+                break;
+            x = xf;
             Hp = fedHeavy ? fed->Hh : fed->Hl;
-            M = mweight(x);
-            n = sum(x);
-            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
+            M = Mf;
+            n = nf;
+            m = mf;
             break;
         }
         case 4: {
@@ -805,6 +820,7 @@ void liquidOutflows(Step& s)
         if (W > n) {
             W = n;
             s.liquidDrained = s.liquidDrained || asksMore;
+            liquidAskedMore = liquidAskedMore || asksMore;
             if (asksMore && !quiet()) {
                 prnmsg(2835);
                 tav::noteRunWarning("Warning: " + vesselName(s) + ": liquid outlet " +
@@ -858,7 +874,7 @@ std::set<int>& saidThrough()
 
 /// The draw W [lbmol over the step] of the vapour outlet from the holdup mixed with the step's
 /// inflow (less the liquid outlets' draws): all of it when W is more, the vessel then empty.
-void vapourThrough(Step& s, double W)
+void vapourThrough(Step& s, double W, bool say = true)
 {
     DVESL_INPUT& r = s.rec;
     Comps mix {};
@@ -883,7 +899,7 @@ void vapourThrough(Step& s, double W)
     r.vapourOutH = float(Hmix * f / s.dt);
     s.through = true;
     s.throughW = W;
-    if (!quiet() && saidThrough().insert(int(s.par[1])).second) {
+    if (say && !quiet() && saidThrough().insert(int(s.par[1])).second) {
         prnmsg(VapourDrawsThrough);
         char text[400];
         std::snprintf(text, sizeof text,
@@ -897,14 +913,16 @@ void vapourThrough(Step& s, double W)
     }
 }
 
-void vapourOutflow(Step& s)
+/// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
+/// only its value is taken and the draw is left to be rated on the step's end.
+void vapourOutflow(Step& s, bool rated = true)
 {
     DVESL_INPUT& r = s.rec;
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
     double n = sum(r.vapour);
-    if (s.vapourValue == 0.0)
+    if (s.vapourValue == 0.0 || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
     float* x = r.vapour;
@@ -1007,41 +1025,15 @@ constexpr short ReliefStepTooLarge = 5500;
 /// vessel that holds liquid to in one time step.
 constexpr double ReliefSwingShare = 0.005;
 
-/// Decides whether the relief device is open and, when it is, what it discharges over the step.
-void reliefStep(Step& s)
+/// The relief's discharge over the step through the area [ft2], rated on the step's start:
+/// its flows, enthalpy and vapour fraction in the record, its vapour mass fraction in parameter
+/// 55 and its mass flow [lb/h] in s.reliefW. False where the vent fluid's expansion could not be
+/// flashed (the vessel then fails by name).
+bool reliefFlows(Step& s, double area)
 {
     DVESL_INPUT& r = s.rec;
     float* par = s.par;
-    reliefOpen = false;
-    if (!(par[36] > 0.0f))
-        return;
-    double Pb = par[40];
-    const short stream = outletStream(1);
-    float dp = 0.0f, felt = 0.0f;
-    if (stream > 0 && FeelDownStreamPressure(stream, &dp, &felt) == 0 && felt > 0.0f) {
-        Pb = felt;
-        par[40] = felt;
-    }
-    const double Pset = par[39];
-    bool open = false;
-    if (EquationBase == 0) {
-        if (s.P > Pb)
-            open = s.P >= 0.99999 * Pset || (short(par[56]) == 2 && par[7] >= 1.0f);
-        if (par[45] > 0.0f && par[45] < par[46] + par[47] && r.inletP > Pset) {
-            open = true;
-            s.P = Pset + 1e-5;
-        }
-    } else {
-        open = par[76] != 0.0f;
-        if (open && par[45] < par[46] + par[47])
-            s.P = Pset + 1e-5;
-        if (!(s.P > Pb))
-            open = false;
-    }
-    if (!open)
-        return;
-    if (system_time_step > 0.02 && !quiet())
-        prnmsg(2865, double(system_time_step));
+    const double Pb = par[40];
     Comps liquid {}, vapour {};
     for (int i = 0; i < ncomp(); ++i) {
         liquid[std::size_t(i)] = r.light[i] + r.heavy[i];
@@ -1076,47 +1068,19 @@ void reliefStep(Step& s)
     double Ax = 3.14159 * (par[16] / 2.0) * (par[16] / 2.0);
     if (s.shape.hori != 0 && s.h > 0.0 && s.VL > 0.0)
         Ax = s.VL / s.h;
-    if (!quiet())
-        prnmsg(2838);
-    tav::useDefaultInput(par[37], 0.953, "Dynamic vessel " + std::to_string(int(par[1])), 37,
-                         "the relief discharge coefficient");
     const double Kd = par[37];
     double x = 0.0, Gcrit = 0.0, Pcrit = 0.0;
     short onset = 0;
     const double G = Calc_G(
         vapour.data(), liquid.data(), s.T, s.P, Pb, rho_g, rho_l, sigma, mweight(vapour.data()), k,
-        Z, par[36], Ax, Kd, short(par[34]), orDefault(par[35], 1.2), mv, ml, short(par[38]), 0,
+        Z, area, Ax, Kd, short(par[34]), orDefault(par[35], 1.2), mv, ml, short(par[38]), 0,
         orDefault(par[51], 1.0), orDefault(par[52], 1.0), orDefault(par[53], 1.0),
-        orDefault(par[54], 1.0), &x, &Gcrit, &Pcrit, par[55], 0, mu_l, &onset);
-    if (G < 0.0) {
-        // The two-phase expansion of the vent fluid could not be flashed.
-        prnmsg(2839, int(par[1]));
-        s.status(-2839);
-        return;
-    }
-    reliefOpen = true;
+        orDefault(par[54], 1.0), &x, &Gcrit, &Pcrit, s.reliefX0, 0, mu_l, &onset);
+    if (G < 0.0)
+        return false;
     par[55] = float(x);
-    const double W = par[36] * Kd * G * 3600.0;
-    // The relief is rated on the state at the start of the step and discharges so all the step:
-    // where that takes more than a small share of the holdup, the pressure it leaves swings
-    // with the step and no answer of the step's length is the vessel's. The vessel fails by
-    // name, giving the step that would hold the share.
-    const double held = fmass(r.light) + fmass(r.heavy) + fmass(r.vapour);
-    const double dt = s.dt;
-    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
-        if (!quiet()) {
-            char text[400];
-            std::snprintf(text, sizeof text,
-                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
-                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
-                          "of at most %.2g min is needed; not calculated.",
-                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
-                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
-            tav::host().printMessage(text);
-            tav::noteRunWarning(text);
-        }
-        s.status(ReliefStepTooLarge);
-    }
+    const double W = area * Kd * G * 3600.0;
+    s.reliefW = W;
     Comps vPart {}, lPart {};
     double Hv = 0.0, Hl = 0.0;
     if (mv > 0.0) {
@@ -1134,7 +1098,85 @@ void reliefStep(Step& s)
     r.reliefOutH = float(Hv + Hl);
     const double nv = sum(vPart.data()), nl = sum(lPart.data());
     r.reliefVf = nv + nl > 0.0 ? float(nv / (nv + nl)) : 0.0f;
+    return true;
+}
+
+/// Decides whether the relief device is open and, when it is, what it discharges over the step
+/// at its whole area.
+void reliefStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    float* par = s.par;
+    reliefOpen = false;
+    if (!(par[36] > 0.0f))
+        return;
+    double Pb = par[40];
+    const short stream = outletStream(1);
+    float dp = 0.0f, felt = 0.0f;
+    if (stream > 0 && FeelDownStreamPressure(stream, &dp, &felt) == 0 && felt > 0.0f) {
+        Pb = felt;
+        par[40] = felt;
+    }
+    const double Pset = par[39];
+    bool open = false;
+    if (EquationBase == 0) {
+        if (s.P > Pb)
+            open = s.P >= 0.99999 * Pset || (short(par[56]) == 2 && par[7] >= 1.0f);
+        if (par[45] > 0.0f && par[45] < par[46] + par[47] && r.inletP > Pset) {
+            open = true;
+            s.P = Pset + 1e-5;
+        }
+    } else {
+        open = par[76] != 0.0f;
+        if (open && par[45] < par[46] + par[47])
+            s.P = Pset + 1e-5;
+        if (!(s.P > Pb))
+            open = false;
+    }
+    if (!open)
+        return;
+    if (system_time_step > 0.02 && !quiet())
+        prnmsg(2865, double(system_time_step));
+    if (!quiet())
+        prnmsg(2838);
+    tav::useDefaultInput(par[37], 0.953, "Dynamic vessel " + std::to_string(int(par[1])), 37,
+                         "the relief discharge coefficient");
+    s.reliefX0 = par[55];
+    if (!reliefFlows(s, par[36])) {
+        // The two-phase expansion of the vent fluid could not be flashed.
+        prnmsg(2839, int(par[1]));
+        s.status(-2839);
+        return;
+    }
+    reliefOpen = true;
     par[7] = 1.0f;
+}
+
+/// The relief rated on the state at the start of the step discharges so all the step: where
+/// that takes more than a small share of the holdup, the pressure it leaves swings with the step
+/// and no answer of the step's length is the vessel's. The vessel fails by name, giving the step
+/// that would hold the share.
+void reliefShare(Step& s, DVESL_INPUT& start)
+{
+    if (!reliefOpen)
+        return;
+    const double W = s.reliefW;
+    const double held = fmass(start.light) + fmass(start.heavy) + fmass(start.vapour);
+    const double dt = s.dt;
+    if (held > 0.0 && W * dt > ReliefShareOfHoldup * held) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: the relief discharges %.3g lb in a step of %.4g min, %.3g %% "
+                          "of the %.4g lb the vessel holds (at most %g %% a step): a time step "
+                          "of at most %.2g min is needed; not calculated.",
+                          vesselName(s).c_str(), W * dt, dt * 60.0, 100.0 * W * dt / held, held,
+                          100.0 * ReliefShareOfHoldup, 0.9 * ReliefShareOfHoldup * held / W * 60.0);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        s.status(ReliefStepTooLarge);
+    }
 }
 
 /// A relief valve (not a rupture disc) open over a step that takes the pressure from its set
@@ -1301,15 +1343,53 @@ void emptyVessel(Step& s)
 /// A vessel emptied by a vapour outlet that drew through it holds nothing: what it passes is
 /// its feed, which no machine raises, at the lowest pressure of its flowing feeds (or the
 /// vessel's, where lower), at the temperature its outlets' enthalpy gives there.
+/// The pressure at which a vessel swept empty passes its feed: the lowest of its flowing feeds'
+/// (or the vessel's, where lower).
+double sweptPressure(const Step& s)
+{
+    double P = s.P;
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f)
+            P = std::min(P, double(sinp->pres[k]));
+    return P;
+}
+
+/// A vessel held at its temperature (thermal mode 3) swept empty passes its feed at that
+/// temperature: the vapour outlet's draw leaves with the enthalpy of its flows there, and the
+/// heat that takes is the vessel's. Nothing where that state is not found (the draw keeps the
+/// mixture's enthalpy, the heat none).
+void heldTemperatureDraw(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    Comps out {};
+    copyComps(r.vapourOut, out.data());
+    if (!(sum(out.data()) > 0.0))
+        return;
+    Contents c;
+    const float status = uspec[0];
+    const short found = tpFlash(out, s.T, sweptPressure(s), 0.0, c);
+    if (!tav::flashConverged(found, vesselName(s) + " swept empty, its draw at its temperature",
+                             "the draw keeps the enthalpy of what it swept")) {
+        uspec[0] = status;
+        return;
+    }
+    r.vapourOutH = float(c.Hv + c.Hl);
+    s.wVH = double(r.vapourOutH) * s.dt;
+}
+
 void sweptEmpty(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     if (!(sum(r.inlet) > 0.0))
         return;
-    double P = s.P;
-    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
-        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f)
-            P = std::min(P, double(sinp->pres[k]));
+    const double P = sweptPressure(s);
+    // Held at its temperature, it passes the feed there.
+    if (s.mode() == 3) {
+        s.P = P;
+        r.T = float(s.T);
+        r.P = float(s.P);
+        return;
+    }
     Comps out {};
     double H = r.vapourOutH;
     for (int i = 0; i < ncomp(); ++i)
@@ -1346,6 +1426,8 @@ void emptiedStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
+    if (s.through && s.mode() == 3)
+        heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
     double Q = 0.0;
@@ -1934,6 +2016,8 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
     }
 }
 
+void subSteppedCalc(DVESL_INPUT& rec);
+
 void dynamicStep()
 {
     if (uspec[80] != 0.0f)
@@ -2106,7 +2190,7 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
-    dvsl_calc(rec);
+    subSteppedCalc(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
@@ -2224,6 +2308,438 @@ void dynamicStep()
                     : 0.0f;
 }
 
+/// The share of its vapour space's time constant (that volume over the vapour outlet's volume
+/// flow) above which a time step rates the vapour outlet's volume draw on the step's end: a draw
+/// rated on the start's density takes too much over a long step (more than the vessel holds once
+/// the step passes the time constant), and the holdup swings with the step instead of settling
+/// where the draw's volume flow carries what is fed.
+constexpr double StartRatedDrawShare = 0.05;
+
+/// Whether the vapour outlet draws a volume flow (flow type 2) from a vessel whose pressure its
+/// holdup sets in its volume, over a step longer than the share of its time constant.
+bool drawRatedOnEnd(const Step& s)
+{
+    const short mode = s.mode();
+    if (int(s.par[32]) != 2 || !(s.vapourValue > 0.0) || mode < 1 || mode > 3 || s.fixedP ||
+        RunningDynaPress || short(s.par[64]) == 1 || Dynamics == 3 || !(s.Vv > 0.0))
+        return false;
+    // An inlet running backwards is cut, where the outflows take more than there is, in its
+    // slot: the trials would cut it again each time.
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 1)
+            return false;
+    return s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+}
+
+/// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
+/// or, where it asks more and draws through the vessel, from the holdup mixed with the step's
+/// inflow.
+void setVapourDraw(Step& s, double W, bool say)
+{
+    DVESL_INPUT& r = s.rec;
+    std::fill_n(r.vapourOut, 200, 0.0f);
+    r.vapourOutH = 0.0f;
+    s.through = false;
+    s.throughW = 0.0;
+    const double n = sum(r.vapour);
+    if (W > n && drawsThrough(s)) {
+        vapourThrough(s, W, say);
+        return;
+    }
+    W = std::min(W, n);
+    if (!(n > 0.0) || !(W > 0.0))
+        return;
+    for (int i = 0; i < ncomp(); ++i) {
+        const double part = r.vapour[i] / n * W;
+        r.vapourOut[i] = float(part / s.dt);
+        s.wV[std::size_t(i)] += float(part);
+    }
+    r.vapourOutH = float(r.Hv / n * W / s.dt);
+    s.wVH += r.Hv / n * W;
+}
+
+/// The most the vapour outlet can take over the step [lbmol]: the vapour held or, drawing
+/// through the vessel, all it holds and is fed less what its liquid outlets take.
+double vapourDrawLimit(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    if (!drawsThrough(s))
+        return sum(r.vapour);
+    double m = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        m += std::max(0.0, double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)]);
+    return m;
+}
+
+/// The draw [lbmol over the step] the vapour outlet's volume flow takes at the density of the
+/// vapour the step ends with; none where it ends without vapour.
+double endRatedDraw(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    if (!(sum(r.vapour) > 0.0))
+        return 0.0;
+    float rho = 0.0f;
+    vdense(r.vapour, r.T, r.P, &rho);
+    const double M = mweight(r.vapour);
+    return M > 0.0 ? s.vapourValue * rho / M * s.dt : 0.0;
+}
+
+/// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
+constexpr short EndRatedDrawUnsolved = 6160;
+
+/// The step with the vapour outlet's volume draw rated on the state the step ends with (W = Q dt
+/// rho_end / M_end): each trial draw W runs the step's balances and state from its start, and a
+/// bracketed secant search closes W on the draw its end asks. The draw falls as W rises (the end
+/// holds less), so one root lies between none and all the outlet can take. Returns the step
+/// of the draw found (the record holds its end).
+Step endRatedStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    const DVESL_INPUT start = r;
+    const Step base(s);
+    const float status0 = start.params[0];
+    const auto run = [&](double W, bool say) {
+        r = start;
+        Step t(base);
+        setVapourDraw(t, W, say);
+        balancesAndState(t);
+        return t;
+    };
+    const double limit = vapourDrawLimit(s);
+    // A gas at its start's temperature filling the vapour space: n_end = (n + F dt) / (1 + a),
+    // a = Q dt / V, drawn a n_end; the search starts there.
+    const double a = s.vapourValue * s.dt / s.Vv;
+    double lo = 0.0, hi = limit * (1.0 - 1e-7);
+    double glo = 0.0, ghi = 0.0;
+    bool haveLo = false, haveHi = false;
+    double W = a / (1.0 + a) * limit;
+    double gap = 0.0, prevW = 0.0, prevGap = 0.0;
+    bool havePrev = false, failed = false, closed = false;
+    for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
+        Step t = run(W, false);
+        if (r.params[0] != status0) {
+            failed = true;
+            break;
+        }
+        gap = W - endRatedDraw(t);
+        if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
+            closed = true;
+            break;
+        }
+        if (gap < 0.0) {
+            lo = W;
+            glo = gap;
+            haveLo = true;
+        } else {
+            hi = W;
+            ghi = gap;
+            haveHi = true;
+        }
+        // All the outlet can take is still less than its end asks: it takes that.
+        if (gap < 0.0 && W >= limit * (1.0 - 1e-6)) {
+            closed = true;
+            break;
+        }
+        double next = havePrev && gap != prevGap ? W - gap * (W - prevW) / (gap - prevGap)
+                                                 : W - gap / (1.0 + a);
+        if (haveLo && haveHi && !(next > lo && next < hi))
+            next = lo - glo * (hi - lo) / (ghi - glo);
+        if (!(next > lo && next < hi))
+            next = haveHi ? 0.5 * (lo + hi) : std::min(hi, 2.0 * W + 1e-12);
+        prevW = W;
+        prevGap = gap;
+        havePrev = true;
+        W = next;
+    }
+    Step t = run(W, true);
+    if (!failed && !closed && r.params[0] == status0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its vapour outlet's volume flow (parameter 33) found no "
+                          "draw its end state carries within %.4g min at %.4g min (%.4g lbmol "
+                          "drawn, %.4g asked by the end): a smaller time step is needed; not "
+                          "calculated.",
+                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), W, W - gap);
+            prnmsg(EndRatedDrawUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(EndRatedDrawUnsolved);
+    }
+    return t;
+}
+
+/// Whether a relief valve passes only what holds the vessel at its set pressure within the step:
+/// a valve (a rupture disc, once burst, stays open), outside equation-based runs, on a vessel
+/// whose pressure its holdup sets in its volume, and not where the vessel is pinned at its set
+/// pressure full of liquid. A relief sizing run rates the valve at its whole area as it sizes
+/// it (the peak pressure it finds is the valve's at full lift).
+bool reliefModulates(const Step& s)
+{
+    const short mode = s.mode();
+    const float* par = s.par;
+    return par[36] > 0.0f && short(par[56]) != 2 && EquationBase == 0 && RunDIERSSim == 0 &&
+           mode >= 1 && mode <= 3 && !s.fixedP && !RunningDynaPress && short(par[64]) != 1 &&
+           Dynamics != 3 && par[39] > 0.0f && par[39] > par[40] &&
+           !(par[45] > 0.0f && par[45] < par[46] + par[47]);
+}
+
+/// The part of its area each vessel's relief valve lifted to in its last step that held its set
+/// pressure (by vessel id), where its next step's search starts.
+std::map<int, double>& lastLift()
+{
+    static std::map<int, double> lifts;
+    return lifts;
+}
+
+/// "Error: a dynamic vessel's relief found no discharge that holds its set pressure."
+constexpr short ReliefUnsolved = 6161;
+
+/// "Error: a dynamic vessel's relief found no discharge its end state carries."
+constexpr short ReliefEndUnsolved = 6162;
+
+/// The step of a vessel whose relief discharges vapour through its whole area and still ends at
+/// or above its set pressure (a gas fed faster than its relief passes it), the discharge rated on
+/// the state the step ends with: a relief rated on the step's start takes, over a step that is
+/// not small beside the holdup's time constant (what it holds over what it discharges), a flow
+/// its end no longer passes, and the pressure swings with the step. The start's discharge is
+/// scaled by k, each trial running the step's balances and state from its start, until it is
+/// the flow its end's state passes through the whole area (k W0 = W(end), the discharge falling
+/// as k rises). start is the record at the step's start with the start's discharge.
+Step endRatedRelief(Step& base, DVESL_INPUT& start)
+{
+    DVESL_INPUT& r = base.rec;
+    const float status0 = start.params[0];
+    const double W0 = base.reliefW, area = base.par[36];
+    bool failed = false;
+    const auto run = [&](double k) {
+        r = start;
+        Step t(base);
+        for (int i = 0; i < ncomp(); ++i)
+            r.reliefOut[i] = float(r.reliefOut[i] * k);
+        r.reliefOutH = float(r.reliefOutH * k);
+        balancesAndState(t);
+        failed = failed || r.params[0] != status0;
+        return t;
+    };
+    // The flow [lb/h] the end's state passes through the whole area.
+    const auto endFlow = [&]() {
+        if (!(sum(r.total) > 0.0) || !(r.P > r.params[40]))
+            return 0.0;
+        Step e(base);
+        e.T = r.T;
+        e.P = r.P;
+        e.h = r.params[43];
+        e.VL = r.params[46];
+        return reliefFlows(e, area) ? e.reliefW : -1.0;
+    };
+    const double held = fmass(start.light) + fmass(start.heavy) + fmass(start.vapour) +
+                        fmass(start.inlet) * base.dt;
+    double lo = 0.0, hi = W0 * base.dt > held && held > 0.0 ? held / (W0 * base.dt) : 1e3;
+    double glo = -1.0, ghi = 1.0, k = 1.0, prevK = 0.0, prevG = 0.0;
+    bool havePrev = false, closed = false;
+    for (int pass = 0; pass < 40 && W0 > 0.0; ++pass) {
+        (void)run(k);
+        const double W = failed ? -1.0 : endFlow();
+        if (!(W >= 0.0))
+            break;
+        const double g = k * W0 - W;
+        if (std::fabs(g) <= 1e-5 * std::max(W0 * k, W) + 1e-9) {
+            closed = true;
+            break;
+        }
+        if (g < 0.0) {
+            lo = k;
+            glo = g;
+        } else {
+            hi = k;
+            ghi = g;
+        }
+        double next = havePrev && g != prevG ? k - g * (k - prevK) / (g - prevG) : k - g / W0;
+        if (!(next > lo && next < hi))
+            next = glo < 0.0 && ghi > 0.0 && hi < 1e3 ? lo - glo * (hi - lo) / (ghi - glo)
+                                                      : 0.5 * (lo + hi);
+        prevK = k;
+        prevG = g;
+        havePrev = true;
+        k = next;
+    }
+    failed = false;
+    Step t = run(k);
+    if (!closed && !failed && W0 > 0.0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its relief found no discharge within the step of %.4g min "
+                          "at %.4g min that its end's state passes through its area (parameter "
+                          "36): a smaller time step is needed; not calculated.",
+                          vesselName(base).c_str(), base.dt * 60.0, double(system_time));
+            prnmsg(ReliefEndUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(ReliefEndUnsolved);
+    }
+    return t;
+}
+
+/// The step of a vessel with a relief valve, the valve's discharge solved within the step. A
+/// valve that opens, at its whole area rated on the step's start, would take the pressure below
+/// its set pressure where it can pass more than the step needs (a heated liquid's boil-off
+/// through a valve sized above it), and a valve shut at the step's start lets a step that ends
+/// above its set pressure pass it. The valve passes instead what ends the step at its set
+/// pressure: the flow through the smallest part of its area that does, rated on the step's
+/// start (the swell of the liquid, and so the liquid the discharge carries, follow that flow).
+/// Each trial runs the step's balances and state from its start. A valve whose whole area leaves
+/// the pressure at or above its set pressure discharges through it all, and the share of the
+/// holdup it may take in a step holds.
+Step modulatedReliefStep(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    DVESL_INPUT start = r;
+    Step base(s);
+    const float status0 = start.params[0];
+    const double Pset = s.par[39], area = s.par[36];
+    bool failed = false;
+    const auto run = [&](double f) {
+        r = start;
+        Step t(base);
+        if (f < 1.0 && !reliefFlows(t, f * area))
+            failed = true;
+        balancesAndState(t);
+        failed = failed || r.params[0] != status0;
+        return t;
+    };
+    if (!reliefOpen) {
+        // Shut at the start: a step that ends at or below the set pressure keeps it shut.
+        Step shut(base);
+        balancesAndState(shut);
+        if (r.params[0] != status0 || !(r.P > Pset))
+            return shut;
+        r = start;
+        if (!quiet())
+            prnmsg(2838);
+        tav::useDefaultInput(r.params[37], 0.953, vesselName(s), 37,
+                             "the relief discharge coefficient");
+        base.reliefX0 = r.params[55];
+        if (!reliefFlows(base, area)) {
+            prnmsg(2839, int(r.params[1]));
+            base.status(-2839);
+            Step t(base);
+            balancesAndState(t);
+            return t;
+        }
+        reliefOpen = true;
+        r.params[7] = 1.0f;
+        start = r;
+    }
+    // The smallest part of the area that ends the step at or below the set pressure: a valve
+    // lifts from its seat until the pressure holds (a larger flow may swell the liquid into the
+    // discharge and hold less).
+    double lo = 0.0, hi = 1.0, glo = 0.0, ghi = 0.0;
+    bool found = false;
+    // The search starts a little below the part the last step lifted to, where there is one (a
+    // vessel riding at its set pressure lifts about as far each step), else at a trace.
+    const int id = int(s.par[1]);
+    const auto last = lastLift().find(id);
+    double from = 1e-4;
+    if (last != lastLift().end() && last->second > 3e-4 && last->second < 1.0) {
+        failed = false;
+        (void)run(last->second / 1.5);
+        if (!failed && r.P > Pset) {
+            lo = last->second / 1.5;
+            glo = r.P - Pset;
+            from = last->second;
+        }
+    }
+    for (double f = from; f < 1.0 && !found; f *= from > 1e-4 ? 1.5 : 3.0) {
+        failed = false;
+        (void)run(f);
+        if (failed)
+            break;
+        const double g = r.P - Pset;
+        if (g <= 0.0) {
+            hi = f;
+            ghi = g;
+            found = true;
+        } else {
+            lo = f;
+            glo = g;
+        }
+    }
+    if (!found) {
+        // No part holds it: the whole area, rated on the step's start, where it ends at or
+        // above the set pressure (or a trial failed).
+        failed = false;
+        Step whole = run(1.0);
+        if (!failed && r.P < Pset && lo > 0.0) {
+            ghi = r.P - Pset;
+            found = true;
+        } else if (!failed && start.params[55] >= 0.999f) {
+            return endRatedRelief(base, start);
+        } else {
+            reliefShare(whole, start);
+            return whole;
+        }
+    }
+    bool closed = false;
+    double f = hi;
+    if (found && lo > 0.0) {
+        int side = 0;
+        f = lo - glo * (hi - lo) / (ghi - glo);
+        for (int pass = 0; pass < 40; ++pass) {
+            if (!(f > lo && f < hi))
+                f = 0.5 * (lo + hi);
+            failed = false;
+            (void)run(f);
+            if (failed)
+                break;
+            const double g = r.P - Pset;
+            if (std::fabs(g) <= 1e-5 * Pset) {
+                closed = true;
+                break;
+            }
+            // Regula falsi, halving the value kept on one side twice running (Illinois).
+            if (g > 0.0) {
+                lo = f;
+                glo = g;
+                if (side == 1)
+                    ghi *= 0.5;
+                side = 1;
+            } else {
+                hi = f;
+                ghi = g;
+                if (side == -1)
+                    glo *= 0.5;
+                side = -1;
+            }
+            f = lo - glo * (hi - lo) / (ghi - glo);
+        }
+    } else if (found) {
+        // The smallest part tried already ends at or below it: a trickle holds the pressure.
+        closed = std::fabs(ghi) <= 1e-5 * Pset || ghi <= 0.0;
+    }
+    failed = false;
+    Step t = run(f);
+    lastLift()[id] = f;
+    if (!closed && !failed) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its relief found no discharge within the step of %.4g min "
+                          "at %.4g min that holds its set pressure, %.5g psia (parameter 39); "
+                          "not calculated.",
+                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), Pset);
+            prnmsg(ReliefUnsolved);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        t.status(ReliefUnsolved);
+    }
+    return t;
+}
+
 } // namespace
 
 void dvsl_calc(DVESL_INPUT& rec)
@@ -2231,6 +2747,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     Step s(rec);
     float* par = rec.params;
     par[66] = 0.0f;
+    vapourAskedMore = liquidAskedMore = false;
     const short vapourStream = outletStream(0);
     float dp = 0.0f, felt = 0.0f;
     if (vapourStream > 0 && FeelDownStreamPressure(vapourStream, &dp, &felt) == 0 && felt > 0.0f)
@@ -2282,6 +2799,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
+        lastLift().erase(int(par[1]));
     }
     if (start)
         startOfRun(s);
@@ -2303,11 +2821,23 @@ void dvsl_calc(DVESL_INPUT& rec)
 
     levelPredictor(s);
     liquidOutflows(s);
-    vapourOutflow(s);
+    vapourOutflow(s, false);
+    const bool endRated = drawRatedOnEnd(s);
+    if (!endRated)
+        vapourOutflow(s);
     reverseInlets(s);
     reliefStep(s);
     s.fireQ = fireHeat(s);
     const double before = s.P;
+    if (endRated || reliefModulates(s)) {
+        if (endRated)
+            reliefShare(s, rec);
+        Step solved = endRated ? endRatedStep(s) : modulatedReliefStep(s);
+        drainedLiquidT = solved.liquidDrained ? solved.T : 0.0;
+        reliefSwing(solved, before);
+        return;
+    }
+    reliefShare(s, rec);
     balancesAndState(s);
     drainedLiquidT = s.liquidDrained ? s.T : 0.0;
     reliefSwing(s, before);
@@ -2343,3 +2873,299 @@ void dvsl()
     }
     dynamicStep();
 }
+
+namespace {
+
+/// The share of the shortest time constant of its holdups (each phase's amount over what its
+/// outlets draw of it, the whole holdup's over its feed) that one internal step of the vessel
+/// takes: its draws carry the compositions and amounts the internal step starts with, which
+/// stay close to the step's over a tenth of their time constant.
+constexpr double SubStepShare = 0.1;
+
+/// The most internal steps a step of the run is taken in.
+constexpr int MostSubSteps = 1000;
+
+/// The share of the run's step the first internal step of a run takes, before the holdup it
+/// starts with gives its time constants.
+constexpr double FirstSubStepShare = 1e-4;
+
+/// The share of the whole holdup (in moles) below which a phase's time constant does not bound
+/// the internal steps.
+constexpr double TracePhaseShare = 1e-6;
+
+/// "Note: a dynamic vessel's step was taken in internal steps."
+constexpr short SubStepsTaken = 6163;
+
+/// "Error: a dynamic vessel's step needs more internal steps than it may take; not calculated."
+constexpr short SubStepsExceeded = 6164;
+
+/// Whether the last step of each vessel (by id) ended with its vapour and its liquid outlets
+/// asking more than the phase held.
+std::map<int, std::pair<bool, bool>>& askedMore()
+{
+    static std::map<int, std::pair<bool, bool>> asked;
+    return asked;
+}
+
+/// The vapour and the liquid of the last internal step grew by more than a share of what they
+/// held: a phase filling from a trace is followed however fast it turns over.
+bool vapourGrows = false, liquidGrows = false;
+
+/// The share of its amount by which a phase grows within an internal step that counts.
+constexpr double GrowthShare = 1e-3;
+
+/// The vessels (by id) whose run said already that a step took internal steps.
+std::set<int>& saidSubSteps()
+{
+    static std::set<int> said;
+    return said;
+}
+
+/// The shortest time constant [min], above fastest, of the holdup of rec against the rates of
+/// its draws and feed [lbmol/h] (its outlets' flows of the last internal step or of the run's
+/// last step); 0 where it holds nothing or nothing flows.
+double holdupTimeConstant(const DVESL_INPUT& rec, double fastest)
+{
+    double tau = 0.0;
+    const double nT = sum(rec.total);
+    // A phase that holds next to nothing of the holdup is one its outlet draws through (from
+    // what it holds and is fed within the step, at their mixture's composition): its draw's
+    // composition is the holdup's, whatever the step.
+    const auto against = [&](double n, double rate, bool grows) {
+        if (!(rate > 0.0) || !(n >= TracePhaseShare * nT))
+            return;
+        const double t = n / rate * 60.0;
+        if (t < fastest && !grows)
+            return;
+        if (tau == 0.0 || t < tau)
+            tau = t;
+    };
+    const double nV = sum(rec.vapour), nL = sum(rec.light) + sum(rec.heavy);
+    // A liquid its outlet asked more of than it held is one the outlet draws through, at the
+    // rate its inflow keeps it: no internal step follows it. (A vapour drawn through from a
+    // trace fills with the gas fed and the liquid's vapour within the step: it is followed.)
+    if (!vapourAskedMore)
+        against(nV, sum(rec.vapourOut), vapourGrows);
+    against(nV, sum(rec.reliefOut), vapourGrows);
+    double liquid = 0.0;
+    for (const auto& out : rec.liquidOut)
+        liquid += sum(out);
+    if (!liquidAskedMore)
+        against(nL, liquid, liquidGrows);
+    // The holdup its outlets draw through holds what the feed of an internal step leaves: its
+    // turnover is the internal step's own.
+    if (!vapourAskedMore && !liquidAskedMore)
+        against(nT, sum(rec.inlet), false);
+    // A holdup emptied by its draws turns over in no time: that bound is the draw's own.
+    return tau > 0.0 && nT > 0.0 ? tau : 0.0;
+}
+
+/// The relative move of a phase's amount or of a component's share of it within an internal
+/// step below which the holdup counts as left as it was.
+constexpr double StillChange = 1e-4;
+
+/// How many times its last one the next internal step takes where the holdup kept still.
+constexpr double StillGrowth = 4.0;
+
+/// The phases a record holds, to compare with another's.
+struct Phases
+{
+    std::array<Comps, 3> n {};
+    explicit Phases(const DVESL_INPUT& r)
+    {
+        for (int i = 0; i < ncomp(); ++i) {
+            n[0][std::size_t(i)] = r.vapour[i];
+            n[1][std::size_t(i)] = r.light[i];
+            n[2][std::size_t(i)] = r.heavy[i];
+        }
+    }
+    /// The largest relative move, from these to r's, of a phase's amount or of a component's
+    /// amount in it against the phase's.
+    double moved(const DVESL_INPUT& r) const
+    {
+        const Phases after(r);
+        double most = 0.0;
+        for (std::size_t p = 0; p < 3; ++p) {
+            const double was = sum(n[p].data()), is = sum(after.n[p].data());
+            const double scale = std::max(was, is);
+            if (!(scale > 0.0))
+                continue;
+            most = std::max(most, std::fabs(is - was) / scale);
+            for (int i = 0; i < ncomp(); ++i)
+                most = std::max(most, std::fabs(after.n[p][std::size_t(i)] - n[p][std::size_t(i)]) /
+                                          scale);
+        }
+        return std::isfinite(most) ? most : 1.0;
+    }
+};
+
+/// The bytes of the record that hold the step's flows and the states of its streams (before
+/// its holdups): each internal step starts from those the run's step gave.
+constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
+
+/// One step of the run, taken in internal steps where it is longer than a share of its
+/// holdups' shortest time constant: a draw of the start's composition and amount over a step
+/// longer than that takes what the holdup no longer has (a phase that turns over in 0.1 min
+/// emptied of a component its feed puts back), and the answer follows the step instead of the
+/// vessel. Each internal step starts from the flows of the run's step and the holdup the last
+/// one ended with; the outlets carry the mean of the internal steps' flows over the step (what
+/// they drew over it), the record the state of its end.
+void subSteppedCalc(DVESL_INPUT& rec)
+{
+    const double dt0 = system_time_step, t0 = system_time; // min
+    const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    // A phase that turns over within the share of the step the most internal steps take is as
+    // its inflow keeps it all through the step: its outlet draws through it (from what it holds
+    // and is fed, at their mixture's composition) and bounds no internal step.
+    const double fastest = dt0 / (SubStepShare * MostSubSteps);
+    // The first internal step follows the outlets as the run's last step left them.
+    const int id = int(rec.params[1]);
+    auto& asked = askedMore()[id];
+    if (timeZero)
+        asked = {false, false};
+    vapourAskedMore = asked.first;
+    liquidAskedMore = asked.second;
+    vapourGrows = liquidGrows = false;
+    double tau = holdupTimeConstant(rec, fastest);
+    // An outlet whose flow the pressure network sets holds that flow over the run's step.
+    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3;
+    for (int k = 0; k < liquidOutlets(rec.params); ++k)
+        networkFlow = networkFlow || int(rec.params[26 + k]) == 3;
+    const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    if (!mayStep || (!timeZero && !(dt0 > SubStepShare * tau)) || (timeZero && dt0 <= 1e-3)) {
+        dvsl_calc(rec);
+        asked = {vapourAskedMore, liquidAskedMore};
+        return;
+    }
+    std::vector<unsigned char> flows(FlowBytes);
+    std::memcpy(flows.data(), &rec, FlowBytes);
+    DVESL_INPUT sum0 {};
+    double elapsed = 0.0, drainedT = 0.0, heat = 0.0;
+    int steps = 0;
+    float status0 = rec.params[0];
+    bool exceeded = false, still = false;
+    double lastH = 0.0;
+    while (elapsed < dt0 * (1.0 - 1e-9)) {
+        if (steps > 0)
+            std::memcpy(&rec, flows.data(), FlowBytes);
+        double h = steps == 0 && timeZero ? FirstSubStepShare * dt0 : SubStepShare * tau;
+        // A holdup that its last internal step left as it was (fed what it draws, of its own
+        // composition) has nothing within the step to follow: the steps grow until it moves.
+        if (steps > 0 && still)
+            h = std::max(h, StillGrowth * lastH);
+        if (!(h > 0.0))
+            h = dt0 - elapsed;
+        // The last internal steps share what is left evenly rather than end on a sliver.
+        const double left = dt0 - elapsed;
+        if (h >= left)
+            h = left;
+        else
+            h = left / std::ceil(left / h);
+        if (steps > MostSubSteps) {
+            exceeded = true;
+            break;
+        }
+        system_time = float(t0 + elapsed);
+        system_time_step = float(h);
+        const Phases before(rec);
+        dvsl_calc(rec);
+        // A phase its outlets drain, without a feed, so that it empties within what is left of
+        // the step is emptied by the rest of the step, as over any step that takes all it
+        // holds: it bounds no internal step.
+        double liquidDrawn = 0.0;
+        for (const auto& out : rec.liquidOut)
+            liquidDrawn += sum(out);
+        const double rest = (dt0 - elapsed - h) / 60.0;
+        const auto drains = [&](double was, double is, double drawn) {
+            return !(sum(rec.inlet) > 0.0) && drawn > 0.0 && was - is > 0.5 * drawn * h / 60.0 &&
+                   (was - is) / (h / 60.0) * rest >= is;
+        };
+        vapourAskedMore = vapourAskedMore || drains(sum(before.n[0].data()), sum(rec.vapour),
+                                                    sum(rec.vapourOut) + sum(rec.reliefOut));
+        vapourGrows = sum(rec.vapour) > (1.0 + GrowthShare) * sum(before.n[0].data());
+        liquidGrows = sum(rec.light) + sum(rec.heavy) >
+                      (1.0 + GrowthShare) * (sum(before.n[1].data()) + sum(before.n[2].data()));
+        liquidAskedMore =
+            liquidAskedMore || drains(sum(before.n[1].data()) + sum(before.n[2].data()),
+                                      sum(rec.light) + sum(rec.heavy), liquidDrawn);
+        // A step below its bound moves the holdup less for its shortness alone.
+        still = h >= SubStepShare * tau * (1.0 - 1e-9) && before.moved(rec) < StillChange;
+        lastH = h;
+        ++steps;
+        elapsed += h;
+        for (int i = 0; i < ncomp(); ++i) {
+            sum0.vapourOut[i] += float(rec.vapourOut[i] * h);
+            sum0.reliefOut[i] += float(rec.reliefOut[i] * h);
+            for (int k = 0; k < 3; ++k)
+                sum0.liquidOut[k][i] += float(rec.liquidOut[k][i] * h);
+        }
+        heat += double(rec.params[50]) * h;
+        sum0.vapourOutH += float(rec.vapourOutH * h);
+        sum0.reliefOutH += float(rec.reliefOutH * h);
+        sum0.reliefVf = rec.reliefVf;
+        for (int k = 0; k < 3; ++k)
+            sum0.liquidOutH[k] += float(rec.liquidOutH[k] * h);
+        if (drainedLiquidT > 0.0)
+            drainedT = drainedLiquidT;
+        // The start's warning that its contents are not at their bubble point stays the step's.
+        const short said = short(rec.params[0]);
+        if (steps == 1 && timeZero && (said == 2847 || said == 2848))
+            status0 = rec.params[0];
+        if (rec.params[0] != status0)
+            break;
+        tau = holdupTimeConstant(rec, fastest);
+    }
+    asked = {vapourAskedMore, liquidAskedMore};
+    system_time = float(t0);
+    system_time_step = float(dt0);
+    const double over = elapsed > 0.0 ? elapsed : dt0;
+    for (int i = 0; i < ncomp(); ++i) {
+        rec.vapourOut[i] = float(sum0.vapourOut[i] / over);
+        rec.reliefOut[i] = float(sum0.reliefOut[i] / over);
+        for (int k = 0; k < 3; ++k)
+            rec.liquidOut[k][i] = float(sum0.liquidOut[k][i] / over);
+    }
+    rec.vapourOutH = float(sum0.vapourOutH / over);
+    rec.reliefOutH = float(sum0.reliefOutH / over);
+    rec.reliefVf = sum0.reliefVf;
+    for (int k = 0; k < 3; ++k)
+        rec.liquidOutH[k] = float(sum0.liquidOutH[k] / over);
+    drainedLiquidT = drainedT;
+    // Parameter 50 is the heat rate of the whole step, a jacket's utility giving it up.
+    rec.params[50] = float(heat / over);
+    if (short(rec.params[2]) == 2)
+        rec.utilOutH = float(rec.utilInH - heat / over);
+    if (timeZero)
+        saidSubSteps().erase(id);
+    if (exceeded) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min needs more "
+                          "than %d internal steps of a tenth of its holdups' shortest time "
+                          "constant (%.4g min, what a phase holds over what its outlets draw of "
+                          "it): a time step below %.4g min is needed; not calculated.",
+                          id, dt0, t0, MostSubSteps, tau, tau);
+            prnmsg(SubStepsExceeded);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(SubStepsExceeded);
+        return;
+    }
+    // The run's first step starts with a short one that finds the charge's time constants.
+    const int counted = timeZero ? steps - 1 : steps;
+    if (counted > 1 && !quiet() && saidSubSteps().insert(id).second) {
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "Note: Dynamic vessel %d: its step of %.4g min at %.4g min was taken in %d "
+                      "internal steps, each at most a tenth of its holdups' shortest time "
+                      "constant.",
+                      id, dt0, t0, counted);
+        prnmsg(SubStepsTaken);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+}
+
+} // namespace

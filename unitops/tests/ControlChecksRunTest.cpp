@@ -270,8 +270,8 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
          "unit 9 (CONT) parameter 16 \"object id of the second variable\" is 77: there is no "
          "stream of this id in the job."},
         {{{18, 1}, {20, 1}, {21, 77}},
-         "unit 9 (CONT) parameter 21 \"object id of the setpoint variable (above 0: the "
-         "setpoint is a variable)\" is 77: there is no unit of this id in the job."},
+         "unit 9 (CONT) parameter 21 \"Setpoint object id\" is 77: there is no unit of this "
+         "id in the job."},
         {{{12, 1}, {13, 1}, {16, 2}, {18, 1}, {20, 0}, {21, 3}}, ""},
     };
     for (const Case& c : cases) {
@@ -341,13 +341,13 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
         {"2=2 3=4 4=1 8=1 10=0 11=4 17=620", 1, "what it measures is calculated after it", 0.0,
          0.0},
         // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
-        // outlet temperature.
-        {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 559.67 * 1.1},
+        // outlet temperature; the value measured prints as the stream holds it, 559.67 R.
+        {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67, 559.67 * 1.1},
         // The same output past the adjusted variable's upper limit of 600 R: the limit is
         // written (and said), not the 615.637 R beyond it; likewise a lower limit of 620 R
         // given alone.
-        {"2=1 3=4 4=3 5=500 6=600 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 600.0},
-        {"2=1 3=4 4=3 5=620 8=1 9=1.1 10=0 11=2", 0, "", 559.67 * 1.1, 620.0},
+        {"2=1 3=4 4=3 5=500 6=600 8=1 9=1.1 10=0 11=2", 0, "", 559.67, 600.0},
+        {"2=1 3=4 4=3 5=620 8=1 9=1.1 10=0 11=2", 0, "", 559.67, 620.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controller);
@@ -378,8 +378,10 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
             EXPECT_NEAR(out.temperature, c.written, 1e-3);
             std::string summary;
             ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            // Every feed-forward case scales the measured value by 1.1: a limit is said where
+            // the value written is not that output.
             EXPECT_EQ(summary.find("limit") != std::string::npos,
-                      std::fabs(c.written - c.reached) > 1e-3)
+                      std::fabs(c.written - 1.1 * c.reached) > 1e-3)
                 << summary;
         } else {
             EXPECT_NE(section.find("Convergence tolerance        0.0010"), std::string::npos)

@@ -133,15 +133,21 @@ TEST_F(DrawnFlowsJob, AVesselDrawsOnlyTheLiquidItsFlashGives)
 // and a component of key value 0 sends 1 / 100 of itself to outlet 1. Methane keyed, of 50/30/20
 // kmol/h of methane, ethane and propane, outlet 1 carries 50 + 0.3 + 0.2 = 50.5 kmol/h, and the
 // fractions sent to outlet 1, 1 and 0.01, stand in the factor printed, 100. Keyed nothing, the
-// same split would send 1 / A of every component alike: no separation, refused by name.
+// same split would send 1 / A of every component alike: no separation, refused by name; keyed
+// only on propane where the feed carries none (50/30/0), likewise. Ethane and the absent propane
+// keyed, outlet 1 carries 30 + 0.5 = 30.5 kmol/h.
 TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
 {
-    const std::string feed = "components methane ethane propane\nmodel PR PR\nunits SI\n"
-                             "stream 1 T 20C P 3000kPa flows kmol/h 50 30 20\n";
+    const std::string head = "components methane ethane propane\nmodel PR PR\nunits SI\n"
+                             "stream 1 T 20C P 3000kPa flows kmol/h ";
     const struct
     {
         const char* set;
         const char* says; ///< none: the split runs
+        const char* flows = "50 30 20";
+        double top = 50.5;  ///< kmol/h to outlet 1, by hand
+        int keyed = 0;      ///< the keyed component whose share is checked
+        double fed = 100.0; ///< kmol/h fed
     } cases[] = {
         {"7=4 14=99.999",
          "Error: component splitter 1: its recovery per cent (parameter 7 = 4) keys no "
@@ -149,11 +155,20 @@ TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
         {"7=3 13=50", "Error: component splitter 1: its separation factor (parameter 7 = 3) keys "
                       "no component"},
         {"7=4 14=99 50=1", nullptr},
+        {"7=4 14=99 52=1",
+         "Error: component splitter 1: its recovery per cent (parameter 7 = 4) keys only "
+         "components its feed does not carry (parameters 52), so that every component it is fed "
+         "splits alike and none is separated; not calculated.",
+         "50 30 0"},
+        {"7=3 13=50 52=1", "its separation factor (parameter 7 = 3) keys only components its feed",
+         "50 30 0"},
+        {"7=4 14=99 51=1 52=1", nullptr, "50 30 0", 30.5, 1, 80.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.set);
+        SCOPED_TRACE(std::string(c.set) + " on " + c.flows);
         fresh();
-        const int status = runProgram(feed + "unit 1 CSEP in 1 out 2 3 set " + c.set + "\n");
+        const int status =
+            runProgram(head + c.flows + "\nunit 1 CSEP in 1 out 2 3 set " + c.set + "\n");
         const std::string summary = summaryOf(home);
         if (c.says) {
             EXPECT_EQ(status, 1) << log;
@@ -163,15 +178,34 @@ TEST_F(DrawnFlowsJob, AComponentSplitterRecoversOnlyTheComponentsItKeys)
         }
         ASSERT_EQ(status, 0) << log << summary;
         const double kmol = 1.0 / 0.45359237;
-        EXPECT_NEAR(stream(2).total_flow, 50.5 * kmol, 1e-3);
-        EXPECT_NEAR(stream(3).total_flow, 49.5 * kmol, 1e-3);
+        EXPECT_NEAR(stream(2).total_flow, c.top * kmol, 1e-3);
+        EXPECT_NEAR(stream(3).total_flow, (c.fed - c.top) * kmol, 1e-3);
         const SBUFFER top = stream(2), bottom = stream(3);
-        const double methaneShare = top.comp_flow[0] / (top.comp_flow[0] + bottom.comp_flow[0]);
-        const double ethaneShare = top.comp_flow[1] / (top.comp_flow[1] + bottom.comp_flow[1]);
-        EXPECT_NEAR(methaneShare, 1.0, 1e-6);
-        EXPECT_NEAR(ethaneShare, 0.01, 1e-6);
-        EXPECT_NEAR(param(1, 13), methaneShare / ethaneShare, 1e-3) << "the factor printed";
+        const auto share = [&](int i) {
+            return top.comp_flow[i] / (top.comp_flow[i] + bottom.comp_flow[i]);
+        };
+        const double keyShare = share(c.keyed), otherShare = share(c.keyed == 0 ? 1 : 0);
+        EXPECT_NEAR(keyShare, 1.0, 1e-6);
+        EXPECT_NEAR(otherShare, 0.01, 1e-6);
+        EXPECT_NEAR(param(1, 13), keyShare / otherShare, 1e-3) << "the factor printed";
     }
+    // Inside a recycle loop a keyed component may arrive only with a later pass: the splitter
+    // calculates, and the run's warnings name the keys its feed lacked. Half its bottoms go back
+    // to the mixer; what leaves by its top (stream 3) and the purge (stream 6) is the 80 kmol/h
+    // fed, within the loop's tolerance of 1e-5 (the test allows 3e-5).
+    fresh();
+    ASSERT_EQ(runProgram(head + "50 30 0\nunit 1 MIXE in 1 5 out 2\n"
+                                "unit 2 CSEP in 2 out 3 4 set 7=4 14=99 52=1\n"
+                                "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.5 4=0.5\ncut 5\n"
+                                "convergence tolerance 1e-5\n"),
+              0)
+        << log;
+    const std::string summary = summaryOf(home);
+    EXPECT_NE(summary.find("Warning: component splitter 2: its recovery per cent (parameter 7 = "
+                           "4) keys only components its feed does not carry (parameters 52)"),
+              std::string::npos)
+        << summary;
+    EXPECT_NEAR((stream(3).total_flow + stream(6).total_flow) * 0.45359237, 80.0, 80.0 * 3e-5);
 }
 
 // A scrubber in design mode finds the liquid rate for its target efficiency and writes it into

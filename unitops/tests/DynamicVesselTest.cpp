@@ -482,8 +482,9 @@ TEST_F(DynamicVessel, AModeThatFindsItsPressurePrintsThePressureReached)
 // 0.0377, Cp/R = 3.539 - 0.261e-3 T + 0.007e-5 T^2 + 0.157e-8 T^3 - 0.099e-11 T^4): first U rises
 // by Q t at the charge's volume, then at 1200 psia d(n u) - h dn = Q dt with n = V / v(T), each
 // vented mole leaving at the vessel's enthalpy; it gives 258.6 F at 4 min. Steps of 0.02 and 0.01
-// min give the same answer; a step of 0.1 min, whose relief would take 3 % of the holdup in one
-// step and swing the pressure with the step, fails by name and gives the step it needs.
+// min give the same answer, and so do steps of 0.1 and 1 min, whose relief at the valve's whole
+// area would take 3 % and more of the holdup in one step and swing the pressure with the step:
+// the valve passes what holds the set pressure within the step.
 TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
 {
     namespace cubic = tav::test::cubic;
@@ -539,7 +540,7 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
                "charge 1 T 539.67 P 1000 vf 1 flows 1\ndynamic\nsegment 4 step " +
                std::to_string(step) + "\n";
     };
-    for (double step : {0.02, 0.01}) {
+    for (double step : {0.02, 0.01, 0.1, 1.0}) {
         SCOPED_TRACE(testing::Message() << "step " << step << " min");
         fresh();
         ASSERT_EQ(runProgram(job(step)), 0) << log;
@@ -549,17 +550,12 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
         EXPECT_NEAR(r.T, own, 0.01 * (own - 539.67)) << "R";
         EXPECT_NEAR(r.P, 1200.0, 3.0);
     }
-    fresh();
-    ASSERT_EQ(runProgram(job(0.1)), 1) << log;
-    EXPECT_NE(log.find("Error: Dynamic vessel 1: the relief discharges"), std::string::npos) << log;
-    EXPECT_NE(log.find("a time step of at most 0.06 min is needed; not calculated."),
-              std::string::npos)
-        << log;
-    // Water boiled by a fire against a relief set at 500 kPa: each open step takes the pressure
-    // below the set pressure, and the vapour that swing flashes off is relieved over again on the
-    // next rise (steps of 0.5 and 0.1 min relieved 23.2 and 19.5 kmol where 0.05 min relieves
-    // 19.2). A step of 0.1 min fails by name; 0.05 and 0.025 min end within 0.4 kmol (2 % of
-    // what is relieved) of each other, the vessel within 0.5 % of its set pressure.
+    // Water boiled by a fire against a relief set at 500 kPa: a valve opened at its whole area
+    // over a step would take the pressure below the set pressure, and the vapour that swing
+    // flashes off would be relieved over again on the next rise (steps of 0.5 and 0.1 min
+    // relieved 23.2 and 19.5 kmol where 0.05 min relieves 19.2). The valve passes instead what
+    // holds the set pressure within the step: steps of 0.5, 0.1 and 0.05 min end within 0.4
+    // kmol (2 % of what is relieved) of each other, the vessel within 0.5 % of its set pressure.
     const auto fire = [](double step) {
         return "components water\nmodel SRK SRK\nsteamtables\nunits SI\n"
                "stream 1 T 120C P 300kPa flows kmol/h 0\n"
@@ -568,20 +564,15 @@ TEST_F(DynamicVessel, ReliefHoldsItsSetPressureWhateverTheStep)
                "charge 1 level T 150C P 500kPa flows 500\ndynamic\nsegment 30 step " +
                std::to_string(step) + "\n";
     };
-    fresh();
-    ASSERT_EQ(runProgram(fire(0.1)), 1) << log;
-    EXPECT_NE(log.find("(set pressure 72.519 psia; at most 0.5 % a step): a time step of at most "
-                       "0.05 min is needed; not calculated."),
-              std::string::npos)
-        << log;
-    double held[2] = {};
-    for (int k = 0; k < 2; ++k) {
+    double held[3] = {};
+    for (int k = 0; k < 3; ++k) {
         fresh();
-        ASSERT_EQ(runProgram(fire(k == 0 ? 0.05 : 0.025)), 0) << log;
+        ASSERT_EQ(runProgram(fire(k == 0 ? 0.05 : k == 1 ? 0.1 : 0.5)), 0) << log;
         const DVESL_INPUT r = record(1);
         held[k] = double(r.light[0]) + r.heavy[0] + r.vapour[0];
         EXPECT_NEAR(r.P, 72.519, 0.005 * 72.519);
     }
+    EXPECT_NEAR(held[2], held[0], 0.4 * 2.20462) << "lbmol";
     EXPECT_NEAR(held[0], held[1], 0.4 * 2.20462) << "lbmol";
     // A vessel full of n-hexane heated against a relief set at 100 psia: a step's relief of a
     // fraction of a per cent of the liquid takes the pressure from 100 psia to a fifth of it
@@ -910,7 +901,8 @@ std::string waterInFire(int kind)
 
 // A closed vessel of water in a fire: the fire's heat is API 521's Q = 21000 F A^0.82 on the
 // wetted area (a standing vessel at grade: the shell and bottom head below the liquid, pi D h);
-// the relief valve holds the pressure within 1 % of its set pressure, opening and reclosing, and
+// the relief valve holds the pressure within 0.05 % of its set pressure, lifting only as far as
+// holds it within each step, and
 // the steam it relieves is the fire's heat over the latent heat of IAPWS-IF97 at 450 K,
 // 2025117 J/kg = 870.64 Btu/lb, within 2 % (the vapour that takes the liquid's place in the
 // vessel, rho'' / rho' = 0.5 %, and the level's fall of the wetted area are within it). A
@@ -939,15 +931,16 @@ TEST_F(DynamicVessel, ClosedWaterVesselInAFire)
     double steam = 0.0, heat = 0.0;
     int open = 0, shut = 0;
     for (std::size_t k = 1; k < h.size(); ++k) {
-        EXPECT_NEAR(h[k].values[1] / Pset, 1.0, 0.01) << "record " << k;
+        EXPECT_NEAR(h[k].values[1] / Pset, 1.0, 5e-4) << "record " << k;
         const double dt = h[k].hours - h[k - 1].hours;
         const double flow = relief[k].second[0];
         (flow > 0.0 ? open : shut) += 1;
         steam += flow * Mw * dt;
         heat += h[k].values[11] * dt;
     }
-    EXPECT_GT(open, 10);
-    EXPECT_GT(shut, 10);
+    // Charged at its set pressure and boiling, it vents through every step.
+    EXPECT_EQ(open, 500);
+    EXPECT_EQ(shut, 0);
     EXPECT_NEAR(steam / (heat / latent), 1.0, 0.02) << steam << " lb of steam";
 
     fresh();

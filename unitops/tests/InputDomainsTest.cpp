@@ -327,6 +327,9 @@ TEST_F(InputDomainsJob, AValuePastItsDomainInTheUnitFileIsRefusedByTheRunNamingI
             if (log.find(text) == std::string::npos && ++missing < 5)
                 ADD_FAILURE() << "not refused: " << text;
         EXPECT_EQ(missing, 0);
+        // A refused reaction count is named once: no reaction past any real reaction file's
+        // length is checked as if it were there.
+        EXPECT_EQ(log.find(", reaction 1000:"), std::string::npos);
         // Run again as it stands: refused again, every file of the job as it was (the job
         // closed here first, as the run sees it).
         talk_shutdown();
@@ -657,6 +660,16 @@ TEST_F(InputDomainsJob, AKineticReactorsTemperatureIsAResultWhereItsModeFindsIt)
             << output;
         std::filesystem::remove_all(home.path() + "/jobs/BAD");
     }
+}
+
+TEST_F(InputDomainsJob, AJobWithMoreErrorsThanAShortHoldsIsStillRefused)
+{
+    // Two equilibrium reactors of 32767 reactions each and no reaction file: every reaction's
+    // key is missing, 65534 errors in all. The count stops at its largest value rather than
+    // wrapping round to a number that says none, so the run is refused and nothing is run.
+    expectRunRefuses(std::string(Header) + "unit 1 EREA in 1 out 2 set 9=32767\n"
+                                           "unit 2 EREA in 2 out 3 set 9=32767\n",
+                     {}, "reaction 32767: the key component is not a reactant");
 }
 
 TEST_F(InputDomainsJob, ACompressorGivenItsWorkWritesTheOutletPressureItReaches)

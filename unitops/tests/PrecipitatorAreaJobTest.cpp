@@ -202,11 +202,11 @@ TEST_F(PrecipitatorAreaJob, DesignAreaIsTheOneItsRatingLawNeedsUpToTheTargetsEnd
         EXPECT_EQ(unit(1).run_error, 0);
         const double hand = handArea(c.value);
         EXPECT_NEAR(param(1, 5), hand, 0.005 * hand);
-        // The salt the gas keeps is the share asked of the 0.5 kmol/h fed, within 1 per cent and
-        // the two units in the last place of the feed's flow that its single-precision record
-        // resolves (2.4e-7 of it, more than the ten-millionth left at the last target).
+        // The salt the gas keeps is the share asked of the 0.5 kmol/h fed, within 1 per cent of
+        // that share, the ten-millionth too (not the feed less what is collected, whose
+        // single-precision round-off is 2.4e-7 of the feed).
         const double passed = stream(2).comp_flow[1] / (0.5 * 2.20462262);
-        EXPECT_NEAR(passed, 1.0 - c.value, 0.01 * (1.0 - c.value) + 2.4e-7);
+        EXPECT_NEAR(passed, 1.0 - c.value, 0.01 * (1.0 - c.value));
     }
 }
 

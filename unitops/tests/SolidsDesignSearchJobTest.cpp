@@ -287,6 +287,7 @@ TEST_F(SolidsDesignSearchJob, DesignsLetThroughTheTenMillionthAsked)
         std::string job;
         std::function<double(const std::string&)> passed; ///< by hand from the report
         double within;
+        double fed; ///< kmol/h of salt in the feed
     };
     const std::string coarse = "0 0 0 0 0.5 0.5";
     const Case cases[] = {
@@ -301,7 +302,7 @@ TEST_F(SolidsDesignSearchJob, DesignsLetThroughTheTenMillionthAsked)
              }
              return left;
          },
-         0.01},
+         0.01, 10.0},
         {"cyclone",
          std::string("components nitrogen NaCl(s)\nsolids NaCl(s)\nsizes 1 2 5 10 20 50\n"
                      "psd 1 NaCl(s) ") +
@@ -318,7 +319,7 @@ TEST_F(SolidsDesignSearchJob, DesignsLetThroughTheTenMillionthAsked)
              const double a20 = a10 * std::pow(2.0, twoM);
              return 0.5 * std::exp(-a20) + 0.5 * std::exp(-a20 * std::pow(2.5, twoM));
          },
-         0.08},
+         0.08, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +327,9 @@ TEST_F(SolidsDesignSearchJob, DesignsLetThroughTheTenMillionthAsked)
         EXPECT_EQ(unit(1).run_error, 0);
         const std::string text = report(home);
         EXPECT_NEAR(c.passed(text), 1.0e-7, c.within * 1.0e-7);
+        // The overflow or the gas carries that ten-millionth of the salt fed.
+        EXPECT_NEAR(stream(2).comp_flow[1] / LbmolPerKmol, 1.0e-7 * c.fed,
+                    c.within * 1.0e-7 * c.fed);
     }
 }
 

@@ -130,6 +130,8 @@ const std::string DryGas = "stream 6 T 800 P 14.696 flows 79 21 0 0.5 0\n";
 
 /// "Error: the unit gave an outlet outside the models' range; not calculated."
 constexpr short OutletOutOfRange = 5292;
+/// "The pressure drop exceeds the inlet pressure: no outlet state": the unit's own status.
+constexpr short DropAboveInlet = -6197;
 
 UnitCase unitCase(const char* name,
                   bool gas,
@@ -380,12 +382,12 @@ TEST_F(SolidsFeeds, EdgeCasesKeepTheirBalances)
         {feedLines(1, air), unitCase("precipitator asked for all", true, "",
                                      "unit 1 ESPT in 1 out 2 3 set 2=1 5=100 6=10 7=10 8=0.9999999",
                                      {1}, {2, 3}, false, 0, {-644})},
-        // The pressure drop takes more than the feed's pressure: the outlets would lie at the
-        // floor of 1e-8 psia, a pressure no unit calculated, so the run fails and they are not
-        // calculated (message 5292): they keep no balance.
+        // The pressure drop takes more than the feed's pressure: the outlets would have no
+        // state, so the unit fails naming its drop (message 6197) and they are not calculated:
+        // they keep no balance.
         {feedLines(1, air), unitCase("cyclone at a vacuum", true, "",
                                      "unit 1 CYCL in 1 out 2 3 set 2=0 3=1 4=1 9=0.2 10=1", {}, {},
-                                     false, 0, {OutletOutOfRange})},
+                                     false, 0, {DropAboveInlet})},
     };
     // Air with droplets of water: the cleaned gas carries them, as the feed did.
     const std::string wet = feedLines(1, {"", 540, 14.696, {79, 21, 0.03, 50, 0}, Spread, Spread});

@@ -1371,14 +1371,14 @@ std::vector<UnitCase> cases()
                      EXPECT_EQ(r.stream(3).comp_flow[2], r.stream(1).comp_flow[2]);
                      EXPECT_NEAR(SolidsRun::param(1, 10), 1.0, 1e-6);
                  }});
-    // A pressure drop above the inlet pressure would leave the outlets at the floor of 1e-8
-    // psia, a pressure no unit calculated: the run fails (message 5292) and the outlets are not
+    // A pressure drop above the inlet pressure would leave the outlets no state: the unit fails
+    // naming its drop and its inlet's pressure (message 6197) and the outlets are not
     // calculated, so that they keep no balance.
     c.push_back({"electrostatic precipitator whose pressure drop exceeds its inlet pressure",
                  sizesLine({0.5, 1.0, 2.0, 5.0}) + "psd 1 terephthalic_acid 0.25 0.25 0.25 0.25\n" +
                      "unit 1 ESPT in 1 out 2 3 set 2=0 5=200 6=10 7=10 9=20\n",
                  1,
-                 5292,
+                 -6197,
                  {},
                  {},
                  [](SolidsRun& r) {

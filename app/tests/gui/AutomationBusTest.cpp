@@ -11,6 +11,7 @@
 /// run it.
 #include "app/AutomationServer.h"
 #include "app/tests/BatchJobs.h"
+#include "app/tests/gui/FolderSums.h"
 #include "app/tests/gui/PrivateBus.h"
 #include "basekit/ProductDirs.h"
 #include "engine/DynaSchedule.h"
@@ -3839,24 +3840,7 @@ namespace {
 /// of the programs that hold its jobs aside), by its path relative to the folder.
 std::map<std::string, std::string> sumsOf(const std::string& folder)
 {
-    std::map<std::string, std::string> sums;
-    const std::string command = "cd '" + folder +
-                                "' && find . -type f ! -name '*.lock' -print0 | LC_ALL=C sort -z "
-                                "| xargs -0 -r sha256sum";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (pipe == nullptr)
-        return sums;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << folder;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.size() > 68 && line.compare(64, 4, "  ./") == 0)
-            sums[line.substr(68)] = line.substr(0, 64);
-    return sums;
+    return tav::test::folderSums(folder, tav::test::Locks::Aside);
 }
 
 } // namespace
@@ -3906,6 +3890,58 @@ TEST_F(AutomationBus, ALoadEndsWhatACutRewriteAndACutStudyLeft)
               std::string::npos)
         << said;
     EXPECT_NE(said.find(folder + "/$$$SnapShot.txt stayed"), std::string::npos) << said;
+}
+
+// A study's note and its snapshot left as a program ended in the middle of it, beside the
+// user's files named like the files that program writes whole beside the note and the
+// snapshot's files (made before the note), and one such file of the program's (made after
+// it); the folder opened where it is, or copied away and put back with its times (`cp -a`) or
+// without them (`cp -r`). The load removes the note, the snapshot's file and the program's
+// half-written file, names the user's as staying, and leaves every other file byte for byte.
+TEST_F(AutomationBus, ALoadRemovesOnlyTheCutStudysOwnFilesWhereverItsFolderWasCopied)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    const std::string pristine = home.path() + "/note-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const std::string tail = tav::halfWrittenTail(tav::writerProcess());
+    const std::vector<std::string> mine {"$$$SnapShot.STR" + tail, ".LIGHTENDS.study" + tail};
+    const std::vector<std::string> programs {".LIGHTENDS.study", "$$$SnapShot.STR",
+                                             "$$$SnapShot.TLK" + tail};
+    for (const char* copy : {"", "cp -a", "cp -r"}) {
+        SCOPED_TRACE(*copy ? copy : "in place");
+        ASSERT_EQ(
+            shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\""), 0);
+        for (const std::string& name : mine)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
+        std::string why;
+        ASSERT_TRUE(tav::writeStudyScratchNote(folder, "LIGHTENDS", "STUDY.ZOP", why)) << why;
+        std::filesystem::copy_file(folder + "/LIGHTENDS.STR", folder + "/$$$SnapShot.STR");
+        std::filesystem::copy_file(folder + "/LIGHTENDS.TLK", folder + "/$$$SnapShot.TLK" + tail);
+        if (*copy) {
+            const std::string kept = home.path() + "/note-kept";
+            ASSERT_EQ(shell("rm -rf \"" + kept + "\" && " + copy + " \"" + folder + "\" \"" + kept +
+                            "\" && rm -rf \"" + folder + "\" && " + copy + " \"" + kept + "\" \"" +
+                            folder + "\""),
+                      0);
+        }
+        std::map<std::string, std::string> expected = sumsOf(folder);
+        for (const std::string& name : programs)
+            ASSERT_EQ(expected.erase(name), 1u) << name;
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+        const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+        releaseAndExpectTheEnd();
+        EXPECT_EQ(sumsOf(folder), expected) << said;
+        EXPECT_NE(said.find("was removed (1 file(s))"), std::string::npos) << said;
+        EXPECT_NE(said.find("were removed: " + folder + "/$$$SnapShot.TLK" + tail + "."),
+                  std::string::npos)
+            << said;
+        for (const std::string& name : mine)
+            EXPECT_NE(said.find(folder + "/" + name), std::string::npos) << name << "\n" << said;
+        EXPECT_NE(said.find("stayed: they were there before the study began"), std::string::npos)
+            << said;
+    }
 }
 
 // One program, three objects: A loads LIGHTENDS; B never loads a job; C's load of DOTTED.JOB is
@@ -4127,6 +4163,180 @@ TEST_F(AutomationBus, AStudyCutBeforeARenameLeavesNothingOfItsOwnAfterTheNextLoa
     EXPECT_TRUE(again.ok) << again.error;
     releaseAndExpectTheEnd();
     EXPECT_EQ(leftovers(), std::vector<std::string> {});
+}
+
+// The user's files named like the half-written files of the very server that runs the study
+// (its process number in their names), made before the load: a study killed at moments inside
+// it, its folder then copied whole and put back (with its times by `cp -a`, without them by
+// `cp -r`, so that every file is new to the file system), and the next load. The user's files
+// stay byte for byte and are named where the cut change would have judged them; the job's
+// files are as before the study or as the whole study left them, nothing of the study's is
+// left, and the next study runs; a copy whose change's kept copies lost their times is refused
+// by name, nothing touched (sha256 of every file). One named like the file the study's note is
+// written through refuses the study by that name, leaving no snapshot file.
+TEST_F(AutomationBus, AStudyCutAndItsFolderCopiedBackKeepsTheUsersFilesNamedLikeTheServers)
+{
+    const std::string folder = work + "/LIGHTENDS";
+    const QString job = QString::fromStdString(folder + "/LIGHTENDS");
+    // Never studied: the study makes its calculation sequence after the server's note.
+    (void)std::filesystem::remove(folder + "/LIGHTENDS.ORS");
+    const std::string pristine = home.path() + "/copied-study-pristine";
+    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    const auto reset = [&] {
+        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
+    };
+    std::string pid;
+    // The user's files, named with the server's process number.
+    const std::vector<std::string> bases {"LIGHTENDS.STR", "LIGHTENDS.EQS", "$$$SnapShot.TLK"};
+    const auto plant = [&](const std::vector<std::string>& names) {
+        pid = std::to_string(program.processId());
+        for (const std::string& base : names)
+            ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + base + ".tmp" + pid,
+                                             "the user's " + base + "\n"));
+    };
+    // The folder's files by their sha256 under names without the server's process number, the
+    // optimiser's log (the user's to read) aside.
+    const auto state = [&] {
+        std::map<std::string, std::string> sums;
+        for (const auto& [name, sum] : sumsOf(folder)) {
+            const std::size_t at = pid.empty() ? std::string::npos : name.rfind(".tmp" + pid);
+            sums[at != std::string::npos && at + 4 + pid.size() == name.size()
+                     ? name.substr(0, at) + ".tmp<pid>"
+                     : name] = sum;
+        }
+        sums.erase("$VQXOPT.TXT");
+        return sums;
+    };
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : tav::findFiles(folder, "*", true))
+            if (name.find(".tmp" + pid) == std::string::npos &&
+                (name.rfind("$$$", 0) == 0 || name == ".LIGHTENDS.study" ||
+                 name == ".LIGHTENDS.change" || name.find(".tmp") != std::string::npos))
+                names.push_back(name);
+        return names;
+    };
+    const auto study = [&] {
+        return busctl({"call", Bus, object, Bus, "SSRunOptimizationFile", "sn", "STUDY.ZOP", "0"});
+    };
+
+    // The file the note is written through is the user's: the study is refused by its name.
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    plant({".LIGHTENDS.study"});
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    const std::map<std::string, std::string> planted = state();
+    const AutomationReply refused = study();
+    const std::string why =
+        refused.ok ? call("ShowRunTimeMessages").toString().toStdString() : refused.error;
+    releaseAndExpectTheEnd();
+    EXPECT_NE(why.find(folder + "/.LIGHTENDS.study.tmp" + pid +
+                       ", which this program writes the "
+                       "note through, is already there"),
+              std::string::npos)
+        << why;
+    EXPECT_EQ(leftovers(), std::vector<std::string> {});
+    // Its calculation sequence aside, which the study made before it was refused.
+    std::map<std::string, std::string> after = state();
+    after.erase("LIGHTENDS.ORS");
+    EXPECT_EQ(after, planted);
+
+    // The old state, and the new one a whole study leaves, each with the user's files.
+    ASSERT_EQ(reset(), 0);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    plant(bases);
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> old = state();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+    EXPECT_TRUE(study().ok);
+    releaseAndExpectTheEnd();
+    const std::map<std::string, std::string> studied = state();
+    ASSERT_NE(old, studied);
+
+    // How the cut folder is copied away and put back before the next load ("" not at all).
+    struct Copy
+    {
+        const char* how;
+        bool keepsTimes;
+    };
+    int cut = 0, judged = 0, copiesOpened = 0;
+    for (const int rename : {6, 16})
+        for (const Copy& copy : {Copy {"", true}, Copy {"cp -a", true}, Copy {"cp -r", false}}) {
+            SCOPED_TRACE(std::to_string(rename) + " " + copy.how);
+            ASSERT_EQ(reset(), 0);
+            ::setenv("TAV_TEST_KILL_AT_RENAME_STEP", std::to_string(rename).c_str(), 1);
+            startServer();
+            ::unsetenv("TAV_TEST_KILL_AT_RENAME_STEP");
+            plant(bases);
+            ASSERT_TRUE(call("LoadJob", {"s", job}).toBool());
+            if (study().ok) {
+                releaseAndExpectTheEnd();
+                continue;
+            }
+            ASSERT_TRUE(program.waitForFinished(10000));
+            ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+            ++cut;
+            const bool changeLeft = tav::fileExists(folder + "/.LIGHTENDS.change/journal");
+            const std::string kept = home.path() + "/copied-study-kept";
+            const bool noteLeft = tav::fileExists(folder + "/.LIGHTENDS.study");
+            if (*copy.how)
+                ASSERT_EQ(shell("rm -rf \"" + kept + "\" && " + copy.how + " \"" + folder +
+                                "\" \"" + kept + "\" && rm -rf \"" + folder + "\" && " + copy.how +
+                                " \"" + kept + "\" \"" + folder + "\""),
+                          0);
+            const std::map<std::string, std::string> copied = state();
+            const std::string cutPid = pid;
+            ASSERT_NO_FATAL_FAILURE(startServer());
+            const AutomationReply load = busctl({"call", Bus, object, Bus, "LoadJob", "s", job});
+            // A copy whose change's kept copies lost their times is not followed; nor is one
+            // given the change folder's inode again well after the change began, which is not
+            // told from a journal whose begin was written over. Either is refused by name and
+            // nothing is touched.
+            if (!copy.keepsTimes && changeLeft)
+                EXPECT_FALSE(load.ok);
+            if (!load.ok) {
+                EXPECT_TRUE(*copy.how) << load.error;
+                EXPECT_NE(load.error.find("cannot be followed"), std::string::npos) << load.error;
+                EXPECT_EQ(state(), copied);
+                releaseAndExpectTheEnd();
+                continue;
+            }
+            if (copy.keepsTimes && *copy.how)
+                ++copiesOpened;
+            ASSERT_TRUE(load.ok && load.data.first().toBool()) << load.error;
+            const std::string said = call("ShowRunTimeMessages").toString().toStdString();
+            EXPECT_EQ(leftovers(), std::vector<std::string> {}) << said;
+            const std::map<std::string, std::string> now = state();
+            EXPECT_TRUE(now == old || now == studied)
+                << said
+                << "\nnot as before: " << ::testing::PrintToString(filesThatDiffer(old, now))
+                << "\nnot as after: " << ::testing::PrintToString(filesThatDiffer(studied, now));
+            for (const std::string& base : bases)
+                EXPECT_EQ(now.count(base + ".tmp<pid>") ? now.at(base + ".tmp<pid>") : "(gone)",
+                          old.at(base + ".tmp<pid>"))
+                    << base;
+            if (changeLeft) {
+                ++judged;
+                EXPECT_NE(said.find("LIGHTENDS.STR.tmp" + cutPid), std::string::npos) << said;
+                EXPECT_NE(said.find("LIGHTENDS.EQS.tmp" + cutPid), std::string::npos) << said;
+                EXPECT_NE(said.find("stayed: they were there before that save or run began"),
+                          std::string::npos)
+                    << said;
+            }
+            if (noteLeft)
+                EXPECT_NE(said.find("$$$SnapShot.TLK.tmp" + cutPid +
+                                    " stayed: it was there before the study began"),
+                          std::string::npos)
+                    << said;
+            // The next study runs.
+            const AutomationReply again = study();
+            EXPECT_TRUE(again.ok) << again.error;
+            releaseAndExpectTheEnd();
+        }
+    EXPECT_GE(cut, 4);
+    EXPECT_GE(judged, 2);
+    EXPECT_GE(copiesOpened, 1);
 }
 
 // A run of units and a snapshot of a new name killed between a file written whole and its

@@ -6,6 +6,7 @@
 /// Opening a job in the window ends what a tavjob rewrite cut after the new job was whole and a
 /// study's program ended in the middle of it left beside the job, planted as they are left, and
 /// says so in its box, with the words every opener says.
+#include "app/tests/gui/FolderSums.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "flowsheet/LoggerDoc.h"
 #include "platform/Files.h"
@@ -19,10 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace scratch_name_window {
@@ -30,23 +29,7 @@ namespace scratch_name_window {
 /// The sha256 of every file under the folder (hidden ones among them), by its relative path.
 std::map<std::string, std::string> sumsOf(const std::string& folder)
 {
-    std::map<std::string, std::string> sums;
-    const std::string command =
-        "cd '" + folder + "' && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (pipe == nullptr)
-        return sums;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << folder;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.size() > 68 && line.compare(64, 4, "  ./") == 0)
-            sums[line.substr(68)] = line.substr(0, 64);
-    return sums;
+    return tav::test::folderSums(folder);
 }
 
 class ScratchSnapshotName : public tav::test::MainWindowJob

@@ -4,11 +4,13 @@
 /// enabling of its commands before and after a study is loaded and once it has results, the
 /// popup's label, the progress bar in the status bar during a run (saved as a picture), the plot
 /// of the results saved as a picture, and Run All of the Run menu closing the loaded study.
+#include "app/tests/gui/FolderSums.h"
 #include "app/tests/gui/MainWindowJob.h"
 #include "engine/EngUnits.h"
 #include "flowsheet/LoggerDoc.h"
 #include "flowsheet/gui/DI_Frame.h"
 #include "flowsheet/gui/DI_View.h"
+#include "platform/Files.h"
 #include "plots/gui/ChartWindow.h"
 
 #include <QImage>
@@ -150,6 +152,36 @@ TEST_F(SensitivityMenu, CommandsFollowTheLoadedStudyAndRunAllClosesIt)
     EXPECT_EQ(label(), "No study loaded.");
     EXPECT_FALSE(enabled(35040));
     EXPECT_TRUE(enabled(35029));
+}
+
+// A user's file under the studies' snapshot name ("$$$SnapShot.STR", made before the run): the
+// study's run is refused, nothing of the study run or written, and every file of the job's
+// folder keeps its bytes (sha256), the user's file among them.
+TEST_F(SensitivityMenu, ARunOverTheUsersFileUnderTheSnapshotsNameIsRefused)
+{
+    queue("NewA", {{8001, "T-study"}}, 1);
+    ASSERT_TRUE(session->frame->OnCommand(35027));
+    queue("EDITSENS",
+          {{7001, "3"},
+           {7002, "1"},
+           {7003, "0"},
+           {7004, "2"},
+           {7006, "2"},
+           {6007, userValueText(430, 2)},
+           {6008, userValueText(520, 2)},
+           {8009, "Drum T"},
+           {7019, "5"},
+           {7020, "2"},
+           {7021, "1"},
+           {7022, "1"},
+           {8025, "Vapour flow"}},
+          1);
+    ASSERT_TRUE(session->frame->OnCommand(35033));
+    ASSERT_TRUE(tav::writeFileAtomic(folder + "/$$$SnapShot.STR", "the user's streams\n"));
+    const std::map<std::string, std::string> before = tav::test::folderSums(folder);
+    ASSERT_TRUE(session->frame->OnCommand(35036));
+    EXPECT_EQ(tav::test::folderSums(folder), before);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/T-study.SA"));
 }
 
 } // namespace sensitivity_menu_test

@@ -611,10 +611,12 @@ TEST_F(DynVesselRun, TheTavjobTwinHoldsTheSameContentsAndLevel)
         // liquid level.
         const double theirs = double(r.params[59]) + r.params[60];
         EXPECT_NEAR(theirs / ours, 1.0, 1e-5) << theirs << " lbmol";
-        // The two engines' liquid densities of the mixture at 540 R differ by about 0.1 %; each
-        // level is the one of its own volume: V = pi 6^2 1.5 / 6 + pi 9 (h - 1.5).
+        // The two engines' liquid densities of the mixture at 540 R differ by about 0.1 %, and
+        // the twin's draws over its 6-min steps carry the step's start composition where ours
+        // follow it within the step (ours at 6, 1 and 0.1 min agree to 0.01 %): 0.2 % in all.
+        // Each level is the one of its own volume: V = pi 6^2 1.5 / 6 + pi 9 (h - 1.5).
         const double V = r.params[45];
-        EXPECT_NEAR(V / h.back().values.at(30), 1.0, 2e-3) << V << " ft3";
+        EXPECT_NEAR(V / h.back().values.at(30), 1.0, 3e-3) << V << " ft3";
         const auto closedLevel = [](double volume) {
             return 1.5 + (volume - DvPi * 36.0 * 1.5 / 6.0) / (DvPi * 9.0);
         };

@@ -89,7 +89,7 @@ void addCrudeHeater(short stage, float duty)
 void countedInputError(short n, int unit)
 {
     DLL_prnmsg(n, unit);
-    ++nerr;
+    countOne(nerr);
 }
 
 } // namespace

@@ -10,13 +10,17 @@
 #include "previous/legacycalc/RellStartup.h"
 #include "previous/legacycalc/RunControl.h"
 #include "previous/legacycalc/thermo/Pipe.h"
+#include "services/reports/EquipmentPrintout.h"
+#include "services/tests/ReportTestSupport.h"
 #include "testing/If97Region1.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +127,68 @@ TEST_F(PreviousPipeJobRun, FittingsCountAsTheSameKindInBothEngines)
     // each. Charged as elbows (L/D 30) the line would be 40 ft instead of 25.3 ft.
     EXPECT_NEAR(uspec[46], 4 * 8 * 2.0 / 12.0, 1e-3);
     EXPECT_NEAR(100.0 - sout->pres[0], currentDrop, 0.02 * currentDrop);
+}
+
+// Water at a Reynolds number of about 2200 in 100 ft of 1 in line: this engine's pipe blends
+// 64/Re into Churchill's turbulent factor between Re 2000 and 2500 and its report says so; the
+// previous engine's pipe, given the same record, takes Churchill's factor itself from Re 2000 on
+// and its report, printed from the record it leaves, says that rule instead. Each factor the
+// record holds is the rule's by hand at the record's Reynolds number: Churchill's 1 / [2
+// log10((7 / Re)^0.9 + 3.24 eps / d)]^2 (eps 0.00015 ft, d 1 in), blended as 64/Re + (f -
+// 64/Re)(Re - 2000) / 500.
+TEST_F(PreviousPipeJobRun, TheFrictionLinePrintedIsTheRuleTheLineWasCalculatedBy)
+{
+    ASSERT_EQ(runProgram("components 62\nmodel 3 3\n"
+                         "stream 1 T 77F P 72.5psia flows 17.2\n"
+                         "unit 1 PIPE in 1 out 2 set 2=2 3=1 5=100 6=0.00015 9=0\n"),
+              0)
+        << log;
+    const auto churchill = [](double Re) {
+        const double a = 2.0 * std::log10(std::pow(7.0 / Re, 0.9) + 3.24 * 0.00015 / 1.0);
+        return 1.0 / (a * a);
+    };
+    const std::string blended =
+        "Friction: 64/Re to Re 2000, explicit Churchill from 2500, blended.";
+    const std::string previous =
+        "Friction: 64/Re to Re 2000, explicit Churchill above it, not blended.";
+    struct Case
+    {
+        const char* engine;
+        bool previousPipe;
+        const std::string& says;
+        const std::string& notSays;
+    };
+    const Case cases[] = {{"this engine's pipe", false, blended, previous},
+                          {"the previous engine's pipe", true, previous, blended}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        EBUFFER u = unit(1);
+        if (c.previousPipe) {
+            runPreviousPipe(62);
+            ASSERT_EQ(uspec[0], 0.0f);
+            std::copy(uspec + 1, uspec + 251, u.params);
+            Put_Unit_Rec(&u, 1);
+        }
+        const double Re = u.params[12], f = u.params[14];
+        ASSERT_GT(Re, 2000.0);
+        ASSERT_LT(Re, 2500.0);
+        const double turbulent = churchill(Re);
+        const double hand = c.previousPipe
+                                ? turbulent
+                                : 64.0 / Re + (turbulent - 64.0 / Re) * (Re - 2000.0) / 500.0;
+        EXPECT_NEAR(f, hand, 0.005 * hand);
+        const std::vector<std::string> lines = tav::test::reportLines([] {
+            short ids[1] = {1};
+            prneqp(1, ids, 15);
+        });
+        const auto printed = [&](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(text) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(printed(c.says));
+        EXPECT_FALSE(printed(c.notSays));
+    }
 }
 
 } // namespace

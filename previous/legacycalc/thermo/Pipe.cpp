@@ -9,6 +9,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/PipeParams.h"
 #include "engine/props/HeatCapacity.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
@@ -217,6 +218,13 @@ void pipe()
     pipeFlashFailed = false;
     for (int n = 36; n <= 43; ++n)
         pipeParameter(n) = 0.0f;
+    // The record says whose friction factor the line has, not the correlations a calculation of
+    // this engine's pipe left there: the report prints the rule used. Hazen and Williams',
+    // Fritzsche's and Beggs and Brill's methods (4 to 6) hold friction of their own.
+    const float asked = pipeParameter(2);
+    const bool ownFriction = asked >= 4.0f && asked <= 6.0f;
+    pipeParameter(tav::pipe::CorrelationsUsed + 1) =
+        ownFriction ? 0.0f : float(tav::pipe::PreviousFriction);
     if (iauto != 0 && nsout == 1) {
         fcopy(1, 1);
         xflash(1);

@@ -91,4 +91,92 @@ TEST(TavjobOnTheBus, AWorkFolderNoJobOpensIsRefusedAndMinusZeroIsTheScaleZero)
     EXPECT_EQ(minus.find("-0.0"), std::string::npos);
 }
 
+// After a client loaded a job, the user puts an entry of their own under the name of the job's
+// change record (a folder holding a journal, a file, a link to a folder elsewhere). Every call
+// that would write the job (a run, a run of units, a dynamic run, the write-back as the next job
+// is loaded or the object released) fails and names that entry, and nothing of the folder, of
+// the user's entry or of the folder the link names is written. Moved away, the job runs.
+TEST(TavjobOnTheBus, AUsersEntryUnderTheChangesNameIsRefusedByEveryWriter)
+{
+    if (std::system("command -v dbus-run-session >/dev/null && command -v busctl >/dev/null") != 0)
+        GTEST_SKIP() << "no session bus tools (dbus-run-session, busctl)";
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/ft.txt", "job FT\ncomponents methane ethane\nmodel 3 3\n"
+                                  "stream 1 T 300K P 30bar flows 1 1\n"
+                                  "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    std::string out;
+    const struct
+    {
+        const char* job;
+        const char* make; ///< the shell line that makes the user's entry in the folder
+        const char* kind; ///< the entry as the refusal names it
+        const char* call; ///< a second writing call after RunJob
+    } cases[] = {
+        {"FOLD", "mkdir FOLD/.FT.change; echo 'my own notes' > FOLD/.FT.change/journal", "a folder",
+         "SSRunAllUnits"},
+        {"FILE", "echo mine > FILE/.FT.change", "a file", "SSRunSelectedUnits an 1 1"},
+        {"LINK", "ln -s \"$PWD/outside\" LINK/.FT.change", "a symbolic link", "DynamicRunAllSteps"},
+    };
+    home.writeFile("work/outside/journal", "the user's folder elsewhere\n");
+    std::string calls;
+    for (const auto& c : cases) {
+        ASSERT_EQ(runIn(home, work, std::string("tavjob ft.txt ") + c.job, out), 0) << out;
+        calls += std::string("c LoadJob s \"$PWD/") + c.job + "/FT\"\nc ShowRunTimeMessages\n" +
+                 c.make + "\nc RunJob\nc " + c.call + "\n";
+    }
+    std::map<std::string, std::map<std::string, std::string>> before;
+    for (const auto& c : cases)
+        before[c.job] = filesOf(work + "/" + c.job);
+    before["FOLD"][".FT.change/journal"] = "my own notes\n";
+    before["FILE"][".FT.change"] = "mine\n";
+    before["outside"] = filesOf(work + "/outside");
+    home.writeFile("work/bus.sh",
+                   "export QT_QPA_PLATFORM=offscreen\n"
+                   "VQ5 /Automation > server.log 2>&1 &\n"
+                   "server=$!\n"
+                   "for i in $(seq 500); do busctl --user status TAVRINO.VBServer >/dev/null "
+                   "2>&1 && break; sleep 0.02; done\n"
+                   "o=$(busctl --user call TAVRINO.VBServer /TAVRINO/VBServer "
+                   "TAVRINO.VBServer.Factory CreateObject | cut -d'\"' -f2)\n"
+                   "c() { echo \"$1: $(busctl --user call TAVRINO.VBServer \"$o\" "
+                   "TAVRINO.VBServer.Object \"$@\" 2>&1)\"; }\n" +
+                       calls +
+                       "c Release\n"
+                       "for i in $(seq 500); do kill -0 $server 2>/dev/null || break; sleep 0.02; "
+                       "done\n"
+                       "kill $server 2>/dev/null; wait $server\n");
+    ASSERT_EQ(runIn(home, work, "timeout 60 dbus-run-session -- sh bus.sh", out), 0) << out;
+    // Each load answers true: the job it closes is left as its files hold it, and said so.
+    std::size_t loads = 0;
+    for (std::size_t at = out.find("LoadJob: b true"); at != std::string::npos;
+         at = out.find("LoadJob: b true", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 3u) << out;
+    EXPECT_EQ(out.find("Run completed"), std::string::npos) << out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::string refusal = "The job cannot be run: " + work + "/" + c.job +
+                                    "/.FT.change, where a save or run keeps the job's files "
+                                    "while it writes them, is taken by " +
+                                    c.kind;
+        const std::size_t first = out.find(refusal);
+        EXPECT_NE(first, std::string::npos) << out;
+        EXPECT_NE(out.find(refusal, first + 1), std::string::npos) << "the second call\n" << out;
+        // The job's state is not written back over the user's entry as the next load closes it.
+        if (c.job != std::string("LINK"))
+            EXPECT_NE(out.find("The job " + work + "/" + c.job +
+                               "/FT is closed without being "
+                               "written back: " +
+                               work + "/" + c.job + "/.FT.change"),
+                      std::string::npos)
+                << out;
+        EXPECT_EQ(filesOf(work + "/" + c.job), before[c.job]);
+    }
+    EXPECT_EQ(filesOf(work + "/outside"), before["outside"]);
+    // The entry moved away, the job is whole and runs.
+    fs::rename(work + "/FOLD/.FT.change", work + "/users-folder");
+    ASSERT_EQ(runIn(home, work, "VQ5 /R FOLD", out), 0) << out;
+}
+
 } // namespace onthebus

@@ -18,8 +18,10 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace cutwrites {
 
@@ -304,6 +306,86 @@ TEST(TavjobCutWrites, AFolderRefusedForAnEntryNamesTheEntry)
         ASSERT_TRUE(tav::readFile(outside, bytes));
         EXPECT_EQ(bytes, "the user's own file\n");
     }
+}
+
+} // namespace cutwrites
+
+namespace cutwrites {
+
+/// The names of the files the mark says tavjob wrote.
+std::set<std::string> markedFiles(const std::map<std::string, std::string>& tree)
+{
+    std::set<std::string> names;
+    std::istringstream lines(bytesOf(tree, ".tavjob"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("file ", 0) == 0)
+            names.insert(line.substr(5));
+    return names;
+}
+
+// A rewrite stopped at each of its file steps in turn, while the user saves files of their own
+// into the folder (a note, a copy of the job's units, names like those of a writer's half-written
+// files, another job's records); then it goes on. Whatever the step, the rewrite ends written,
+// each of the user's files stays byte for byte, the mark lists the files an uninterrupted rewrite
+// lists and none of the user's, and the next rewrite leaves them too.
+TEST(TavjobCutWrites, AUsersFilesSavedDuringARewriteStayByteForByte)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/ft.txt", Description);
+    home.writeFile("work/ft2.txt", edited());
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob ft.txt CUT", out), 0) << out;
+    const std::string folder = work + "/CUT", saved = home.path() + "/saved";
+    fs::copy(folder, saved, fs::copy_options::recursive);
+    ASSERT_EQ(runIn(home, work, "tavjob ft2.txt CUT", out), 0) << out;
+    const auto whole = treeOf(folder);
+    const std::set<std::string> wholeMark = markedFiles(whole);
+    ASSERT_TRUE(wholeMark.count("FT.EQS")) << bytesOf(whole, ".tavjob");
+    const std::vector<std::string> users = {"notes2.md",       "mine.tmp77",   "FT.EQS.bak",
+                                            "FT.EQS.tmp40003", "ft2.txt.tmp5", "MINE.STR"};
+    // The rewrite stopped at the step $1; the user's files saved; the rewrite let go on.
+    std::string script = "TAV_TEST_STOP_AT_FILE_STEP=$1 tavjob ft2.txt CUT & p=$!\n"
+                         "for i in $(seq 1000); do\n"
+                         "  if grep -q '^State:.*T' /proc/$p/status 2>/dev/null; then\n"
+                         "    echo stopped; break; fi\n"
+                         "  kill -0 $p 2>/dev/null || break; sleep 0.005\ndone\n";
+    for (const std::string& name : users)
+        script += "printf 'saved by the user: " + name + " at step %s\\n' $1 > CUT/" + name + "\n";
+    script += "kill -CONT $p 2>/dev/null; wait $p\n";
+    home.writeFile("work/stop.sh", script);
+    int stopped = 0;
+    for (int step = 1; step < 120; ++step) {
+        SCOPED_TRACE("stopped at file step " + std::to_string(step));
+        fs::remove_all(folder);
+        fs::copy(saved, folder, fs::copy_options::recursive);
+        const int rc = runIn(home, work, "sh stop.sh " + std::to_string(step), out);
+        ASSERT_EQ(rc, 0) << out;
+        const auto now = treeOf(folder);
+        for (const std::string& name : users)
+            EXPECT_EQ(bytesOf(now, name),
+                      "saved by the user: " + name + " at step " + std::to_string(step) + "\n")
+                << name << "\n"
+                << out;
+        EXPECT_EQ(markedFiles(now), wholeMark) << out;
+        for (const char* name : {"FT.STR", "FT.EQS", "FT.TLK"})
+            EXPECT_EQ(bytesOf(now, name), bytesOf(whole, name)) << name;
+        for (const auto& [name, bytes] : now)
+            EXPECT_NE(name.rfind(".FT.change", 0), 0u) << name;
+        if (out.find("stopped") == std::string::npos)
+            break;
+        ++stopped;
+        // The next rewrite leaves them as well (the mark named none of them as tavjob's).
+        if (step % 4 == 0) {
+            ASSERT_EQ(runIn(home, work, "tavjob ft2.txt CUT", out), 0) << out;
+            const auto next = treeOf(folder);
+            for (const std::string& name : users)
+                EXPECT_EQ(bytesOf(next, name), bytesOf(now, name)) << "rewritten again: " << name;
+        }
+    }
+    // The steps of the whole rewrite: readying the folder, writing the job, marking it, the
+    // check of the job written and the end of the change.
+    EXPECT_GE(stopped, 20);
 }
 
 } // namespace cutwrites

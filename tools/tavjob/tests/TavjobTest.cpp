@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -208,6 +209,13 @@ const LabelCase LabelCases[] = {
     {"CONT", 27, "secant step", 0},
     {"CONT", 54, "measured value reached", 0},
     {"CONT", 55, "relative error reached", 0},
+    {"CONT", 9, "measured value scale factor", 0},
+    {"CONT", 18, "setpoint variable number", 0},
+    {"CONT", 19, "setpoint scale factor", 0},
+    {"CONT", 20, "setpoint object kind", 0},
+    {"CONT", 21, "setpoint object id", 0},
+    {"CONT", 59, "setpoint used", 0},
+    {"CONT", 65, "feed-forward gain", 0},
     {"COMP", 7, "cp/cv", 0},
     {"COMP", 8, "ideal work", 7},
     {"COMP", 13, "calculated outlet pressure", 4},
@@ -1646,6 +1654,69 @@ TEST(TavjobFirstStart, RunWithoutAnySettingsWritesTheDefaults)
     // A second run finds the settings and says nothing of them.
     ASSERT_EQ(runIn(home, work, "VQ5 /R ONE", out), 0) << out;
     EXPECT_EQ(out.find("first start"), std::string::npos) << out;
+}
+
+// A program killed while it wrote the settings left its half-written file beside them: the next
+// start of a program that writes the settings (the run, tavjob) removes it, and only it. The
+// file of a process that still runs, names the writers never make and a link stay byte for byte,
+// and so do the settings themselves.
+TEST(TavjobFirstStart, AKilledWritersHalfWrittenSettingsGoAtTheNextStart)
+{
+    tav::test::TempHome home;
+    const std::string work = home.makeDir("work");
+    home.writeFile("work/one.txt", "job ONE\ncomponents methane ethane\nmodel SRK SRK\n"
+                                   "stream 1 T 300K P 30bar flows 1 1\n"
+                                   "unit 1 FLAS in 1 out 2 3 set 2=2 3=250K 4=3MPa\n");
+    std::string out;
+    ASSERT_EQ(runIn(home, work, "tavjob one.txt ONE", out), 0) << out;
+    const std::string folder = home.path() + "/windows";
+    std::string settings;
+    ASSERT_TRUE(tav::readFile(folder + "/VQ5.INI", settings));
+    // Processes that have ended: their numbers are free.
+    const auto endedProcess = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(0);
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        return pid;
+    };
+    const pid_t ended = endedProcess();
+    const std::string dead = "VQ5.INI.tmp" + std::to_string(ended);
+    const std::string deadLink = "VQ5.INI.tmp" + std::to_string(endedProcess());
+    const std::string live = "VQ5.INI.tmp" + std::to_string(::getpid());
+    const struct
+    {
+        std::string name;
+        bool goes;
+    } files[] = {
+        {dead, true},
+        {live, false},
+        {"VQ5.INI.tmp0" + std::to_string(ended), false},
+        {"VQ5.INI.tmpnotes", false},
+        {dead + ".bak", false},
+        {"OTHER.INI.tmp" + std::to_string(ended), false},
+    };
+    for (const char* start : {"VQ5 /R ONE", "tavjob --components methane"}) {
+        SCOPED_TRACE(start);
+        for (const auto& f : files)
+            home.writeFile("windows/" + f.name, "the bytes of " + f.name + "\n");
+        std::filesystem::remove(folder + "/" + deadLink);
+        std::filesystem::create_symlink(folder + "/" + live, folder + "/" + deadLink);
+        ASSERT_EQ(runIn(home, work, start, out), 0) << out;
+        for (const auto& f : files) {
+            std::string bytes;
+            const bool there = tav::readFile(folder + "/" + f.name, bytes);
+            EXPECT_EQ(there, !f.goes) << f.name;
+            if (there)
+                EXPECT_EQ(bytes, "the bytes of " + f.name + "\n") << f.name;
+        }
+        // A link is never a writer's file, whatever process its name says.
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + deadLink));
+        std::string now;
+        ASSERT_TRUE(tav::readFile(folder + "/VQ5.INI", now));
+        EXPECT_EQ(now, settings);
+    }
 }
 
 TEST(TavjobComponents, ByNameFormulaAndIdAmbiguityRefused)

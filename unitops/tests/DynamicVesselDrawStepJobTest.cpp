@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A dynamic vessel of gas (15.708 ft3, 2 ft x 5 ft with flat heads) fed 10 lbmol/h of nitrogen at
+/// 100 F and 10 lbmol/h of methane at 300 F and drawing through its vapour outlet, run as a user's
+/// batch run ("VQ5 /R") with time steps below and far above the vapour space's time constant
+/// (its volume over the draw's volume flow, 0.94 min at 1000 ft3/h): a volume draw settles where
+/// it carries the feed, n = F V / Q, whatever the step; a molar or mass draw below the feed fills
+/// the vessel by their difference. The pressures are those of a separate Peng-Robinson equation
+/// at the held temperature and the molar volume the balance gives.
+#include "platform/Files.h"
+#include "testing/IndependentCubic.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace dynamic_vessel_draw_step_test {
+
+using DynamicVesselDrawStep = tav::test::JobRun;
+
+/// The number printed after label in the report, NaN where it is not there.
+double reported(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
+{
+    namespace cubic = tav::test::cubic;
+    // Nitrogen and methane (Tc K, Pc Pa, acentric factor, molar mass g/mol), interaction 0.03.
+    const cubic::Eos pr({{126.2, 3.394e6, 0.039, 28.013}, {190.56, 4.599e6, 0.011, 16.043}},
+                        {{0.0, 0.03}, {0.03, 0.0}}, true);
+    const cubic::Vec half {0.5, 0.5};
+    constexpr double Ft3 = 0.028316847, Lbmol = 453.59237, Psia = 6894.757;
+    const double T = (100.0 + 459.67) / 1.8; // K
+    const double V = M_PI * 1.0 * 1.0 * 5.0; // ft3
+    // The charge: the 50/50 gas filling the vessel at 100 F and 100 psia.
+    const double n0 = V * Ft3 * pr.density(half, T, 100.0 * Psia) / (22.028e-3) / Lbmol;
+    // The pressure [psia] of n lbmol of the 50/50 gas in the vessel at 100 F.
+    const auto pressure = [&](double n) {
+        cubic::Vec lnf;
+        return pr.atVolume(half, T, V / n * Ft3 / Lbmol, lnf) / Psia;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* set; ///< the thermal mode and the vapour draw
+        const char* step;
+        double n; ///< lbmol held at 30 min, NaN where its temperature is not held, 0 emptied
+    };
+    const double nan = std::nan("");
+    // 1000 ft3/h carrying 20 lbmol/h: 50 ft3/lbmol, 0.31416 lbmol held. 19 lbmol/h (or its
+    // 418.53 lb/h of the 50/50 gas, 22.028 lb/lbmol) keeps 1 lbmol/h: 0.5 lbmol more in 30 min.
+    const Case cases[] = {
+        {"held, volume, step 0.25", "2=3 23=100F 32=2 33=1000", "0.25", V / 50.0},
+        {"held, volume, step 5", "2=3 23=100F 32=2 33=1000", "5", V / 50.0},
+        // One step of 30 min, 32 time constants: it settles within it as over shorter steps.
+        {"held, volume, one step", "2=3 23=100F 32=2 33=1000", "30", V / 50.0},
+        {"held, molar, step 5", "2=3 23=100F 32=0 33=19", "5", n0 + 0.5},
+        {"held, mass, step 5", "2=3 23=100F 32=1 33=418.532", "5", n0 + 0.5},
+        // Asking 1000 lbmol/h of 20 fed, it is swept empty and passes its feed, at 100 F.
+        {"held, molar above the feed", "2=3 23=100F 32=0 33=1000", "5", 0.0},
+        {"adiabatic, volume, step 0.25", "2=1 3=0 32=2 33=1000", "0.25", nan},
+        {"adiabatic, volume, step 5", "2=1 3=0 32=2 33=1000", "5", nan},
+    };
+    double adiabaticT = nan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen methane\nmodel PR PR\n"
+                        "stream 1 T 100F P 500psia flows 10 0\n"
+                        "stream 2 T 300F P 500psia flows 0 10\n"
+                        "unit 1 DVSL in 1 2 out 3 4 set 16=2ft 17=5ft 19=3 26=7 ") +
+            c.set + "\ncharge 1 T 100F P 100psia vf 1 flows 0.5 0.5\ndynamic\nsegment 30 step " +
+            c.step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double tF = reported(report, "Vessel temperature  F");
+        const double p = reported(report, "Vessel pressure reached  psia");
+        if (c.n == 0.0) {
+            // Within its first step, once the 980 lbmol/h drawn beyond the feed took its n0
+            // (the internal step it empties in ends it).
+            const double emptied = reported(summary, "Dynamic vessel 1 is empty at ");
+            EXPECT_GE(emptied, 0.98 * 60.0 * n0 / 980.0) << summary;
+            EXPECT_LT(emptied, 5.0) << summary;
+            EXPECT_NEAR(tF, 100.0, 1e-3);
+            // Its vapour outlet (the report's first stream table, third column) at 100 F.
+            const std::size_t row = report.find("Temperature F", report.find("Stream ID"));
+            ASSERT_NE(row, std::string::npos) << report;
+            double t1 = 0.0, t2 = 0.0, t3 = 0.0;
+            std::sscanf(report.c_str() + row + 13, "%lf %lf %lf", &t1, &t2, &t3);
+            EXPECT_NEAR(t3, 100.0, 1e-3);
+            continue;
+        }
+        // Fed more than it draws, it never empties.
+        EXPECT_EQ(summary.find("is empty"), std::string::npos) << summary;
+        if (!std::isnan(c.n)) {
+            // Held at 100 F, it prints 100 F; its pressure is its holdup's there.
+            EXPECT_NEAR(tF, 100.0, 1e-3);
+            EXPECT_NEAR(p, pressure(c.n), 2e-3 * pressure(c.n));
+            continue;
+        }
+        // Adiabatic, its temperature is its balance's, the same at either step; the volume
+        // draw still carries 20 lbmol/h at 50 ft3/lbmol at that temperature.
+        if (std::isnan(adiabaticT))
+            adiabaticT = tF;
+        EXPECT_NEAR(tF, adiabaticT, 0.05);
+        cubic::Vec lnf;
+        const double at = pr.atVolume(half, (tF + 459.67) / 1.8, 50.0 * Ft3 / Lbmol, lnf) / Psia;
+        EXPECT_NEAR(p, at, 2e-3 * at);
+    }
+}
+
+} // namespace dynamic_vessel_draw_step_test

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic vessels relieving through a relief valve, run as a user's batch run ("VQ5 /R") with
+/// time steps from well below to far above the holdup's time constants: the valve's discharge is
+/// solved within each step, so the answer is the vessel's whatever the step.
+/// - Water heated at 2e6 Btu/h in a closed 3 ft x 6 ft drum, its valve (0.01 ft2) set at 200
+///   psia and the churn-turbulent swell regime: the valve passes far more vapour than the
+///   boil-off, so it lifts only as far as holds the set pressure, venting the boil-off at the
+///   saturation temperature there.
+/// - The same drum in the bubbly swell regime (parameter 34 = 0): the boil-off's vapour velocity
+///   through the liquid, 0.2 ft/s, is above the bubbly regime's onset of swell at its void
+///   fraction, so the liquid swells into the valve and the valve at its whole area relieves a
+///   mostly liquid flow that holds no pressure; rated on the step's start, that discharge fails
+///   by name where a step takes more than a small share of the holdup.
+/// - Nitrogen fed at 100 lbmol/h into a 15.7 ft3 drum held at 100 F, its valve (0.001 ft2) set at
+///   150 psia too small to pass the feed there: the pressure rises until the valve's choked
+///   flow carries the feed.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace dynamic_vessel_relief_step_test {
+
+using DynamicVesselReliefStep = tav::test::JobRun;
+
+/// The number printed after label in the report, NaN where it is not there.
+double reported(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+/// The column-th value of the row label of the report's first stream table.
+double streamValue(const std::string& report, const std::string& label, int column)
+{
+    const std::size_t table = report.find("Stream ID");
+    const std::size_t row = report.find(label, table);
+    if (table == std::string::npos || row == std::string::npos)
+        return std::nan("");
+    std::istringstream in(report.substr(row + label.size(), 80));
+    double v = std::nan("");
+    for (int k = 0; k < column; ++k)
+        in >> v;
+    return v;
+}
+
+TEST_F(DynamicVesselReliefStep, DischargesWhatHoldsTheVesselAtAnyStep)
+{
+    // Saturated water at 200 psia (steam tables): 381.80 F, hfg 843.3 Btu/lb, vf 0.01839 and
+    // vg 2.288 ft3/lb. Held at its pressure, and so its temperature, the vessel's heat leaves
+    // with the vapour that takes the room of the liquid it came from: W = Q vfg / (hfg vg).
+    const double boilOff = 2.0e6 * (2.288 - 0.01839) / (843.3 * 2.288);
+    // Nitrogen's choked flow [lb/h] through the valve at P psia (ideal gas, k 1.40, 100 F):
+    // Kd A P sqrt(gc k M / (R T) (2 / (k + 1))^((k + 1) / (k - 1))), 0.953 x 0.001 ft2.
+    const double k = 1.40;
+    const double perPsia = 0.953 * 0.001 * 144.0 * 3600.0 *
+                           std::sqrt(32.174 * k * 28.0134 / (1545.35 * 559.67) *
+                                     std::pow(2.0 / (k + 1.0), (k + 1.0) / (k - 1.0)));
+    const double feedMass = 100.0 * 28.0134;
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* step;
+        double p, tF, relief; ///< psia, F and lb/h the vessel ends with
+        double tolP, tolRelief;
+        bool fails = false;
+    };
+    const std::string water =
+        "components water\nmodel PR PR\nsteamtables\nstream 1 T 100F P 300psia flows 0\n"
+        "unit 1 DVSL in 1 out 3 4 5 set 2=1 3=2000000 16=3ft 17=6ft 19=3 26=7 32=0 33=0 34=1 "
+        "36=0.01 39=200psia 40=14.7psia\ncharge 1 level T 100F P 14.7psia flows 100\n";
+    std::string bubbly = water;
+    bubbly.replace(bubbly.find(" 34=1"), 5, "");
+    const std::string gas =
+        "components nitrogen\nmodel PR PR\nstream 1 T 100F P 300psia flows 100\n"
+        "unit 1 DVSL in 1 out 3 4 5 set 2=3 23=100F 16=2ft 17=5ft 19=3 26=7 32=0 33=0 "
+        "36=0.001 39=150psia 40=14.7psia\ncharge 1 T 100F P 100psia vf 1 flows 1\n";
+    // The nozzle's flow with an ideal gas's k and Z = 1 is within 1.5 % of the real gas's at
+    // 250 psia (its cp/cv about 1.43 there).
+    const Case cases[] = {
+        {"boiling, step 0.25", water.c_str(), "0.25", 200.0, 381.80, boilOff, 2e-4, 0.005},
+        {"boiling, step 5", water.c_str(), "5", 200.0, 381.80, boilOff, 2e-4, 0.005},
+        {"boiling, bubbly swell", bubbly.c_str(), "1", 0.0, 0.0, 0.0, 0.0, 0.0, true},
+        {"gas, step 0.1", gas.c_str(), "0.1", feedMass / perPsia, 100.0, feedMass, 0.015, 1e-3},
+        {"gas, step 5", gas.c_str(), "5", feedMass / perPsia, 100.0, feedMass, 0.015, 1e-3},
+    };
+    double gasP = std::nan("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc =
+            runProgramFresh(std::string(c.job) + "dynamic\nsegment 30 step " + c.step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        if (c.fails) {
+            EXPECT_EQ(rc, 1) << log;
+            EXPECT_NE(summary.find("Error: Dynamic vessel 1: the relief discharges"),
+                      std::string::npos)
+                << summary;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double p = reported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(p, c.p, c.tolP * c.p);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.tF, 0.3);
+        // The relief stream (outlet 4, the table's third column).
+        EXPECT_NEAR(streamValue(report, "Mass flow lb/h", 3), c.relief, c.tolRelief * c.relief);
+        if (c.relief == feedMass) {
+            // The gas's pressure is the same at either step.
+            if (std::isnan(gasP))
+                gasP = p;
+            EXPECT_NEAR(p, gasP, 1e-3 * gasP);
+        } else {
+            // The valve vents vapour: its stream, flashed to 14.7 psia, is all vapour (the first
+            // value of the row: the feed and the vapour outlet carry nothing).
+            EXPECT_NEAR(streamValue(report, "Mole fraction vapor", 1), 1.0, 1e-3);
+        }
+    }
+}
+
+} // namespace dynamic_vessel_relief_step_test
