@@ -498,10 +498,12 @@ TEST_F(FlashDrumJob, AWaterLiquidFarBelowAHydrocarbonsSolubilityIsWarnedOf)
                                   "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=25C 4=101.325kPa\n"),
                   0)
             << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
         const bool warned =
-            log.find("its water liquid holds") != std::string::npos &&
-            log.find("the K model does not describe what dissolves in water") != std::string::npos;
-        EXPECT_EQ(warned, c.warned) << log;
+            said.find("its water liquid holds") != std::string::npos &&
+            said.find("the K model does not describe what dissolves in water") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << said;
         if (!c.warned) {
             const SBUFFER w = stream(4);
             ASSERT_GT(w.total_flow, 0.0f);
