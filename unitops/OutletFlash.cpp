@@ -273,13 +273,72 @@ std::string waterLiquidOffSolubility(double T, double P)
     return {};
 }
 
+/// An equation of state with the large water interaction parameters that fit a hydrocarbon's
+/// water content (Peng-Robinson's 0.5 for benzene and water) dissolves the liquid hydrocarbons in
+/// the water liquid many orders of magnitude below their solubility (benzene 2e-15 against 4e-4
+/// at 25 C): a value printed as the water's load that is no measurement's. Where the drum's two
+/// liquids stand beside each other, each hydrocarbon making at least a hundredth of the other
+/// liquid is judged against its published solubility times its share of that liquid (the ideal
+/// mixture's), below 100 C; one more than a factor of 100 below it is warned of by name, the
+/// answer kept as the model gives it.
+void warnWaterLiquidBelowSolubility(double T)
+{
+    const int w = posit.p62;
+    const int n = std::clamp<int>(nc, 0, 200);
+    if (i3pf != 1 || imms != 0 || w < 0 || w >= n || T > HenryHighestT)
+        return;
+    const float* split = threePhaseRecord();
+    if (!(split[0] > 0.0f && split[0] < 1.0f))
+        return;
+    const float* water = nullptr;
+    const float* other = nullptr;
+    double waterSum = 0.0, otherSum = 0.0;
+    for (const float* block : {split + 1, split + 201}) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += std::max(0.0f, block[i]);
+        if (!(sum > 0.0))
+            return;
+        if (block[w] >= 0.9 * sum) {
+            water = block;
+            waterSum = sum;
+        } else {
+            other = block;
+            otherSum = sum;
+        }
+    }
+    if (!water || !other)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (i == w)
+            continue;
+        const double share = std::max(0.0f, other[i]) / otherSum;
+        const double solubility = publishedHydrocarbonSolubilityInWater(i, T);
+        if (share < 0.01 || !(solubility > 0.0))
+            continue;
+        const double expected = solubility * share, x = std::max(0.0f, water[i]) / waterSum;
+        if (x >= expected / HenryFactor)
+            continue;
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Warning: unit %d: its water liquid holds %s at a mole fraction of %.3g, "
+                      "where its published solubility in water gives %.3g beside its other liquid: "
+                      "the K model does not describe what dissolves in water (the immiscible-water "
+                      "option takes the hydrocarbons at their solubility).",
+                      int(uspec[1]), tav::componentName(i).c_str(), x, expected);
+        tav::noteRunWarning(text);
+    }
+}
+
 } // namespace
 
 bool failWaterLiquidOffSolubility(double T, double P)
 {
     const std::string off = waterLiquidOffSolubility(T, P);
-    if (off.empty())
+    if (off.empty()) {
+        warnWaterLiquidBelowSolubility(T);
         return false;
+    }
     failUnit(off, WaterLiquidOffHenry);
     return true;
 }

@@ -56,7 +56,9 @@ void failUnit(const std::string& text, short status);
 /// being calculated (at T [R] and P [psia]): where a component of the vapour whose Henry's
 /// constant in water is known (its own, else the tabulated gases' and light hydrocarbons') lies
 /// in the water liquid more than a factor of 100 from Henry's law, below 100 C, the unit fails
-/// by name (message 5871, failUnit). True when it failed the unit.
+/// by name (message 5871, failUnit). True when it failed the unit. Otherwise a liquid hydrocarbon
+/// of the other liquid that the water liquid holds more than a factor of 100 below its published
+/// solubility (times its share of that liquid) is warned of by name, the answer kept.
 bool failWaterLiquidOffSolubility(double T, double P);
 
 /// Notes in `failed` whether the flash of the status (0: converged) did not converge; true when

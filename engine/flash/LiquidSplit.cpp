@@ -405,6 +405,11 @@ double freeWaterHeldByGas(double T, double P, const double* lnphi, const float* 
 
 } // namespace
 
+double publishedHydrocarbonSolubilityInWater(int i, double T)
+{
+    return hydrocarbonSolubilityInWater(i, T);
+}
+
 bool liquidSoluteInWater(int i)
 {
     if (i < 0 || i >= components())

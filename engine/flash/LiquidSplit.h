@@ -60,6 +60,12 @@ double henryConstantInWater(int i, double T);
 /// is judged against too much of them only.
 bool liquidSoluteInWater(int i);
 
+/// The published solubility (mole fraction) in water at T [R] of liquid hydrocarbon i as the
+/// free-water liquid takes it (the n-alkanes' by their carbon number, raised for rings, double
+/// bonds and branches, rising above 25 C with the heat capacity of solution); 0 for a component
+/// that is no hydrocarbon.
+double publishedHydrocarbonSolubilityInWater(int i, double T);
+
 /// Points `p3f` at the engine's three-phase record when nothing else does; returns it.
 float* threePhaseRecord();
 

@@ -472,6 +472,48 @@ TEST_F(FlashDrumJob, WetGasUnderTheThreePhaseOptionSplitsAtTheFeed)
         << log;
 }
 
+// Benzene and water (50/50 kmol/h, Peng-Robinson with its water interaction parameter 0.5) at
+// 25 C and 1 atm, a drum of two liquids without vapour: the model's water liquid holds benzene
+// near 2e-15 where its solubility is 4.1e-4 (1.78 g/L, a mole fraction of 4.1e-4: the published
+// value at 25 C). The run keeps the model's answer and warns of it by name; with the
+// immiscible-water option the water takes benzene at its solubility, within a factor of 2, and
+// nothing is warned. Toluene (0.52 g/L, 1.0e-4) likewise.
+TEST_F(FlashDrumJob, AWaterLiquidFarBelowAHydrocarbonsSolubilityIsWarnedOf)
+{
+    struct Case
+    {
+        const char* component;
+        const char* option;
+        double published; // mole fraction in water at 25 C
+        bool warned;
+    };
+    const Case cases[] = {{"benzene", "threephase", 4.1e-4, true},
+                          {"benzene", "threephase freewater", 4.1e-4, false},
+                          {"toluene", "threephase", 1.0e-4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " " + c.option);
+        EXPECT_EQ(runProgramFresh(std::string("components water ") + c.component +
+                                  "\nmodel PR PR\nunits SI\n" + c.option +
+                                  "\nstream 1 T 25C P 101.325kPa flows kmol/h 50 50\n"
+                                  "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=25C 4=101.325kPa\n"),
+                  0)
+            << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", said)) << log;
+        const bool warned =
+            said.find("its water liquid holds") != std::string::npos &&
+            said.find("the K model does not describe what dissolves in water") != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << said;
+        if (!c.warned) {
+            const SBUFFER w = stream(4);
+            ASSERT_GT(w.total_flow, 0.0f);
+            const double x = w.comp_flow[1] / w.total_flow;
+            EXPECT_GT(x, c.published / 2.0);
+            EXPECT_LT(x, c.published * 2.0);
+        }
+    }
+}
+
 // Mode 3 searches the pressure at which the drum's outlets at the temperature given take the
 // duty given. Where one exists the outlets' enthalpy is the feed's plus the duty, at a pressure
 // no higher than the feed's (propane and n-butane liquid at 540 R and 300 psia, warmed to 580
