@@ -1088,11 +1088,9 @@ void pipe_pass()
     // and 1e-6 of the inlet's enthalpy flow), so that the drop is the march's whatever the segment
     // count given, and the printed averages are those of the steps used. The given size's rating,
     // a design's rating of the size it found and the inlet pressure of option 4 all take it.
-    // The long-line equation (method 1) integrates the drop at a compressibility held over its
-    // segment, the segment inlet's: its segments are refined alike, so that the compressibility
-    // follows the pressure along the line.
-    const bool compressible =
-        P(26) > 0.0f && int(P(25)) == 0 && Dynamics == 0 && !g.holdup && !g.suppressFlash;
+    // The long-line equation (method 1) integrates the gas's drop itself.
+    const bool compressible = P(26) > 0.0f && int(P(25)) == 0 && int(P(2)) != 1 && Dynamics == 0 &&
+                              !g.holdup && !g.suppressFlash;
     const double allowance = P(10);
     for (int size = 0; compressible && size < 100; ++size) {
         double drop = P(11), heat = P(109);

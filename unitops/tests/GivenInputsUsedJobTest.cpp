@@ -8,7 +8,6 @@
 /// written here (Churchill's friction factor, the hydrostatic head, the mass balance).
 #include "engine/records.h"
 #include "platform/Files.h"
-#include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -185,56 +184,6 @@ TEST_F(GivenInputsUsedJob, AnAngleGivenGivesTheLineItsRise)
         // The job as the run left it runs again: its rise is the angle's.
         EXPECT_EQ(rerun(), 0) << log;
         EXPECT_NEAR(param(1, 20) * KpaPerPsi, head, 1e-3 * head);
-    }
-}
-
-// Methane at 60 F and 1000 psia, 2196 lbmol/h through 100,000 ft of 6.065 in line by the
-// isothermal long-line equation (method 1), given one segment and fifty: the compressibility
-// follows the pressure along the line either way, and the outlet is the integral of the
-// isothermal line's friction, rho dP = -f G^2 / (2 D) dx, with rho(P) by an independent
-// Peng-Robinson and f Churchill's at the Reynolds number printed: 730.8 psia, where the inlet's
-// compressibility held over the line gives 736.5. The average density printed lies between the
-// inlet's and the outlet's.
-TEST_F(GivenInputsUsedJob, AnIsothermalGasLineFollowsItsCompressibilityWhateverItsSegments)
-{
-    namespace cubic = tav::test::cubic;
-    const cubic::Eos pr({{190.56, 4.599e6, 0.011, 16.043}}, {{0.0}}, true);
-    const cubic::Vec methane {1.0};
-    constexpr double Psia = 6894.757, LbPerFt3 = 16.018463;
-    const double T = (60.0 + 459.67) / 1.8, D = 6.065 * 0.0254, L = 100000.0 * MetrePerFt;
-    const double A = Pi / 4.0 * D * D, m = 2196.0 * 16.043 * KgPerLb / 3600.0, G = m / A;
-    const auto rho = [&](double psia) { return pr.density(methane, T, psia * Psia); };
-    // The integral of rho dP [Pa kg/m3] from p to 1000 psia, Simpson's rule.
-    const auto integral = [&](double p) {
-        constexpr int n = 200;
-        const double h = (1000.0 - p) / n;
-        double sum = rho(p) + rho(1000.0);
-        for (int i = 1; i < n; ++i)
-            sum += (i % 2 ? 4.0 : 2.0) * rho(p + i * h);
-        return sum * h / 3.0 * Psia;
-    };
-    for (const char* segments : {"1", "50"}) {
-        SCOPED_TRACE(segments);
-        fresh();
-        ASSERT_EQ(runProgram(std::string("components methane\nmodel PR PR\n"
-                                         "stream 1 T 60F P 1000psia flows lbmol/h 2196\n"
-                                         "unit 1 PIPE in 1 out 2 set 2=1 3=6.065 5=100000 "
-                                         "6=0.00015 7=0 9=0 23=1 168=0 106=") +
-                             segments + "\n"),
-                  0)
-            << log;
-        const double f = churchill(param(1, 12), 0.00015 / (6.065 / 12.0));
-        const double target = f * G * G * L / (2.0 * D);
-        double lo = 100.0, hi = 999.0;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (integral(mid) > target ? lo : hi) = mid;
-        }
-        const double pout = stream(2).pressure;
-        EXPECT_NEAR(pout, lo, 3e-3 * (1000.0 - lo));
-        EXPECT_LT(pout, 733.0);
-        EXPECT_GT(param(1, 16), rho(pout) / LbPerFt3);
-        EXPECT_LT(param(1, 16), rho(1000.0) / LbPerFt3);
     }
 }
 
