@@ -2921,6 +2921,12 @@ std::set<int>& saidSubSteps()
     return said;
 }
 
+/// The gas constant [Btu/(lbmol R)].
+constexpr double GasConstant = 1.98588;
+/// The least molar heat capacity [Btu/(lbmol F)] of a holdup: a monatomic ideal gas's at
+/// constant volume, 1.5 R.
+constexpr double LeastHeatCapacity = 1.5 * GasConstant;
+
 /// The shortest time constant [min], above fastest, of the holdup of rec against the rates of
 /// its draws and feed [lbmol/h] (its outlets' flows of the last internal step or of the run's
 /// last step); 0 where it holds nothing or nothing flows.
@@ -2956,6 +2962,26 @@ double holdupTimeConstant(const DVESL_INPUT& rec, double fastest)
     // turnover is the internal step's own.
     if (!vapourAskedMore && !liquidAskedMore)
         against(nT, sum(rec.inlet), false);
+    // A jacket's utility (thermal mode 2) brings the holdup toward its temperature with the
+    // time constant of the holdup's heat capacity over the jacket's UA (parameters 4 and 5):
+    // taken on a heat capacity no holdup falls below, its components' ideal-gas heat capacity
+    // at constant volume (a liquid's and a real gas's lie above it), and at least 1.5 R per
+    // mole, so that no internal step's duty, held from its start, carries the holdup past the
+    // utility's temperature.
+    if (int(rec.params[2]) == 2 && nT > 0.0) {
+        const double UA = double(rec.params[4]) * double(rec.params[5]); // Btu/(h F)
+        if (UA > 0.0) {
+            double heatCapacity = 0.0; // Btu/F
+            for (int i = 0; i < ncomp(); ++i)
+                if (rec.total[i] > 0.0f)
+                    heatCapacity += double(rec.total[i]) *
+                                    std::max(LeastHeatCapacity,
+                                             Comp_Ideal_Cp(short(i), double(rec.T)) - GasConstant);
+            const double t = heatCapacity / UA * 60.0;
+            if (tau == 0.0 || t < tau)
+                tau = t;
+        }
+    }
     // A holdup emptied by its draws turns over in no time: that bound is the draw's own.
     return tau > 0.0 && nT > 0.0 ? tau : 0.0;
 }

@@ -84,4 +84,32 @@ TEST_F(DynamicVesselSubStep, DrawsFollowTheHoldupWithinLongSteps)
     }
 }
 
+TEST_F(DynamicVesselSubStep, AJacketWarmsTheHoldupTowardItsUtilityWhateverTheStep)
+{
+    // 100 lbmol of water (1801.5 lb) at 60 F in a closed vessel heated through its jacket (UA
+    // 100 x 10 = 1000 Btu/(h F)) by a utility of 1e6 lbmol/h at 200 F, which keeps its
+    // temperature: T(t) = 200 - 140 exp(-UA t / (M cp)) with cp 1.0 Btu/(lb F) (steam tables,
+    // 60-160 F), 153.9 F at 2 h, the heat 1801.5 (153.9 - 60) = 0.169 MMBtu. One step of the
+    // whole 2 h is taken in internal steps below the jacket's time constant, so that the duty of
+    // the step's start does not carry the water past the utility's 200 F.
+    const double T = 200.0 - 140.0 * std::exp(-1000.0 * 2.0 / 1801.5);
+    for (const char* step : {"1", "120"}) {
+        SCOPED_TRACE(step);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel PR PR\nsteamtables\n"
+                        "stream 1 T 60F P 14.7psia flows 0\n"
+                        "stream 2 T 200F P 100psia flows 1e6\n"
+                        "unit 1 DVSL in 1 2 out 3 4 5 set 2=2 4=100 5=10 16=3 17=6 26=7 32=0 33=0\n"
+                        "charge 1 level T 60F P 14.7psia vf 0 flows 100\n"
+                        "dynamic\nsegment 120 step ") +
+            step + "\n");
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), T, 1.0);
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"),
+                    1801.5 * (T - 60.0) * 1e-6, 0.003);
+    }
+}
+
 } // namespace dynamic_vessel_sub_step_test
