@@ -208,6 +208,13 @@ protected:
             0);
     }
 
+    /// Puts a copy of the folder `from`, with its links and times, at `to` in place of whatever
+    /// stood there (cp -a); 0 when it did.
+    int copyFolder(const std::string& from, const std::string& to)
+    {
+        return shell("rm -rf \"" + to + "\" && cp -a \"" + from + "\" \"" + to + "\"");
+    }
+
     int shell(const std::string& command)
     {
         return std::system(("TAVRINO_HOME=\"" + home.path() + "\" " + command + " > \"" +
@@ -329,14 +336,9 @@ protected:
                                 int every)
     {
         const std::string pristine = home.path() + "/pristine";
-        ASSERT_EQ(
-            shell("rm -rf \"" + pristine + "\" && cp -a \"" + folder + "\" \"" + pristine + "\""),
-            0);
+        ASSERT_EQ(copyFolder(folder, pristine), 0);
         const std::string job = folder + "/" + code;
-        const auto reset = [&] {
-            return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder +
-                         "\"");
-        };
+        const auto reset = [&] { return copyFolder(pristine, folder); };
         const auto callIt = [&] {
             QStringList args {"call", Bus, object, Bus, method};
             if (snapshot)
@@ -1158,7 +1160,7 @@ TEST_F(AutomationBus, ACutRewritesCopyIsPutBackByEveryOpenerOrNamed)
     ASSERT_EQ(shell("cp -a \"" + side + "\"/OTHER* \"" + folder + "/\""), 0);
     ASSERT_TRUE(tav::writeFileAtomic(folder + "/plant-data.txt", "the user's data\n"));
     const std::string pristine = home.path() + "/pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
     const std::map<std::string, std::string> before = folderFileBytes(folder);
     // The first file step at which the killed rewrite leaves the job's files only in its
     // change.
@@ -3389,10 +3391,8 @@ TEST_F(AutomationBus, ARefusedRewriteEndedWhileItPutsItsChangeBackLeavesTheJobTo
     again.replace(again.find("flows 100"), 9, "flows 90");
     const std::string description = home.writeFile("ramped2.txt", again);
     const std::string pristine = home.path() + "/copied-pristine";
-    ASSERT_EQ(shell("cp -a \"" + written + "\" \"" + pristine + "\""), 0);
-    const auto reset = [&] {
-        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
-    };
+    ASSERT_EQ(copyFolder(written, pristine), 0);
+    const auto reset = [&] { return copyFolder(pristine, folder); };
     // The untouched job as its next run leaves it.
     ASSERT_EQ(reset(), 0);
     const std::string vq5 = "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/RAMPED\"";
@@ -3542,7 +3542,7 @@ TEST_F(AutomationBus, ADynamicRunCutAtAnyStepOrAfterItsAnswerLeavesTheJobWhole)
     ASSERT_EQ(shell("\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" + dynamic + "\""),
               0);
     const std::string pristine = home.path() + "/runs-pristine";
-    ASSERT_EQ(shell("cp -a \"" + dynamic + "\" \"" + pristine + "\""), 0);
+    ASSERT_EQ(copyFolder(dynamic, pristine), 0);
     const QString job = QString::fromStdString(dynamic + "/RUNS");
     // Killed at once after the whole run answered (no Release): 10 minutes reached.
     ASSERT_NO_FATAL_FAILURE(startServer());
@@ -3626,7 +3626,7 @@ TEST_F(AutomationBus, TheStudiesSnapshotNameIsTheProgramsAndACutStudyLeavesNoneO
 
     // Killed at fixed file steps inside the study: the next load removes its snapshot and note.
     const std::string pristine = home.path() + "/study-pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
     // The job's files, but the optimiser's log (which a study writes as it goes, the user's to
     // read), are those before the study or those the whole study left.
     const auto jobState = [&] {
@@ -3903,7 +3903,7 @@ TEST_F(AutomationBus, ALoadRemovesOnlyTheCutStudysOwnFilesWhereverItsFolderWasCo
     const std::string folder = work + "/LIGHTENDS";
     const QString job = QString::fromStdString(folder + "/LIGHTENDS");
     const std::string pristine = home.path() + "/note-pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
     const std::string tail = tav::halfWrittenTail(tav::writerProcess());
     const std::vector<std::string> mine {"$$$SnapShot.STR" + tail, ".LIGHTENDS.study" + tail};
     const std::vector<std::string> programs {".LIGHTENDS.study", "$$$SnapShot.STR",
@@ -4092,10 +4092,8 @@ TEST_F(AutomationBus, AStudyCutBeforeARenameLeavesNothingOfItsOwnAfterTheNextLoa
     for (const std::string& name : mine)
         ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
     const std::string pristine = home.path() + "/cut-study-pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
-    const auto reset = [&] {
-        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
-    };
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
+    const auto reset = [&] { return copyFolder(pristine, folder); };
     // The folder's files by their sha256, the optimiser's log (the user's to read) aside.
     const auto state = [&] {
         std::map<std::string, std::string> sums = sumsOf(folder);
@@ -4181,10 +4179,8 @@ TEST_F(AutomationBus, AStudyCutAndItsFolderCopiedBackKeepsTheUsersFilesNamedLike
     // Never studied: the study makes its calculation sequence after the server's note.
     (void)std::filesystem::remove(folder + "/LIGHTENDS.ORS");
     const std::string pristine = home.path() + "/copied-study-pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
-    const auto reset = [&] {
-        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
-    };
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
+    const auto reset = [&] { return copyFolder(pristine, folder); };
     std::string pid;
     // The user's files, named with the server's process number.
     const std::vector<std::string> bases {"LIGHTENDS.STR", "LIGHTENDS.EQS", "$$$SnapShot.TLK"};
@@ -4352,10 +4348,8 @@ TEST_F(AutomationBus, ARunOrSnapshotCutBeforeARenameLeavesNoHalfWrittenFile)
     for (const std::string& name : mine)
         ASSERT_TRUE(tav::writeFileAtomic(folder + "/" + name, "the user's " + name + "\n"));
     const std::string pristine = home.path() + "/cut-rename-pristine";
-    ASSERT_EQ(shell("cp -a \"" + folder + "\" \"" + pristine + "\""), 0);
-    const auto reset = [&] {
-        return shell("rm -rf \"" + folder + "\" && cp -a \"" + pristine + "\" \"" + folder + "\"");
-    };
+    ASSERT_EQ(copyFolder(folder, pristine), 0);
+    const auto reset = [&] { return copyFolder(pristine, folder); };
     const auto halfWritten = [&] {
         std::vector<std::string> names;
         for (const std::string& name : tav::findFiles(folder, "*", true))
