@@ -196,3 +196,45 @@ TEST_F(FreeWaterTraceRun, HotDrumsOverDecaneAndWater)
 }
 
 } // namespace free_water_trace
+
+namespace free_water_trace {
+
+// A dynamic vessel's charge of 30 lbmol of water under 0.01 lbmol of nitrogen (with a trace of
+// toluene or none) at 77 F and 20 psia is liquid water under a gas: tavjob once refused it, or
+// the run's check found the charge unplaced, its split searched by its vapour fraction ending
+// below water's triple point. After a minute of 1 lbmol/h of nitrogen fed at 77 F the vapour
+// space (the 4 ft by 10 ft vessel with two 2:1 elliptical heads, 142.4 ft3, less the water's
+// 8.68 ft3 at 62.24 lb/ft3; the liquid draws' 50 lbmol/h beyond the feed's widen it by 0.24 ft3)
+// holds it at 20 psia plus n R T / V; the gas over the water alone holds water at its vapour
+// pressure (0.4598 psia at 25 C, steam tables) within 5 %.
+TEST_F(FreeWaterTraceRun, VesselChargeOfWaterUnderAGas)
+{
+    constexpr double Pi = 3.14159265358979, R = 10.7316, T = 536.67;
+    const double vessel = Pi * 16.0 * 10.0 / 4.0 + Pi * 64.0 / 12.0;
+    const double space = vessel - 30.0 * 18.015 / 62.24 + 0.24;
+    const double expected = 20.0 * (vessel - 30.0 * 18.015 / 62.24) / space + R * T / 60.0 / space;
+    int k = 0;
+    for (const char* toluene : {"0", "0.001"}) {
+        const std::string name = "FWCH" + std::to_string(k++);
+        writeJob(name, "job " + name +
+                           "\ncomponents water toluene nitrogen\nmodel PR PR\nthreephase "
+                           "freewater\nstream 1 T 77F P 30psia flows 50 0.001 1\nunit 1 DVSL in 1 "
+                           "out 2 3 4 set 2=3 23=536.67 13=1 16=4 17=10 26=0 29=50 27=0 30=50 "
+                           "32=0 33=0\ncharge 1 level T 77F P 20psia flows 30 " +
+                           toluene + " 0.01\ndynamic\nsegment 1 step 1\nrecord units 1\n");
+        ASSERT_EQ(run(), 0) << toluene << "\n" << log;
+        const auto s = streams();
+        const SBUFFER& gas = s.at(2);
+        EXPECT_NEAR(gas.pressure, expected, 0.1) << toluene;
+        EXPECT_NEAR(gas.temperature, T, 0.01) << toluene;
+        double total = 0.0;
+        for (int i = 0; i < 3; ++i)
+            total += gas.comp_flow[i];
+        ASSERT_GT(total, 0.0) << toluene;
+        if (std::string(toluene) == "0")
+            EXPECT_NEAR(gas.comp_flow[0] / total * gas.pressure, 0.4598, 0.05 * 0.4598);
+        EXPECT_GT(s.at(3).comp_flow[0], 0.99f * s.at(3).total_flow) << toluene;
+    }
+}
+
+} // namespace free_water_trace
