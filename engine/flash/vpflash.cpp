@@ -227,6 +227,21 @@ bool threePhaseBisection(const float* z,
                                      temperatureFound ? other : at, V.data(), L.data(), &Vt, &Lt,
                                      &Hv, &Hl, &Ht, &vfo, Kt.data(), &dH, scratch.data());
         v = vfo;
+        // For a bubble point a "vapour" at a liquid's density (a compressed hydrocarbon liquid
+        // beside its free water, taken on the liquid root) is no vapour: the first vapour lies
+        // where a vapour forms.
+        if (!(vf > 0.0) && v > 0.0 && v < 1.0) {
+            double sum = 0.0;
+            for (int i = 0; i < nc; ++i)
+                sum += std::max(0.0f, V[std::size_t(i)]);
+            std::vector<float> first(MaxN, 0.0f);
+            for (int i = 0; sum > 0.0 && i < nc; ++i)
+                first[std::size_t(i)] = float(std::max(0.0f, V[std::size_t(i)]) / sum);
+            if (sum > 0.0 &&
+                tav::flash::threePhaseVapourIsLiquid(first.data(), temperatureFound ? at : other,
+                                                     temperatureFound ? other : at))
+                v = 0.0;
+        }
         return st == 0;
     };
     // A point whose flash failed still places the bracket by its vapour fraction; only the
@@ -306,13 +321,18 @@ bool threePhaseBisection(const float* z,
         xt[std::size_t(i)] = sumL > 0.0f ? L[std::size_t(i)] / sumL : 0.0f;
     }
     double found = std::exp(uAt);
+    // So is the first vapour where the bubble point has no jump.
+    if (bubble && !jump && sumV > 0.0f &&
+        tav::flash::threePhaseVapourIsLiquid(yt.data(), temperatureFound ? found : other,
+                                             temperatureFound ? other : found))
+        return false;
     // Two liquids are settled at vf; otherwise (one liquid, or a remnant of a second that does
     // not settle) the flash's own answer stands where it reached vf.
     const bool twoLiquids = p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f;
     const bool settled =
         twoLiquids && tav::flash::settleThreePhaseVapourFraction(
                           z, vf, temperatureFound, other, found, xt.data(), yt.data(), Kv.data());
-    if (!settled && flashed && !firstVapour.empty() && !(v > 0.0) && sumL > 0.0f) {
+    if (!settled && flashed && !firstVapour.empty() && !(sumV > 0.0f) && sumL > 0.0f) {
         // The whole feed is the liquid there, the first vapour over it.
         std::copy_n(firstVapour.data(), n, yt.data());
         for (int i = 0; i < n; ++i)

@@ -122,40 +122,52 @@ TEST_F(FreeWaterTraceRun, OneLiquidLeavesByTheOutletOfWhatItIs)
     EXPECT_EQ(streams().at(4).total_flow, 0.0f);
 }
 
-// The bubble point (mode 1, vapour fraction 0) of a hydrocarbon over its free water lies where
-// the two vapour pressures add up to the pressure, the liquids immiscible (each dissolves the
-// other by a few parts in ten thousand): n-butane and water at 100 psia 143.1 F, n-hexane and
-// water at 1 atm 142.7 F, within 1.5 F (the equation's vapour pressures within a few per cent
-// of the corresponding states'). The search on the temperature once closed on the liquid it
-// started from, 12 F below, and the drum failed.
+// The bubble point (vapour fraction 0) of a hydrocarbon over its free water lies where the two
+// vapour pressures add up to the pressure, the liquids immiscible (each dissolves the other by a
+// few parts in ten thousand): by temperature (mode 1) n-butane and water at 100 psia 143.1 F,
+// n-hexane and water at 1 atm 142.7 F, within 1.5 F; by pressure (mode 4) n-butane and water at
+// 200 F 206.0 psia, within 2 % (the equation's vapour pressures within a few per cent of the
+// corresponding states'). The search on the temperature once closed on the liquid it started
+// from, 12 F below, and the drum failed; the one on the pressure, from the feed's 5000 psia,
+// took a compressed liquid beside the free water for a vapour and ended at 2163 psia.
 TEST_F(FreeWaterTraceRun, BubblePointWhereTheVapourPressuresAddUp)
 {
     struct Case
     {
         const char* components;
         const char* model;
-        Critical c; ///< the hydrocarbon's
-        double P;   ///< psia
+        Critical c;   ///< the hydrocarbon's
+        int mode;     ///< 1: the temperature at P; 4: the pressure at T
+        double given; ///< psia (mode 1) or R (mode 4)
     };
     const Case cases[] = {
-        {"n-butane water", "PR", {425.12, 37.96, 0.200}, 100.0},
-        {"n-butane water", "SRK", {425.12, 37.96, 0.200}, 100.0},
-        {"n-hexane water", "PR", {507.6, 30.25, 0.301}, 14.7},
+        {"n-butane water", "PR", {425.12, 37.96, 0.200}, 1, 100.0},
+        {"n-butane water", "SRK", {425.12, 37.96, 0.200}, 1, 100.0},
+        {"n-hexane water", "PR", {507.6, 30.25, 0.301}, 1, 14.7},
+        {"n-butane water", "PR", {425.12, 37.96, 0.200}, 4, 659.67},
     };
     int k = 0;
     for (const Case& c : cases) {
+        const auto sum = [&](double T) {
+            return hydrocarbonSaturation(c.c, T) + waterSaturation(T);
+        };
         double lo = 400.0, hi = 900.0;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; c.mode == 1 && i < 100; ++i) {
             const double mid = 0.5 * (lo + hi);
-            (hydrocarbonSaturation(c.c, mid) + waterSaturation(mid) < c.P ? lo : hi) = mid;
+            (sum(mid) < c.given ? lo : hi) = mid;
         }
         std::ostringstream set;
-        set << "2=1 3=0 4=" << c.P << "psia";
-        const std::string where = std::string(c.components) + " " + c.model;
+        set << "2=" << c.mode << " 3=0 4=" << c.given << (c.mode == 1 ? "psia" : "R");
+        const std::string where = std::string(c.components) + " " + c.model + " " + set.str();
         runDrum("FWBP" + std::to_string(k++), c.components, "50 50", set.str(), c.model);
         const auto s = streams();
-        EXPECT_NEAR(s.at(3).temperature, lo, 1.5) << where;
-        EXPECT_NEAR(s.at(3).pressure, c.P, 1e-3 * c.P) << where;
+        if (c.mode == 1) {
+            EXPECT_NEAR(s.at(3).temperature, lo, 1.5) << where;
+            EXPECT_NEAR(s.at(3).pressure, c.given, 1e-3 * c.given) << where;
+        } else {
+            EXPECT_NEAR(s.at(3).temperature, c.given, 0.01) << where;
+            EXPECT_NEAR(s.at(3).pressure, sum(c.given), 0.02 * sum(c.given)) << where;
+        }
         EXPECT_LT(s.at(2).total_flow, 1e-3f) << where;
         EXPECT_NEAR(s.at(3).total_flow + s.at(4).total_flow, 100.0, 1e-3) << where;
     }
