@@ -63,10 +63,11 @@ protected:
                  const std::string& components,
                  const std::string& flows,
                  const std::string& set,
-                 const std::string& model = "PR")
+                 const std::string& model = "PR",
+                 const std::string& option = "threephase freewater")
     {
         writeJob(name, "job " + name + "\ncomponents " + components + "\nmodel " + model + " " +
-                           model + "\nthreephase freewater\nstream 1 T 100F P 5000psia flows " +
+                           model + "\n" + option + "\nstream 1 T 100F P 5000psia flows " +
                            flows + "\nunit 1 FLAS in 1 out 2 3 4 set " + set + "\n");
         ASSERT_EQ(run(), 0) << name << "\n" << log;
     }
@@ -120,6 +121,13 @@ TEST_F(FreeWaterTraceRun, OneLiquidLeavesByTheOutletOfWhatItIs)
     // The trace: no free water at all.
     runDrum("FWTR6", "methane n-decane water", "50 50 1e-8", "2=2 3=100F 4=1000psia");
     EXPECT_EQ(streams().at(4).total_flow, 0.0f);
+    // With water in the model's liquids (`threephase` alone) the third outlet is the second
+    // liquid's, not free water's: a liquid of one phase takes it, the second outlet empty.
+    runDrum("FWTR7", "methane n-decane water", "50 50 1e-8", "2=2 3=100F 4=1000psia", "PR",
+            "threephase");
+    const auto s = streams();
+    EXPECT_EQ(s.at(3).total_flow, 0.0f);
+    EXPECT_GT(s.at(4).comp_flow[1], 45.0f);
 }
 
 // The bubble point (vapour fraction 0) of a hydrocarbon over its free water lies where the two
