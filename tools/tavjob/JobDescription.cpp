@@ -1797,7 +1797,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::string why;
             if (tav::unavailableModelCount() != stopsBefore)
                 why = ": " + tav::lastUnavailableModel();
-            else if (why = fluidWithoutCriticalConstants(feed, job.solids); why.empty() && i3pf == 1)
+            else if (why = fluidWithoutCriticalConstants(feed, job.solids);
+                     why.empty() && i3pf == 1)
                 why = threePhaseFailure(feed, f.temperature, f.pressure);
             throw Error(where, "feed stream " + std::to_string(f.id) + " cannot be flashed" + why);
         }
