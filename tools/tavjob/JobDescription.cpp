@@ -1382,8 +1382,8 @@ std::string fluidWithoutCriticalConstants(const float* feed, const std::vector<s
     return ": it holds " + names +
            ", which has no critical constants of its own: the flash takes every component the job "
            "does not declare a solid as a fluid, this one with the placeholders Tc 5000 R and Pc "
-           "100.112 psia, and finds no state of them. A crystal is declared by the job's "
-           "\"solids\" statement, which sets it aside beside the liquid";
+           "100.112 psia, and with them finds no state of the feed. A crystal is declared by the "
+           "job's \"solids\" statement, which sets it aside beside the liquid";
 }
 
 /// The largest total flow of a feed of these proportions at T [R] and P [psia] whose
