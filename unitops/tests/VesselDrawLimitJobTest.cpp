@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A dynamic vessel whose liquid outlet draws all its liquid holds above a holdup limit, run as
+/// a user's batch run ("VQ5 /R"): with a limit of 0 every bit of liquid fed leaves as it comes,
+/// and the vessel, adiabatic, stays at the temperature its feeds and the water its gas takes up
+/// give it, its outlet at the vessel's state, whatever the step; and a run that fails says so in
+/// its exit status whenever its summary holds an error.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vessel_draw_limit_test {
+
+using VesselDrawLimit = tav::test::JobRun;
+
+/// The number printed after label in the report, NaN where it is not there.
+double reported(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+/// Column `column` of stream `id` in STREAMS.CSV as a number, NaN where it is not there.
+double streamValue(const std::string& csv, int id, const std::string& column)
+{
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (char ch : line) {
+            if (ch == '"')
+                quoted = !quoted;
+            else if (ch == ',' && !quoted)
+                out.emplace_back();
+            else if (ch != '\r')
+                out.back() += ch;
+        }
+        return out;
+    };
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> head = cells(line);
+    while (std::getline(in, line)) {
+        const std::vector<std::string> row = cells(line);
+        if (row.size() < 2 || row[0] != "Stream Properties" || row[1] != std::to_string(id))
+            continue;
+        for (std::size_t i = 0; i < head.size() && i < row.size(); ++i)
+            if (head[i] == column && !row[i].empty())
+                return std::stod(row[i]);
+    }
+    return std::nan("");
+}
+
+TEST_F(VesselDrawLimit, DrawnWholeAsItComesKeepsTheFeedsTemperature)
+{
+    // 100 lbmol/h of water at 100 F and 60 psia and 1 lbmol/h of nitrogen at 100 F into a
+    // 4 ft x 12 ft vessel (3=0: no heat) charged with 86.6 lbmol of water at 100 F; the vapour
+    // outlet draws 1 lbmol/h. By hand, at the steady balance after 60 min: the water throttled
+    // from 60 psia to the vessel's 42.7 warms by v (1 - alpha T) dP / cp = 0.01613 ft3/lb x 0.89
+    // x 17.3 psi x 144 / 778.17 / 1.0 Btu/(lb F) = 0.046 F; the gas leaves holding water at its
+    // vapour pressure, 0.9503 psia at 100 F (steam tables): 0.9503 / 42.7 x 1 lbmol/h = 0.0223
+    // lbmol/h evaporated, taking 0.0223 x 18.015 lb x 1037 Btu/lb (its heat of vaporisation) =
+    // 416 Btu/h from 1800 Btu/(h F) of liquid flow: 0.231 F. So 100 + 0.046 - 0.231 = 99.82 F,
+    // the liquid outlet at the vessel's temperature. Held at a limit of 50 lbmol (47.1 psia) the
+    // gas takes up 0.9503 / 47.1: 99.84 F, and 50 lbmol stay. A vessel fed more gas than fits
+    // at its temperature fails by name: whichever the row, its run exits non-zero exactly when
+    // its summary holds an error.
+    struct Case
+    {
+        const char* name;
+        const char* set; ///< the vessel's parameters beyond the common ones
+        const char* step;
+        double T;    ///< F at 60 min; NaN: the run fails
+        double held; ///< lbmol of liquid held at 60 min
+    };
+    const double fails = std::nan("");
+    const Case cases[] = {
+        {"mole limit 0, 1-min steps", "2=1 3=0 26=5 68=0", "1", 99.82, 0.0},
+        {"mole limit 0, one step", "2=1 3=0 26=5 68=0", "60", 99.82, 0.0},
+        {"mass limit 0, 1-min steps", "2=1 3=0 26=6 70=0", "1", 99.82, 0.0},
+        {"mole limit 50 lbmol", "2=1 3=0 26=5 68=50", "1", 99.84, 50.0},
+        {"gas held at 80 F past what fits", "2=3 23=539.67 26=7", "60", fails, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool gas = std::isnan(c.T);
+        const int rc = runProgramFresh(
+            std::string("components water nitrogen\nmodel 9 5\n") +
+            (gas ? "stream 1 T 80F P 3000psia flows 0 100\nstream 4 T 80F P 3000psia flows 0 0\n"
+                 : "stream 1 T 100F P 60psia flows 100 0\nstream 4 T 100F P 60psia flows 0 1\n") +
+            "unit 1 DVSL in 1 4 out 2 3 set " + c.set +
+            (gas ? " 16=2 17=5 32=0 33=0\ncharge 1 T 80F P 14.7psia vf 1 flows 0 1\n"
+                 : " 16=4 17=12 19=3 32=0 33=1\ncharge 1 level T 100F P 50psia flows 86.6 1\n") +
+            "dynamic\nsegment 60 step " + c.step + "\n");
+        std::string report, errors, csv;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+        EXPECT_EQ(rc != 0, errors.find("Error") != std::string::npos) << rc << "\n" << errors;
+        if (gas) {
+            EXPECT_NE(rc, 0) << log;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        const double T = reported(report, "Vessel temperature  F");
+        EXPECT_NEAR(T, c.T, 0.1);
+        EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), c.held, 1e-3);
+        // The liquid leaves at the vessel's state, its enthalpy with it: the feed's molar
+        // enthalpy (water at 100 F) and 18.0 Btu/(lbmol F) of liquid water (steam tables) on
+        // top of it, to the printed digits (0.0005 MMBtu/h of 100 lbmol/h: 5 Btu/lbmol).
+        EXPECT_NEAR(streamValue(csv, 3, "Temperature F"), T, 0.01);
+        const auto molar = [&](int id) {
+            return streamValue(csv, id, "Overall: Enthalpy MMBtu/h") * 1e6 /
+                   streamValue(csv, id, "Overall: Molar flow lbmol/h");
+        };
+        EXPECT_NEAR(molar(3), molar(1) + 18.0 * (T - 100.0), 15.0);
+    }
+}
+
+} // namespace vessel_draw_limit_test
