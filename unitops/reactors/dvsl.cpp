@@ -630,24 +630,25 @@ bool drawsAboveLimit(const Step& s)
     return false;
 }
 
-/// The liquid the step's inflow mixed into (r.light, its enthalpy r.Hl) takes the composition
-/// and molar enthalpy of the liquid of the whole holdup with that inflow at the vessel's
-/// pressure, its amount kept: the fed liquid takes up what the vapour over it dissolves within
-/// the step, so that an outlet drawing it carries a dissolved gas at the share the vapour holds
-/// it at. Mixed with the liquid alone, a step's feed of the gas-free liquid dilutes the gas the
-/// draw carries by the share of the liquid the step feeds, and a long step washes out less.
-/// Kept as it is where the vessel holds no vapour or the whole did not flash to a liquid.
+/// The liquids the step's inflow mixed into (r.light and r.heavy, their enthalpies r.Hl and
+/// r.Hh) take the compositions and molar enthalpies of the liquids of the whole holdup with that
+/// inflow at the vessel's pressure, their amounts kept: the fed liquid takes up what the vapour
+/// over it dissolves within the step, so that an outlet drawing it carries a dissolved gas at
+/// the share the vapour holds it at. Mixed with the liquid alone, a step's feed of the gas-free
+/// liquid dilutes the gas the draw carries by the share of the liquid the step feeds, and a long
+/// step washes out less. With two liquids (two) the whole's liquid is split as the holdup's is.
+/// Kept as they are where the vessel holds no vapour or the whole did not flash to a liquid.
 /// With an outlet that draws all the liquid holds above a holdup limit (flow types 5 and 6) the
-/// liquid is the whole's, amount and all: the share of the fed liquid that the vapour takes up
-/// within the step is vapour, not liquid to draw. Kept at the amount the liquid alone flashed
-/// to, that share would leave as liquid carrying the heat its evaporation took from the rest,
-/// and a vessel drawn down to a small limit, holding little but its vapour, would warm by that
-/// heat from nothing while its outlet left colder than the vessel.
-void equilibratedWithVapour(Step& s)
+/// liquids are the whole's, amounts and all: the share of the fed liquid that the vapour takes
+/// up within the step is vapour, not liquid to draw. Kept at the amounts the liquid alone
+/// flashed to, that share would leave as liquid carrying the heat its evaporation took from the
+/// rest, and a vessel drawn down to a small limit, holding little but its vapour, would warm by
+/// that heat from nothing while its outlet left colder than the vessel.
+void equilibratedWithVapour(Step& s, bool two)
 {
     DVESL_INPUT& r = s.rec;
-    const double nL = sum(r.light);
-    if (!(sum(r.vapour) > 1e-10) || !(nL > 0.0))
+    const double nL = sum(r.light), nH = sum(r.heavy);
+    if (!(sum(r.vapour) > 1e-10) || !(nL + nH > 0.0))
         return;
     Comps mix {};
     for (int i = 0; i < ncomp(); ++i)
@@ -659,10 +660,29 @@ void equilibratedWithVapour(Step& s)
     const double nEq = sum(c.L.data());
     if (!(nEq > 1e-12 * sum(mix.data())) || !std::isfinite(c.Hl))
         return;
-    const double kept = drawsAboveLimit(s) ? nEq : nL;
-    for (int i = 0; i < ncomp(); ++i)
-        r.light[i] = float(c.L[std::size_t(i)] / nEq * kept);
-    r.Hl = float(c.Hl / nEq * kept);
+    Comps light = c.L, heavy {};
+    float Hlight = c.Hl, Hheavy = 0.0f;
+    if (two)
+        Split_Two_Liqs(c.L.data(), c.T, s.P, c.Hl, light.data(), heavy.data(), &Hlight, &Hheavy);
+    const bool whole = drawsAboveLimit(s);
+    // Each liquid the whole holds takes the place of the one the inflow mixed into; where the
+    // whole holds one the inflow's liquid did not (or none of one it did), both are kept.
+    const auto take = [&](float* x, float& H, const Comps& eq, float Heq, double n) {
+        const double m = sum(eq.data());
+        if (!(m > 0.0) || !std::isfinite(Heq))
+            return false;
+        const double kept = whole ? m : n;
+        for (int i = 0; i < ncomp(); ++i)
+            x[i] = float(eq[std::size_t(i)] / m * kept);
+        H = float(Heq / m * kept);
+        return true;
+    };
+    if (two && ((nL > 0.0) != (sum(light.data()) > 0.0) || (nH > 0.0) != (sum(heavy.data()) > 0.0)))
+        return;
+    if (nL > 0.0)
+        (void)take(r.light, r.Hl, light, Hlight, nL);
+    if (two && nH > 0.0)
+        (void)take(r.heavy, r.Hh, heavy, Hheavy, nH);
 }
 
 /// With an overflow or holdup-limit outlet and an inflow, the levels the outflows see are those
@@ -694,8 +714,8 @@ void levelPredictor(Step& s)
         r.Hl = c.Hl;
         std::fill_n(r.heavy, 200, 0.0f);
         r.Hh = 0.0f;
-        equilibratedWithVapour(s);
     }
+    equilibratedWithVapour(s, two);
     s.inflowMixed = true;
     const int first = firstLiquidSlot(s.par);
     for (int k = 1; k <= liquids; ++k) {
@@ -1957,6 +1977,12 @@ void balancesAndState(Step& s)
         for (int k = 0; k < liquids; ++k)
             lOut += sum(r.liquidOut[k]);
         double dv = 0.0, dl = 0.0; // the molar enthalpies' corrections [Btu/lbmol]
+        // Each liquid outlet's correction [Btu/h]: the mean of what it drew at the step's start
+        // and of the same flows at the end's temperature and pressure. The liquid's molar
+        // enthalpy at the end would carry the change of its make-up too (on the enthalpy's
+        // basis a liquid whose share of water rises by a tenth moves 1700 Btu/lbmol with no heat
+        // in it), and the outlets of two liquids draw each its own.
+        std::array<double, 3> dL {};
         const double Hstart = Hn;
         // The correction E [Btu] the step's outflows carry beyond their start's enthalpy is the
         // one its end implies: a secant search from none, as the end moves with it.
@@ -1968,10 +1994,18 @@ void balancesAndState(Step& s)
             // left. Its molar enthalpy carried over the whole drawn liquid would move many times
             // the energy the rest holds, for no pressure that fills the vessel.
             dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
-            dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole
-                     ? 0.5 * (c.Hl / lEnd - hl0)
-                     : 0.0;
-            return (dv * vOut + dl * lOut) * dt;
+            const bool liquidEnds =
+                lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
+            dl = liquidEnds ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
+            double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
+            for (int k = 0; k < liquids; ++k) {
+                dL[std::size_t(k)] =
+                    liquidEnds && sum(r.liquidOut[k]) > 0.0
+                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k])
+                        : 0.0;
+                E += dL[std::size_t(k)];
+            }
+            return E * dt;
         };
         if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
             const double tolerance =
@@ -1989,13 +2023,11 @@ void balancesAndState(Step& s)
                 e1 = next;
             }
         }
-        if (dv != 0.0 || dl != 0.0) {
-            r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
-            for (int k = 0; k < liquids; ++k)
-                r.liquidOutH[k] = float(r.liquidOutH[k] + dl * sum(r.liquidOut[k]));
-            r.reliefOutH = float(r.reliefOutH +
-                                 (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
-        }
+        r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+        for (int k = 0; k < liquids; ++k)
+            r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
+        r.reliefOutH =
+            float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
         if (!swept)
             Hn = c.Hv + c.Hl;
     } else {
