@@ -126,3 +126,44 @@ TEST_F(VesselDrawLimit, DrawnWholeAsItComesKeepsTheFeedsTemperature)
 }
 
 } // namespace vessel_draw_limit_test
+
+namespace vessel_draw_limit_test {
+
+TEST_F(VesselDrawLimit, TwoLiquidsDrawnToMassLimitsDoNotFollowTheStep)
+{
+    // 50 lbmol/h of water and 10 of n-octane at 100 F and 60 psia into a closed vessel (3=0)
+    // charged at 100 F with 100 lbmol of water, 20 of octane and 0.5 of nitrogen; the octane is
+    // drawn above 2000 lb, the water above 3000 lb, for 120 min. By hand: the liquids throttled
+    // to the vessel's 23 psia warm by v (1 - alpha T) dP / cp, water 0.01613 ft3/lb x 0.89 x
+    // 36.9 psi x 0.18505 / 1.0 = 0.098 F, octane 0.02293 x 0.646 x 36.9 x 0.18505 / 0.532 =
+    // 0.190 F; of the 3000 lb of water and 2000 lb of octane held at the end about 52 % and 68 %
+    // were fed within the run (the octane a stirred tank of 2000 lb over 1142 lb/h), so the holdup
+    // of 4064 Btu/F ends (3000 x 0.52 x 0.098 + 2000 x 0.532 x 0.68 x 0.19) / 4064 = 0.07 F above
+    // 100 F. Its pressure is the nitrogen left over the liquids: the same in minute and in hour
+    // steps (within 1 %), the dissolved gas the octane carries off being the whole holdup's.
+    double P[2] = {};
+    const char* steps[2] = {"1", "60"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(steps[k]);
+        ASSERT_EQ(runProgramFresh(
+                      std::string("components water n-octane nitrogen\nmodel 9 5\n"
+                                  "stream 1 T 100F P 60psia flows 50 10 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 5 set 2=1 3=0 16=4 17=12 19=3 13=1 "
+                                  "26=6 70=2000 27=6 71=3000 32=0 33=0\n"
+                                  "charge 1 level T 100F P 30psia flows 100 20 0.5\n"
+                                  "dynamic\nsegment 120 step ") +
+                      steps[k] + "\n"),
+                  0)
+            << log;
+        std::string report, errors;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 100.07, 0.1);
+        EXPECT_NEAR(reported(report, "Heavy-liquid holdup  lbmol"), 3000.0 / 18.0153, 0.02);
+        P[k] = reported(report, "Vessel pressure reached  psia");
+    }
+    EXPECT_NEAR(P[1] / P[0], 1.0, 0.01);
+}
+
+} // namespace vessel_draw_limit_test
