@@ -1880,7 +1880,49 @@ void balancesAndState(Step& s)
         c.P = float(s.Pfix);
         if (mode != 3 && sum(N.data()) >= 1e-5) {
             P = s.Pfix;
-            hsgett(N.data(), P, 0, Hn, 0, T, &c.T);
+            // Its liquid outlets carry the mean of what they drew at the step's start and of the
+            // same flows at the end's temperature, as a closed vessel's do: drawn at the start's
+            // state alone over a step in which a heated holdup warms by far, they leave in it the
+            // heat the colder draw did not carry, and the answer follows the step.
+            const int liquids = liquidOutlets(s.par);
+            std::array<double, 3> dL {};
+            const double Hstart = Hn;
+            const auto endAt = [&](double E) {
+                float Tend = float(T);
+                hsgett(N.data(), P, 0, Hstart - E, 0, T, &Tend);
+                return double(Tend);
+            };
+            double drawn = 0.0;
+            const auto implied = [&](double Tend) {
+                double E = 0.0;
+                drawn = 0.0;
+                for (int k = 0; k < liquids; ++k) {
+                    const bool ends = !s.liquidDrained && !s.liquidDrawnWhole &&
+                                      sum(r.liquidOut[k]) > 0.0 && Tend > 0.0;
+                    dL[std::size_t(k)] =
+                        ends ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k])
+                             : 0.0;
+                    E += dL[std::size_t(k)];
+                    drawn += std::fabs(r.liquidOutH[k]);
+                }
+                return E * dt;
+            };
+            double e0 = 0.0, Tend = endAt(0.0), f0 = implied(Tend), e1 = f0;
+            const double tolerance = 1e-5 * drawn * dt + 1e-3;
+            for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+                const double t1 = endAt(e1);
+                const double f1 = implied(t1);
+                Tend = t1;
+                const double g0 = f0 - e0, g1 = f1 - e1;
+                const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+                e0 = e1;
+                f0 = f1;
+                e1 = next;
+            }
+            Hn = Hstart - e0;
+            c.T = float(Tend);
+            for (int k = 0; k < liquids; ++k)
+                r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
             c.Hl = float(phaseEnthalpy(c.L.data(), c.T, P, 0));
         } else {
             c.T = float(T);

@@ -167,3 +167,32 @@ TEST_F(VesselDrawLimit, TwoLiquidsDrawnToMassLimitsDoNotFollowTheStep)
 }
 
 } // namespace vessel_draw_limit_test
+
+namespace vessel_draw_limit_test {
+
+TEST_F(VesselDrawLimit, LiquidOnlyHoldupHeatedInOneLongStep)
+{
+    // The liquid-only model (64=1) held at 100 psia (water boils at 327.8 F there): 100 lbmol
+    // of water at 60 F fed 100 lbmol/h at 60 F, heated 500,000 Btu/h and drawn 100 lbmol/h, a
+    // stirred tank of time constant 1 h. By hand, with water's 175.2 Btu/lb from 60 to 235 F
+    // (steam tables: 1.001 Btu/(lb F)), T = 60 + 500000 / (100 x 18.015 x 1.001) (1 - e^-1)
+    // = 235.3 F after 60 min, whether in 1-min steps or one step of 60 min.
+    for (const char* step : {"1", "60"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel 9 5\n"
+                                              "stream 1 T 60F P 100psia flows 100\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=500000 64=1 "
+                                              "6=100 16=3 17=8 19=3 26=0 29=100 32=0 33=0\n"
+                                              "charge 1 level T 60F P 100psia vf 0 flows 100\n"
+                                              "dynamic\nsegment 60 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"),
+                    60.0 + 500000.0 / (100.0 * 18.015 * 1.001) * (1.0 - std::exp(-1.0)), 0.5);
+    }
+}
+
+} // namespace vessel_draw_limit_test
