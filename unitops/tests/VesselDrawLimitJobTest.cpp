@@ -196,3 +196,49 @@ TEST_F(VesselDrawLimit, LiquidOnlyHoldupHeatedInOneLongStep)
 }
 
 } // namespace vessel_draw_limit_test
+
+namespace vessel_draw_limit_test {
+
+TEST_F(VesselDrawLimit, SlurryFedAtItsTemperatureStaysThere)
+{
+    // 1000 lb/h of water with 500 lb/h of NaCl(s) at 77 F and 50 psia into a vessel charged
+    // with 50 lbmol of water at 77 F, drawn 1000 lb/h for 60 min in 10-min steps, holding ever
+    // more salt: adiabatic (3=0), or with a jacket of U A 1000 Btu/(h F) on 5000 lb/h of water at
+    // 77 F. No heat reaches it but the let-down of its water from 50 psia to its vapour pressure
+    // there (0.46 psia): v (1 - alpha T) dP / cp = 0.01605 ft3/lb x 0.95 x 49.5 psi x 0.18505 /
+    // 1.0 = 0.14 F on the water fed, two thirds of what it holds by the end: 77.09 F. The
+    // jacket's utility leaves at the vessel's temperature or between it and its own.
+    struct Case
+    {
+        const char* name;
+        const char* feeds;
+        const char* set;
+    };
+    const Case cases[] = {
+        {"adiabatic", "in 1 out 2 3", "2=1 3=0"},
+        {"jacket at 77 F", "in 1 4 out 2 3 5", "2=2 4=100 5=10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string("components water 1023\nsolids 1023\nmodel SRK SRK\n"
+                                              "stream 1 T 77F P 50psia flows lb/h 1000 500\n"
+                                              "stream 4 T 77F P 50psia flows lb/h 5000 0\n"
+                                              "unit 1 DVSL ") +
+                                  c.feeds + " set " + c.set +
+                                  " 16=3 17=6 18=0 19=3 26=1 29=1000 32=1 33=0\n"
+                                  "charge 1 level T 77F P 50psia flows 50 0\n"
+                                  "dynamic\nsegment 60 step 10\n"),
+                  0)
+            << log;
+        std::string report, csv;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        const double T = reported(report, "Vessel temperature  F");
+        EXPECT_NEAR(T, 77.09, 0.1);
+        const double utility = streamValue(csv, 5, "Temperature F");
+        if (!std::isnan(utility))
+            EXPECT_NEAR(utility, 77.0, std::fabs(T - 77.0) + 0.01);
+    }
+}
+
+} // namespace vessel_draw_limit_test
