@@ -577,6 +577,25 @@ short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents&
                         &c.Lt, &c.T, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
 }
 
+/// phFlash with the two-phase hint of a holdup that started with both phases; where the hinted
+/// search finds no answer it is searched again from the start's temperature without the hint,
+/// which is only where the search starts (a methane and hexadecane holdup at 858 psia, two phases
+/// before and after, sent the hinted search to 1235 R), the hinted search's failure taken back
+/// from the unit where the second finds the state.
+short hintedPhFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
+{
+    const float status = uspec[0];
+    const short found = phFlash(N, P, H, hint, Tstart, c);
+    if (found == 0 || hint == 0)
+        return found;
+    Contents again;
+    if (phFlash(N, P, H, 0, Tstart, again) != 0)
+        return found;
+    c = again;
+    uspec[0] = status;
+    return 0;
+}
+
 /// phFlash (no hint) of a result that has a fallback, whose caller notes the failure among the
 /// run's warnings: the failure status the enthalpy flash leaves on the unit being calculated is
 /// taken back, so that the fallback does not fail the vessel.
@@ -1861,7 +1880,7 @@ void balancesAndState(Step& s)
     if (RunningDynaPress && !s.fixedP) {
         P = s.Pfix;
         if (mode != 3) {
-            flashStatus = phFlash(N, P, Hn, hint, T, c);
+            flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         } else {
             flashStatus = tpFlash(N, T, P, Hn, c);
             const double Q = c.Ht - Hn;
@@ -1940,7 +1959,7 @@ void balancesAndState(Step& s)
         P = s.Pfix;
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
-        flashStatus = phFlash(N, P, Hn, hint, T, c);
+        flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;

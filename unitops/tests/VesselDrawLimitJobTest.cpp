@@ -242,3 +242,32 @@ TEST_F(VesselDrawLimit, SlurryFedAtItsTemperatureStaysThere)
 }
 
 } // namespace vessel_draw_limit_test
+
+namespace vessel_draw_limit_test {
+
+TEST_F(VesselDrawLimit, EquationBasedRunFindsTheTwoPhaseState)
+{
+    // Methane (20 lbmol/h) and n-hexadecane (5 lbmol/h) at 150 F and 1000 psia into a
+    // 3 ft x 10 ft vessel charged at 900 psia, its vapour drawn 300 lb/h and its liquid 30 ft3/h,
+    // in 1-min steps of the equation-based mode, whose network sets the vessel's pressure: the
+    // holdup stays two phases from 900 down to 760 psia (a gas over its liquid, the methane's
+    // critical point at 343 R far below), and every step finds its state. At 120 min the outlets
+    // draw what they are given.
+    ASSERT_EQ(runProgramFresh("components methane n-hexadecane\nmodel 9 5\n"
+                              "stream 1 T 150F P 1000psia flows 20 0\n"
+                              "stream 4 T 150F P 1000psia flows 0 5\n"
+                              "unit 1 DVSL in 1 4 out 2 3 set 2=1 3=0 16=3 17=10 19=0 26=2 29=30 "
+                              "32=1 33=300\n"
+                              "charge 1 level T 150F P 900psia flows 5 8\n"
+                              "dynamic equation\nsegment 120 step 1\n"),
+              0)
+        << log;
+    std::string errors, csv;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+    EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+    EXPECT_NEAR(streamValue(csv, 2, "Overall: Mass flow lb/h"), 300.0, 0.3);
+    EXPECT_NEAR(streamValue(csv, 3, "Overall: Actual vol ft3/hr"), 30.0, 0.03);
+}
+
+} // namespace vessel_draw_limit_test
