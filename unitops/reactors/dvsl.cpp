@@ -1477,6 +1477,17 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
+/// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
+/// temperature) parameter 3 is the duty the step took: the heat of parameter 50 less the fire's.
+/// It is the result the vessel prints and writes as its heat duty.
+void dutyFound(Step& s)
+{
+    if (s.mode() == 1)
+        return;
+    const double fire = s.par[8] >= 1.0f ? s.fireQ : 0.0;
+    s.par[3] = float(double(s.par[50]) - fire);
+}
+
 /// Outflows that would take more of a component over the step than the vessel holds and
 /// receives take what there is: each outflow's flow of that component is cut in the same ratio
 /// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
@@ -1504,6 +1515,7 @@ void emptiedStep(Step& s)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
+    dutyFound(s);
     const double missing = there + Q * dt - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
@@ -1869,8 +1881,8 @@ void balancesAndState(Step& s)
         // Closed vessel: the volume is fixed; temperature and pressure follow.
         const short twoPhase = start >= 1.0 ? 0 : 1;
         double P0 = std::max(P, 0.1);
-        const double T0 = T < 10.0 ? 500.0 : T;
-        // The flash of the holdup at the vessel's volume to the enthalpy H.
+        double T0 = T < 10.0 ? 500.0 : T;
+        // The flash of the holdup at the vessel's volume to the enthalpy H, from T0 and P0.
         const auto flashAt = [&](double H) {
             short stop = 0;
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T0, P0) >= Vtot) {
@@ -1907,27 +1919,50 @@ void balancesAndState(Step& s)
             if (!ue)
                 return flashAt(Hbalance);
             const double tolerance = closedTolerance(Hbalance);
-            const short status = closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
-                                                   tolerance, [&](double H, double& reached) {
-                                                       const short found = flashAt(H);
-                                                       reached = c.P;
-                                                       return found;
-                                                   });
+            const auto search = [&]() {
+                return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot, tolerance,
+                                         [&](double H, double& reached) {
+                                             const short found = flashAt(H);
+                                             reached = c.P;
+                                             return found;
+                                         });
+            };
             // The end's own internal energy, from the state the flash reached, against the
             // balance: a flash that reached its pressure but not its enthalpy is no end.
-            const double closure =
-                double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
-            return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
+            const auto closure = [&]() {
+                return double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
+            };
+            short status = search();
+            // The volume flash accepts an enthalpy within a share of the holdup's own, which
+            // may lie beyond the balance's tolerance: started again from the state it reached,
+            // it closes on it.
+            if (status == 0 && std::fabs(closure()) > 3.0 * tolerance && c.T > 0.0f && c.P > 0.0f) {
+                const double T1 = T0, P1 = P0;
+                T0 = c.T;
+                P0 = c.P;
+                status = search();
+                T0 = T1;
+                P0 = P1;
+            }
+            return status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
         };
         const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
         flashStatus = swept ? *swept : flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
         // phases along the step, not at those of its start alone (gas vented from a closed
         // vessel cools as the rest expands): each outflow takes the mean of the phase's molar
-        // enthalpy at the start and at the end of the step, the end found again with it.
+        // enthalpy at the start and at the end of the step, the end found again with it. What
+        // left keeps the make-up it was drawn with, the start's phase: only the step's change of
+        // state moves its enthalpy. The end's phases hold what the feed brought as well (a solid,
+        // another liquid), whose own enthalpy is no heat the outflows carried.
         const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
         const double hv0 = vStart > 0.0 ? double(r.Hv) / vStart : 0.0;
         const double hl0 = lStart > 0.0 ? (double(r.Hl) + r.Hh) / lStart : 0.0;
+        const auto startLiquidAt = [&](double Tat, double Pat) {
+            return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+        };
+        const double vapourAtStart = phaseEnthalpy(r.vapour, s.T, s.P, 1);
+        const double liquidAtStart = startLiquidAt(s.T, s.P);
         const int liquids = liquidOutlets(s.par);
         double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
         double lOut = (1.0 - r.reliefVf) * sum(r.reliefOut);
@@ -1944,8 +1979,12 @@ void balancesAndState(Step& s)
             // end may hold again (what the rest condensed as it expanded) is no state of what
             // left. Its molar enthalpy carried over the whole drawn liquid would move many times
             // the energy the rest holds, for no pressure that fills the vessel.
-            dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
-            dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
+            dv = vStart > 0.0 && vEnd > 0.0
+                     ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                     : 0.0;
+            dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained
+                     ? 0.5 * (startLiquidAt(c.T, c.P) - liquidAtStart) / lStart
+                     : 0.0;
             return (dv * vOut + dl * lOut) * dt;
         };
         if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
@@ -2071,6 +2110,7 @@ void balancesAndState(Step& s)
     s.par[61] = float(sum(r.heavy));
     s.par[62] = fmass(r.light);
     s.par[63] = fmass(r.heavy);
+    dutyFound(s);
     if (s.par[48] < 0.0f && short(s.par[0]) != GasDoesNotFit) {
         if (!quiet())
             prnmsg(2853);
@@ -3420,7 +3460,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     std::vector<unsigned char> flows(FlowBytes);
     std::memcpy(flows.data(), &rec, FlowBytes);
     DVESL_INPUT sum0 {};
-    double elapsed = 0.0, drainedT = 0.0, heat = 0.0;
+    double elapsed = 0.0, drainedT = 0.0, heat = 0.0, duty = 0.0;
     int steps = 0, filling = 0;
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
@@ -3498,6 +3538,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 sum0.liquidOut[k][i] += float(rec.liquidOut[k][i] * h);
         }
         heat += double(rec.params[50]) * h;
+        duty += double(rec.params[3]) * h;
         sum0.vapourOutH += float(rec.vapourOutH * h);
         sum0.reliefOutH += float(rec.reliefOutH * h);
         sum0.reliefVf = rec.reliefVf;
@@ -3531,6 +3572,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     drainedLiquidT = drainedT;
     // Parameter 50 is the heat rate of the whole step, a jacket's utility giving it up.
     rec.params[50] = float(heat / over);
+    // So is the duty a thermal mode finds (parameter 3).
+    if (short(rec.params[2]) != 1)
+        rec.params[3] = float(duty / over);
     if (short(rec.params[2]) == 2)
         rec.utilOutH = float(rec.utilInH - heat / over);
     if (timeZero)
