@@ -1477,6 +1477,27 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
+/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
+/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
+/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
+/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
+/// balance: the step takes the value it left where the record still holds it.
+std::map<int, std::pair<float, double>>& endEnthalpies()
+{
+    static std::map<int, std::pair<float, double>> kept;
+    return kept;
+}
+
+/// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
+/// where its record holds that step's end, else the record's.
+double startEnthalpy(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
+        return at->second.second;
+    return rec.H;
+}
+
 /// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
 /// temperature) parameter 3 is the duty the step took: the heat of parameter 50 less the fire's.
 /// It is the result the vessel prints and writes as its heat duty.
@@ -2010,8 +2031,13 @@ void balancesAndState(Step& s)
             r.reliefOutH = float(r.reliefOutH +
                                  (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
         }
+        // The end holds the energy of the balance, U = H - P V of the vessel's volume, with what
+        // its outflows carried: the flash's enthalpy is within its tolerance of it, which on a
+        // large enthalpy basis lies above what a step moves.
         if (!swept)
-            Hn = c.Hv + c.Hl;
+            Hn = flashStatus == 0
+                     ? Hstart - (dv * vOut + dl * lOut) * dt - s.PV0 + BtuPerPsiaFt3 * Vtot * c.P
+                     : c.Hv + c.Hl;
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
@@ -2071,6 +2097,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
+    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
@@ -3119,7 +3146,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         s.T = par[23];
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
-    s.H0 = rec.H;
+    s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
     s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
     if (s.startPV >= 0.0)

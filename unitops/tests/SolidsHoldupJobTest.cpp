@@ -45,7 +45,12 @@ double number(const std::string& cell)
 // 4. the same fed water alone: 72,910 Btu/h, so that the solid's share is 7,519 Btu/h;
 // 5. closed, holding 50 lbmol of water and 5 lbmol of NaCl(s) at 77 F: its liquid takes
 //    900.8 / 62.24 + 292.2 / 135.2 = 14.47 + 2.16 = 16.63 ft3, a level of 16.63 / 7.069 =
-//    2.353 ft.
+//    2.353 ft;
+// 6. adiabatic, 4 ft x 8 ft, on 500,000 lb/h of water at 140 F and 50 psia (no solid flows; the
+//    job's solid puts its enthalpies on the basis of the heats of formation, -4e7 Btu held): at
+//    its steady balance its liquid leaves with the feed's enthalpy, 140 F plus the let-down
+//    warming to 2.9 psia, v (1 - alpha T) dP / cp = 0.016292 x (1 - 5.22e-4 x 333.15) x 47.1 x
+//    144 / 778.2 / 0.9994 = 0.1174 F.
 TEST_F(SolidsHoldupJob, VesselsHoldASolidAtItsOwnEnthalpyAndVolume)
 {
     ASSERT_EQ(
@@ -56,6 +61,7 @@ TEST_F(SolidsHoldupJob, VesselsHoldASolidAtItsOwnEnthalpyAndVolume)
                    "stream 9 T 77F P 50psia flows lb/h 1000 500\n"
                    "stream 12 T 77F P 50psia flows lb/h 1000 0\n"
                    "stream 15 T 77F P 50psia flows 0 0\n"
+                   "stream 18 T 140F P 50psia flows lb/h 500000 0\n"
                    "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=6 18=0 19=3 26=1 29=1000 32=1 "
                    "33=0\n"
                    "unit 2 DVSL in 4 5 out 6 7 8 set 2=2 4=100 5=10 16=3 17=6 18=0 19=3 26=1 "
@@ -65,11 +71,14 @@ TEST_F(SolidsHoldupJob, VesselsHoldASolidAtItsOwnEnthalpyAndVolume)
                    "unit 4 DVSL in 12 out 13 14 set 2=3 23=609.67 16=3 17=6 18=0 19=3 26=1 "
                    "29=1000 32=1 33=0\n"
                    "unit 5 DVSL in 15 out 16 17 set 2=1 3=0 16=3 17=6 18=0 19=3 26=7 32=1 33=0\n"
+                   "unit 6 DVSL in 18 out 19 20 set 2=1 3=0 16=4 17=8 18=0 19=3 26=1 29=500000 "
+                   "32=1 33=0\n"
                    "charge 1 level T 77F P 50psia flows 50 0\n"
                    "charge 2 level T 77F P 50psia flows 50 0\n"
                    "charge 3 level T 150F P 50psia flows 50 10\n"
                    "charge 4 level T 150F P 50psia flows 50 0\n"
                    "charge 5 level T 77F P 50psia flows 50 5\n"
+                   "charge 6 T 140F P 50psia flows 300 0\n"
                    "dynamic\nsegment 60 step 10\n"),
         0)
         << log;
@@ -108,6 +117,7 @@ TEST_F(SolidsHoldupJob, VesselsHoldASolidAtItsOwnEnthalpyAndVolume)
     EXPECT_NEAR(printed(5, "Light-liquid volume ft3"), volume, 0.005 * volume);
     EXPECT_NEAR(printed(5, "Liquid level ft"), volume / (0.25 * 3.14159265 * 9.0), 0.01);
     EXPECT_NEAR(printed(5, "Vessel temperature F"), 77.0, 0.01);
+    EXPECT_NEAR(printed(6, "Vessel temperature F"), 140.1174, 0.002);
 }
 
 // 80,000 lb/h of water carrying 20,000 lb/h of NaCl(s) at 77 F up 100 ft in 200 ft of 4 in line
