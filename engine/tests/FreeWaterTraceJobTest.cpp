@@ -67,8 +67,8 @@ protected:
                  const std::string& option = "threephase freewater")
     {
         writeJob(name, "job " + name + "\ncomponents " + components + "\nmodel " + model + " " +
-                           model + "\n" + option + "\nstream 1 T 100F P 5000psia flows " +
-                           flows + "\nunit 1 FLAS in 1 out 2 3 4 set " + set + "\n");
+                           model + "\n" + option + "\nstream 1 T 100F P 5000psia flows " + flows +
+                           "\nunit 1 FLAS in 1 out 2 3 4 set " + set + "\n");
         ASSERT_EQ(run(), 0) << name << "\n" << log;
     }
 };

@@ -1539,6 +1539,38 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
+/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
+/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
+/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
+/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
+/// balance: the step takes the value it left where the record still holds it.
+std::map<int, std::pair<float, double>>& endEnthalpies()
+{
+    static std::map<int, std::pair<float, double>> kept;
+    return kept;
+}
+
+/// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
+/// where its record holds that step's end, else the record's.
+double startEnthalpy(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
+        return at->second.second;
+    return rec.H;
+}
+
+/// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
+/// temperature) parameter 3 is the duty the step took: the heat of parameter 50 less the fire's.
+/// It is the result the vessel prints and writes as its heat duty.
+void dutyFound(Step& s)
+{
+    if (s.mode() == 1)
+        return;
+    const double fire = s.par[8] >= 1.0f ? s.fireQ : 0.0;
+    s.par[3] = float(double(s.par[50]) - fire);
+}
+
 /// Outflows that would take more of a component over the step than the vessel holds and
 /// receives take what there is: each outflow's flow of that component is cut in the same ratio
 /// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
@@ -1566,6 +1598,7 @@ void emptiedStep(Step& s)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
+    dutyFound(s);
     const double missing = there + Q * dt - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
@@ -1973,8 +2006,8 @@ void balancesAndState(Step& s)
         // Closed vessel: the volume is fixed; temperature and pressure follow.
         const short twoPhase = start >= 1.0 ? 0 : 1;
         double P0 = std::max(P, 0.1);
-        const double T0 = T < 10.0 ? 500.0 : T;
-        // The flash of the holdup at the vessel's volume to the enthalpy H.
+        double T0 = T < 10.0 ? 500.0 : T;
+        // The flash of the holdup at the vessel's volume to the enthalpy H, from T0 and P0.
         const auto flashAt = [&](double H) {
             short stop = 0;
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T0, P0) >= Vtot) {
@@ -2011,27 +2044,50 @@ void balancesAndState(Step& s)
             if (!ue)
                 return flashAt(Hbalance);
             const double tolerance = closedTolerance(Hbalance);
-            const short status = closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
-                                                   tolerance, [&](double H, double& reached) {
-                                                       const short found = flashAt(H);
-                                                       reached = c.P;
-                                                       return found;
-                                                   });
+            const auto search = [&]() {
+                return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot, tolerance,
+                                         [&](double H, double& reached) {
+                                             const short found = flashAt(H);
+                                             reached = c.P;
+                                             return found;
+                                         });
+            };
             // The end's own internal energy, from the state the flash reached, against the
             // balance: a flash that reached its pressure but not its enthalpy is no end.
-            const double closure =
-                double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
-            return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
+            const auto closure = [&]() {
+                return double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
+            };
+            short status = search();
+            // The volume flash accepts an enthalpy within a share of the holdup's own, which
+            // may lie beyond the balance's tolerance: started again from the state it reached,
+            // it closes on it.
+            if (status == 0 && std::fabs(closure()) > 3.0 * tolerance && c.T > 0.0f && c.P > 0.0f) {
+                const double T1 = T0, P1 = P0;
+                T0 = c.T;
+                P0 = c.P;
+                status = search();
+                T0 = T1;
+                P0 = P1;
+            }
+            return status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
         };
         const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
         flashStatus = swept ? *swept : flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
         // phases along the step, not at those of its start alone (gas vented from a closed
         // vessel cools as the rest expands): each outflow takes the mean of the phase's molar
-        // enthalpy at the start and at the end of the step, the end found again with it.
+        // enthalpy at the start and at the end of the step, the end found again with it. What
+        // left keeps the make-up it was drawn with, the start's phase: only the step's change of
+        // state moves its enthalpy. The end's phases hold what the feed brought as well (a solid,
+        // another liquid), whose own enthalpy is no heat the outflows carried.
         const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
         const double hv0 = vStart > 0.0 ? double(r.Hv) / vStart : 0.0;
         const double hl0 = lStart > 0.0 ? (double(r.Hl) + r.Hh) / lStart : 0.0;
+        const auto startLiquidAt = [&](double Tat, double Pat) {
+            return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+        };
+        const double vapourAtStart = phaseEnthalpy(r.vapour, s.T, s.P, 1);
+        const double liquidAtStart = startLiquidAt(s.T, s.P);
         const int liquids = liquidOutlets(s.par);
         double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
         double lOut = (1.0 - r.reliefVf) * sum(r.reliefOut);
@@ -2044,6 +2100,7 @@ void balancesAndState(Step& s)
         // basis a liquid whose share of water rises by a tenth moves 1700 Btu/lbmol with no heat
         // in it), and the outlets of two liquids draw each its own.
         std::array<double, 3> dL {};
+        double carried = 0.0; // the outflows' correction [Btu/h] the end implies
         const double Hstart = Hn;
         // The correction E [Btu] the step's outflows carry beyond their start's enthalpy is the
         // one its end implies: a secant search from none, as the end moves with it.
@@ -2054,10 +2111,12 @@ void balancesAndState(Step& s)
             // end may hold again (what the rest condensed as it expanded) is no state of what
             // left. Its molar enthalpy carried over the whole drawn liquid would move many times
             // the energy the rest holds, for no pressure that fills the vessel.
-            dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
+            dv = vStart > 0.0 && vEnd > 0.0
+                     ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                     : 0.0;
             const bool liquidEnds =
                 lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
-            dl = liquidEnds ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
+            dl = liquidEnds ? 0.5 * (startLiquidAt(c.T, c.P) - liquidAtStart) / lStart : 0.0;
             double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
             for (int k = 0; k < liquids; ++k) {
                 dL[std::size_t(k)] =
@@ -2066,6 +2125,7 @@ void balancesAndState(Step& s)
                         : 0.0;
                 E += dL[std::size_t(k)];
             }
+            carried = E;
             return E * dt;
         };
         if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
@@ -2089,8 +2149,12 @@ void balancesAndState(Step& s)
             r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
         r.reliefOutH =
             float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
+        // The end holds the energy of the balance, U = H - P V of the vessel's volume, with what
+        // its outflows carried: the flash's enthalpy is within its tolerance of it, which on a
+        // large enthalpy basis lies above what a step moves.
         if (!swept)
-            Hn = c.Hv + c.Hl;
+            Hn = flashStatus == 0 ? Hstart - carried * dt - s.PV0 + BtuPerPsiaFt3 * Vtot * c.P
+                                  : c.Hv + c.Hl;
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
@@ -2150,6 +2214,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
+    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
@@ -2189,6 +2254,7 @@ void balancesAndState(Step& s)
     s.par[61] = float(sum(r.heavy));
     s.par[62] = fmass(r.light);
     s.par[63] = fmass(r.heavy);
+    dutyFound(s);
     if (s.par[48] < 0.0f && short(s.par[0]) != GasDoesNotFit) {
         if (!quiet())
             prnmsg(2853);
@@ -3295,7 +3361,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         s.T = par[23];
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
-    s.H0 = rec.H;
+    s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
     s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
     if (s.startPV >= 0.0)
@@ -3649,7 +3715,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         std::array<double, 3> liquidH {};
         float reliefVf = 0.0f;
     } sum0;
-    double elapsed = 0.0, drainedT = 0.0, heat = 0.0;
+    double elapsed = 0.0, drainedT = 0.0, heat = 0.0, duty = 0.0;
     int steps = 0, filling = 0;
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
@@ -3727,6 +3793,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 sum0.liquid[k][i] += double(rec.liquidOut[k][i]) * h;
         }
         heat += double(rec.params[50]) * h;
+        duty += double(rec.params[3]) * h;
         sum0.vapourH += double(rec.vapourOutH) * h;
         sum0.reliefH += double(rec.reliefOutH) * h;
         sum0.reliefVf = rec.reliefVf;
@@ -3760,6 +3827,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     drainedLiquidT = drainedT;
     // Parameter 50 is the heat rate of the whole step, a jacket's utility giving it up.
     rec.params[50] = float(heat / over);
+    // So is the duty a thermal mode finds (parameter 3).
+    if (short(rec.params[2]) != 1)
+        rec.params[3] = float(duty / over);
     if (short(rec.params[2]) == 2)
         rec.utilOutH = float(rec.utilInH - heat / over);
     if (timeZero)
