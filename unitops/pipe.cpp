@@ -73,6 +73,8 @@ constexpr short InletPressureNotFound = 5436;
 /// A line of two phases whose frictional drop is below its mass flow's as liquid.
 constexpr short TwoPhaseBelowLiquid = 6210;
 constexpr short TypicalSizingOfTwoPhases = 6237;
+/// A flow search (option 5) that finds the flow running backwards in a run without a node.
+constexpr short ReverseFlowWithoutNode = 6281;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -1668,15 +1670,24 @@ bool findFlow(int method)
         const double stillOutlet = sout->pres[0];
         *sinp = keepIn;
         *sout = keepOut;
-        // A flow driven backwards enters at the line's outlet and leaves at its inlet: where no
-        // node sets the outlet's pressure, the run says that the flow found runs backwards.
-        if (g.reversed && Dynamics == 0 && !runHasNode())
-            tav::notePassWarning(
-                "Warning: pipe " + std::to_string(int(P(1))) + ": the flow search (option 5) " +
-                "finds the flow running backwards, from the line's outlet to its inlet: the " +
-                "outlet's pressure, " + tav::jobUnitText(Pd, 4, 6) + ", lies above the " +
-                tav::jobUnitText(stillOutlet, 4, 6) +
-                " the line holds at its outlet without flow, and no node sets it.");
+        g.suppressFlash = false;
+        // A flow driven backwards enters at the line's outlet and leaves at its inlet, at a
+        // pressure only a node sets (as a reverse flow given in parameter 165 needs one): without
+        // one the line has no answer, and fails by name.
+        if (g.reversed && Dynamics == 0 && !runHasNode()) {
+            g.reversed = false;
+            P(25) = sourceGiven;
+            tav::uop::failUnit(
+                "Error: pipe " + std::to_string(int(P(1))) + ": no forward flow runs from its " +
+                    "inlet's " + tav::jobUnitText(sinp->pres[0], 4, 6) + " to its outlet's " +
+                    tav::jobUnitText(Pd, 4, 6) + " (the line holds " +
+                    tav::jobUnitText(stillOutlet, 4, 6) +
+                    " at its outlet without flow): the flow search (option 5) finds it running "
+                    "backwards, and a reverse flow needs a node at its outlet; not calculated.",
+                ReverseFlowWithoutNode);
+            return false;
+        }
+        g.suppressFlash = true;
     }
     if (g.reversed) {
         const double inletPressure = sinp->pres[0];
@@ -1940,6 +1951,8 @@ void pipe()
     else if (int(P(234)) == 2)
         P(7) = float(std::sin(P(208) * Pi / 180.0) * P(5));
     const float keepMethod = P(2), keepElevation = P(7), keepOption = P(9);
+    // The outlet pressure asked of an inlet-pressure search (option 4), which its trials write.
+    const float outletAsked = P(22);
     const float roughnessGiven = P(6);
     // The fittings' equivalent length (46) is the line's result, from the fittings' counts: a
     // value found in the record that the calculation does not reach again was given, not used.
@@ -2160,6 +2173,14 @@ void pipe()
     int useMethod = 0; // the method printed in place of the one asked, where it replaced it
     if (option == 5) {
         ran = findFlow(method);
+        if (!ran && uspec[0] == -float(ReverseFlowWithoutNode)) {
+            P(2) = keepMethod;
+            P(9) = keepOption;
+            P(7) = keepElevation;
+            FreeSchTable();
+            nameRoughness();
+            return;
+        }
     } else {
         const double outletGiven = sout->pres[0];
         bool found = option != 4;
@@ -2212,6 +2233,8 @@ void pipe()
             prnmsg(InletPressureNotFound);
             uspec[0] = tav::failureStatus(InletPressureNotFound);
             tav::uop::clearOutletSlots();
+            // Its last trial's outlet is no result: the record keeps the pressure asked.
+            P(22) = outletAsked;
             P(2) = keepMethod;
             P(9) = keepOption;
             P(7) = keepElevation;
