@@ -78,14 +78,14 @@ void mixer()
                 }
             // The lowest inlet sets the outlet pressure even when it carries nothing; the flowing
             // inlets above it are then let down to a pressure none of them had, which the run's
-            // warnings say.
+            // warnings say (for this pass: a recycle that starts empty fills on a later one).
             if (lowest >= 0 && !(sinp->flow[lowest] > NoFlow)) {
                 float flowing = NoPressure;
                 for (int k = 0; k < inlets; ++k)
                     if (sinp->flow[k] > NoFlow && sinp->pres[k] > SmallestPressure)
                         flowing = std::min(flowing, sinp->pres[k]);
                 if (flowing != NoPressure && flowing > P) {
-                    tav::noteRunWarning(
+                    tav::notePassWarning(
                         "Warning: mixer " + std::to_string(int(uspec[1])) +
                         ": its outlet pressure, " + tav::jobUnitText(P, 4) + ", is that of inlet " +
                         std::to_string(lowest + 1) + ", stream " +

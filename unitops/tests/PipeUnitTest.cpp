@@ -431,15 +431,18 @@ TEST_F(JobRun, PipeFlowSearchBehindAFixedFlowKeepsTheFlow)
     EXPECT_NEAR(param(1, 165), W, 1e-3 * W);
 }
 
-// Option 5 with the higher pressure downstream: the flow runs backwards, from the outlet
-// connection at 100 psia to the inlet at 60 psia, through the horizontal line; the flow found
-// is Darcy-Weisbach's for the 40 psi between them, both streams are marked reverse and keep
-// their pressures.
+// Option 5 with the higher pressure downstream, held there by a node: the flow runs backwards,
+// from the node at 100 psia to the inlet at 60 psia (its boundary pressure), through the
+// horizontal line; the flow found is Darcy-Weisbach's for the 40 psi between them, both streams
+// are marked reverse and keep their pressures. (Without a node the search is refused by name.)
 TEST_F(JobRun, PipeFlowSearchFindsReverseFlow)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 60psia flows 2000\n"
-         "stream 2 T 80F P 100psia flows 2000\n"
-         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 9=5 106=1\n");
+         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 9=5 106=1\n"
+         "unit 2 NODE in 2 out 3 set 2=1 3=100 25=3 51=4\n");
+    SBUFFER feed = stream(1);
+    feed.set_pressure = 60.0f;
+    Put_Stream_Rec(&feed, 1);
     run();
     ASSERT_GE(unit(1).run_error, 0) << pipeLog();
     EXPECT_EQ(stream(1).reverse_flow, 1) << pipeLog();
