@@ -31,8 +31,8 @@ TEST_F(MixerEmptyFeedJob, AnEmptyInletThatSetsTheOutletPressureIsNamed)
         const char* settings;
         double outletPressure; ///< psia
         bool named;
-    } const cases[] = {{"14.7", "", 14.7, true}, {"300", "", 200.0, false},
-                       {"14.7", " set 2=150", 150.0, false}};
+    } const cases[] = {
+        {"14.7", "", 14.7, true}, {"300", "", 200.0, false}, {"14.7", " set 2=150", 150.0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.emptyPressure << " psia" << c.settings);
         ASSERT_EQ(runProgramFresh(std::string("components methane n-decane\nmodel PR PR\n") +
