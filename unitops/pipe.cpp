@@ -907,21 +907,26 @@ void pipe_segment()
     // A gas speeding up as its pressure falls pays for its speed with pressure and enthalpy both:
     // the momentum balance dP = -f G^2 / (2 D rho gc) dx - G^2 d(1/rho) / gc adds to the
     // segment's friction the acceleration G^2 (1/rho2 - 1/rho1) / gc, and the energy balance
-    // keeps h + v^2 / (2 gc J), not h, where no heat is taken (with heat, the heat is what closes
-    // h + v^2 / 2). The outlet's density comes from the outlet's own state, so that the segment's
-    // outlet pressure is found by a fixed point of P2 = P1 - (friction + head) / (1 - s), s the
-    // acceleration's share of the drop over [P2, P1]: s reaching 1 (dP/dx unbounded) is the
-    // sonic choke, where the segment has no outlet.
+    // keeps h + v^2 / (2 gc J), not h: the outlet's enthalpy is the inlet's with the heat taken,
+    // less the lift and the kinetic energy gained (an isothermal line's heat pays for both). The
+    // outlet's density comes from the outlet's own state, so that the segment's outlet pressure
+    // is found by a fixed point of P2 = P1 - (friction + head) / (1 - s), s the acceleration's
+    // share of the drop over [P2, P1]: s reaching 1 (dP/dx unbounded) is the sonic choke, where
+    // the segment has no outlet. Two phases by Baker's method (whose friction holds no
+    // acceleration) speed up as their gas expands and their liquid flashes: their acceleration is
+    // the homogeneous flow's, rho the no-slip density of the phases, and a flashing line chokes
+    // where it takes the whole drop.
     const double segmentW = double(P(26)) + double(P(27));
     const double dInside = P(48) > 0.0f ? double(P(48)) : double(P(3));
-    const bool accelerates = int(P(CorrelationsUsed)) == (1 << 2) && P(26) > 0.0f &&
-                             !(P(27) > 1e-3f * float(segmentW)) && dInside > 0.0 && P(16) > 0.0f &&
+    const bool gasDarcy = int(P(CorrelationsUsed)) == (1 << 2) && P(26) > 0.0f &&
+                          !(P(27) > 1e-3f * float(segmentW)) && g.methodGiven != 1;
+    const bool bakerTwoPhase = correlations == (1 << 3) && P(26) > 0.0f && P(27) > 0.0f;
+    const bool accelerates = (gasDarcy || bakerTwoPhase) && dInside > 0.0 && P(16) > 0.0f &&
                              !g.suppressFlash && !g.holdup && Dynamics == 0 && !floored &&
-                             g.methodGiven != 1 && int(P(25)) == 0 && int(P(9)) != 4 &&
-                             int(P(9)) != 5;
+                             int(P(25)) == 0;
     const double area = Pi / 4.0 * (dInside / 12.0) * (dInside / 12.0);
     const double Gmass = accelerates ? segmentW / (3600.0 * area) : 0.0; // lb/(ft2 s)
-    const double rhoIn = accelerates ? double(P(28) > 0.0f ? P(28) : P(16)) : 0.0;
+    const double rhoIn = accelerates ? double(gasDarcy && P(28) > 0.0f ? P(28) : P(16)) : 0.0;
     // The kinetic energy flow [Btu/h] at a density: W v^2 / (2 gc J), v = G / rho.
     const auto kinetic = [&](double rho) {
         const double v = Gmass / rho;
@@ -930,11 +935,9 @@ void pipe_segment()
     const double keIn = accelerates ? kinetic(rhoIn) : 0.0;
     const double baseDrop = double(P(11));
     double rhoOut = rhoIn, kineticGain = 0.0;
-    // The kinetic energy is kept in the enthalpy of an adiabatic line, and booked with its lift
-    // as the work done on its fluid. (A line taking heat books the heat its outlet's enthalpy
-    // takes, as before.)
-    const bool keepsKinetic =
-        accelerates && int(P(23)) == 0 && !(P(44) > 0.0f && P(45) > 0.0f) && !g.rigorous;
+    // The kinetic energy is kept in the enthalpy, and booked with the lift as the work done on
+    // the fluid.
+    const bool keepsKinetic = accelerates;
     bool chokes = false;
     const int trials = accelerates ? 12 : 1;
     // The enthalpy the segment starts with (each trial below carries its own outlet's on).
@@ -986,7 +989,25 @@ void pipe_segment()
             // Held at the inlet's temperature, the line takes from its surroundings the heat that
             // the outlet's enthalpy differs by.
             tpOut(Tin);
-            P(109) = float(double(Ht) - hIn + lift);
+            // The gas equation's own acceleration is in its drop (its 2 ln(P1 / P2) term): the
+            // heat that holds the temperature pays for the kinetic energy gained besides, from
+            // the gas's densities at the segment's ends.
+            double gained = kineticGain;
+            if (gasEquation && vf >= 0.9999f && dInside > 0.0 && segmentMass > 0.0 &&
+                !g.suppressFlash) {
+                std::array<float, 200> yIn = fractions(sinp->comp[0]),
+                                       yOut = fractions(sout->comp[0]);
+                float rIn = 0.0f, rOut = 0.0f;
+                vdense(yIn.data(), Tin, double(sinp->pres[0]), &rIn);
+                vdense(yOut.data(), Tin, Pout, &rOut);
+                if (rIn > 0.0f && rOut > 0.0f) {
+                    const double G = segmentMass / (3600.0 * area);
+                    const double vIn = G / rIn, vOut = G / rOut;
+                    gained = segmentMass * (vOut * vOut - vIn * vIn) / (2.0 * 32.174 * 778.169);
+                    P(107) = float(lift + gained);
+                }
+            }
+            P(109) = float(double(Ht) - hIn + lift + gained);
             g.carried = double(Ht);
         } else {
             // The conductance U A of the segment to its surroundings [Btu/(h F)].
@@ -1039,9 +1060,10 @@ void pipe_segment()
                     Q = next;
                     hpOut(Q);
                     const double dT = double(T) - Tin;
-                    if (settled || status != 0 || std::fabs(dT) < 1e-9 || !((Q - lift) / dT > 0.0))
+                    const double sensible = Q - lift - kineticGain;
+                    if (settled || status != 0 || std::fabs(dT) < 1e-9 || !(sensible / dT > 0.0))
                         break;
-                    C = (Q - lift) / dT;
+                    C = sensible / dT;
                 }
             }
             if (!refined)
@@ -1056,18 +1078,38 @@ void pipe_segment()
             } else {
                 tav::uop::noteOutletFlash(status, g.passFlashFailed);
             }
-            // The heat printed is the one the outlet's enthalpy took, with the lift it paid.
-            P(109) = UA > 0.0 ? float(g.carried - hIn + lift) : 0.0f;
+            // The heat printed is the one the outlet's enthalpy took, with the lift and the
+            // kinetic energy it paid.
+            P(109) = UA > 0.0 ? float(g.carried - hIn + lift + kineticGain) : 0.0f;
         }
         if (!accelerates) {
             endflash(nsout, T, Pout, vf, Ht);
             break;
         }
-        // The outlet's density at its own state gives the acceleration over the segment.
+        // The outlet's density at its own state gives the acceleration over the segment: the
+        // gas's, or the no-slip density of the phases the outlet's flash found.
         float rho = 0.0f;
-        if (vf >= 0.9999f) {
+        if (gasDarcy && vf >= 0.9999f) {
             std::array<float, 200> y = fractions(sout->comp[0]);
             vdense(y.data(), double(T), Pout, &rho);
+        } else if (bakerTwoPhase) {
+            double phasesMass = 0.0, volume = 0.0;
+            bool known = true;
+            for (int k = 0; k < 2; ++k) {
+                if (!(sout->flow[k] > 0.0f))
+                    continue;
+                std::array<float, 200> x = fractions(sout->comp[k]);
+                const double m = fmass(sout->comp[k]);
+                float rv = 0.0f;
+                if (k == 0)
+                    vdense(x.data(), double(T), Pout, &rv);
+                const double r = k == 0 ? double(rv) : liquidDensity(x.data(), double(T), Pout);
+                known = known && r > 0.0 && std::isfinite(m);
+                phasesMass += m;
+                volume += r > 0.0 ? m / r : 0.0;
+            }
+            if (known && volume > 0.0)
+                rho = float(phasesMass / volume);
         }
         if (!(rho > 0.0f)) {
             endflash(nsout, T, Pout, vf, Ht);
@@ -1803,9 +1845,10 @@ bool findFlow(int method)
         // pressure, and a step that leaves them, or a pass without an outlet, halves them.
         double Fs = sinp->flow[0], above = 0.0, below = 0.0;
         bool settled = false;
+        // (A flow at which the gas chokes is one the line cannot pass: too large.)
         for (int it = 0; it < 40 && Fs > 0.0; ++it) {
             const double err = passAt(Fs);
-            const bool outlet = g.floorSegment == 0;
+            const bool outlet = g.floorSegment == 0 && g.chokeSegment == 0;
             if (outlet && std::fabs(err) <= accuracy) {
                 settled = true;
                 break;
@@ -1819,7 +1862,7 @@ bool findFlow(int method)
                 const double dF = std::max(1e-3 * Fs, 1e-6);
                 const double errUp = passAt(Fs + dF);
                 const double s = (errUp - err) / dF;
-                if (g.floorSegment == 0 && s != 0.0 && std::isfinite(s))
+                if (g.floorSegment == 0 && g.chokeSegment == 0 && s != 0.0 && std::isfinite(s))
                     next = std::clamp(Fs - err / s, 0.5 * Fs, 2.0 * Fs);
             }
             if (!(next > 0.0) || (below > 0.0 && next >= below) || next <= above)
@@ -2197,6 +2240,12 @@ void pipe()
             pipe_pass();
             if (option != 4)
                 break;
+            // An inlet pressure at which the gas chokes in the line, or runs out of pressure, is
+            // too low for the flow: the next trial is raised.
+            if (g.chokeSegment > 0 || g.floorSegment > 0) {
+                sinp->pres[0] = float(1.05 * sinp->pres[0] + 1.0);
+                continue;
+            }
             const double err = (sout->pres[0] - outletGiven) / (outletGiven + 0.001);
             if (std::fabs(err) < closestErr) {
                 closestErr = std::fabs(err);
