@@ -75,6 +75,8 @@ constexpr short TwoPhaseBelowLiquid = 6210;
 constexpr short TypicalSizingOfTwoPhases = 6237;
 /// A flow search (option 5) that finds the flow running backwards in a run without a node.
 constexpr short ReverseFlowWithoutNode = 6281;
+/// A line of two phases whose homogeneous flow reaches its sonic speed before its outlet.
+constexpr short TwoPhasesChoke = 6282;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -137,6 +139,12 @@ struct PassState
     /// stayed below its mass flow's as liquid, with both drops [psi].
     int belowLiquid = 0;
     double belowLiquidDrop = 0.0, liquidDrop = 0.0;
+    /// The inlet-pressure search (option 4) raised its outlet to the flow's sonic pressure:
+    /// the line is the gas equation's to that outlet, where the march's acceleration would
+    /// take the whole drop.
+    bool outletAtSonic = false;
+    /// The segment that choked carried two phases.
+    bool chokedInTwoPhases = false;
 };
 PassState g;
 
@@ -923,7 +931,7 @@ void pipe_segment()
     const bool bakerTwoPhase = correlations == (1 << 3) && P(26) > 0.0f && P(27) > 0.0f;
     const bool accelerates = (gasDarcy || bakerTwoPhase) && dInside > 0.0 && P(16) > 0.0f &&
                              !g.suppressFlash && !g.holdup && Dynamics == 0 && !floored &&
-                             int(P(25)) == 0;
+                             int(P(25)) == 0 && !g.outletAtSonic;
     const double area = Pi / 4.0 * (dInside / 12.0) * (dInside / 12.0);
     const double Gmass = accelerates ? segmentW / (3600.0 * area) : 0.0; // lb/(ft2 s)
     const double rhoIn = accelerates ? double(gasDarcy && P(28) > 0.0f ? P(28) : P(16)) : 0.0;
@@ -1147,6 +1155,7 @@ void pipe_segment()
         // The kinetic energy the gas gains is work on it as its lift is: both are booked together.
         P(107) = float(double(P(107)) + kineticGain);
         if (chokes && g.chokeSegment == 0) {
+            g.chokedInTwoPhases = bakerTwoPhase;
             g.chokeSegment = (g.step - 1) / std::max(1, g.refine) + 1;
             g.chokeDistance = double(g.step - 1) * double(P(5));
         }
@@ -1180,6 +1189,7 @@ void pipe_march(int n, int refine)
     g.floorSegment = 0;
     g.floorDistance = g.floorDrop = 0.0;
     g.chokeSegment = 0;
+    g.chokedInTwoPhases = false;
     g.chokeDistance = 0.0;
     g.bakerReplaced = g.belowLiquid = 0;
     g.step = 1;
@@ -1715,8 +1725,10 @@ bool findFlow(int method)
         g.suppressFlash = false;
         // A flow driven backwards enters at the line's outlet and leaves at its inlet, at a
         // pressure only a node sets (as a reverse flow given in parameter 165 needs one): without
-        // one the line has no answer, and fails by name.
-        if (g.reversed && Dynamics == 0 && !runHasNode()) {
+        // one the line has no answer, and fails by name. (Phase flows given, source 1, do not
+        // move with the trial flow: the pass above tells no direction, and the search says what
+        // it finds.)
+        if (g.reversed && Dynamics == 0 && int(sourceGiven) != 1 && !runHasNode()) {
             g.reversed = false;
             P(25) = sourceGiven;
             tav::uop::failUnit(
@@ -1838,7 +1850,7 @@ bool findFlow(int method)
         g.suppressFlash = false;
         // Each segment's phases from its own flash, not the near-zero pass's scaled.
         P(25) = sourceGiven;
-        const double accuracy = std::max(tol, (1e-3 * std::fabs(Pin - Pd) + 0.01) / Pd);
+        const double accuracy = std::max(tol, (1e-4 * std::fabs(Pin - Pd) + 0.002) / Pd);
         // A line whose fluid flashes on its way may run out of pressure at the flow the inlet's
         // phases gave (the vapour it makes speeds it up): the flows tried are kept between the
         // largest whose outlet lay above the target and the smallest below it or out of
@@ -2186,6 +2198,7 @@ void pipe()
                 sout->pres[0] = float(Ps);
                 prnmsg(SonicOutlet);
                 uspec[0] = SonicOutlet;
+                g.outletAtSonic = true;
             }
         }
     } else if (vfIn > 0.9 && d > 0.0) {
@@ -2240,9 +2253,9 @@ void pipe()
             pipe_pass();
             if (option != 4)
                 break;
-            // An inlet pressure at which the gas chokes in the line, or runs out of pressure, is
-            // too low for the flow: the next trial is raised.
-            if (g.chokeSegment > 0 || g.floorSegment > 0) {
+            // An inlet pressure at which the gas chokes in the line is too low for the flow: the
+            // next trial is raised.
+            if (g.chokeSegment > 0) {
                 sinp->pres[0] = float(1.05 * sinp->pres[0] + 1.0);
                 continue;
             }
@@ -2435,15 +2448,16 @@ void pipe()
                 "Error: pipe " + std::to_string(int(P(1))) + ": the line chokes at " +
                 tav::jobUnitText(g.chokeDistance, 11) + " of its " +
                 tav::jobUnitText(double(P(5)), 11) +
-                " (the gas reaches its sonic speed in segment " + std::to_string(g.chokeSegment) +
-                " of " + std::to_string(g.segmentsGiven) +
+                (g.chokedInTwoPhases ? " (its two phases reach their sonic speed in segment "
+                                     : " (the gas reaches its sonic speed in segment ") +
+                std::to_string(g.chokeSegment) + " of " + std::to_string(g.segmentsGiven) +
                 ") and cannot pass its flow; not calculated.";
             P(2) = keepMethod;
             P(9) = keepOption;
             P(7) = keepElevation;
             g.suppressFlash = false;
             FreeSchTable();
-            tav::uop::failUnit(why, LineChokes);
+            tav::uop::failUnit(why, g.chokedInTwoPhases ? TwoPhasesChoke : LineChokes);
             return;
         }
         // A two-phase drop below the liquid's is no answer, where the line has an outlet.

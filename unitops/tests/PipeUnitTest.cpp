@@ -303,7 +303,7 @@ TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
 
 // An isothermal line (parameter 23 = 1) given U and an ambient temperature uses neither, and
 // the run says so; the heat it prints is the one that holds the inlet's temperature, the
-// outlet's enthalpy minus the inlet's.
+// outlet's enthalpy minus the inlet's with the kinetic energy the gas gains
 TEST_F(JobRun, PipeIsothermalLineSaysItsHeatTransferIsNotUsed)
 {
     ASSERT_EQ(runProgram("components methane\nmodel SRK SRK\n"
@@ -312,7 +312,8 @@ TEST_F(JobRun, PipeIsothermalLineSaysItsHeatTransferIsNotUsed)
               0)
         << log;
     EXPECT_NEAR(stream(2).temperature, stream(1).temperature, 1e-3);
-    const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+    // (and the kinetic energy the gas gains, 107 on the level line).
+    const double dH = double(stream(2).enthalpy) - stream(1).enthalpy + param(1, 107);
     EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH) + 1.0);
     std::string summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
