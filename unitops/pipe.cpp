@@ -145,6 +145,9 @@ struct PassState
     bool outletAtSonic = false;
     /// The segment that choked carried two phases.
     bool chokedInTwoPhases = false;
+    /// The solids [lb/h] a line of a method other than the slurry method's carried in its
+    /// liquid (0: none), rated there as a homogeneous liquid.
+    double solidsCarried = 0.0;
 };
 PassState g;
 
@@ -434,6 +437,18 @@ Phases segmentPhases(int method)
     }
     if (method == 7)
         splitSolids(L.data(), ph);
+    // Solids carried by a line of another method travel in its liquid: they are rated in it as
+    // one homogeneous liquid of the fluid's and the solids' volumes (their own density, not the
+    // fluid model's for a solid species), with the fluid's viscosity and surface tension.
+    std::array<float, 200> fluid = L;
+    Phases carried;
+    if (method != 7 && nsolid > 0) {
+        splitSolids(fluid.data(), carried);
+        if (!(carried.Ws > 0.0 && carried.rhos > 0.0)) {
+            fluid = L;
+            carried = {};
+        }
+    }
     double vMoles = 0, lMoles = 0;
     for (int i = 0; i < components(); ++i) {
         vMoles += V[std::size_t(i)];
@@ -461,7 +476,19 @@ Phases segmentPhases(int method)
         ph.rhov = rho;
         ph.muv = gvisco(y.data(), T, Pin);
     }
-    if (lMoles > 1e-10) {
+    double fluidMoles = 0.0;
+    for (int i = 0; i < components(); ++i)
+        fluidMoles += fluid[std::size_t(i)];
+    if (lMoles > 1e-10 && carried.Ws > 0.0 && fluidMoles > 1e-10) {
+        auto x = fractions(fluid.data());
+        const double Wf = fmass(fluid.data()), rhof = liquidDensity(x.data(), T, Pin);
+        ph.Wl = Wf + carried.Ws;
+        ph.rhol = rhof > 0.0 ? ph.Wl / (Wf / rhof + carried.Ws / carried.rhos) : 0.0;
+        ph.mul = lvisco(x.data(), T, Pin);
+        ph.sigma = surften(x.data(), T, Pin);
+        ph.gpm = ph.rhol > 0.0 ? ph.Wl / ph.rhol * 7.480519954 / 60.0 : 0.0;
+        g.solidsCarried = carried.Ws;
+    } else if (lMoles > 1e-10) {
         auto x = fractions(L.data());
         ph.Wl = fmass(L.data());
         ph.rhol = liquidDensity(x.data(), T, Pin);
@@ -2429,6 +2456,14 @@ void pipe()
                                     std::to_string(printed) +
                                     ", the method of its other segments.");
         }
+        // Solids carried in the liquid of a method other than the slurry method's are named.
+        if (g.solidsCarried > 0.0)
+            tav::notePassWarning("Warning: pipe " + std::to_string(int(P(1))) +
+                                 ": its liquid carries " +
+                                 tav::jobUnitText(g.solidsCarried, 16, 5) +
+                                 " of solids, rated with it as one homogeneous liquid of their "
+                                 "volumes (its mean density, parameter 16); method 7 rates a "
+                                 "slurry's settling.");
         // A liquid that leaves the line in two phases while every segment was rated on liquid
         // alone knows nothing of the vapour it makes: the run says so.
         if (!(P(26) > 0.0f) && P(27) > 0.0f && sinp->vfrac[0] <= 0.0f && sout->vfrac[0] > 0.0f &&

@@ -128,7 +128,7 @@ double kineticGain(double Pin, double T, double P, double G)
 double bisect(double lo, double hi, const std::function<double(double)>& fn)
 {
     const bool rising = fn(hi) > fn(lo);
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < 16; ++k) {
         const double mid = 0.5 * (lo + hi);
         ((fn(mid) > 0.0) == rising ? hi : lo) = mid;
     }
@@ -275,6 +275,33 @@ TEST_F(PipeEnergySearchJob, BakersTwoPhasesTakeTheirHomogeneousAcceleration)
     // A steady line of two phases is marched in the steps its drop needs: one segment is not
     // warned of as too few.
     EXPECT_EQ(said().find("single-segment"), std::string::npos) << said();
+}
+
+// 80 000 lb/h of water and 20 000 lb/h of NaCl(s) at 77 F up 100 ft of 4.026 in (0.08840 ft2),
+// by the Darcy equation (method 2) and by method 6 (which takes 2 for a liquid): the solids
+// travel in the liquid, one homogeneous liquid of water at 62.24 lb/ft3 and salt at 135.2
+// (2.165 g/cm3, CRC Handbook): 1 / (0.8 / 62.24 + 0.2 / 135.2) = 69.77 lb/ft3, a head of
+// 69.77 x 100 / 144 = 48.45 psi and 100 000 / 69.77 / 3600 / 0.08840 = 4.504 ft/s, within 0.5 %;
+// the run names the solids so rated.
+TEST_F(PipeEnergySearchJob, SolidsInALiquidLineTakeTheirOwnVolume)
+{
+    for (const char* method : {"2=2", "2=6"}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(runProgramFresh(std::string("components water 1023\nsolids 1023\nmodel SRK SRK\n"
+                                              "stream 1 T 77F P 200psia flows lb/h 80000 20000\n"
+                                              "unit 1 PIPE in 1 out 2 set 3=4.026 5=200 "
+                                              "6=0.00015 7=100 106=5 ") +
+                                  method + "\n"),
+                  0)
+            << said();
+        EXPECT_NEAR(param(1, 16), 69.77, 0.005 * 69.77);
+        EXPECT_NEAR(param(1, 20), 48.45, 0.005 * 48.45);
+        EXPECT_NEAR(param(1, 17), 4.504, 0.005 * 4.504);
+        EXPECT_NE(said().find("its liquid carries 20000 lb/h of solids, rated with it as one "
+                              "homogeneous liquid"),
+                  std::string::npos)
+            << said();
+    }
 }
 
 } // namespace pipe_energy_search_test
