@@ -112,6 +112,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -3450,20 +3451,18 @@ bool waitForKeyboardFocus(QWidget& window)
     QApplication::processEvents();
     if (focused())
         return true;
+    // Looked at again as the focus moves between widgets and as the display activates a window.
     QEventLoop loop;
-    QObject::connect(qApp, &QApplication::focusChanged, &loop, [&] {
+    const auto lookAgain = [&] {
         if (focused())
             loop.quit();
-    });
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, &loop, lookAgain);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, lookAgain);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(10000);
-    // A change that came between the first look and the connection is not missed.
-    QTimer::singleShot(0, &loop, [&] {
-        if (focused())
-            loop.quit();
-    });
     loop.exec();
     return focused();
 }
