@@ -438,8 +438,8 @@ std::optional<StateEnthalpy> stateEnthalpy(const SBUFFER& s)
 /// temperature; the others by their stored values and round-off. An outlet at an inlet's
 /// temperature and pressure is at that state; any other, whose temperature a flash on its
 /// enthalpy may have found, within the temperature tolerance of it (where the inlets' round-off
-/// may go); the flows' own rounding within the heat it carries. Empty when it closes; else what
-/// it misses.
+/// may go); the flows' own rounding within the heat it carries; a duty found from the stored
+/// values within their last digits. Empty when it closes; else what it misses.
 std::optional<std::string>
 energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double q, double moved)
 {
@@ -502,6 +502,16 @@ energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double
         flowMissed += std::fabs(made);
     }
     tolerance += flowMissed * molarH;
+    // A duty the unit found from the stored enthalpies it read carries their last digits (a step
+    // of each, their single-precision sum), never more than the duty itself: a unit given no heat
+    // carries none.
+    double lastDigits = 0.0;
+    for (const std::vector<Side>* sides : {&in, &out})
+        for (const Side& s : *sides) {
+            const float f = s.s.enthalpy;
+            lastDigits += std::fabs(double(std::nextafter(f, 2.0f * f + 1.0f)) - double(f));
+        }
+    tolerance += std::min(std::fabs(q), lastDigits);
     if (!anyState || !std::isfinite(missed) || std::fabs(missed) <= tolerance)
         return std::nullopt;
     return "energy balance: by their states' enthalpies in double precision (their stored "
@@ -582,8 +592,14 @@ void judgeEnergy(const UnitInvariants& rule,
     // balance by the streams' states (not a unit's own models, an outside package, the
     // electrolytes' true species or the three-phase flash, whose enthalpies the stored values
     // hold and one phase's do not).
+    // A stream of a recycle loop converges to the loop's tolerance, not to its last digits: a
+    // unit that reads or writes one is judged by its stored values alone.
+    const auto ofALoop = [&](const Side& s) {
+        return enthalpyRoundOff(s.id, 1.0) > invariantTolerances().enthalpyPrecision;
+    };
     const double storedRoundOff = roundOff;
-    if (rule.balance == BalanceRule::Component &&
+    if (rule.balance == BalanceRule::Component && std::none_of(in.begin(), in.end(), ofALoop) &&
+        std::none_of(out.begin(), out.end(), ofALoop) &&
         storedRoundOff > invariantTolerances().energy * moved && nspecies == 0 &&
         e.local_k_model <= 0 && e.local_h_model <= 0 && !capeOpenPackageReady() && i3pf == 0 &&
         !previousEngineRules())

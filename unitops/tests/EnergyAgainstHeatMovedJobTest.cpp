@@ -67,8 +67,8 @@ TEST_F(JobRun, DryerGasClosesItsBalanceBesideALargeSolid)
 // A drum parts 1000 lbmol/h of salt from 1 lbmol/h of nitrogen at their own 60 F and 14.7 psia:
 // its duty is nil, beside streams of -318.6 MMBtu/h whose single-precision values round by 32
 // Btu/h: their stored balance allows 1e-6 of each (640 Btu/h) and 1 Btu/h for each lbmol/h
-// through, some 1,640 Btu/h. A duty printed 60 Btu/h off the heat moved, which would move the
-// gas by 8.6 F (7.0 Btu/(lbmol F)), is seen by the streams' states.
+// through, some 1,640 Btu/h. A duty printed 200 Btu/h off the heat moved, which would move the
+// gas by 29 F (7.0 Btu/(lbmol F)), is seen by the streams' states.
 TEST_F(JobRun, HeavyDrumsMissedHeatIsSeenBelowItsStreamsRoundOff)
 {
     const int status = runProgram("components water nitrogen NaCl(s)\nmodel PR PR\n"
@@ -85,7 +85,7 @@ TEST_F(JobRun, HeavyDrumsMissedHeatIsSeenBelowItsStreamsRoundOff)
     {
         float planted; // Btu/h
         bool seen;
-    } plants[] = {{0.0f, false}, {60.0f, true}, {-60.0f, true}};
+    } plants[] = {{0.0f, false}, {200.0f, true}, {-200.0f, true}};
     for (const auto& p : plants) {
         SCOPED_TRACE(p.planted);
         drum.params[4] = asRun + p.planted;
