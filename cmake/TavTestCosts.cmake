@@ -25,6 +25,7 @@ set(TAV_TEST_COSTS
     columns:DynamicTower=11
     tavjob:RunTables=11
     simulation:ToolJob=11
+    unitops:DynamicVesselReliefStep=11
     unitops:BatchReactor=10
     app:FailedRunWindow:xcb=10
     app:DataBoxes=10
@@ -48,15 +49,20 @@ set(TAV_TEST_COSTS
     columns:DynamicScdsDraws=7
     VQ4:Importer/PreviousGenerated=7
     engine:PropertyRangeWalk=7
+    unitops:DynamicVesselStepBalance=7
+    unitops:DynamicVesselLongStep=7
     services:Depressuring=6
     columns:BatchColumn=6
     unitops:SolidsUnits=6
     app:VesselSizingMenu=6
     vqtherm5:SensibleRating=6
+    unitops:LiquidsOverFreeWater=6
     unitops:DynamicGenerated=5
     vqtherm5:CondenserRating=5
     app:MenuTable=5
     app:RealTimeWindow=5
+    unitops:ControlChecksRun=5
+    unitops:FlashDrumJob=5
     unitops:DynamicRun=4
     tavjob:SiReport=4
     VQTHERM:KernThermosyphon=4
@@ -71,6 +77,10 @@ set(TAV_TEST_COSTS
     VQ4:ImporterUser:xcb=4
     VQTHERM:ConvertedReboiler=4
     unitops:GivenValuesJob=4
+    columns:ScdsCheckRun=4
+    tavjob:TavjobCutWrites=4
+    unitops:Units/Refuted=4
+    controller4:ControlImporterRun=4
     dlggen4:UnitDialogKeys=3
     app:ZeroFahrenheitCooler=3
     columns:AdjustSlope=3
@@ -80,6 +90,13 @@ set(TAV_TEST_COSTS
     plots:ChartWindows=3
     VQ4:TalkFileWalk=3
     VQ4:Importer/PreviousEngineRefusal=3
+    controller4:PIDLevelLoop=3
+    vqtherm5:EquipmentRefusals=3
+    tavjob:TavjobParameters=3
+    speadreg:StepPotentialFit=3
+    VQ4:CombinedExtremes/PreviousGenerated=3
+    columns:ScdsJob=3
+    VQ4:Importer/ConvertedJobKinds=3
 )
 
 # tav_test_cost(name out): the COST of CTest test `name` from TAV_TEST_COSTS, empty when unlisted.

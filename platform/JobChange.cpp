@@ -86,6 +86,11 @@ struct JobChange::State
     /// another put at its path) while the change writes is told by it, and the change is put
     /// back in the folder it was begun in, wherever that is now.
     int folderFd = -1;
+    /// The identity of the folder held (known when its look as it was opened answered): a
+    /// folder held open keeps it.
+    bool heldKnown = false;
+    dev_t heldDev = 0;
+    ino_t heldIno = 0;
     /// The folder's path no longer names the folder the change was begun in.
     bool moved = false;
 
@@ -136,6 +141,7 @@ std::mutex s_mutex;
 
 std::string
 recoverChange(const std::string& basePath, bool own, const std::string* journalSaid = nullptr);
+void forgetResolvedFolders();
 
 /// Takes the change out of its holder and, when it is the outermost of its job, out of the
 /// changes under way: the change to end, or null (none held, or joined to an outer one).
@@ -148,7 +154,80 @@ JobChange::State* endChange(JobChange::State*& held)
     if (--change->depth > 0)
         return nullptr;
     s_changes.erase(std::remove(s_changes.begin(), s_changes.end(), change), s_changes.end());
+    if (s_changes.empty())
+        forgetResolvedFolders();
     return change;
+}
+
+/// A folder that absoluteOf resolved (links followed), with the identity of the folder it named.
+struct ResolvedFolder
+{
+    std::string real;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+/// The folders resolved lately, by their absolute paths as given (links not followed). A change
+/// checks every file the program writes against its folder, and following every link of the
+/// path again would look up each component of the path each time: the folder is followed
+/// once, and afterwards one look at the folder the path names now shows that it is still the
+/// same folder (and, where the path goes through a link, a second that the folder found then
+/// is still there under its name). Kept while changes are under way, a few folders at most.
+std::mutex s_resolvedMutex;
+std::map<std::string, ResolvedFolder> s_resolved;
+constexpr std::size_t ResolvedFoldersKept = 64;
+
+/// The identity of the folder a path names (links followed); false when it names none.
+bool folderIdentity(const std::string& path, dev_t& dev, ino_t& ino)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    return true;
+}
+
+/// The folder `lexical` (absolute, normal) as the file system names it, links followed; false
+/// when it cannot be resolved.
+bool realFolderOf(const std::string& lexical, std::string& real)
+{
+    const std::lock_guard<std::mutex> lock(s_resolvedMutex);
+    dev_t dev = 0;
+    ino_t ino = 0;
+    if (const auto it = s_resolved.find(lexical); it != s_resolved.end()) {
+        const ResolvedFolder& known = it->second;
+        dev_t realDev = 0;
+        ino_t realIno = 0;
+        if (folderIdentity(lexical, dev, ino) && dev == known.dev && ino == known.ino &&
+            (known.real == lexical ||
+             (folderIdentity(known.real, realDev, realIno) && realDev == dev && realIno == ino))) {
+            real = known.real;
+            return true;
+        }
+        s_resolved.erase(it);
+    }
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(fs::path(lexical), ec);
+    if (ec)
+        return false;
+    real = resolved.string();
+    // Only an existing folder is kept, with the identity it has now.
+    if (folderIdentity(real, dev, ino)) {
+        if (s_resolved.size() >= ResolvedFoldersKept)
+            s_resolved.clear();
+        s_resolved[lexical] = ResolvedFolder {real, dev, ino};
+    }
+    return true;
+}
+
+/// Forgets the folders resolved (as the last change under way ends).
+void forgetResolvedFolders()
+{
+    const std::lock_guard<std::mutex> lock(s_resolvedMutex);
+    s_resolved.clear();
 }
 
 /// A file's path with its folder as the file system names it (links of the folder followed),
@@ -162,9 +241,9 @@ std::string absoluteOf(const std::string& path)
         p = fs::path(path);
     p = p.lexically_normal();
     if (p.has_parent_path() && p.has_filename()) {
-        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
-        if (!ec)
-            return (folder / p.filename()).string();
+        std::string folder;
+        if (realFolderOf(p.parent_path().string(), folder))
+            return (fs::path(folder) / p.filename()).string();
     }
     return p.string();
 }
@@ -1480,15 +1559,12 @@ bool inItsFolder(JobChange::State& change)
 {
     if (change.folderFd < 0)
         return true;
-    struct stat held
-    {
-    };
     struct stat named
     {
     };
-    const bool same = !change.moved && ::fstat(change.folderFd, &held) == 0 &&
-                      ::stat(change.folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                      held.st_ino == named.st_ino;
+    const bool same = !change.moved && change.heldKnown &&
+                      ::stat(change.folder.c_str(), &named) == 0 &&
+                      change.heldDev == named.st_dev && change.heldIno == named.st_ino;
     if (same)
         return true;
     if (!change.moved) {
@@ -1508,15 +1584,11 @@ bool isChangesFolder(const JobChange::State& change, const std::string& folder)
 {
     if (change.folder == folder)
         return true;
-    struct stat held
-    {
-    };
     struct stat named
     {
     };
-    return change.folderFd >= 0 && ::fstat(change.folderFd, &held) == 0 &&
-           ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    return change.folderFd >= 0 && change.heldKnown && ::stat(folder.c_str(), &named) == 0 &&
+           change.heldDev == named.st_dev && change.heldIno == named.st_ino;
 }
 
 /// Where the folder a change was begun in is now, with a trailing separator ("" when it is gone).
@@ -1932,6 +2004,11 @@ JobChange::JobChange(const std::string& basePath, Keep keep, const std::string& 
     change->dir = folder + "." + code + ".change";
     change->depth = 1;
     change->folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (struct stat held {}; change->folderFd >= 0 && ::fstat(change->folderFd, &held) == 0) {
+        change->heldKnown = true;
+        change->heldDev = held.st_dev;
+        change->heldIno = held.st_ino;
+    }
     // The job is written only in the folder whose lock the program holds: a folder moved away
     // since its lock was taken (another folder, or a link to one, now at its path) is another
     // job's, and nothing of it is kept, put back or written.
@@ -2094,23 +2171,21 @@ std::string JobChange::putBack()
 
 bool beforeFolderMade(const std::string& path)
 {
-    std::string folder = absoluteOf(path);
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
     {
         const std::lock_guard<std::mutex> lock(s_mutex);
+        // The folder is placed among those of the changes only while a change is under way.
+        std::string folder = s_changes.empty() ? std::string() : absoluteOf(path);
+        if (folder.empty() || folder.back() != '/')
+            folder += '/';
         for (JobChange::State* c : s_changes) {
             if (folder.compare(0, c->folder.size(), c->folder) != 0)
                 continue;
-            struct stat held
-            {
-            };
             struct stat named
             {
             };
-            if (c->folderFd >= 0 && ::fstat(c->folderFd, &held) == 0 &&
-                (::stat(c->folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-                 held.st_ino != named.st_ino)) {
+            if (c->folderFd >= 0 && c->heldKnown &&
+                (::stat(c->folder.c_str(), &named) != 0 || c->heldDev != named.st_dev ||
+                 c->heldIno != named.st_ino)) {
                 errno = ESTALE;
                 return false;
             }

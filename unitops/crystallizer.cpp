@@ -5,7 +5,6 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
-#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/solvers.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -15,7 +14,6 @@
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
 #include "engine/thermo/ThermoGlobals.h"
-#include "engine/thermo/VapourPressure.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "services/network/ReactionBalance.h"
@@ -48,12 +46,6 @@ constexpr short EquationMassNotKept = 6198;
 constexpr short EquationAtomsNotKept = 6187;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
-/// The liquid outlet of a unit with no vapour phase lies above its bubble point.
-constexpr short LiquidAboveBubble = 6233;
-/// How far below the unit's temperature [R] its liquid is flashed in judging its phase, and the
-/// share of its flow the flash may boil there (a state on its own bubble point stays within it).
-constexpr double PhaseEdge = 0.5;
-constexpr double PhaseTrace = 1.0e-3;
 /// Share of a given vaporisation that the vapour may fall short of.
 constexpr double VaporisationTolerance = 0.001;
 
@@ -412,87 +404,6 @@ void scaleInlet2(Crystallizer& c, double to)
     c.sumF = sum(c.F);
 }
 
-/// The share of the crystal-free liquid `L` the job's models boil at (T, P); negative where
-/// their flash does not converge.
-double boiledShare(const Flows& L, int crystal, double T, double P)
-{
-    Flows feed = L;
-    feed[std::size_t(crystal)] = 0.0f;
-    std::vector<float> V(200), Lq(200), K(200), species(200);
-    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-    const float status = uspec[0];
-    const short st = MDL_tpflash(feed.data(), 0.0, T, P, V.data(), Lq.data(), &Vt, &Lt, &Hv, &Hl,
-                                 &Ht, &vf, K.data(), &dH, species.data());
-    uspec[0] = status;
-    if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
-        return -1.0;
-    return double(Vt) / (double(Vt) + double(Lt));
-}
-
-/// Without a vapour split off by a flash (calculation mode 0) the liquid outlet is printed all
-/// liquid at the unit's temperature and pressure, whatever they are: where the job's models boil
-/// that liquid half a degree colder still, it lies above its bubble point, a liquid it cannot be,
-/// and the unit fails by name. The flash says how much they boil; where it does not converge
-/// (a brine far above its bubble point), the trial vapour over the liquid by the job's equation
-/// of state judges it: its fractions summing beyond 1 (sum K x) form a vapour. True when it
-/// failed the unit.
-bool failsAboveBubblePoint(const Crystallizer& c)
-{
-    if (c.failed || c.flashed || nsout < 2 || !(sum(c.L) - c.L[std::size_t(c.crystal)] > 0.0))
-        return false;
-    const double colder = c.T - PhaseEdge;
-    const double boiled = boiledShare(c.L, c.crystal, colder, c.P);
-    std::string why;
-    char number[32];
-    if (boiled >= 0.0) {
-        if (!(boiled > PhaseTrace))
-            return false;
-        std::snprintf(number, sizeof number, "%.4g", boiled);
-        why = "the job's flash boils " + std::string(number) + " of it";
-    } else {
-        Flows x = c.L;
-        x[std::size_t(c.crystal)] = 0.0f;
-        const double total = sum(x);
-        for (float& f : x)
-            f = float(f / total);
-        std::array<float, 200> trial {};
-        const float status = uspec[0];
-        double W = tav::flash::vapourTrialOverLiquids(x.data(), nullptr, colder, c.P, trial.data());
-        const bool trialMade = W >= 0.0;
-        // Without the job's cubic equation (the free-water option sets it aside): the bubble
-        // pressure of an ideal solution, each component's vapour pressure by its mole fraction.
-        if (!trialMade) {
-            W = 0.0;
-            for (int i = 0; i < nc && i < 200; ++i)
-                if (x[std::size_t(i)] > 0.0f)
-                    W += x[std::size_t(i)] * double(vp(short(i), colder)) / c.P;
-        }
-        uspec[0] = status;
-        if (!(W > 1.0 + tav::flash::VapourTrialMargin))
-            return false;
-        std::snprintf(number, sizeof number, "%.4g", W);
-        why = trialMade ? "the fractions of the vapour the job's equation of state forms over it "
-                          "sum to " +
-                              std::string(number) + " (above 1: it boils)"
-                        : "its components' vapour pressures by their mole fractions (Raoult's "
-                          "law) sum to " +
-                              std::string(number) +
-                              " times its pressure (the job's flash "
-                              "finds no split there)";
-    }
-    const std::string text = "Error: crystallizer " + std::to_string(int(uspec[1])) +
-                             ": with no vapour phase (parameter 7, calculation mode " +
-                             std::to_string(c.mode) +
-                             ") its liquid outlet is printed all liquid at " +
-                             tav::jobUnitText(c.T, 2, 6) + " and " + tav::jobUnitText(c.P, 4, 6) +
-                             ", where, " + tav::jobUnitText(PhaseEdge, 3, 3) + " colder, " + why +
-                             ": it lies above its bubble point, a liquid it cannot be (calculation "
-                             "mode 1 splits its vapour off); not "
-                             "calculated.";
-    tav::uop::failUnit(text, LiquidAboveBubble);
-    return true;
-}
-
 /// The outlet distributions: each solid leaves with the liquid in the inlets' mass-weighted
 /// distribution (the crystal formed or dissolved keeps the shape of the crystal entering, or of
 /// the distribution given for it on inlet 1); the vapour outlet carries none.
@@ -700,8 +611,6 @@ void crys()
         emptyOutlets();
         return;
     }
-    if (failsAboveBubblePoint(c))
-        return;
     outletDistributions();
     noteHeatNotGiven(c);
     noteTableExtrapolated(c);

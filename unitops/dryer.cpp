@@ -40,6 +40,11 @@ constexpr short GasMoistureUnreachable = 638;
 constexpr short GasColderThanProduct = 3587;
 /// No temperature of the outlet gas carries its enthalpy.
 constexpr short GasStateNotFound = 664;
+/// The outlet gas leaves above both inlets with no heat added.
+constexpr short GasAboveItsFeeds = 6266;
+/// How far [R] the outlet gas may lie above its hottest inlet: the temperature the judgement of
+/// every unit resolves.
+constexpr double GasRiseTolerance = 0.05;
 
 void fail(short code, float status)
 {
@@ -225,13 +230,17 @@ void dryer()
     sout->vfrac[1] = 0.0f;
     // The product's enthalpy: the wet solid's less the change from the wet solid at its state to
     // the product at its state, both as liquid by one model, so that the product stands on the
-    // footing of the inlet's enthalpy (solids included).
+    // footing of the inlet's enthalpy (solids included). That change (the moisture given off,
+    // the solid's sensible heat) is what the gas takes, kept in double: a large solid's stored
+    // single-precision enthalpy rounds by more than a small gas moves.
+    double solidGives = 0.0;
     {
         std::vector<float> wet(sinp->comp[1], sinp->comp[1] + 200);
         float h = 0.0f;
         const double Hwet = enthalpy(wet.data(), sinp->temp[1], sinp->pres[1], 0, &h);
         const double Hproduct = total > 0.0 ? enthalpy(sout->comp[1], Tp, P, 0, &h) : 0.0;
-        sout->enth[1] = float(double(sinp->enth[1]) - (Hwet - Hproduct));
+        solidGives = Hwet - Hproduct;
+        sout->enth[1] = float(double(sinp->enth[1]) - solidGives);
     }
 
     // The outlet gas at the enthalpy that closes the balance.
@@ -243,7 +252,7 @@ void dryer()
         gasTotal += sout->comp[0][i];
     }
     sout->flow[0] = float(gasTotal);
-    const double H = double(sinp->enth[0]) + sinp->enth[1] + uspec[6] - sout->enth[1];
+    const double H = double(sinp->enth[0]) + double(uspec[6]) + solidGives;
     std::vector<float> feed(sout->comp[0], sout->comp[0] + 200), Vv(200), L(200), K(200),
         species(200);
     float Vt = 0, Lt = 0, T = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0;
@@ -259,6 +268,22 @@ void dryer()
         fail(GasStateNotFound, -float(GasStateNotFound));
     if (vf < 0.99999f)
         fail(GasCondenses, -float(GasCondenses));
+    // Without heat added the gas takes its heat from the solid, and heat runs from hot to cold:
+    // no gas leaves above both its own inlet and the wet solid.
+    const double hottest = std::max(double(sinp->temp[0]), double(sinp->temp[1]));
+    if (flashed == 0 && !(uspec[6] > 0.0f) && double(T) > hottest + GasRiseTolerance &&
+        !(uspec[0] < 0.0f)) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Error: dryer %d: with no heat added (parameter 6) its outlet gas would "
+                      "leave at %s, above both its gas inlet (stream %d, %s) and its wet solid "
+                      "(stream %d, %s): heat runs from hot to cold; not calculated.",
+                      int(uspec[1]), tav::jobUnitText(T, 2, 6).c_str(), int(sinp->id[0]),
+                      tav::jobUnitText(sinp->temp[0], 2, 6).c_str(), int(sinp->id[1]),
+                      tav::jobUnitText(sinp->temp[1], 2, 6).c_str());
+        tav::uop::failUnit(text, GasAboveItsFeeds);
+        return;
+    }
     // A gas colder than the product is a warning; it never hides an error found before. The
     // previous engine does not check it.
     if (T < Tp && !tav::previousEngineRules())

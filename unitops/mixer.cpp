@@ -4,6 +4,7 @@
 #include "unitops/mixer.h"
 
 #include "engine/CompData.h"
+#include "engine/EngUnits.h"
 #include "engine/flash/ElectrolyteEnergy.h"
 #include "engine/flash/hspflash.h"
 #include "engine/formstate.h"
@@ -69,9 +70,31 @@ void mixer()
         P = uspec[2];
         if (P <= 0.0f) {
             P = NoPressure;
+            int lowest = -1;
             for (int k = 0; k < inlets; ++k)
-                if (sinp->pres[k] > SmallestPressure && sinp->pres[k] < P)
+                if (sinp->pres[k] > SmallestPressure && sinp->pres[k] < P) {
                     P = sinp->pres[k];
+                    lowest = k;
+                }
+            // The lowest inlet sets the outlet pressure even when it carries nothing; the flowing
+            // inlets above it are then let down to a pressure none of them had, which the run's
+            // warnings say (for this pass: a recycle that starts empty fills on a later one).
+            if (lowest >= 0 && !(sinp->flow[lowest] > NoFlow)) {
+                float flowing = NoPressure;
+                for (int k = 0; k < inlets; ++k)
+                    if (sinp->flow[k] > NoFlow && sinp->pres[k] > SmallestPressure)
+                        flowing = std::min(flowing, sinp->pres[k]);
+                if (flowing != NoPressure && flowing > P) {
+                    tav::notePassWarning(
+                        "Warning: mixer " + std::to_string(int(uspec[1])) +
+                        ": its outlet pressure, " + tav::jobUnitText(P, 4) + ", is that of inlet " +
+                        std::to_string(lowest + 1) + ", stream " +
+                        std::to_string(int(sinp->id[lowest])) +
+                        ", which has no flow; its lowest flowing inlet is at " +
+                        tav::jobUnitText(flowing, 4) +
+                        " (the outlet pressure, parameter 2, sets it when given).");
+                }
+            }
         }
     }
     if (P != NoPressure)

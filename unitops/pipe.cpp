@@ -73,6 +73,10 @@ constexpr short InletPressureNotFound = 5436;
 /// A line of two phases whose frictional drop is below its mass flow's as liquid.
 constexpr short TwoPhaseBelowLiquid = 6210;
 constexpr short TypicalSizingOfTwoPhases = 6237;
+/// A flow search (option 5) that finds the flow running backwards in a run without a node.
+constexpr short ReverseFlowWithoutNode = 6281;
+/// A line of two phases whose homogeneous flow reaches its sonic speed before its outlet.
+constexpr short TwoPhasesChoke = 6282;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -135,6 +139,15 @@ struct PassState
     /// stayed below its mass flow's as liquid, with both drops [psi].
     int belowLiquid = 0;
     double belowLiquidDrop = 0.0, liquidDrop = 0.0;
+    /// The inlet-pressure search (option 4) raised its outlet to the flow's sonic pressure:
+    /// the line is the gas equation's to that outlet, where the march's acceleration would
+    /// take the whole drop.
+    bool outletAtSonic = false;
+    /// The segment that choked carried two phases.
+    bool chokedInTwoPhases = false;
+    /// The solids [lb/h] a line of a method other than the slurry method's carried in its
+    /// liquid (0: none), rated there as a homogeneous liquid.
+    double solidsCarried = 0.0;
 };
 PassState g;
 
@@ -424,6 +437,18 @@ Phases segmentPhases(int method)
     }
     if (method == 7)
         splitSolids(L.data(), ph);
+    // Solids carried by a line of another method travel in its liquid: they are rated in it as
+    // one homogeneous liquid of the fluid's and the solids' volumes (their own density, not the
+    // fluid model's for a solid species), with the fluid's viscosity and surface tension.
+    std::array<float, 200> fluid = L;
+    Phases carried;
+    if (method != 7 && nsolid > 0) {
+        splitSolids(fluid.data(), carried);
+        if (!(carried.Ws > 0.0 && carried.rhos > 0.0)) {
+            fluid = L;
+            carried = {};
+        }
+    }
     double vMoles = 0, lMoles = 0;
     for (int i = 0; i < components(); ++i) {
         vMoles += V[std::size_t(i)];
@@ -451,7 +476,19 @@ Phases segmentPhases(int method)
         ph.rhov = rho;
         ph.muv = gvisco(y.data(), T, Pin);
     }
-    if (lMoles > 1e-10) {
+    double fluidMoles = 0.0;
+    for (int i = 0; i < components(); ++i)
+        fluidMoles += fluid[std::size_t(i)];
+    if (lMoles > 1e-10 && carried.Ws > 0.0 && fluidMoles > 1e-10) {
+        auto x = fractions(fluid.data());
+        const double Wf = fmass(fluid.data()), rhof = liquidDensity(x.data(), T, Pin);
+        ph.Wl = Wf + carried.Ws;
+        ph.rhol = rhof > 0.0 ? ph.Wl / (Wf / rhof + carried.Ws / carried.rhos) : 0.0;
+        ph.mul = lvisco(x.data(), T, Pin);
+        ph.sigma = surften(x.data(), T, Pin);
+        ph.gpm = ph.rhol > 0.0 ? ph.Wl / ph.rhol * 7.480519954 / 60.0 : 0.0;
+        g.solidsCarried = carried.Ws;
+    } else if (lMoles > 1e-10) {
         auto x = fractions(L.data());
         ph.Wl = fmass(L.data());
         ph.rhol = liquidDensity(x.data(), T, Pin);
@@ -905,21 +942,26 @@ void pipe_segment()
     // A gas speeding up as its pressure falls pays for its speed with pressure and enthalpy both:
     // the momentum balance dP = -f G^2 / (2 D rho gc) dx - G^2 d(1/rho) / gc adds to the
     // segment's friction the acceleration G^2 (1/rho2 - 1/rho1) / gc, and the energy balance
-    // keeps h + v^2 / (2 gc J), not h, where no heat is taken (with heat, the heat is what closes
-    // h + v^2 / 2). The outlet's density comes from the outlet's own state, so that the segment's
-    // outlet pressure is found by a fixed point of P2 = P1 - (friction + head) / (1 - s), s the
-    // acceleration's share of the drop over [P2, P1]: s reaching 1 (dP/dx unbounded) is the
-    // sonic choke, where the segment has no outlet.
+    // keeps h + v^2 / (2 gc J), not h: the outlet's enthalpy is the inlet's with the heat taken,
+    // less the lift and the kinetic energy gained (an isothermal line's heat pays for both). The
+    // outlet's density comes from the outlet's own state, so that the segment's outlet pressure
+    // is found by a fixed point of P2 = P1 - (friction + head) / (1 - s), s the acceleration's
+    // share of the drop over [P2, P1]: s reaching 1 (dP/dx unbounded) is the sonic choke, where
+    // the segment has no outlet. Two phases by Baker's method (whose friction holds no
+    // acceleration) speed up as their gas expands and their liquid flashes: their acceleration is
+    // the homogeneous flow's, rho the no-slip density of the phases, and a flashing line chokes
+    // where it takes the whole drop.
     const double segmentW = double(P(26)) + double(P(27));
     const double dInside = P(48) > 0.0f ? double(P(48)) : double(P(3));
-    const bool accelerates = int(P(CorrelationsUsed)) == (1 << 2) && P(26) > 0.0f &&
-                             !(P(27) > 1e-3f * float(segmentW)) && dInside > 0.0 && P(16) > 0.0f &&
+    const bool gasDarcy = int(P(CorrelationsUsed)) == (1 << 2) && P(26) > 0.0f &&
+                          !(P(27) > 1e-3f * float(segmentW)) && g.methodGiven != 1;
+    const bool bakerTwoPhase = correlations == (1 << 3) && P(26) > 0.0f && P(27) > 0.0f;
+    const bool accelerates = (gasDarcy || bakerTwoPhase) && dInside > 0.0 && P(16) > 0.0f &&
                              !g.suppressFlash && !g.holdup && Dynamics == 0 && !floored &&
-                             g.methodGiven != 1 && int(P(25)) == 0 && int(P(9)) != 4 &&
-                             int(P(9)) != 5;
+                             int(P(25)) == 0 && !g.outletAtSonic;
     const double area = Pi / 4.0 * (dInside / 12.0) * (dInside / 12.0);
     const double Gmass = accelerates ? segmentW / (3600.0 * area) : 0.0; // lb/(ft2 s)
-    const double rhoIn = accelerates ? double(P(28) > 0.0f ? P(28) : P(16)) : 0.0;
+    const double rhoIn = accelerates ? double(gasDarcy && P(28) > 0.0f ? P(28) : P(16)) : 0.0;
     // The kinetic energy flow [Btu/h] at a density: W v^2 / (2 gc J), v = G / rho.
     const auto kinetic = [&](double rho) {
         const double v = Gmass / rho;
@@ -928,11 +970,9 @@ void pipe_segment()
     const double keIn = accelerates ? kinetic(rhoIn) : 0.0;
     const double baseDrop = double(P(11));
     double rhoOut = rhoIn, kineticGain = 0.0;
-    // The kinetic energy is kept in the enthalpy of an adiabatic line, and booked with its lift
-    // as the work done on its fluid. (A line taking heat books the heat its outlet's enthalpy
-    // takes, as before.)
-    const bool keepsKinetic =
-        accelerates && int(P(23)) == 0 && !(P(44) > 0.0f && P(45) > 0.0f) && !g.rigorous;
+    // The kinetic energy is kept in the enthalpy, and booked with the lift as the work done on
+    // the fluid.
+    const bool keepsKinetic = accelerates;
     bool chokes = false;
     const int trials = accelerates ? 12 : 1;
     // The enthalpy the segment starts with (each trial below carries its own outlet's on).
@@ -984,7 +1024,25 @@ void pipe_segment()
             // Held at the inlet's temperature, the line takes from its surroundings the heat that
             // the outlet's enthalpy differs by.
             tpOut(Tin);
-            P(109) = float(double(Ht) - hIn + lift);
+            // The gas equation's own acceleration is in its drop (its 2 ln(P1 / P2) term): the
+            // heat that holds the temperature pays for the kinetic energy gained besides, from
+            // the gas's densities at the segment's ends.
+            double gained = kineticGain;
+            if (gasEquation && vf >= 0.9999f && dInside > 0.0 && segmentMass > 0.0 &&
+                !g.suppressFlash) {
+                std::array<float, 200> yIn = fractions(sinp->comp[0]),
+                                       yOut = fractions(sout->comp[0]);
+                float rIn = 0.0f, rOut = 0.0f;
+                vdense(yIn.data(), Tin, double(sinp->pres[0]), &rIn);
+                vdense(yOut.data(), Tin, Pout, &rOut);
+                if (rIn > 0.0f && rOut > 0.0f) {
+                    const double G = segmentMass / (3600.0 * area);
+                    const double vIn = G / rIn, vOut = G / rOut;
+                    gained = segmentMass * (vOut * vOut - vIn * vIn) / (2.0 * 32.174 * 778.169);
+                    P(107) = float(lift + gained);
+                }
+            }
+            P(109) = float(double(Ht) - hIn + lift + gained);
             g.carried = double(Ht);
         } else {
             // The conductance U A of the segment to its surroundings [Btu/(h F)].
@@ -1037,9 +1095,10 @@ void pipe_segment()
                     Q = next;
                     hpOut(Q);
                     const double dT = double(T) - Tin;
-                    if (settled || status != 0 || std::fabs(dT) < 1e-9 || !((Q - lift) / dT > 0.0))
+                    const double sensible = Q - lift - kineticGain;
+                    if (settled || status != 0 || std::fabs(dT) < 1e-9 || !(sensible / dT > 0.0))
                         break;
-                    C = (Q - lift) / dT;
+                    C = sensible / dT;
                 }
             }
             if (!refined)
@@ -1054,18 +1113,38 @@ void pipe_segment()
             } else {
                 tav::uop::noteOutletFlash(status, g.passFlashFailed);
             }
-            // The heat printed is the one the outlet's enthalpy took, with the lift it paid.
-            P(109) = UA > 0.0 ? float(g.carried - hIn + lift) : 0.0f;
+            // The heat printed is the one the outlet's enthalpy took, with the lift and the
+            // kinetic energy it paid.
+            P(109) = UA > 0.0 ? float(g.carried - hIn + lift + kineticGain) : 0.0f;
         }
         if (!accelerates) {
             endflash(nsout, T, Pout, vf, Ht);
             break;
         }
-        // The outlet's density at its own state gives the acceleration over the segment.
+        // The outlet's density at its own state gives the acceleration over the segment: the
+        // gas's, or the no-slip density of the phases the outlet's flash found.
         float rho = 0.0f;
-        if (vf >= 0.9999f) {
+        if (gasDarcy && vf >= 0.9999f) {
             std::array<float, 200> y = fractions(sout->comp[0]);
             vdense(y.data(), double(T), Pout, &rho);
+        } else if (bakerTwoPhase) {
+            double phasesMass = 0.0, volume = 0.0;
+            bool known = true;
+            for (int k = 0; k < 2; ++k) {
+                if (!(sout->flow[k] > 0.0f))
+                    continue;
+                std::array<float, 200> x = fractions(sout->comp[k]);
+                const double m = fmass(sout->comp[k]);
+                float rv = 0.0f;
+                if (k == 0)
+                    vdense(x.data(), double(T), Pout, &rv);
+                const double r = k == 0 ? double(rv) : liquidDensity(x.data(), double(T), Pout);
+                known = known && r > 0.0 && std::isfinite(m);
+                phasesMass += m;
+                volume += r > 0.0 ? m / r : 0.0;
+            }
+            if (known && volume > 0.0)
+                rho = float(phasesMass / volume);
         }
         if (!(rho > 0.0f)) {
             endflash(nsout, T, Pout, vf, Ht);
@@ -1103,6 +1182,7 @@ void pipe_segment()
         // The kinetic energy the gas gains is work on it as its lift is: both are booked together.
         P(107) = float(double(P(107)) + kineticGain);
         if (chokes && g.chokeSegment == 0) {
+            g.chokedInTwoPhases = bakerTwoPhase;
             g.chokeSegment = (g.step - 1) / std::max(1, g.refine) + 1;
             g.chokeDistance = double(g.step - 1) * double(P(5));
         }
@@ -1136,6 +1216,7 @@ void pipe_march(int n, int refine)
     g.floorSegment = 0;
     g.floorDistance = g.floorDrop = 0.0;
     g.chokeSegment = 0;
+    g.chokedInTwoPhases = false;
     g.chokeDistance = 0.0;
     g.bakerReplaced = g.belowLiquid = 0;
     g.step = 1;
@@ -1668,15 +1749,26 @@ bool findFlow(int method)
         const double stillOutlet = sout->pres[0];
         *sinp = keepIn;
         *sout = keepOut;
-        // A flow driven backwards enters at the line's outlet and leaves at its inlet: where no
-        // node sets the outlet's pressure, the run says that the flow found runs backwards.
-        if (g.reversed && Dynamics == 0 && !runHasNode())
-            tav::notePassWarning(
-                "Warning: pipe " + std::to_string(int(P(1))) + ": the flow search (option 5) " +
-                "finds the flow running backwards, from the line's outlet to its inlet: the " +
-                "outlet's pressure, " + tav::jobUnitText(Pd, 4, 6) + ", lies above the " +
-                tav::jobUnitText(stillOutlet, 4, 6) +
-                " the line holds at its outlet without flow, and no node sets it.");
+        g.suppressFlash = false;
+        // A flow driven backwards enters at the line's outlet and leaves at its inlet, at a
+        // pressure only a node sets (as a reverse flow given in parameter 165 needs one): without
+        // one the line has no answer, and fails by name. (Phase flows given, source 1, do not
+        // move with the trial flow: the pass above tells no direction, and the search says what
+        // it finds.)
+        if (g.reversed && Dynamics == 0 && int(sourceGiven) != 1 && !runHasNode()) {
+            g.reversed = false;
+            P(25) = sourceGiven;
+            tav::uop::failUnit(
+                "Error: pipe " + std::to_string(int(P(1))) + ": no forward flow runs from its " +
+                    "inlet's " + tav::jobUnitText(sinp->pres[0], 4, 6) + " to its outlet's " +
+                    tav::jobUnitText(Pd, 4, 6) + " (the line holds " +
+                    tav::jobUnitText(stillOutlet, 4, 6) +
+                    " at its outlet without flow): the flow search (option 5) finds it running "
+                    "backwards, and a reverse flow needs a node at its outlet; not calculated.",
+                ReverseFlowWithoutNode);
+            return false;
+        }
+        g.suppressFlash = true;
     }
     if (g.reversed) {
         const double inletPressure = sinp->pres[0];
@@ -1785,16 +1877,17 @@ bool findFlow(int method)
         g.suppressFlash = false;
         // Each segment's phases from its own flash, not the near-zero pass's scaled.
         P(25) = sourceGiven;
-        const double accuracy = std::max(tol, (1e-3 * std::fabs(Pin - Pd) + 0.01) / Pd);
+        const double accuracy = std::max(tol, (1e-4 * std::fabs(Pin - Pd) + 0.002) / Pd);
         // A line whose fluid flashes on its way may run out of pressure at the flow the inlet's
         // phases gave (the vapour it makes speeds it up): the flows tried are kept between the
         // largest whose outlet lay above the target and the smallest below it or out of
         // pressure, and a step that leaves them, or a pass without an outlet, halves them.
         double Fs = sinp->flow[0], above = 0.0, below = 0.0;
         bool settled = false;
+        // (A flow at which the gas chokes is one the line cannot pass: too large.)
         for (int it = 0; it < 40 && Fs > 0.0; ++it) {
             const double err = passAt(Fs);
-            const bool outlet = g.floorSegment == 0;
+            const bool outlet = g.floorSegment == 0 && g.chokeSegment == 0;
             if (outlet && std::fabs(err) <= accuracy) {
                 settled = true;
                 break;
@@ -1808,7 +1901,7 @@ bool findFlow(int method)
                 const double dF = std::max(1e-3 * Fs, 1e-6);
                 const double errUp = passAt(Fs + dF);
                 const double s = (errUp - err) / dF;
-                if (g.floorSegment == 0 && s != 0.0 && std::isfinite(s))
+                if (g.floorSegment == 0 && g.chokeSegment == 0 && s != 0.0 && std::isfinite(s))
                     next = std::clamp(Fs - err / s, 0.5 * Fs, 2.0 * Fs);
             }
             if (!(next > 0.0) || (below > 0.0 && next >= below) || next <= above)
@@ -1940,6 +2033,8 @@ void pipe()
     else if (int(P(234)) == 2)
         P(7) = float(std::sin(P(208) * Pi / 180.0) * P(5));
     const float keepMethod = P(2), keepElevation = P(7), keepOption = P(9);
+    // The outlet pressure asked of an inlet-pressure search (option 4), which its trials write.
+    const float outletAsked = P(22);
     const float roughnessGiven = P(6);
     // The fittings' equivalent length (46) is the line's result, from the fittings' counts: a
     // value found in the record that the calculation does not reach again was given, not used.
@@ -2130,6 +2225,7 @@ void pipe()
                 sout->pres[0] = float(Ps);
                 prnmsg(SonicOutlet);
                 uspec[0] = SonicOutlet;
+                g.outletAtSonic = true;
             }
         }
     } else if (vfIn > 0.9 && d > 0.0) {
@@ -2160,6 +2256,14 @@ void pipe()
     int useMethod = 0; // the method printed in place of the one asked, where it replaced it
     if (option == 5) {
         ran = findFlow(method);
+        if (!ran && uspec[0] == -float(ReverseFlowWithoutNode)) {
+            P(2) = keepMethod;
+            P(9) = keepOption;
+            P(7) = keepElevation;
+            FreeSchTable();
+            nameRoughness();
+            return;
+        }
     } else {
         const double outletGiven = sout->pres[0];
         bool found = option != 4;
@@ -2176,6 +2280,12 @@ void pipe()
             pipe_pass();
             if (option != 4)
                 break;
+            // An inlet pressure at which the gas chokes in the line is too low for the flow: the
+            // next trial is raised.
+            if (g.chokeSegment > 0) {
+                sinp->pres[0] = float(1.05 * sinp->pres[0] + 1.0);
+                continue;
+            }
             const double err = (sout->pres[0] - outletGiven) / (outletGiven + 0.001);
             if (std::fabs(err) < closestErr) {
                 closestErr = std::fabs(err);
@@ -2212,6 +2322,8 @@ void pipe()
             prnmsg(InletPressureNotFound);
             uspec[0] = tav::failureStatus(InletPressureNotFound);
             tav::uop::clearOutletSlots();
+            // Its last trial's outlet is no result: the record keeps the pressure asked.
+            P(22) = outletAsked;
             P(2) = keepMethod;
             P(9) = keepOption;
             P(7) = keepElevation;
@@ -2344,6 +2456,14 @@ void pipe()
                                     std::to_string(printed) +
                                     ", the method of its other segments.");
         }
+        // Solids carried in the liquid of a method other than the slurry method's are named.
+        if (g.solidsCarried > 0.0)
+            tav::notePassWarning("Warning: pipe " + std::to_string(int(P(1))) +
+                                 ": its liquid carries " +
+                                 tav::jobUnitText(g.solidsCarried, 16, 5) +
+                                 " of solids, rated with it as one homogeneous liquid of their "
+                                 "volumes (its mean density, parameter 16); method 7 rates a "
+                                 "slurry's settling.");
         // A liquid that leaves the line in two phases while every segment was rated on liquid
         // alone knows nothing of the vapour it makes: the run says so.
         if (!(P(26) > 0.0f) && P(27) > 0.0f && sinp->vfrac[0] <= 0.0f && sout->vfrac[0] > 0.0f &&
@@ -2363,15 +2483,16 @@ void pipe()
                 "Error: pipe " + std::to_string(int(P(1))) + ": the line chokes at " +
                 tav::jobUnitText(g.chokeDistance, 11) + " of its " +
                 tav::jobUnitText(double(P(5)), 11) +
-                " (the gas reaches its sonic speed in segment " + std::to_string(g.chokeSegment) +
-                " of " + std::to_string(g.segmentsGiven) +
+                (g.chokedInTwoPhases ? " (its two phases reach their sonic speed in segment "
+                                     : " (the gas reaches its sonic speed in segment ") +
+                std::to_string(g.chokeSegment) + " of " + std::to_string(g.segmentsGiven) +
                 ") and cannot pass its flow; not calculated.";
             P(2) = keepMethod;
             P(9) = keepOption;
             P(7) = keepElevation;
             g.suppressFlash = false;
             FreeSchTable();
-            tav::uop::failUnit(why, LineChokes);
+            tav::uop::failUnit(why, g.chokedInTwoPhases ? TwoPhasesChoke : LineChokes);
             return;
         }
         // A two-phase drop below the liquid's is no answer, where the line has an outlet.

@@ -13,6 +13,7 @@
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,25 @@ void wash()
     const int slurry = totalSolidMass(sinp->comp[0]) >= totalSolidMass(sinp->comp[1]) ? 0 : 1;
     const int washing = 1 - slurry;
 
+    // An inlet of one phase at its state's enthalpy in double, where its stored single-precision
+    // one is that rounded; otherwise as stored: a large stream's rounding is no heat.
+    const auto inletEnthalpy = [](int k) {
+        const float vf = sinp->vfrac[k];
+        const double stored = sinp->enth[k];
+        if (!(sinp->flow[k] > 0.0f) || !(vf <= 0.0f || vf >= 1.0f))
+            return stored;
+        std::vector<float> f(sinp->comp[k], sinp->comp[k] + 200);
+        float h = 0.0f;
+        const double state =
+            enthalpy(f.data(), sinp->temp[k], sinp->pres[k], vf >= 1.0f ? 1 : 0, &h);
+        return std::fabs(state - stored) <= 1.0e-6 * std::fabs(stored) ? state : stored;
+    };
     std::vector<float> mix(200, 0.0f);
     double H = 0.0;
     for (int k = 0; k < nsin; ++k) {
         for (int i = 0; i < n; ++i)
             mix[std::size_t(i)] += sinp->comp[k][i];
-        H += sinp->enth[k];
+        H += inletEnthalpy(k);
     }
     double P = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->pres[0]) - uspec[6];
     // An outlet pressure given beside a drop sets the outlets; the drop written back is the one
@@ -131,17 +145,40 @@ void wash()
         float t = float(start);
         hsgett(mix.data(), P, 0, H, 0, start, &t);
         T = t;
+        // The search closes to a share of the mixture's whole enthalpy, which beside a large
+        // stream is more than the heat the streams exchange: Newton steps in double close it to
+        // the last digit of the temperature.
+        float h = 0.0f;
+        for (int step = 0; step < 4 && T > 0.0; ++step) {
+            const double miss = enthalpy(mix.data(), T, P, 0, &h) - H;
+            const double dT = T > 1000.0 ? -0.01 : 0.01;
+            const double slope = (enthalpy(mix.data(), T + dT, P, 0, &h) - H - miss) / dT;
+            if (!std::isfinite(miss) || !(std::fabs(slope) > 0.0))
+                break;
+            const double move = std::clamp(-miss / slope, -1.0, 1.0);
+            T += move;
+            if (std::fabs(move) < 1.0e-7 * T)
+                break;
+        }
     }
     float h = 0.0f;
+    double Hout = 0.0;
     for (int k = 0; k < 2; ++k) {
         sout->temp[k] = float(T);
         sout->pres[k] = float(P);
         sout->vfrac[k] = 0.0f;
-        sout->enth[k] = sout->flow[k] > 0.0f ? float(enthalpy(sout->comp[k], T, P, 0, &h)) : 0.0f;
+        const double Hk = sout->flow[k] > 0.0f ? enthalpy(sout->comp[k], T, P, 0, &h) : 0.0;
+        sout->enth[k] = float(Hk);
+        Hout += Hk;
     }
-    if (mode == 1)
-        uspec[8] = sout->enth[0] + sout->enth[1] - sinp->enth[0] - sinp->enth[1];
-    else if (mode == 0)
+    // The duty is what the streams take, in double from their states: a difference of their
+    // stored single-precision totals rounds by more than a small duty.
+    if (mode == 1) {
+        double Hin = 0.0;
+        for (int k = 0; k < 2; ++k)
+            Hin += inletEnthalpy(k);
+        uspec[8] = float(Hout - Hin);
+    } else if (mode == 0)
         uspec[8] = 0.0f;
 
     // Each solid of both inlets is split by one share between the outlets: both take the

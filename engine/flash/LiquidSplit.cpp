@@ -889,6 +889,47 @@ void lleflsh(float* z, double T, float* x1, float* x2, float* s)
     *s = float(split);
 }
 
+int singleLiquidSide(const float* L, double T, double P)
+{
+    const int n = components();
+    if (!waterPosition() || !L)
+        return 0;
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += std::max(0.0f, L[i]);
+    if (!(total > 0.0))
+        return 0;
+    const int w = posit.p62;
+    const bool water = std::max(0.0f, L[w]) >= 0.5 * total;
+    // The liquid and the one beside it, both as mole fractions.
+    Vec liquid {}, other {};
+    for (int i = 0; i < n; ++i)
+        liquid[std::size_t(i)] = float(std::max(0.0f, L[i]) / total);
+    if (water) {
+        // The liquid beside the water is made of what it dissolved that is a liquid at T (below
+        // its critical temperature): the gases it holds make none.
+        const auto liquidAtT = [&](int i) { return i != w && cmp[i] && T < double(cmp[i]->tc); };
+        double dry = 0.0;
+        for (int i = 0; i < n; ++i)
+            if (liquidAtT(i))
+                dry += std::max(0.0f, L[i]);
+        // Water alone, or with dissolved gases only: the free water, heavier than the
+        // hydrocarbon liquids it stands under.
+        if (!(dry > 0.0))
+            return 1;
+        for (int i = 0; i < n; ++i)
+            other[std::size_t(i)] = liquidAtT(i) ? float(std::max(0.0f, L[i]) / dry) : 0.0f;
+    } else {
+        other[std::size_t(w)] = 1.0f;
+    }
+    float rhoLiquid = 0.0f, rhoOther = 0.0f;
+    ldense(liquid.data(), T, P, &rhoLiquid);
+    ldense(other.data(), T, P, &rhoOther);
+    if (!(rhoLiquid > 0.0f) || !(rhoOther > 0.0f))
+        return water ? 1 : -1;
+    return rhoLiquid > rhoOther ? 1 : -1;
+}
+
 void Split_Two_Liqs(
     float* L, double T, double P, double Hl, float* L1, float* L2, float* H1, float* H2)
 {

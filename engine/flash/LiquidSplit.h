@@ -116,6 +116,16 @@ void llerr_rgs(double s, float* z, float* K1, float* K2, float* x1, float* x2, f
 /// the first-liquid fraction s are the start on entry and the answer on return.
 void lleflsh(float* z, double T, float* x1, float* x2, float* s);
 
+/// The outlet a liquid that is one phase at T [R] and P [psia] belongs to beside the liquid that
+/// would form beside it, by what it is: a liquid mostly water (its water at least half of it) is
+/// the water liquid, beside the liquid its other components below their critical temperatures
+/// make (water with dissolved gases only is the heavy liquid); any other liquid is beside
+/// pure water. It is the heavy liquid (1) where it is the denser of the two, else the light one
+/// (-1); 0 where the job has no water, or the liquid flows are none. So a hydrocarbon liquid that
+/// dissolved a trace of water leaves where the hydrocarbon liquid leaves over free water, and a
+/// water liquid that dissolved the trace of another where the water does.
+int singleLiquidSide(const float* L, double T, double P);
+
 /// Splits the liquid of component flows L [lbmol] with enthalpy Hl [Btu] at T and P into the two
 /// liquids L1 (light) and L2 (heavy) with enthalpies H1 and H2: by the three-phase record with the
 /// three-phase option, else the free water; a liquid below 1e-8 lbmol gives two empty liquids.

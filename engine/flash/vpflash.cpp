@@ -227,6 +227,21 @@ bool threePhaseBisection(const float* z,
                                      temperatureFound ? other : at, V.data(), L.data(), &Vt, &Lt,
                                      &Hv, &Hl, &Ht, &vfo, Kt.data(), &dH, scratch.data());
         v = vfo;
+        // For a bubble point a "vapour" at a liquid's density (a compressed hydrocarbon liquid
+        // beside its free water, taken on the liquid root) is no vapour: the first vapour lies
+        // where a vapour forms.
+        if (!(vf > 0.0) && v > 0.0 && v < 1.0) {
+            double sum = 0.0;
+            for (int i = 0; i < nc; ++i)
+                sum += std::max(0.0f, V[std::size_t(i)]);
+            std::vector<float> first(MaxN, 0.0f);
+            for (int i = 0; sum > 0.0 && i < nc; ++i)
+                first[std::size_t(i)] = float(std::max(0.0f, V[std::size_t(i)]) / sum);
+            if (sum > 0.0 &&
+                tav::flash::threePhaseVapourIsLiquid(first.data(), temperatureFound ? at : other,
+                                                     temperatureFound ? other : at))
+                v = 0.0;
+        }
         return st == 0;
     };
     // A point whose flash failed still places the bracket by its vapour fraction; only the
@@ -244,8 +259,11 @@ bool threePhaseBisection(const float* z,
         if (k >= 30 || !placed(ua, va))
             return false;
     }
+    // The side of the point sought: below vf, or for a bubble point (vf 0) no vapour at all, so
+    // that the bracket closes on the first vapour rather than on the liquid it started from.
+    const auto below = [vf](double v) { return vf > 0.0 ? v < vf : !(v > 0.0); };
     step = 0.02;
-    for (int k = 0; vb < vf; ++k, step *= 1.5) {
+    for (int k = 0; below(vb); ++k, step *= 1.5) {
         ub += dir * step;
         if (k >= 30 || !placed(ub, vb))
             return false;
@@ -255,7 +273,7 @@ bool threePhaseBisection(const float* z,
         double vm = 0.0;
         if (!placed(um, vm))
             return false;
-        if (vm < vf) {
+        if (below(vm)) {
             ua = um;
             va = vm;
         } else {
@@ -264,12 +282,34 @@ bool threePhaseBisection(const float* z,
         }
     }
     constexpr double Reached = 1e-6;
-    const bool jump = vb - vf > Reached && vf - va > Reached;
+    // A bubble point's bracket holds no vapour on its lower side: a jump is a vapour fraction
+    // beyond vf just past it, and without one the point is the side with the first vapour.
+    const bool bubble = !(vf > 0.0);
+    const bool jump = vb - vf > Reached && (bubble || vf - va > Reached);
     // At a jump the side below it, which holds the two liquids; else the side nearer vf.
-    const double uAt = jump || vf - va <= vb - vf ? ua : ub;
-    double v = 0.0;
-    const bool flashed = flashAt(uAt, v);
+    const double uAt = jump ? ua : bubble ? ub : vf - va <= vb - vf ? ua : ub;
     const int n = std::clamp<int>(nc, 0, MaxN);
+    double v = 0.0;
+    // A bubble point at a jump (an immiscible pair boiling together, whose vapour fraction
+    // leaps at the one temperature where both liquids boil) is that temperature: the first
+    // vapour is the one just past it, where the equation names it a vapour (a liquid's root
+    // the flash took for one is no bubble point).
+    std::vector<float> firstVapour;
+    if (bubble && jump && flashAt(ub, v)) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += std::max(0.0f, V[std::size_t(i)]);
+        if (sum > 0.0) {
+            firstVapour.assign(MaxN, 0.0f);
+            for (int i = 0; i < n; ++i)
+                firstVapour[std::size_t(i)] = float(std::max(0.0f, V[std::size_t(i)]) / sum);
+            const double T = temperatureFound ? std::exp(ub) : other;
+            const double P = temperatureFound ? other : std::exp(ub);
+            if (tav::flash::threePhaseVapourIsLiquid(firstVapour.data(), T, P))
+                firstVapour.clear();
+        }
+    }
+    const bool flashed = flashAt(uAt, v);
     std::vector<float> yt(MaxN, 0.0f), xt(MaxN, 0.0f), Kv(Kt);
     float sumV = 0.0f, sumL = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -281,14 +321,26 @@ bool threePhaseBisection(const float* z,
         xt[std::size_t(i)] = sumL > 0.0f ? L[std::size_t(i)] / sumL : 0.0f;
     }
     double found = std::exp(uAt);
+    // So is the first vapour where the bubble point has no jump.
+    if (bubble && !jump && sumV > 0.0f &&
+        tav::flash::threePhaseVapourIsLiquid(yt.data(), temperatureFound ? found : other,
+                                             temperatureFound ? other : found))
+        return false;
     // Two liquids are settled at vf; otherwise (one liquid, or a remnant of a second that does
     // not settle) the flash's own answer stands where it reached vf.
     const bool twoLiquids = p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f;
-    if (!(twoLiquids &&
-          tav::flash::settleThreePhaseVapourFraction(z, vf, temperatureFound, other, found,
-                                                     xt.data(), yt.data(), Kv.data())) &&
-        (!flashed || jump || std::fabs(v - vf) > Reached))
+    const bool settled =
+        twoLiquids && tav::flash::settleThreePhaseVapourFraction(
+                          z, vf, temperatureFound, other, found, xt.data(), yt.data(), Kv.data());
+    if (!settled && flashed && !firstVapour.empty() && !(sumV > 0.0f) && sumL > 0.0f) {
+        // The whole feed is the liquid there, the first vapour over it.
+        std::copy_n(firstVapour.data(), n, yt.data());
+        for (int i = 0; i < n; ++i)
+            Kv[std::size_t(i)] = xt[std::size_t(i)] > 0.0f ? yt[std::size_t(i)] / xt[std::size_t(i)]
+                                                           : Kt[std::size_t(i)];
+    } else if (!settled && (!flashed || jump || std::fabs(v - vf) > Reached)) {
         return false;
+    }
     X = found;
     std::copy_n(xt.data(), n, x);
     std::copy_n(yt.data(), n, y);

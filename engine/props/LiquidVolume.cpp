@@ -1294,6 +1294,22 @@ double towardsDenseRoot(float* x,
 /// liquid branch may fall back on the liquid volume, and that inner call keeps the correlations.
 thread_local bool handingOver = false;
 
+/// The volume [ft3 per unit of the amounts] the job's solid components among the amounts x take
+/// at T [R], each at its own density (Solid_bpi); the solids are taken out of x. 0, and x left
+/// as it is, without solids.
+double takeSolidsOut(float* x, double T)
+{
+    double volume = 0.0;
+    for (short k = 0; k < nsolid && k < 20; ++k) {
+        const short i = short(isolid[k] - 1);
+        if (i < 0 || i >= nc || !(x[i] > 0.0f))
+            continue;
+        volume += double(Solid_bpi(i, T)) * bpiConv * x[i];
+        x[i] = 0.0f;
+    }
+    return volume;
+}
+
 } // namespace
 
 void denslz(float* x, double T, double P, float* Z)
@@ -1303,6 +1319,28 @@ void denslz(float* x, double T, double P, float* Z)
         total += x[i];
     if (total <= 0.0)
         return;
+    // A liquid carrying solids (a slurry, a holdup with its crystals) takes the fluid's volume
+    // and each solid's own: no solid is a component of the liquid's volume model (its
+    // correlations would give crystalline NaCl more than twice its density).
+    if (nsolid > 0 && !tav::previousEngineRules()) {
+        std::vector<float> fluid(x, x + nc);
+        const double solids = takeSolidsOut(fluid.data(), T);
+        if (solids > 0.0) {
+            double fluidTotal = 0.0;
+            for (short i = 0; i < nc; ++i)
+                fluidTotal += fluid[std::size_t(i)];
+            double volume = solids; // ft3 for the amounts x
+            if (fluidTotal > 0.0) {
+                float Zf = 0.0f;
+                denslz(fluid.data(), T, P, &Zf);
+                if (!(Zf > 0.0f) || !std::isfinite(Zf))
+                    return;
+                volume += double(Zf) * 10.73 * T / P * fluidTotal;
+            }
+            *Z = float(P * volume / (10.73 * T * total));
+            return;
+        }
+    }
     // The volume of this liquid is asked for at many temperatures below: what does not change
     // with the temperature is formed once.
     NearCriticalScope scope;

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/SimState.h"
 #include "engine/casefiles.h"
+#include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/StreamProperty.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -61,17 +63,40 @@ ChargeVessel chargeVessel(const float* p)
     return v;
 }
 
-/// The vapour and liquid of a charge that is partly vapour, flashed at its vapour fraction and
-/// pressure: the charge becomes its liquid; the vapour amounts in V with their total and enthalpy.
-/// A flash that did not converge leaves the charge as it is and V empty, and false (the run's
-/// warnings name the vessel): no unconverged phase is placed.
+/// The vapour and liquid of a charge that is partly vapour: the charge becomes its liquid; the
+/// vapour amounts in V with their total and enthalpy. The charge's state is its temperature and
+/// pressure, where its vapour fraction was found: flashed there, the split that gives that
+/// vapour fraction (within a hundredth of it) is the charge's. Elsewhere (a feed that boils at
+/// one temperature, any vapour fraction at it) the charge is flashed at its vapour fraction and
+/// pressure; searched that way a charge whose vapour is a trace (a little gas over a liquid)
+/// can end far from its temperature, below water's triple point. A flash that did not converge
+/// leaves the charge as it is and V empty, and false (the run's warnings name the vessel): no
+/// unconverged phase is placed.
 bool splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& Hv, short vessel)
 {
     std::array<float, 200> Lq {}, K {}, sp {};
     float Lt = 0, T = charge.temperature, Hl = 0, Ht = 0, dH = 0;
-    const short status = MDL_vpflash(charge.comp_flow, charge.vapor_fraction, charge.pressure,
-                                     charge.enthalpy, charge.temperature, 0, V.data(), Lq.data(),
-                                     &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+    short status = 1;
+    if (charge.temperature > 0.0f && charge.pressure > 0.0f) {
+        std::array<float, 200> feed {};
+        std::copy_n(charge.comp_flow, ncomp(), feed.begin());
+        float vf = 0.0f;
+        const float before = uspec[0];
+        status =
+            MDL_tpflash(feed.data(), charge.enthalpy, charge.temperature, charge.pressure, V.data(),
+                        Lq.data(), &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, sp.data());
+        const double asked = charge.vapor_fraction;
+        if (status != 0 || !(Lt > 0.0f) || !(std::fabs(vf - asked) <= 0.01 * asked + 1e-7)) {
+            status = 1;
+            uspec[0] = before;
+            V.fill(0.0f);
+            Vt = Hv = 0.0f;
+        }
+    }
+    if (status != 0)
+        status = MDL_vpflash(charge.comp_flow, charge.vapor_fraction, charge.pressure,
+                             charge.enthalpy, charge.temperature, 0, V.data(), Lq.data(), &Vt, &Lt,
+                             &T, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
     if (!tav::flashConverged(status, "unit " + std::to_string(vessel) + " initial charge",
                              "the charge is not placed")) {
         V.fill(0.0f);

@@ -5,6 +5,7 @@
 /// compressor's curves. Curve files are read through the job's file list without creating one.
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
 #include "engine/casefiles.h"
 #include "engine/formstate.h"
 #include "engine/jobpaths.h"
@@ -253,7 +254,9 @@ void ckpipe()
     // A length not given is 100 ft, which the unit names; only a negative one is refused.
     if (p(5) < 0.0f)
         parameterError(3537, 5);
-    if (p(5) > 300.0f && ip(106) < 2 && (ip(2) == 3 || ip(2) == 6))
+    // A steady line of two phases given one segment is marched in as many steps as its drop
+    // needs (it is refined until the drop settles); a dynamic run marches the segments given.
+    if (p(5) > 300.0f && ip(106) < 2 && (ip(2) == 3 || ip(2) == 6) && Dynamics != 0)
         warning(3706);
     // A line cannot rise or fall more than its length (a sine above 1); with the angle given
     // (parameter 234 = 2) the rise is the run's own, from the angle and the length.

@@ -46,13 +46,25 @@ void splitTwoLiquids(double T, double P)
     const int n = components();
     std::vector<float> x1(p3f + 1, p3f + 1 + 200), x2(p3f + 201, p3f + 401);
     double f = p3f[0];
-    // No single-liquid mark is kept by this build's flashes: a liquid 1 fraction of exactly 1
-    // means that the second liquid takes the composition, unless the three-phase flash unit's
-    // single-liquid rule names it the first phase.
-    if (f == 1.0) {
-        x2 = x1;
-        if (isingle != 2)
-            f = 0.0;
+    // A liquid 1 fraction of exactly 1 (or 0) is one liquid. The three-phase flash unit's
+    // single-liquid rule, where it names the phase, sends it there. With free water set aside
+    // the third outlet is the free water's: a liquid of one phase leaves by what it is, where
+    // the same liquid leaves beside the other once that forms (a hydrocarbon liquid that
+    // dissolved its trace of water by the lighter liquid's outlet, not the water's). With water
+    // in the model's liquids, or in a job without water, the one liquid takes the third outlet.
+    if (f == 1.0 || f == 0.0) {
+        const int side = isingle == 0 && imms != 0 ? singleLiquidSide(sout->comp[1], T, P) : 0;
+        std::vector<float> x(200, 0.0f);
+        const double L = slotSum(sout->comp[1]);
+        for (int i = 0; L > 0.0 && i < n; ++i)
+            x[std::size_t(i)] = float(std::max(0.0f, sout->comp[1][i]) / L);
+        if (L > 0.0)
+            x1 = x2 = x;
+        else if (f == 1.0)
+            x2 = x1;
+        else
+            x1 = x2;
+        f = side < 0 || (side == 0 && isingle == 2) ? 1.0 : 0.0;
     }
     float rho1 = 0.0f, rho2 = 0.0f;
     ldense(x1.data(), T, P, &rho1);

@@ -611,6 +611,14 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
                 }
             }
         }
+        // A vapour that the job's flash of the whole stream at its own state finds all vapour
+        // (its water set aside by the flash's own rule) is one: its parts at their partial
+        // pressures judge it only where the whole does not stand. A hot gas holding much water
+        // over a heavy liquid has its hydrocarbons condense at their partial pressure without
+        // the water beside them, where the gas itself does not.
+        if (!forcedPhase && s.vapor_fraction >= 1.0 - vapourTolerance &&
+            vapourAt(s, s.temperature) >= 1.0 - vapourTolerance)
+            continue;
         SBUFFER part = s;
         if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];

@@ -10,6 +10,7 @@
 #include "engine/casefiles.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/PropertyRanges.h"
@@ -18,8 +19,12 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/CompRecords.h"
+#include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -37,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace tav {
@@ -218,8 +224,11 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         u.joinedInlets = true;
     else if (fields[5] == "holdup")
         u.holdup = true;
+    else if (fields[5] == "liquor")
+        u.liquor = true;
     else if (fields[5] != "-")
-        wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\" or \"-\"");
+        wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\" or "
+              "\"-\"");
 
     if (fields[6] != "-") {
         const std::vector<std::string> parts = splitList(fields[6], '/');
@@ -391,6 +400,126 @@ void judgeTotals(const std::vector<Side>& in,
     }
 }
 
+/// The enthalpy [Btu/h] of a stream in one phase at its printed state by the job's models, in
+/// double, and its heat capacity [Btu/(h R)]; empty for a stream of two phases, or where the
+/// models give none.
+struct StateEnthalpy
+{
+    double H = 0.0, C = 0.0;
+};
+
+std::optional<StateEnthalpy> stateEnthalpy(const SBUFFER& s)
+{
+    constexpr double OnePhase = 1.0e-6;
+    const double vf = s.vapor_fraction;
+    if (!(vf <= OnePhase || vf >= 1.0 - OnePhase))
+        return std::nullopt;
+    const short phase = vf >= 1.0 - OnePhase ? 1 : 0;
+    std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+    const float status = uspec[0];
+    float h = 0.0f;
+    // The heat capacity over a hundredth of a degree towards the middle of the models' range
+    // (the steam tables end at 491.67 R and 1931.67 R): no state beyond the stream's own range.
+    const double T = s.temperature;
+    const double step = T > 1000.0 ? -0.01 : 0.01; // R
+    const double H = enthalpy(flows.data(), T, s.pressure, phase, &h);
+    const double beside = enthalpy(flows.data(), T + step, s.pressure, phase, &h);
+    uspec[0] = status;
+    if (!std::isfinite(H) || !std::isfinite(beside))
+        return std::nullopt;
+    return StateEnthalpy {H, std::fabs(beside - H) / std::fabs(step)};
+}
+
+/// Where the streams' single-precision enthalpies round by more than the unit moves (a large
+/// solid or inert beside a small gas, a heavy liquid given a small duty), a heat missed by less
+/// than their round-off is not seen in their stored values. Each stream of one phase whose stored
+/// enthalpy is its state's rounded to single precision is then taken at its state's enthalpy in
+/// double, known to its heat capacity over half the last digit of its single-precision
+/// temperature; the others by their stored values and round-off. An outlet at an inlet's
+/// temperature and pressure is at that state; any other, whose temperature a flash on its
+/// enthalpy may have found, within the temperature tolerance of it (where the inlets' round-off
+/// may go); the flows' own rounding within the heat it carries; a duty found from the stored
+/// values within their last digits. Empty when it closes; else what it misses.
+std::optional<std::string>
+energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double q, double moved)
+{
+    const InvariantTolerances& tol = invariantTolerances();
+    double missed = -q;
+    double tolerance = tol.energy * moved + tol.energyAbs, storedFlow = 0.0;
+    bool anyState = false;
+    // An outlet at an inlet's own temperature and pressure is no search's answer: its state, not
+    // a flash converged on its enthalpy, holds what it carries.
+    const auto atAnInletsState = [&](const SBUFFER& o) {
+        return std::any_of(in.begin(), in.end(), [&](const Side& i) {
+            return i.s.temperature == o.temperature && i.s.pressure == o.pressure;
+        });
+    };
+    const auto take = [&](const Side& s, bool outlet) {
+        if (!(s.s.total_flow > 0.0f))
+            return;
+        const double sign = outlet ? 1.0 : -1.0;
+        const double stored = s.s.enthalpy, roundOff = enthalpyRoundOff(s.id, stored);
+        const std::optional<StateEnthalpy> state = stateEnthalpy(s.s);
+        // The stored value is its state's, rounded to single precision (two of its last steps).
+        const float f = s.s.enthalpy;
+        const double step = std::fabs(double(std::nextafter(f, 2.0f * f + 1.0f)) - double(f));
+        if (state && std::fabs(stored - state->H) <= 2.0 * step) {
+            // Half a step of the temperature's last digit: the rounding of the unit's own.
+            const double resolution =
+                0.5 *
+                double(std::nextafter(s.s.temperature, 2.0f * s.s.temperature) - s.s.temperature);
+            missed += sign * state->H;
+            tolerance += state->C * resolution + 1.0e-12 * std::fabs(state->H);
+            if (outlet && !atAnInletsState(s.s))
+                tolerance += state->C * tol.temperature;
+            anyState = true;
+            return;
+        }
+        missed += sign * stored;
+        tolerance += roundOff;
+        if (!outlet)
+            storedFlow += s.s.total_flow;
+    };
+    for (const Side& s : in)
+        take(s, false);
+    for (const Side& s : out)
+        take(s, true);
+    tolerance += tol.energyAbs * storedFlow;
+    // The flows' own single-precision rounding carries the heats of formation with it: what the
+    // component balance misses by, at the streams' largest molar enthalpy.
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    double molarH = 0.0, flowMissed = 0.0;
+    for (const std::vector<Side>* sides : {&in, &out})
+        for (const Side& s : *sides)
+            if (s.s.total_flow > 0.0f)
+                molarH = std::max(molarH, std::fabs(double(s.s.enthalpy)) / s.s.total_flow);
+    for (int i = 0; i < n; ++i) {
+        double made = 0.0;
+        for (const Side& s : out)
+            made += s.s.comp_flow[i];
+        for (const Side& s : in)
+            made -= s.s.comp_flow[i];
+        flowMissed += std::fabs(made);
+    }
+    tolerance += flowMissed * molarH;
+    // A duty the unit found from the stored enthalpies it read carries their last digits (a step
+    // of each, their single-precision sum), never more than the duty itself: a unit given no heat
+    // carries none.
+    double lastDigits = 0.0;
+    for (const std::vector<Side>* sides : {&in, &out})
+        for (const Side& s : *sides) {
+            const float f = s.s.enthalpy;
+            lastDigits += std::fabs(double(std::nextafter(f, 2.0f * f + 1.0f)) - double(f));
+        }
+    tolerance += std::min(std::fabs(q), lastDigits);
+    if (!anyState || !std::isfinite(missed) || std::fabs(missed) <= tolerance)
+        return std::nullopt;
+    return "energy balance: by their states' enthalpies in double precision (their stored "
+           "values round by more than the unit moves) the outlets' enthalpy minus the inlets' is " +
+           jobUnitText(missed + q, 6, 6) + " where the heat the unit moves is " +
+           jobUnitText(q, 6, 6) + " (judged to " + jobUnitText(tolerance, 6, 6) + ")";
+}
+
 void judgeEnergy(const UnitInvariants& rule,
                  const EBUFFER& e,
                  const std::vector<Side>& in,
@@ -457,7 +586,97 @@ void judgeEnergy(const UnitInvariants& rule,
                     jobUnitText(reactionHeat, 6, 6);
         broken.push_back("energy balance: the outlets' enthalpy minus the inlets' is " +
                          jobUnitText(hOut - hIn, 6, 6) + " where " + what);
+        return;
     }
+    // The streams' round-off dominating what the unit moves, the job's own models judge the
+    // balance by the streams' states (not a unit's own models, an outside package, the
+    // electrolytes' true species or the three-phase flash, whose enthalpies the stored values
+    // hold and one phase's do not).
+    // A stream of a recycle loop converges to the loop's tolerance, not to its last digits: a
+    // unit that reads or writes one is judged by its stored values alone.
+    const auto ofALoop = [&](const Side& s) {
+        return enthalpyRoundOff(s.id, 1.0) > invariantTolerances().enthalpyPrecision;
+    };
+    const double storedRoundOff = roundOff;
+    if (rule.balance == BalanceRule::Component && std::none_of(in.begin(), in.end(), ofALoop) &&
+        std::none_of(out.begin(), out.end(), ofALoop) &&
+        storedRoundOff > invariantTolerances().energy * moved && nspecies == 0 &&
+        e.local_k_model <= 0 && e.local_h_model <= 0 && !capeOpenPackageReady() && i3pf == 0 &&
+        !previousEngineRules())
+        if (std::optional<std::string> missed = energyByStates(in, out, q, moved))
+            broken.push_back(std::move(*missed));
+}
+
+/// How far below an outlet's temperature [R] its liquid is flashed in judging its phase, and the
+/// share of its flow the flash may boil there (a state on its own bubble point stays within it).
+constexpr double LiquorPhaseEdge = 0.5;
+constexpr double LiquorPhaseTrace = 1.0e-3;
+
+/// What is wrong with an outlet printed all liquid beside its solids (a crystallizer's liquor
+/// and crystal): its liquid, the solids set apart, lies above its bubble point where the job's
+/// flash boils more than a thousandth of it half a degree colder; where that flash does not
+/// converge (a brine far above its bubble point), the trial vapour over the liquid by the job's
+/// equation of state judges it, its fractions summing beyond 1 (sum K x) forming a vapour, and
+/// without that equation the bubble pressure of an ideal solution. Empty when it is a liquid.
+std::string liquorAboveBubblePoint(const SBUFFER& s)
+{
+    if (!(s.total_flow > 0.0f) || double(s.vapor_fraction) > invariantTolerances().vapour)
+        return {};
+    std::vector<float> liquid(std::begin(s.comp_flow), std::end(s.comp_flow));
+    for (int k = 0; k < std::clamp<int>(nsolid, 0, 20); ++k)
+        if (const int i = isolid[k] - 1; i >= 0 && i < int(liquid.size()))
+            liquid[std::size_t(i)] = 0.0f;
+    double total = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, MaxComps); ++i)
+        total += liquid[std::size_t(i)];
+    if (!(total > 0.0))
+        return {};
+    const double colder = double(s.temperature) - LiquorPhaseEdge;
+    const float status = uspec[0];
+    std::vector<float> feed = liquid, V(200), L(200), K(200), species(200);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const short st = MDL_tpflash(feed.data(), 0.0, colder, s.pressure, V.data(), L.data(), &Vt, &Lt,
+                                 &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data());
+    uspec[0] = status;
+    char number[32];
+    std::string why;
+    if (st == 0 && double(Vt) + double(Lt) > 0.0 && std::isfinite(Vt) && std::isfinite(Lt)) {
+        const double boiled = double(Vt) / (double(Vt) + double(Lt));
+        if (!(boiled > LiquorPhaseTrace))
+            return {};
+        std::snprintf(number, sizeof number, "%.4g", boiled);
+        why = "the job's flash boils " + std::string(number) + " of it";
+    } else {
+        std::vector<float> x(200, 0.0f);
+        for (int i = 0; i < std::clamp<int>(nc, 0, MaxComps); ++i)
+            x[std::size_t(i)] = float(liquid[std::size_t(i)] / total);
+        std::vector<float> trial(200, 0.0f);
+        double W =
+            flash::vapourTrialOverLiquids(x.data(), nullptr, colder, s.pressure, trial.data());
+        const bool trialMade = W >= 0.0;
+        // Without the job's cubic equation (the free-water option sets it aside): the bubble
+        // pressure of an ideal solution, each component's vapour pressure by its mole fraction.
+        if (!trialMade) {
+            W = 0.0;
+            for (int i = 0; i < std::clamp<int>(nc, 0, MaxComps); ++i)
+                if (x[std::size_t(i)] > 0.0f)
+                    W += x[std::size_t(i)] * double(vp(short(i), colder)) / double(s.pressure);
+        }
+        uspec[0] = status;
+        if (!(W > 1.0 + flash::VapourTrialMargin))
+            return {};
+        std::snprintf(number, sizeof number, "%.4g", W);
+        why = trialMade ? "the fractions of the vapour the job's equation of state forms over it "
+                          "sum to " +
+                              std::string(number) + " (above 1: it boils)"
+                        : "its components' vapour pressures by their mole fractions (Raoult's "
+                          "law) sum to " +
+                              std::string(number) +
+                              " times its pressure (the job's flash finds no split there)";
+    }
+    return "printed all liquid beside its solids at " + jobUnitText(s.temperature, 2, 6) + " and " +
+           jobUnitText(s.pressure, 4, 6) + ", where, " + jobUnitText(LiquorPhaseEdge, 3, 3) +
+           " colder, " + why + ": its liquid lies above its bubble point, a liquid it cannot be";
 }
 
 void judgePressure(const UnitInvariants& rule,
@@ -1080,6 +1299,14 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                                      " is " + fault);
                     break;
                 }
+    // A liquor printed all liquid beside its crystals is below its bubble point.
+    if (!atOneTime && rule.liquor)
+        for (const Side& s : out)
+            if (const std::string fault = liquorAboveBubblePoint(s.s); !fault.empty()) {
+                broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
+                                 fault);
+                break;
+            }
     // Nor a vapour that is a liquid, in an outlet that carries both its phases (a drum's
     // outlets part the two liquids, the lighter at the top, each printed on its own).
     if (!atOneTime)

@@ -77,6 +77,9 @@ struct UnitInvariants
     /// temperature.
     int efficiencyParameter = 0;
     bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    /// Its liquid outlets carry its crystals beside their liquid (a crystallizer): an outlet
+    /// printed all liquid is judged against its bubble point with its solids set apart.
+    bool liquor = false;
     /// It holds material or gives what it took earlier (a vessel, a delay): at a step of a
     /// dynamic run its outlets follow its contents, not its inlets, so it is not judged there.
     bool holdup = false;

@@ -231,14 +231,13 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         int(e.params[tav::pipe::Method]) != 1)
         shown.emplace_back(tav::pipe::Method + 1, 1.0f);
     // A dynamic vessel's inputs that its thermal mode does not read print as nothing used (their
-    // rows left out, or the duty's 0 where no duty is added): its pressure is the one reached.
+    // rows left out): its pressure is the one reached. Its heat duty is given in mode 1 and found
+    // in the others, where the vessel writes the duty its last step took.
     if (e.type == UnitType::DynamicVessel && Dynamics != 0) {
         namespace d = tav::dvsl;
         const int mode = int(e.params[d::ThermalMode]);
         if (!d::dynamicRunReadsPressure(e.params) && RunningDynaPress == 0)
             shown.emplace_back(d::VesselPressure + 1, 0.0f);
-        if (mode != 1)
-            shown.emplace_back(d::HeatDuty + 1, 0.0f);
         if (mode != 2) {
             shown.emplace_back(d::JacketCoefficient + 1, 0.0f);
             shown.emplace_back(d::JacketArea + 1, 0.0f);

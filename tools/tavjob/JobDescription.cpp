@@ -1360,6 +1360,32 @@ std::string threePhaseFailure(const float* feed, double T, double P)
                          : std::string("; nor does the two-phase flash converge"));
 }
 
+/// Why a feed cannot be flashed when it holds a component without critical constants of its own
+/// (a solid species of the database, a crystal) that the job does not declare among its solids:
+/// the component load gives such a component the solid placeholders, Tc 5000 R and Pc 100.112
+/// psia, with which the flash takes it as a fluid. Empty when the feed holds none.
+std::string fluidWithoutCriticalConstants(const float* feed, const std::vector<short>& solids)
+{
+    std::string names;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i) {
+        if (!(feed[i] > 0.0f) || !cmp[i] || (cmp[i]->tc != 5000.0f && cmp[i]->pc != 100.112f) ||
+            std::find(solids.begin(), solids.end(), idcom[i]) != solids.end())
+            continue;
+        std::string name;
+        if (PPDataBase* db = GetCOMPDB(); db && db->ComponentExists(unsigned(idcom[i])))
+            name = db->GetCompName(unsigned(idcom[i]));
+        names += std::string(names.empty() ? "" : ", ") + (name.empty() ? "" : name + " ") +
+                 "(component " + std::to_string(idcom[i]) + ")";
+    }
+    if (names.empty())
+        return {};
+    return ": it holds " + names +
+           ", which has no critical constants of its own: the flash takes every component the job "
+           "does not declare a solid as a fluid, this one with the placeholders Tc 5000 R and Pc "
+           "100.112 psia, and with them finds no state of the feed. A crystal is declared by the "
+           "job's \"solids\" statement, which sets it aside beside the liquid";
+}
+
 /// The largest total flow of a feed of these proportions at T [R] and P [psia] whose
 /// enthalpies a stream record holds: the largest single-precision number over the largest of
 /// the enthalpies of one lbmol/h.
@@ -1771,7 +1797,8 @@ void writeJob(const JobDescription& described, const std::string& folder)
             std::string why;
             if (tav::unavailableModelCount() != stopsBefore)
                 why = ": " + tav::lastUnavailableModel();
-            else if (i3pf == 1)
+            else if (why = fluidWithoutCriticalConstants(feed, job.solids);
+                     why.empty() && i3pf == 1)
                 why = threePhaseFailure(feed, f.temperature, f.pressure);
             throw Error(where, "feed stream " + std::to_string(f.id) + " cannot be flashed" + why);
         }

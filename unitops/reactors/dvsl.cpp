@@ -348,6 +348,10 @@ struct Step
     /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
     /// left within the step, at its start's molar enthalpy.
     bool liquidDrained = false;
+    /// A liquid outlet drawing above a holdup limit (flow types 5 and 6) drew all its liquid
+    /// held and fed within the step: it left at the state of the holdup mixed with the step's
+    /// inflow, not at the step's end.
+    bool liquidDrawnWhole = false;
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
@@ -573,6 +577,25 @@ short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents&
                         &c.Lt, &c.T, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
 }
 
+/// phFlash with the two-phase hint of a holdup that started with both phases; where the hinted
+/// search finds no answer it is searched again from the start's temperature without the hint,
+/// which is only where the search starts (a methane and hexadecane holdup at 858 psia, two phases
+/// before and after, sent the hinted search to 1235 R), the hinted search's failure taken back
+/// from the unit where the second finds the state.
+short hintedPhFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
+{
+    const float status = uspec[0];
+    const short found = phFlash(N, P, H, hint, Tstart, c);
+    if (found == 0 || hint == 0)
+        return found;
+    Contents again;
+    if (phFlash(N, P, H, 0, Tstart, again) != 0)
+        return found;
+    c = again;
+    uspec[0] = status;
+    return 0;
+}
+
 /// phFlash (no hint) of a result that has a fallback, whose caller notes the failure among the
 /// run's warnings: the failure status the enthalpy flash leaves on the unit being calculated is
 /// taken back, so that the fallback does not fail the vessel.
@@ -616,18 +639,35 @@ double heatEstimate(const Step& s)
     return std::isfinite(Q) ? Q : 0.0;
 }
 
-/// The liquid the step's inflow mixed into (r.light, its enthalpy r.Hl) takes the composition
-/// and molar enthalpy of the liquid of the whole holdup with that inflow at the vessel's
-/// pressure, its amount kept: the fed liquid takes up what the vapour over it dissolves within
-/// the step, so that an outlet drawing it carries a dissolved gas at the share the vapour holds
-/// it at. Mixed with the liquid alone, a step's feed of the gas-free liquid dilutes the gas the
-/// draw carries by the share of the liquid the step feeds, and a long step washes out less.
-/// Kept as it is where the vessel holds no vapour or the whole did not flash to a liquid.
-void equilibratedWithVapour(Step& s)
+/// Whether one of the vessel's liquid outlets draws what the liquid holds above a holdup limit
+/// (flow types 5 and 6).
+bool drawsAboveLimit(const Step& s)
+{
+    for (int k = 1; k <= liquidOutlets(s.par); ++k)
+        if (int(s.par[25 + k]) == 5 || int(s.par[25 + k]) == 6)
+            return true;
+    return false;
+}
+
+/// The liquids the step's inflow mixed into (r.light and r.heavy, their enthalpies r.Hl and
+/// r.Hh) take the compositions and molar enthalpies of the liquids of the whole holdup with that
+/// inflow at the vessel's pressure, their amounts kept: the fed liquid takes up what the vapour
+/// over it dissolves within the step, so that an outlet drawing it carries a dissolved gas at
+/// the share the vapour holds it at. Mixed with the liquid alone, a step's feed of the gas-free
+/// liquid dilutes the gas the draw carries by the share of the liquid the step feeds, and a long
+/// step washes out less. With two liquids (two) the whole's liquid is split as the holdup's is.
+/// Kept as they are where the vessel holds no vapour or the whole did not flash to a liquid.
+/// With an outlet that draws all the liquid holds above a holdup limit (flow types 5 and 6) the
+/// liquids are the whole's, amounts and all: the share of the fed liquid that the vapour takes
+/// up within the step is vapour, not liquid to draw. Kept at the amounts the liquid alone
+/// flashed to, that share would leave as liquid carrying the heat its evaporation took from the
+/// rest, and a vessel drawn down to a small limit, holding little but its vapour, would warm by
+/// that heat from nothing while its outlet left colder than the vessel.
+void equilibratedWithVapour(Step& s, bool two)
 {
     DVESL_INPUT& r = s.rec;
-    const double nL = sum(r.light);
-    if (!(sum(r.vapour) > 1e-10) || !(nL > 0.0))
+    const double nL = sum(r.light), nH = sum(r.heavy);
+    if (!(sum(r.vapour) > 1e-10) || !(nL + nH > 0.0))
         return;
     Comps mix {};
     for (int i = 0; i < ncomp(); ++i)
@@ -639,9 +679,29 @@ void equilibratedWithVapour(Step& s)
     const double nEq = sum(c.L.data());
     if (!(nEq > 1e-12 * sum(mix.data())) || !std::isfinite(c.Hl))
         return;
-    for (int i = 0; i < ncomp(); ++i)
-        r.light[i] = float(c.L[std::size_t(i)] / nEq * nL);
-    r.Hl = float(c.Hl / nEq * nL);
+    Comps light = c.L, heavy {};
+    float Hlight = c.Hl, Hheavy = 0.0f;
+    if (two)
+        Split_Two_Liqs(c.L.data(), c.T, s.P, c.Hl, light.data(), heavy.data(), &Hlight, &Hheavy);
+    const bool whole = drawsAboveLimit(s);
+    // Each liquid the whole holds takes the place of the one the inflow mixed into; where the
+    // whole holds one the inflow's liquid did not (or none of one it did), both are kept.
+    const auto take = [&](float* x, float& H, const Comps& eq, float Heq, double n) {
+        const double m = sum(eq.data());
+        if (!(m > 0.0) || !std::isfinite(Heq))
+            return false;
+        const double kept = whole ? m : n;
+        for (int i = 0; i < ncomp(); ++i)
+            x[i] = float(eq[std::size_t(i)] / m * kept);
+        H = float(Heq / m * kept);
+        return true;
+    };
+    if (two && ((nL > 0.0) != (sum(light.data()) > 0.0) || (nH > 0.0) != (sum(heavy.data()) > 0.0)))
+        return;
+    if (nL > 0.0)
+        (void)take(r.light, r.Hl, light, Hlight, nL);
+    if (two && nH > 0.0)
+        (void)take(r.heavy, r.Hh, heavy, Hheavy, nH);
 }
 
 /// With an overflow or holdup-limit outlet and an inflow, the levels the outflows see are those
@@ -673,8 +733,8 @@ void levelPredictor(Step& s)
         r.Hl = c.Hl;
         std::fill_n(r.heavy, 200, 0.0f);
         r.Hh = 0.0f;
-        equilibratedWithVapour(s);
     }
+    equilibratedWithVapour(s, two);
     s.inflowMixed = true;
     const int first = firstLiquidSlot(s.par);
     for (int k = 1; k <= liquids; ++k) {
@@ -864,6 +924,8 @@ void liquidOutflows(Step& s)
         // nor is a draw by level or holdup limit (types 4 to 6), which takes what is held above
         // its limit: only a set draw (parameter 29 or 30) can ask more than is held.
         const bool asksMore = W > n && W > 1e-12 && type <= 3;
+        if ((type == 5 || type == 6) && n > 0.0 && W >= n * (1.0 - 1e-6))
+            s.liquidDrawnWhole = true;
         W = std::max(W, 1e-13);
         if (W > n) {
             W = n;
@@ -1477,6 +1539,38 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
+/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
+/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
+/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
+/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
+/// balance: the step takes the value it left where the record still holds it.
+std::map<int, std::pair<float, double>>& endEnthalpies()
+{
+    static std::map<int, std::pair<float, double>> kept;
+    return kept;
+}
+
+/// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
+/// where its record holds that step's end, else the record's.
+double startEnthalpy(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
+        return at->second.second;
+    return rec.H;
+}
+
+/// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
+/// temperature) parameter 3 is the duty the step took: the heat of parameter 50 less the fire's.
+/// It is the result the vessel prints and writes as its heat duty.
+void dutyFound(Step& s)
+{
+    if (s.mode() == 1)
+        return;
+    const double fire = s.par[8] >= 1.0f ? s.fireQ : 0.0;
+    s.par[3] = float(double(s.par[50]) - fire);
+}
+
 /// Outflows that would take more of a component over the step than the vessel holds and
 /// receives take what there is: each outflow's flow of that component is cut in the same ratio
 /// and its enthalpy flow with its molar flow, so that the outlets carry what leaves the holdup.
@@ -1504,6 +1598,7 @@ void emptiedStep(Step& s)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
+    dutyFound(s);
     const double missing = there + Q * dt - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
@@ -1818,7 +1913,7 @@ void balancesAndState(Step& s)
     if (RunningDynaPress && !s.fixedP) {
         P = s.Pfix;
         if (mode != 3) {
-            flashStatus = phFlash(N, P, Hn, hint, T, c);
+            flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         } else {
             flashStatus = tpFlash(N, T, P, Hn, c);
             const double Q = c.Ht - Hn;
@@ -1837,7 +1932,49 @@ void balancesAndState(Step& s)
         c.P = float(s.Pfix);
         if (mode != 3 && sum(N.data()) >= 1e-5) {
             P = s.Pfix;
-            hsgett(N.data(), P, 0, Hn, 0, T, &c.T);
+            // Its liquid outlets carry the mean of what they drew at the step's start and of the
+            // same flows at the end's temperature, as a closed vessel's do: drawn at the start's
+            // state alone over a step in which a heated holdup warms by far, they leave in it the
+            // heat the colder draw did not carry, and the answer follows the step.
+            const int liquids = liquidOutlets(s.par);
+            std::array<double, 3> dL {};
+            const double Hstart = Hn;
+            const auto endAt = [&](double E) {
+                float Tend = float(T);
+                hsgett(N.data(), P, 0, Hstart - E, 0, T, &Tend);
+                return double(Tend);
+            };
+            double drawn = 0.0;
+            const auto implied = [&](double Tend) {
+                double E = 0.0;
+                drawn = 0.0;
+                for (int k = 0; k < liquids; ++k) {
+                    const bool ends = !s.liquidDrained && !s.liquidDrawnWhole &&
+                                      sum(r.liquidOut[k]) > 0.0 && Tend > 0.0;
+                    dL[std::size_t(k)] =
+                        ends ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k])
+                             : 0.0;
+                    E += dL[std::size_t(k)];
+                    drawn += std::fabs(r.liquidOutH[k]);
+                }
+                return E * dt;
+            };
+            double e0 = 0.0, Tend = endAt(0.0), f0 = implied(Tend), e1 = f0;
+            const double tolerance = 1e-5 * drawn * dt + 1e-3;
+            for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+                const double t1 = endAt(e1);
+                const double f1 = implied(t1);
+                Tend = t1;
+                const double g0 = f0 - e0, g1 = f1 - e1;
+                const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+                e0 = e1;
+                f0 = f1;
+                e1 = next;
+            }
+            Hn = Hstart - e0;
+            c.T = float(Tend);
+            for (int k = 0; k < liquids; ++k)
+                r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
             c.Hl = float(phaseEnthalpy(c.L.data(), c.T, P, 0));
         } else {
             c.T = float(T);
@@ -1855,7 +1992,7 @@ void balancesAndState(Step& s)
         P = s.Pfix;
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
-        flashStatus = phFlash(N, P, Hn, hint, T, c);
+        flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -1869,8 +2006,8 @@ void balancesAndState(Step& s)
         // Closed vessel: the volume is fixed; temperature and pressure follow.
         const short twoPhase = start >= 1.0 ? 0 : 1;
         double P0 = std::max(P, 0.1);
-        const double T0 = T < 10.0 ? 500.0 : T;
-        // The flash of the holdup at the vessel's volume to the enthalpy H.
+        double T0 = T < 10.0 ? 500.0 : T;
+        // The flash of the holdup at the vessel's volume to the enthalpy H, from T0 and P0.
         const auto flashAt = [&](double H) {
             short stop = 0;
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T0, P0) >= Vtot) {
@@ -1907,33 +2044,63 @@ void balancesAndState(Step& s)
             if (!ue)
                 return flashAt(Hbalance);
             const double tolerance = closedTolerance(Hbalance);
-            const short status = closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot,
-                                                   tolerance, [&](double H, double& reached) {
-                                                       const short found = flashAt(H);
-                                                       reached = c.P;
-                                                       return found;
-                                                   });
+            const auto search = [&]() {
+                return closedVesselFlash(Hbalance, s.PV0 / (BtuPerPsiaFt3 * Vtot), Vtot, tolerance,
+                                         [&](double H, double& reached) {
+                                             const short found = flashAt(H);
+                                             reached = c.P;
+                                             return found;
+                                         });
+            };
             // The end's own internal energy, from the state the flash reached, against the
             // balance: a flash that reached its pressure but not its enthalpy is no end.
-            const double closure =
-                double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
-            return status == 0 && std::fabs(closure) > 3.0 * tolerance ? short(1) : status;
+            const auto closure = [&]() {
+                return double(c.Hv + c.Hl) - BtuPerPsiaFt3 * Vtot * c.P - (Hbalance - s.PV0);
+            };
+            short status = search();
+            // The volume flash accepts an enthalpy within a share of the holdup's own, which
+            // may lie beyond the balance's tolerance: started again from the state it reached,
+            // it closes on it.
+            if (status == 0 && std::fabs(closure()) > 3.0 * tolerance && c.T > 0.0f && c.P > 0.0f) {
+                const double T1 = T0, P1 = P0;
+                T0 = c.T;
+                P0 = c.P;
+                status = search();
+                T0 = T1;
+                P0 = P1;
+            }
+            return status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
         };
         const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
         flashStatus = swept ? *swept : flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
         // phases along the step, not at those of its start alone (gas vented from a closed
         // vessel cools as the rest expands): each outflow takes the mean of the phase's molar
-        // enthalpy at the start and at the end of the step, the end found again with it.
+        // enthalpy at the start and at the end of the step, the end found again with it. What
+        // left keeps the make-up it was drawn with, the start's phase: only the step's change of
+        // state moves its enthalpy. The end's phases hold what the feed brought as well (a solid,
+        // another liquid), whose own enthalpy is no heat the outflows carried.
         const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
         const double hv0 = vStart > 0.0 ? double(r.Hv) / vStart : 0.0;
         const double hl0 = lStart > 0.0 ? (double(r.Hl) + r.Hh) / lStart : 0.0;
+        const auto startLiquidAt = [&](double Tat, double Pat) {
+            return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+        };
+        const double vapourAtStart = phaseEnthalpy(r.vapour, s.T, s.P, 1);
+        const double liquidAtStart = startLiquidAt(s.T, s.P);
         const int liquids = liquidOutlets(s.par);
         double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
         double lOut = (1.0 - r.reliefVf) * sum(r.reliefOut);
         for (int k = 0; k < liquids; ++k)
             lOut += sum(r.liquidOut[k]);
         double dv = 0.0, dl = 0.0; // the molar enthalpies' corrections [Btu/lbmol]
+        // Each liquid outlet's correction [Btu/h]: the mean of what it drew at the step's start
+        // and of the same flows at the end's temperature and pressure. The liquid's molar
+        // enthalpy at the end would carry the change of its make-up too (on the enthalpy's
+        // basis a liquid whose share of water rises by a tenth moves 1700 Btu/lbmol with no heat
+        // in it), and the outlets of two liquids draw each its own.
+        std::array<double, 3> dL {};
+        double carried = 0.0; // the outflows' correction [Btu/h] the end implies
         const double Hstart = Hn;
         // The correction E [Btu] the step's outflows carry beyond their start's enthalpy is the
         // one its end implies: a secant search from none, as the end moves with it.
@@ -1944,9 +2111,22 @@ void balancesAndState(Step& s)
             // end may hold again (what the rest condensed as it expanded) is no state of what
             // left. Its molar enthalpy carried over the whole drawn liquid would move many times
             // the energy the rest holds, for no pressure that fills the vessel.
-            dv = vStart > 0.0 && vEnd > 0.0 ? 0.5 * (c.Hv / vEnd - hv0) : 0.0;
-            dl = lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained ? 0.5 * (c.Hl / lEnd - hl0) : 0.0;
-            return (dv * vOut + dl * lOut) * dt;
+            dv = vStart > 0.0 && vEnd > 0.0
+                     ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                     : 0.0;
+            const bool liquidEnds =
+                lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
+            dl = liquidEnds ? 0.5 * (startLiquidAt(c.T, c.P) - liquidAtStart) / lStart : 0.0;
+            double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
+            for (int k = 0; k < liquids; ++k) {
+                dL[std::size_t(k)] =
+                    liquidEnds && sum(r.liquidOut[k]) > 0.0
+                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k])
+                        : 0.0;
+                E += dL[std::size_t(k)];
+            }
+            carried = E;
+            return E * dt;
         };
         if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
             const double tolerance =
@@ -1964,15 +2144,17 @@ void balancesAndState(Step& s)
                 e1 = next;
             }
         }
-        if (dv != 0.0 || dl != 0.0) {
-            r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
-            for (int k = 0; k < liquids; ++k)
-                r.liquidOutH[k] = float(r.liquidOutH[k] + dl * sum(r.liquidOut[k]));
-            r.reliefOutH = float(r.reliefOutH +
-                                 (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
-        }
+        r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+        for (int k = 0; k < liquids; ++k)
+            r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
+        r.reliefOutH =
+            float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
+        // The end holds the energy of the balance, U = H - P V of the vessel's volume, with what
+        // its outflows carried: the flash's enthalpy is within its tolerance of it, which on a
+        // large enthalpy basis lies above what a step moves.
         if (!swept)
-            Hn = c.Hv + c.Hl;
+            Hn = flashStatus == 0 ? Hstart - carried * dt - s.PV0 + BtuPerPsiaFt3 * Vtot * c.P
+                                  : c.Hv + c.Hl;
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
@@ -2032,6 +2214,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
+    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
@@ -2071,6 +2254,7 @@ void balancesAndState(Step& s)
     s.par[61] = float(sum(r.heavy));
     s.par[62] = fmass(r.light);
     s.par[63] = fmass(r.heavy);
+    dutyFound(s);
     if (s.par[48] < 0.0f && short(s.par[0]) != GasDoesNotFit) {
         if (!quiet())
             prnmsg(2853);
@@ -2188,6 +2372,19 @@ void balances(Step& s)
     balancesAndState(s);
 }
 
+/// The energy [Btu] the holdup held at the start of the run's step, as its first internal step
+/// found it (after the start of a run filled it): its enthalpy, less its P V over the vessel's
+/// volume where its balance is on internal energy (Step::onInternalEnergy); `known` false
+/// before that step.
+struct StepStartEnergy
+{
+    bool known = false;
+    bool internal = false;
+    double E = 0.0;
+    double Vtot = 0.0;
+};
+StepStartEnergy stepStart;
+
 /// The temperature [R] at which the last step's liquid left where its outlets drew the whole
 /// liquid within the step: the step's start's, whose molar enthalpy it carries; 0 otherwise.
 double drainedLiquidT = 0.0;
@@ -2236,8 +2433,88 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
 
 void subSteppedCalc(DVESL_INPUT& rec);
 
+/// "Error: a dynamic vessel's step does not close its energy balance; not calculated."
+constexpr short StepEnergyUnbalanced = 6261;
+
+/// The vessel judges its step by the first law before it reports it: what its feeds brought
+/// (inletH [Btu/h], the feeds' and the outlets run backwards) and the heat it took (parameter
+/// 50) less what its outlets carry as they are written (a reverse inlet among them) is the
+/// holdup's energy rise over the step. The tolerance is measured against the heat the step
+/// moves, with the rounding of the flows' single-precision enthalpies (on the job's enthalpy
+/// basis, tens of millions of Btu/h for a stream of water) beside it. A step that does not close
+/// fails by name. Not judged where another solver sets the vessel's flows or pressure (a
+/// pressure network, an equation-based or relief-sizing run) or a recipe charges it.
+void judgeStepEnergy(DVESL_INPUT& rec, double inletH)
+{
+    const float* par = rec.params;
+    if (!stepStart.known || RunningDynaPress || EquationBase != 0 || RunDIERSSim != 0 ||
+        Dynamics == 3 || tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
+        return;
+    const double dt = system_time_step / 60.0;
+    if (!(dt > 0.0))
+        return;
+    const int feeds = feedSlots(par);
+    double out = 0.0, flows = std::fabs(inletH);
+    const auto carried = [&](double H) {
+        out += H;
+        flows += std::fabs(H);
+    };
+    for (int k = 0; k < std::min<int>(feeds, nsin); ++k)
+        if (sdir->dir_in[k] == 1)
+            carried(sinp->enth[k]);
+    const int outlets = nsout - (short(par[2]) == 2 ? 1 : 0);
+    for (int k = 0; k < outlets; ++k)
+        if (sdir->dir_out[k] == 0)
+            carried(sout->enth[k]);
+    const double Q = par[50];
+    const double held = sum(rec.total);
+    const double Eend =
+        stepStart.internal
+            ? (held > 0.0 ? double(rec.H) - rec.P * stepStart.Vtot * BtuPerPsiaFt3 : 0.0)
+            : double(rec.H);
+    const double rise = Eend - stepStart.E;
+    const double gap = (inletH + Q - out) * dt - rise;
+    const double tolerance = 1e-3 * std::fabs(Q * dt) +
+                             1e-5 * (flows * dt + std::fabs(Eend) + std::fabs(stepStart.E)) + 0.1;
+    if (!(std::fabs(gap) > tolerance))
+        return;
+    if (!quiet()) {
+        char text[600];
+        std::snprintf(text, sizeof text,
+                      "Error: Dynamic vessel %d: its step of %.4g min at %.4g min does not close "
+                      "its energy balance: its feeds brought %.8g Btu and it took %.6g Btu of "
+                      "heat, its outlets carried %.8g Btu and its holdup's energy rose by %.6g "
+                      "Btu, %.4g Btu apart (at most %.4g); not calculated.",
+                      int(par[1]), double(system_time_step), double(system_time), inletH * dt,
+                      Q * dt, out * dt, rise, gap, tolerance);
+        prnmsg(StepEnergyUnbalanced);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    rec.params[0] = float(StepEnergyUnbalanced);
+}
+
+/// The errors noted since `before` (the run's warnings as they were when the step began) are a
+/// step's own only where the step fails: a step that ends without an error of its own found its
+/// answer past the failures its searches met (a volume flash's trial at a state it went on
+/// from, a dew-pressure search at a temperature above the holdup's two phases), and those are
+/// taken back, so that the run's summary lists no error of a vessel that reports success.
+void forgetRecoveredErrors(const std::vector<std::string>& before)
+{
+    if (tav::isErrorStatus(int(uspec[0])))
+        return;
+    std::vector<std::string> recovered;
+    for (const std::string& text : tav::runWarnings())
+        if (text.rfind("Error", 0) == 0 &&
+            std::find(before.begin(), before.end(), text) == before.end())
+            recovered.push_back(text);
+    for (const std::string& text : recovered)
+        tav::dropRunWarning(text);
+}
+
 void dynamicStep()
 {
+    const std::vector<std::string> noted = tav::runWarnings();
     if (uspec[80] != 0.0f)
         uspec[72] = 0.0f;
     const short id = short(uspec[1]);
@@ -2408,6 +2685,8 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
+    const double inletH = rec.inletH;
+    stepStart = {};
     subSteppedCalc(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
@@ -2522,6 +2801,8 @@ void dynamicStep()
         sout->vfrac[uo] = rec.utilOutVf;
         sout->enth[uo] = rec.utilOutH;
     }
+    judgeStepEnergy(rec, inletH);
+    uspec[0] = rec.params[0];
     if (DynaNoRecord == 0)
         (void)writeDvslRecord(id, rec);
     if (rec.P > uspec[12] && uspec[12] > 1e-10f) {
@@ -2537,6 +2818,7 @@ void dynamicStep()
     uspec[81] = (uspec[46] + uspec[47] + vapourVolume < 0.5 * uspec[45] || !(vapourVolume > 0.0))
                     ? 1.0f
                     : 0.0f;
+    forgetRecoveredErrors(noted);
 }
 
 /// The share of its vapour space's time constant (that volume over the vapour outlet's volume
@@ -3079,11 +3361,14 @@ void dvsl_calc(DVESL_INPUT& rec)
         s.T = par[23];
     if (system_time < 1e-10f)
         record_dvsl_hist(rec, system_time / 60.0);
-    s.H0 = rec.H;
+    s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
     s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
     if (s.startPV >= 0.0)
         s.PV0 = s.startPV;
+    if (!stepStart.known)
+        stepStart = {true, s.onInternalEnergy(), s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0,
+                     s.shape.Vtot};
     for (auto& out : rec.liquidOut)
         std::fill_n(out, 200, 0.0f);
     std::fill_n(rec.liquidOutH, 3, 0.0f);
@@ -3419,8 +3704,18 @@ void subSteppedCalc(DVESL_INPUT& rec)
     }
     std::vector<unsigned char> flows(FlowBytes);
     std::memcpy(flows.data(), &rec, FlowBytes);
-    DVESL_INPUT sum0 {};
-    double elapsed = 0.0, drainedT = 0.0, heat = 0.0;
+    // What the outlets drew over the internal steps [lbmol/h x min, Btu/h x min], in double
+    // precision: a thousand single-precision sums of a stream's enthalpy on the job's basis lose
+    // more than the step's heat.
+    struct Drawn
+    {
+        std::array<double, 200> vapour {}, relief {};
+        std::array<std::array<double, 200>, 3> liquid {};
+        double vapourH = 0.0, reliefH = 0.0;
+        std::array<double, 3> liquidH {};
+        float reliefVf = 0.0f;
+    } sum0;
+    double elapsed = 0.0, drainedT = 0.0, heat = 0.0, duty = 0.0;
     int steps = 0, filling = 0;
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
@@ -3491,18 +3786,19 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (filledStep)
             ++filling;
         elapsed += h;
-        for (int i = 0; i < ncomp(); ++i) {
-            sum0.vapourOut[i] += float(rec.vapourOut[i] * h);
-            sum0.reliefOut[i] += float(rec.reliefOut[i] * h);
-            for (int k = 0; k < 3; ++k)
-                sum0.liquidOut[k][i] += float(rec.liquidOut[k][i] * h);
+        for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
+            sum0.vapour[i] += double(rec.vapourOut[i]) * h;
+            sum0.relief[i] += double(rec.reliefOut[i]) * h;
+            for (std::size_t k = 0; k < 3; ++k)
+                sum0.liquid[k][i] += double(rec.liquidOut[k][i]) * h;
         }
         heat += double(rec.params[50]) * h;
-        sum0.vapourOutH += float(rec.vapourOutH * h);
-        sum0.reliefOutH += float(rec.reliefOutH * h);
+        duty += double(rec.params[3]) * h;
+        sum0.vapourH += double(rec.vapourOutH) * h;
+        sum0.reliefH += double(rec.reliefOutH) * h;
         sum0.reliefVf = rec.reliefVf;
-        for (int k = 0; k < 3; ++k)
-            sum0.liquidOutH[k] += float(rec.liquidOutH[k] * h);
+        for (std::size_t k = 0; k < 3; ++k)
+            sum0.liquidH[k] += double(rec.liquidOutH[k]) * h;
         if (drainedLiquidT > 0.0)
             drainedT = drainedLiquidT;
         // The start's warning that its contents are not at their bubble point stays the step's.
@@ -3517,20 +3813,23 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     const double over = elapsed > 0.0 ? elapsed : dt0;
-    for (int i = 0; i < ncomp(); ++i) {
-        rec.vapourOut[i] = float(sum0.vapourOut[i] / over);
-        rec.reliefOut[i] = float(sum0.reliefOut[i] / over);
-        for (int k = 0; k < 3; ++k)
-            rec.liquidOut[k][i] = float(sum0.liquidOut[k][i] / over);
+    for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
+        rec.vapourOut[i] = float(sum0.vapour[i] / over);
+        rec.reliefOut[i] = float(sum0.relief[i] / over);
+        for (std::size_t k = 0; k < 3; ++k)
+            rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
-    rec.vapourOutH = float(sum0.vapourOutH / over);
-    rec.reliefOutH = float(sum0.reliefOutH / over);
+    rec.vapourOutH = float(sum0.vapourH / over);
+    rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
-    for (int k = 0; k < 3; ++k)
-        rec.liquidOutH[k] = float(sum0.liquidOutH[k] / over);
+    for (std::size_t k = 0; k < 3; ++k)
+        rec.liquidOutH[k] = float(sum0.liquidH[k] / over);
     drainedLiquidT = drainedT;
     // Parameter 50 is the heat rate of the whole step, a jacket's utility giving it up.
     rec.params[50] = float(heat / over);
+    // So is the duty a thermal mode finds (parameter 3).
+    if (short(rec.params[2]) != 1)
+        rec.params[3] = float(duty / over);
     if (short(rec.params[2]) == 2)
         rec.utilOutH = float(rec.utilInH - heat / over);
     if (timeZero)

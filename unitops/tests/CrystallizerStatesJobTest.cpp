@@ -60,7 +60,8 @@ TEST_F(CrystallizerStatesJob, ALiquidHeldAboveItsBubblePointFailsByName)
         if (c.raoult > 0.0) {
             EXPECT_EQ(status, 1) << log;
             ASSERT_NE(at, std::string::npos) << summary;
-            EXPECT_NE(summary.find("crystallizer 1: with no vapour phase (parameter 7"),
+            EXPECT_NE(summary.find("(CRYS) breaks the invariant of its type: printed phase: "
+                                   "outlet stream 3 is printed all liquid beside its solids"),
                       std::string::npos)
                 << summary;
             EXPECT_NEAR(std::atof(summary.c_str() + at + said.size()), c.raoult, 0.03) << summary;

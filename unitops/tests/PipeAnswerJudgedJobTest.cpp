@@ -66,9 +66,10 @@ double numberAfter(const std::string& log, const std::string& after)
 // IAPWS viscosity at 164.5 C) it loses, by Darcy with Churchill's factor (Re 9.3e5, f 0.0196),
 // 27.3 psi; as it loses pressure it flashes, and a flow of two phases loses more to friction than
 // its mass flow as liquid. Its vapour speeds it up until the line runs out of pressure within
-// its 300 ft: the line fails by name whichever two-phase method is asked. Rated in one segment
-// on its inlet's liquid, it is the liquid's drop and the run says that its outlet holds vapour,
-// or, where the line is marched in steps for its flashing, it fails as the marched line does.
+// its 300 ft, or chokes: the line fails by name whichever two-phase method is asked. Rated in one
+// segment on its inlet's liquid, it is the liquid's drop and the run says that its outlet holds
+// vapour, or, where the line is marched in steps for its flashing, it fails as the marched line
+// does.
 TEST_F(PipeAnswerJudgedJob, FlashingWaterLineNeverDropsBelowItsLiquidAndRunsOutByName)
 {
     const double liquid = darcyDrop(50000.0, 56.37, 0.169, 300.0, 2.0);
@@ -98,13 +99,18 @@ TEST_F(PipeAnswerJudgedJob, FlashingWaterLineNeverDropsBelowItsLiquidAndRunsOutB
             continue;
         }
         ASSERT_EQ(status, 1) << log;
-        EXPECT_NE(log.find(floor), std::string::npos) << log;
-        // The place named lies within the line.
-        const std::size_t where = log.find(" ft from its inlet");
-        ASSERT_NE(where, std::string::npos) << log;
-        const std::size_t start = log.rfind(", ", where);
-        ASSERT_NE(start, std::string::npos) << log;
-        const double distance = numberAfter(log.substr(start), ", ");
+        // Run out of pressure, or choked (Baker's homogeneous two phases reach their sonic
+        // speed): the place named lies within the line.
+        const std::string chokes = "Error: pipe 1: the line chokes at ";
+        double distance = numberAfter(log, chokes);
+        if (std::isnan(distance)) {
+            EXPECT_NE(log.find(floor), std::string::npos) << log;
+            const std::size_t where = log.find(" ft from its inlet");
+            ASSERT_NE(where, std::string::npos) << log;
+            const std::size_t start = log.rfind(", ", where);
+            ASSERT_NE(start, std::string::npos) << log;
+            distance = numberAfter(log.substr(start), ", ");
+        }
         EXPECT_GT(distance, 0.0) << log;
         EXPECT_LE(distance, 300.0) << log;
         if (*c.said != '\0')
@@ -157,7 +163,8 @@ TEST_F(PipeAnswerJudgedJob, MethodOneFollowsTheThermalModeOrSaysItHoldsTheTemper
     const double heat = 5490.0 * 453.59237 * (H2 - H1) / 1055.05585; // Btu/h
     EXPECT_GT(heat, 0.0);
     EXPECT_NEAR(param(1, 109), heat, 0.002 * heat) << log;
-    EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, param(1, 109), 1.0) << log;
+    // The heat pays for the kinetic energy the gas gains besides (107, on the level line).
+    EXPECT_NEAR(stream(2).enthalpy - stream(1).enthalpy, param(1, 109) - param(1, 107), 1.0) << log;
 }
 
 // A shut-off line (167 = 4) of 4 in copies its inlet (200 psia) to its outlet: it prints no drop,

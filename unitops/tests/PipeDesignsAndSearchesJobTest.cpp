@@ -113,9 +113,10 @@ TEST_F(PipeDesignsAndSearchesJob, AFallingTwoPhaseLineRegainsAtMostItsNoSlipColu
 // The flow search (option 5) of a level water line of 1000 ft of 3.068 in from 200 psia: to
 // 150 psia the Darcy flow for a drop of 50 psi, about 115 100 lb/h (own Churchill drop at the
 // steam tables' 62.22 lb/ft3 and 0.858 cP); to 250 psia, above the 200 psia the line holds
-// without flow, no forward flow exists: the flow found runs backwards, which the run names, with
-// both pressures, where no node sets the outlet's.
-TEST_F(PipeDesignsAndSearchesJob, AFlowSearchRunsForwardOrNamesItsBackwardFlow)
+// without flow, no forward flow exists: the flow would run backwards, entering at the outlet,
+// whose pressure no node sets here (as a reverse flow given in parameter 165 is refused): the
+// line fails by name, its outlet not calculated, and the feed keeps its flow and pressure.
+TEST_F(PipeDesignsAndSearchesJob, AFlowSearchRunsForwardOrRefusesItsBackwardFlowByName)
 {
     const std::string line = "components water\nmodel PR PR\n"
                              "stream 1 T 80F P 200psia flows lb/h 100000\n"
@@ -129,15 +130,20 @@ TEST_F(PipeDesignsAndSearchesJob, AFlowSearchRunsForwardOrNamesItsBackwardFlow)
     EXPECT_NEAR(param(1, 165), lo, 0.005 * lo);
     EXPECT_NEAR(stream(2).pressure, 150.0, 0.01);
 
-    // Backwards the same drop of 50 psi passes the same flow, and the run says it runs so.
-    ASSERT_EQ(runProgramFresh(line + "stream 2 T 80F P 250psia flows lb/h 100000\n"), 0) << said();
-    EXPECT_NEAR(param(1, 165), -lo, 0.005 * lo);
+    ASSERT_EQ(runProgramFresh(line + "stream 2 T 80F P 250psia flows lb/h 100000\n"), 1) << said();
     const std::string text = said();
-    EXPECT_NE(text.find("pipe 1: the flow search (option 5) finds the flow running backwards, "
-                        "from the line's outlet to its inlet: the outlet's pressure, 250 psia, "
-                        "lies above the 200 psia"),
+    EXPECT_NE(text.find("Error: pipe 1: no forward flow runs from its inlet's 200 psia to its "
+                        "outlet's 250 psia"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("a reverse flow needs a node at its outlet; not calculated."),
+              std::string::npos)
+        << text;
+    EXPECT_LT(unit(1).run_error, 0);
+    EXPECT_NEAR(stream(1).total_flow * 18.01528, 100000.0, 1.0) << "the feed keeps its flow";
+    EXPECT_NEAR(stream(1).pressure, 200.0, 1e-4) << "and its pressure";
+    EXPECT_EQ(stream(1).reverse_flow, 0);
+    EXPECT_EQ(stream(2).total_flow, 0.0f) << "the outlet is not calculated";
 }
 
 // The method printed is the one used, and the run names a replacement: the water line of

@@ -303,7 +303,7 @@ TEST_F(JobRun, PipeLongLineReachesTheSurroundingsTemperature)
 
 // An isothermal line (parameter 23 = 1) given U and an ambient temperature uses neither, and
 // the run says so; the heat it prints is the one that holds the inlet's temperature, the
-// outlet's enthalpy minus the inlet's.
+// outlet's enthalpy minus the inlet's with the kinetic energy the gas gains
 TEST_F(JobRun, PipeIsothermalLineSaysItsHeatTransferIsNotUsed)
 {
     ASSERT_EQ(runProgram("components methane\nmodel SRK SRK\n"
@@ -312,7 +312,8 @@ TEST_F(JobRun, PipeIsothermalLineSaysItsHeatTransferIsNotUsed)
               0)
         << log;
     EXPECT_NEAR(stream(2).temperature, stream(1).temperature, 1e-3);
-    const double dH = double(stream(2).enthalpy) - stream(1).enthalpy;
+    // (and the kinetic energy the gas gains, 107 on the level line).
+    const double dH = double(stream(2).enthalpy) - stream(1).enthalpy + param(1, 107);
     EXPECT_NEAR(param(1, 109), dH, 1e-3 * std::fabs(dH) + 1.0);
     std::string summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
@@ -431,15 +432,18 @@ TEST_F(JobRun, PipeFlowSearchBehindAFixedFlowKeepsTheFlow)
     EXPECT_NEAR(param(1, 165), W, 1e-3 * W);
 }
 
-// Option 5 with the higher pressure downstream: the flow runs backwards, from the outlet
-// connection at 100 psia to the inlet at 60 psia, through the horizontal line; the flow found
-// is Darcy-Weisbach's for the 40 psi between them, both streams are marked reverse and keep
-// their pressures.
+// Option 5 with the higher pressure downstream, held there by a node: the flow runs backwards,
+// from the node at 100 psia to the inlet at 60 psia (its boundary pressure), through the
+// horizontal line; the flow found is Darcy-Weisbach's for the 40 psi between them, both streams
+// are marked reverse and keep their pressures. (Without a node the search is refused by name.)
 TEST_F(JobRun, PipeFlowSearchFindsReverseFlow)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 60psia flows 2000\n"
-         "stream 2 T 80F P 100psia flows 2000\n"
-         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 9=5 106=1\n");
+         "unit 1 PIPE in 1 out 2 set 2=2 3=4 4=40 5=1000 9=5 106=1\n"
+         "unit 2 NODE in 2 out 3 set 2=1 3=100 25=3 51=4\n");
+    SBUFFER feed = stream(1);
+    feed.set_pressure = 60.0f;
+    Put_Stream_Rec(&feed, 1);
     run();
     ASSERT_GE(unit(1).run_error, 0) << pipeLog();
     EXPECT_EQ(stream(1).reverse_flow, 1) << pipeLog();

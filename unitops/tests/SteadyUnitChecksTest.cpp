@@ -321,7 +321,9 @@ TEST_P(IsothermalLine, HeatFromTheSurroundingsClosesTheBalance)
     EXPECT_NEAR(+out.temperature, c.T, 1e-3);
     EXPECT_LT(+out.pressure, c.P);
     expectFlashedOutlet(out, "outlet");
-    EXPECT_NEAR(in.enthalpy + param(1, 109), +out.enthalpy, 1e-5 * std::fabs(in.enthalpy) + 1.0);
+    // The heat pays for the kinetic energy the gas gains besides (107, on the level line).
+    EXPECT_NEAR(in.enthalpy + param(1, 109) - param(1, 107), +out.enthalpy,
+                1e-5 * std::fabs(in.enthalpy) + 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -930,7 +932,8 @@ TEST_F(SteadyUnitChecks, GasLineSizedSearchedOrExchangingHeatTakesTheIntegratedD
                  " 44=500 45=563.67 106=" + std::to_string(segments));
             EXPECT_NEAR(param(1, 11), P1 - P2, 0.02 * (P1 - P2));
             EXPECT_NEAR(stream(2).temperature, 563.67, 1.0);
-            EXPECT_NEAR(param(1, 109), stream(2).enthalpy - stream(1).enthalpy,
+            // The heat is the enthalpy gained and the kinetic energy (107, level line).
+            EXPECT_NEAR(param(1, 109), stream(2).enthalpy - stream(1).enthalpy + param(1, 107),
                         1e-3 * std::fabs(param(1, 109)) + 1.0);
         }
     }

@@ -93,6 +93,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -111,6 +112,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -3434,6 +3436,37 @@ void pressKey(QWidget& window, int key, const QString& text = {})
     QApplication::processEvents();
 }
 
+/// Waits until the window is the application's active window and one of its own widgets has
+/// the keyboard focus, as a user's keys find it. On a display with a server, the activation
+/// that activateWindow asks for comes back later as an event of its own (after those of the
+/// windows closed before): keys typed earlier go to whichever window the display still has
+/// active. Waits on the focus changes themselves, for 10 s at most; false when the window has
+/// not got the focus by then.
+bool waitForKeyboardFocus(QWidget& window)
+{
+    const auto focused = [&window] {
+        QWidget* const focus = QApplication::focusWidget();
+        return window.isActiveWindow() && focus && (focus == &window || window.isAncestorOf(focus));
+    };
+    QApplication::processEvents();
+    if (focused())
+        return true;
+    // Looked at again as the focus moves between widgets and as the display activates a window.
+    QEventLoop loop;
+    const auto lookAgain = [&] {
+        if (focused())
+            loop.quit();
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, &loop, lookAgain);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, lookAgain);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(10000);
+    loop.exec();
+    return focused();
+}
+
 /// Types the keys of a script into the window: "Down", "Up", "Tab", "Enter" and "Escape" are
 /// those keys, anything else its characters one by one.
 void typeKeys(QWidget& window, const std::vector<std::string>& script)
@@ -3488,7 +3521,13 @@ TEST_F(JobEditing, FeedGridTypedWithTheKeyboardKeepsEveryValueInItsCell)
         std::map<int, std::string> cells;
         onStreamGrid([&](tav::gui::StreamEditorDlg& grid) {
             grid.activateWindow();
-            QApplication::processEvents();
+            // The keys are typed once the grid has the keyboard focus, never into the window
+            // the display had active before.
+            if (!waitForKeyboardFocus(grid)) {
+                ADD_FAILURE() << "the feed grid did not get the keyboard focus within 10 s";
+                pressGridButton(grid, QDialogButtonBox::Cancel);
+                return;
+            }
             typeKeys(grid, c.keys);
             pressGridButton(grid, QDialogButtonBox::Ok);
         });

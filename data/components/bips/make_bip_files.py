@@ -81,8 +81,12 @@ write("$WILS.DAT",
 write("$UNIQ.DAT",
       asymmetric(read_tsv("chemsep_uniquac.tsv"), lambda r: -R_CAL * float(r["b_ij_K"])),
       "A = -1.987 b_ij [cal/mol]")
+# The water a gas holds over liquid water rests on the gas/water kij in the gas: the published
+# gas-phase values of water_gas_pr_kij.tsv come first (thermopack's nitrogen/water -0.3156 gave
+# nitrogen at 1000 psia and 95 F about 1.6 times the water it holds, a water dew point 16 F low).
 write("$PR.DAT",
-      symmetric([(read_tsv("chemsep_pr_kij.tsv"), lambda r: True),
+      symmetric([(read_tsv("water_gas_pr_kij.tsv"), lambda r: True),
+                 (read_tsv("chemsep_pr_kij.tsv"), lambda r: True),
                  (read_tsv("thermopack_pr_kij.tsv"), lambda r: r["ref_set"] == "Default")]),
       "kij")
 write("$SRK.DAT",
