@@ -592,7 +592,10 @@ void cval()
                 restore = true;
                 restoreTo = uspec[8];
                 uspec[9] = uspec[31];
-                if (!scalable && DynaNoRecord == 0)
+                // A rated flow the choked one meets within the match of a given flow is the
+                // valve's own: the network solved for it.
+                if (!scalable && DynaNoRecord == 0 &&
+                    rated > double(uspec[8]) * (1.0 + GivenFlowMatch))
                     uspec[0] = -float(RatedFlowChoked);
             } else {
                 // A steady valve given its flow that would need an outlet below its choke

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic vessels and the control valves and controllers around them, run as a user's batch
+/// run ("VQ5 /R"): a nitrogen vessel (77.75 ft3, 3 ft x 10 ft with its heads) blown down from
+/// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
+/// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
+/// them.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace dynamic_valve_loop_test {
+
+using DynamicValveLoop = tav::test::JobRun;
+
+/// The number printed after label in the report (from the position at), NaN where it is not.
+double reported(const std::string& report, const std::string& label, std::size_t at = 0)
+{
+    at = report.find(label, at);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+/// The vessel's pressure [psia] after t minutes of a blow-down of ideal nitrogen from 500 psia
+/// and 80 F in 77.7543 ft3 through Cv 2.5 (5 at 50 % open, linear) into 14.7 psia, integrated
+/// here in steps of 0.001 min: critical flow W = 2.8 FL Cv P1 sqrt(G 520 / T) lb/h (FL 0.98,
+/// G = 28.0134 / 28.97 to air), the gas held at 80 F or expanding reversibly (T ~ n^0.4).
+double blownDown(bool adiabatic, double minutes, double* T)
+{
+    const double R = 10.7316, V = 77.7543, M = 28.0134, T0 = 539.67;
+    double n0 = 500.0 * V / (R * T0), n = n0, t = T0, P = 500.0;
+    for (double time = 0.0; time < minutes - 1e-9; time += 0.001) {
+        const double W = 2.8 * 0.98 * 2.5 * P * std::sqrt(M / 28.97 * 520.0 / t);
+        n -= W / M * 0.001 / 60.0;
+        if (adiabatic)
+            t = T0 * std::pow(n / n0, 0.4);
+        P = n * R * t / V;
+    }
+    *T = t - 459.67;
+    return P;
+}
+
+TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        const char* thermal;
+        bool adiabatic;
+        double tolerance; ///< of the pressure, relative (the run's 0.1-min steps and real gas)
+    };
+    // Held at 80 F the gas decays as exp(-t / 3.41 min); adiabatic it also cools, to about
+    // -106 F at 4 min. A vessel that does not vent stays near 500 psia.
+    const Case cases[] = {
+        {"flow-driven, adiabatic", "dynamic", "2=1 3=0", true, 0.04},
+        {"flow-driven, held at 80 F", "dynamic", "2=3 23=80F", false, 0.03},
+        {"equation-based, held at 80 F", "dynamic equation", "2=3 23=80F", false, 0.04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 ") +
+            c.thermal +
+            "\nunit 2 CVAL in 2 out 4 set 2=5 4=1 6=14.7 11=50 20=1 37=4\n"
+            "charge 1 T 80F P 500psia flows 1\n" +
+            c.mode + "\nsegment 4 step 0.1\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        double T = 0.0;
+        const double P = blownDown(c.adiabatic, 4.0, &T);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, c.tolerance * P);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), T, c.adiabatic ? 10.0 : 1e-3);
+        // The valve's drop is its inlet's pressure less the outlet pressure it printed.
+        const double drop = reported(report, "Pressure drop  psi");
+        const double out = reported(report, "Outlet pressure used  psia");
+        EXPECT_NEAR(drop + out, reported(report, "Vessel pressure reached  psia"), 0.01);
+        if (std::string(c.mode) == "dynamic equation") {
+            // The step's flow is the valve's at the step's end: the one it prints.
+            const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+            ASSERT_NE(row, std::string::npos) << report;
+            double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
+            ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
+            const double valve = reported(report, "Mass flow through the valve  lb/h");
+            EXPECT_NEAR(stream, valve, 2e-3 * valve);
+        }
+    }
+}
+
+// A ramp that writes a parameter of a unit listed before it (in the job and so in the run's
+// order) gives that unit its value of the step's end, as it does to a unit after it: a vessel's
+// duty ramped 0 -> 100000 Btu/h over 60 min in 5-min steps takes sum 100000 t / 60 x 5 / 60 =
+// 54167 Btu (one step late it would take 45833); a divider's split 1 ramped 0.1 -> 0.9 over
+// 10 min, its split 2 at 0.9, shares 0.9 / 1.8 = 0.5 at 10 min (0.82 / 1.72 one step late).
+TEST_F(DynamicValveLoop, RampWritesAUnitCalculatedBeforeItInTime)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* label;
+        double expected, tolerance;
+    };
+    const Case cases[] = {
+        {"vessel duty",
+         "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 0\n"
+         "stream 8 T 80F P 14.7psia flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 32=0 33=0 26=7\n"
+         "unit 2 RAMP in 8 out 9 set 2=1 3=3 5=0 6=4 11=0.001 12=60 31=1 32=100000\n"
+         "charge 1 T 80F P 500psia flows 1\ndynamic\nsegment 60 step 5\n",
+         "Heat added since time zero  MMBtu", 100000.0 * 390.0 / 60.0 * 5.0 / 60.0 * 1e-6, 5e-4},
+        {"divider split",
+         "components methane\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n"
+         "stream 8 T 80F P 14.7psia flows 0\nunit 1 DIVI in 1 out 2 3 set 2=0 3=0.1 4=0.9\n"
+         "unit 2 RAMP in 8 out 9 set 2=1 3=3 5=0 6=4 11=0.001 12=10 31=0.1 32=0.9\n"
+         "dynamic\nsegment 10 step 1\n",
+         "Share used of outlet 1", 0.5, 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(c.job);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(reported(report, c.label), c.expected, c.tolerance) << report;
+    }
+}
+
+} // namespace dynamic_valve_loop_test
