@@ -96,6 +96,38 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
     }
 }
 
+// A proportional-integral loop (band 100 %, reset 5 min, 4-20 mA over 0-600 psia) holds a
+// nitrogen vessel fed 100 lbmol/h (2801.3 lb/h) at 300 psia through a linear valve of Cv 10
+// moved by its output (position fraction 0.0625 mA - 0.25): choked, the valve passes the feed
+// at x = 2801.3 / (2.8 x 0.98 x 300 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10) = 0.3526 open,
+// an output of (0.3526 + 0.25) / 0.0625 = 9.64 mA. The valve is at the position the output it
+// prints gives, in either mode.
+TEST_F(DynamicValveLoop, PressureLoopHoldsItsSetPoint)
+{
+    for (const char* mode : {"dynamic", "dynamic equation"}) {
+        SCOPED_TRACE(mode);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel PR PR\nstream 1 T 80F P 600psia flows 100\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 32=3 26=7\n"
+                        "unit 2 CVAL in 2 out 4 set 2=10 4=1 6=14.7 10=3 13=0.0625 14=-0.25 "
+                        "20=1\n"
+                        "unit 3 PIDC set 2=100 3=5 4=0 6=300 7=0 9=2 10=1 11=1 13=42 18=1 25=0 "
+                        "26=600 27=4 28=20\n"
+                        "charge 1 T 80F P 300psia flows 1\n") +
+            mode + "\nsegment 120 step 1\n");
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 300.0, 1.0);
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(position, 35.26, 1.0);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 2801.3, 0.01 * 2801.3);
+        const double mA = reported(report, "Output signal, mA");
+        EXPECT_NEAR(mA, 9.64, 0.2);
+        EXPECT_NEAR(position / 100.0, 0.0625 * mA - 0.25, 1e-3);
+    }
+}
+
 // A ramp that writes a parameter of a unit listed before it (in the job and so in the run's
 // order) gives that unit its value of the step's end, as it does to a unit after it: a vessel's
 // duty ramped 0 -> 100000 Btu/h over 60 min in 5-min steps takes sum 100000 t / 60 x 5 / 60 =
