@@ -419,6 +419,15 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[18] = 0.0f;
     }
     const short override = short(spec[37]);
+    // In a steady run a PID controller holds its bias, whether the run calculated it before the
+    // valve or not: the valve takes that output, not the one that would hold its opening.
+    EBUFFER moving;
+    if (Dynamics == 0 && controller > 0 && override == 0 && tav::findUnitRec(controller, moving) &&
+        moving.type == UnitType::PidController) {
+        spec[15] = spec[17] = float(
+            PidHeldOutput(moving.params[tav::pidc::Bias], moving.params[26], moving.params[27]));
+        output = spec[15] + bias;
+    }
     if (override == 1)
         output = 0.0;
     if (controller > 0 && override != 4 && DelayPIDC == 0)
