@@ -23,6 +23,7 @@
 #include "engine/layouts/ColumnParams.h"
 #include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/KreaParams.h"
+#include "engine/layouts/PidcParams.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/reccopies.h"
 #include "engine/records.h"
@@ -552,6 +553,24 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
             tav::noteRunWarning(text);
             continue;
         }
+        const short moved = *own;
+        order.erase(own);
+        order.insert(place(target), moved);
+    }
+    // A PID controller that moves a control valve the order calculates before it (and that sits
+    // on no line) goes just before the valve: the valve then opens at the output the controller
+    // prints for the step, not at the one of the step before.
+    for (int i = 0; i < count; ++i) {
+        const short pid = short(std::abs(list[i]));
+        EBUFFER e, valve;
+        if (!unitOf(pid, e) || e.type != PidController || e.streams[0] != 0 ||
+            e.params[tav::pidc::DynamicActive] == 0.0f)
+            continue;
+        const short target = short(whole(e.params[8]));
+        auto at = place(target), own = place(pid);
+        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve ||
+            at == order.end() || own == order.end() || at > own)
+            continue;
         const short moved = *own;
         order.erase(own);
         order.insert(place(target), moved);

@@ -159,23 +159,43 @@ TEST_F(DynamicValveLoop, PressureLoopHoldsItsSetPoint)
 // In a steady run a PID controller holds its 12 mA bias: the valve it moves (0.0625 mA - 0.25)
 // is 50 % open and, choked between 500 and 100 psia (0.5 x 0.98^2 x 500 = 240 psi < 400), passes
 // 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10 x 0.5 = 6622.6 lb/h of nitrogen,
-// the valve calculated before the controller as after it.
-TEST_F(DynamicValveLoop, SteadyPidHoldsItsBias)
+// the valve calculated before the controller as after it. A dynamic run starts the valve where it
+// passes its feed, 2801.3 / 13245 = 21.15 % open, the controller at the output that holds it,
+// (0.2115 + 0.25) / 0.0625 = 7.384 mA: after one step the valve is where the printed output puts
+// it.
+TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
 {
     const char* valve = "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=100 10=2 13=0.0625 14=-0.25 20=1\n";
     const char* pid = "unit 2 PIDC set 2=50 3=0 4=0 5=12 6=300 7=1 9=1 10=0 11=1 13=2 18=1 25=0 "
                       "26=1000 27=4 28=20\n";
-    for (bool valveFirst : {true, false}) {
-        SCOPED_TRACE(valveFirst ? "valve first" : "controller first");
-        const std::string units = valveFirst ? std::string(valve) + pid : std::string(pid) + valve;
+    struct Case
+    {
+        const char* name;
+        bool valveFirst;
+        const char* run;
+        double mA, position, flow;
+    };
+    const Case cases[] = {
+        {"steady, valve first", true, "", 12.0, 50.0, 6622.6},
+        {"steady, controller first", false, "", 12.0, 50.0, 6622.6},
+        {"one dynamic step", true, "dynamic\nsegment 1 step 1\n", 7.384, 21.15, 2801.34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string units =
+            c.valveFirst ? std::string(valve) + pid : std::string(pid) + valve;
         const int rc = runProgramFresh(
-            "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n" + units);
+            "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n" + units +
+            c.run);
         std::string report;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         ASSERT_EQ(rc, 0) << log;
-        EXPECT_NEAR(reported(report, "Output signal, mA"), 12.0, 1e-4);
-        EXPECT_NEAR(reported(report, "Valve position, per cent"), 50.0, 1e-3);
-        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 6622.6, 0.002 * 6622.6);
+        const double mA = reported(report, "Output signal, mA");
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(mA, c.mA, 0.01);
+        EXPECT_NEAR(position, c.position, 0.02);
+        EXPECT_NEAR(position / 100.0, 0.0625 * mA - 0.25, 1e-4);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), c.flow, 0.002 * c.flow);
     }
 }
 
