@@ -254,8 +254,9 @@ void controllerStep(float* p)
     }
     if (!(active && Dynamics != 0)) {
         measure();
-        // A steady run holds the output at the bias: the controller does not act there.
-        if (Dynamics == 0)
+        // A steady run holds the output at the bias, where one is given: the controller does not
+        // act there. Without one it keeps the output that holds its valve's opening.
+        if (Dynamics == 0 && p[5] > 0.0f)
             p[23] = float(PidHeldOutput(p[5], p[27], p[28]));
         writeOutput(p, p[23]);
         return;

@@ -419,14 +419,20 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[18] = 0.0f;
     }
     const short override = short(spec[37]);
-    // In a steady run a PID controller holds its bias, whether the run calculated it before the
-    // valve or not: the valve takes that output, not the one that would hold its opening.
+    // In a steady run a PID controller given a bias holds it, whether the run calculated it
+    // before the valve or not: the valve takes that output, not the one that would hold its
+    // opening. Without a bias the valve holds its opening. The controller prints the output the
+    // valve took.
     EBUFFER moving;
     if (Dynamics == 0 && controller > 0 && override == 0 && tav::findUnitRec(controller, moving) &&
         moving.type == UnitType::PidController) {
-        spec[15] = spec[17] = float(
-            PidHeldOutput(moving.params[tav::pidc::Bias], moving.params[26], moving.params[27]));
-        output = spec[15] + bias;
+        if (moving.params[tav::pidc::Bias] > 0.0f) {
+            spec[15] = spec[17] = float(PidHeldOutput(moving.params[tav::pidc::Bias],
+                                                      moving.params[26], moving.params[27]));
+            output = spec[15] + bias;
+        }
+        moving.params[tav::pidc::OutputSignal] = spec[15];
+        Put_Unit_Rec(&moving, controller);
     }
     if (override == 1)
         output = 0.0;
