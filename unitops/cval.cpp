@@ -419,6 +419,21 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[18] = 0.0f;
     }
     const short override = short(spec[37]);
+    // In a steady run a PID controller given a bias holds it, whether the run calculated it
+    // before the valve or not: the valve takes that output, not the one that would hold its
+    // opening. Without a bias the valve holds its opening. The controller prints the output the
+    // valve took.
+    EBUFFER moving;
+    if (Dynamics == 0 && controller > 0 && override == 0 && tav::findUnitRec(controller, moving) &&
+        moving.type == UnitType::PidController) {
+        if (moving.params[tav::pidc::Bias] > 0.0f) {
+            spec[15] = spec[17] = float(PidHeldOutput(moving.params[tav::pidc::Bias],
+                                                      moving.params[26], moving.params[27]));
+            output = spec[15] + bias;
+        }
+        moving.params[tav::pidc::OutputSignal] = spec[15];
+        Put_Unit_Rec(&moving, controller);
+    }
     if (override == 1)
         output = 0.0;
     if (controller > 0 && override != 4 && DelayPIDC == 0)
@@ -592,7 +607,10 @@ void cval()
                 restore = true;
                 restoreTo = uspec[8];
                 uspec[9] = uspec[31];
-                if (!scalable && DynaNoRecord == 0)
+                // A rated flow the choked one meets within the match of a given flow is the
+                // valve's own: the network solved for it.
+                if (!scalable && DynaNoRecord == 0 &&
+                    rated > double(uspec[8]) * (1.0 + GivenFlowMatch))
                     uspec[0] = -float(RatedFlowChoked);
             } else {
                 // A steady valve given its flow that would need an outlet below its choke

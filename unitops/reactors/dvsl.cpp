@@ -148,25 +148,28 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
 /// Set during the first step of a run, from time zero.
 bool runStart = false;
 
-/// The flow [lb/h] of a control valve's unit (parameter 8) or, without one, of the downstream
-/// flow scaler of the outlet in the slot; at least smallest. In the first step of a run a control
-/// valve has not calculated yet (its stored flow may be a default of the network): its own
-/// equation gives the flow of the outlet's contents (else of the phase x) at the vessel's T and P,
-/// vapour fraction vf.
+/// The flow [lb/h] of the control valve named by valveId or, without one, of the downstream
+/// flow scaler of the outlet in the slot; at least smallest. The equation-based step takes a
+/// control valve's flow of the state it solves (parameter 8). Otherwise, and in the first step
+/// of a run, the valve's own equation gives the flow of the phase x (else of the outlet's
+/// contents) at the vessel's T and P, vapour fraction vf: in a flow-driven step the valve has
+/// not calculated yet, the flow it stored is that of the step before (none once its inlet
+/// carried nothing), and before its first calculation a default of the network.
 double
 deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
-    if (valve == 0 && runStart && stream > 0)
+    const bool own = runStart || EquationBase == 0;
+    if (valve == 0 && own && stream > 0)
         valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
     if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
-        (valveId >= 1.0 || runStart)) {
+        (valveId >= 1.0 || own)) {
         m = e.params[tav::cval::MassFlow];
-        if (runStart) {
-            float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
+        float* feed = sum(x) > 0.0 ? x : sout->comp[slot];
+        if (own && sum(feed) > 0.0) {
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
             m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
         }
@@ -342,6 +345,9 @@ struct Step
     bool fixedP = false;
     double pDown = 0.0;
     double vapourValue = 0.0;
+    /// The vapour outlet's draw is set by the flow scaler downstream (flow type 3 without a
+    /// control valve named in parameter 33).
+    bool scaledDraw = false;
     double fireQ = 0.0;    ///< fire heat input of the step, Btu/h
     double reliefW = 0.0;  ///< the relief's mass flow over the step [lb/h]
     double reliefX0 = 0.0; ///< the relief's vapour mass fraction of the last step
@@ -1032,7 +1038,12 @@ void vapourOutflow(Step& s, bool rated = true)
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
     double n = sum(r.vapour);
-    if (s.vapourValue == 0.0 || !rated)
+    // A draw set downstream (flow type 3) names its control valve in parameter 33 or, at 0,
+    // takes the flow scaler downstream of the outlet: 0 there is no draw of nothing.
+    const short outlet = outletStream(0);
+    s.scaledDraw = !(s.mode() == 0 || s.fixedP) && int(s.par[32]) == 3 && outlet > 0 &&
+                   GetDownStreamFlowScaler(outlet) > 0;
+    if ((s.vapourValue == 0.0 && !s.scaledDraw) || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
     float* x = r.vapour;
@@ -2000,7 +2011,7 @@ void balancesAndState(Step& s)
                 c.V[std::size_t(i)] = float(1e-10 * c.L[std::size_t(i)]);
             c.Hv = float(phaseEnthalpy(c.V.data(), c.T, P, 0));
         }
-        if (!(s.vapourValue > 1e-15))
+        if (!(s.vapourValue > 1e-15) && !s.scaledDraw)
             ventExcess(s, N, c, Hn, trace, true);
     } else if (mode == 1 || mode == 2) {
         // Closed vessel: the volume is fixed; temperature and pressure follow.
@@ -2187,7 +2198,7 @@ void balancesAndState(Step& s)
         Hn = c.Hv + c.Hl;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
-        if (!(s.vapourValue > 1e-15) && sum(c.V.data()) > 0.0)
+        if (!(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
             ventExcess(s, N, c, Hn, false, false);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
