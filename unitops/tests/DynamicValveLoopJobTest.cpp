@@ -62,6 +62,7 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
         {"flow-driven, adiabatic", "dynamic", "2=1 3=0", true, 0.04},
         {"flow-driven, held at 80 F", "dynamic", "2=3 23=80F", false, 0.03},
         {"equation-based, held at 80 F", "dynamic equation", "2=3 23=80F", false, 0.04},
+        {"equation-based, adiabatic", "dynamic equation", "2=1 3=0", true, 0.04},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
