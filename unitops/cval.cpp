@@ -509,6 +509,19 @@ void fixChain(bool swapped, bool reversed)
         FixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], 0);
 }
 
+/// Whether, in a flow-driven dynamic step, the valve's inlet is the outlet of a dynamic vessel
+/// that draws it by the valve's flow (the valve is that outlet's flow scaler).
+bool drawnThroughItOverTheStep(short self)
+{
+    if (Dynamics == 0 || EquationBase != 0 || RunningDynaPress != 0 || sinp->id[0] <= 0)
+        return false;
+    SBUFFER in {};
+    EBUFFER source {};
+    return GetDownStreamFlowScaler(sinp->id[0]) == self && tav::findStreamRec(sinp->id[0], in) &&
+           in.from_unit > 0 && tav::findUnitRec(in.from_unit, source) &&
+           source.type == UnitType::DynamicVessel;
+}
+
 /// The valves already warned in this run that their inlet carries less than they pass.
 std::vector<short> shortInletWarned;
 
@@ -704,6 +717,11 @@ void cval()
                 else if (uspec[0] == float(NotScalable))
                     uspec[0] = 0.0f;
                 factor = 1.0;
+                // A flow-driven step's vessel drew through this valve by its flow along the step:
+                // what its outlet carried is the valve's flow over the step, the one it passes
+                // and prints (its pressures are the step's end's).
+                if (drawnThroughItOverTheStep(self))
+                    uspec[8] = float(M);
             }
             if (check && (Pin < uspec[9] || swapped)) {
                 factor = passes = 1.0e-10 / M;

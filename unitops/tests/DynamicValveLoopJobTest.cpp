@@ -85,15 +85,15 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
         const double drop = reported(report, "Pressure drop  psi");
         const double out = reported(report, "Outlet pressure used  psia");
         EXPECT_NEAR(drop + out, reported(report, "Vessel pressure reached  psia"), 0.01);
-        if (std::string(c.mode) == "dynamic equation") {
-            // The step's flow is the valve's at the step's end: the one it prints.
-            const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
-            ASSERT_NE(row, std::string::npos) << report;
-            double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
-            ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
-            const double valve = reported(report, "Mass flow through the valve  lb/h");
-            EXPECT_NEAR(stream, valve, 2e-3 * valve);
-        }
+        // The valve prints the flow its inlet carries: in the equation-based step its flow at
+        // the step's end, in the flow-driven one what the vessel drew through it over the step
+        // (at 4 min the flow falls 3 % over a 0.1-min step).
+        const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+        ASSERT_NE(row, std::string::npos) << report;
+        double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
+        ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        EXPECT_NEAR(stream, valve, 2e-3 * valve);
     }
 }
 
