@@ -81,6 +81,14 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
         const double P = blownDown(c.adiabatic, 4.0, &T);
         EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, c.tolerance * P);
         EXPECT_NEAR(reported(report, "Vessel temperature  F"), T, c.adiabatic ? 10.0 : 1e-3);
+        // Held at its temperature, an ideal gas keeps its internal energy per mole: the heat it
+        // takes is what its vent carries beyond that, R T per mole vented, V (500 - P) in all
+        // (0.18505 Btu per psia ft3; the real gas takes some 7 % more).
+        if (!c.adiabatic) {
+            const double heat = 0.18505 * 77.7543 * (500.0 - P);
+            EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu") * 1e6, heat,
+                        0.12 * heat);
+        }
         // The valve's drop is its inlet's pressure less the outlet pressure it printed.
         const double drop = reported(report, "Pressure drop  psi");
         const double out = reported(report, "Outlet pressure used  psia");
