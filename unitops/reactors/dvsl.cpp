@@ -380,13 +380,15 @@ struct Step
     {}
     short mode() const { return short(par[2]); }
     void status(short s) { par[0] = float(s); }
-    /// The holdup is closed in the vessel's fixed volume, its pressure found from it: heat
-    /// added is then its internal energy's rise (U = H - P V of the whole vessel), never its
-    /// enthalpy's, whatever parameter 72 says. Parameter 72 also puts a vessel whose pressure is
-    /// held on internal energy (its P V term moves only with a step of the held pressure).
+    /// The holdup is closed in the vessel's fixed volume, its pressure found from it (by the
+    /// vessel's volume flash, or by the equation-based run whose pressure fills the volume):
+    /// heat added is then its internal energy's rise (U = H - P V of the whole vessel), never
+    /// its enthalpy's, whatever parameter 72 says. Parameter 72 also puts a vessel whose
+    /// pressure is held on internal energy (its P V term moves only with a step of the held
+    /// pressure).
     bool onInternalEnergy() const
     {
-        const bool closed = !fixedP && !RunningDynaPress && short(par[64]) != 1;
+        const bool closed = !fixedP && short(par[64]) != 1;
         return closed || par[72] != 0.0f;
     }
 };
@@ -1922,12 +1924,16 @@ void balancesAndState(Step& s)
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
         fixedVolume.emplace();
     if (RunningDynaPress && !s.fixedP) {
+        // The pressure the run gives is a trial at which the holdup is to fill the vessel: the
+        // balance is on its internal energy, the end's enthalpy that plus P V at that pressure.
         P = s.Pfix;
+        const double PV = ue ? s.PV0 - P * Vtot * BtuPerPsiaFt3 : 0.0;
         if (mode != 3) {
+            Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         } else {
             flashStatus = tpFlash(N, T, P, Hn, c);
-            const double Q = c.Ht - Hn;
+            const double Q = c.Ht - Hn + PV;
             Hn = c.Ht;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -2453,13 +2459,15 @@ constexpr short StepEnergyUnbalanced = 6261;
 /// holdup's energy rise over the step. The tolerance is measured against the heat the step
 /// moves, with the rounding of the flows' single-precision enthalpies (on the job's enthalpy
 /// basis, tens of millions of Btu/h for a stream of water) beside it. A step that does not close
-/// fails by name. Not judged where another solver sets the vessel's flows or pressure (a
-/// pressure network, an equation-based or relief-sizing run) or a recipe charges it.
+/// fails by name. The equation-based run is judged at the evaluation it keeps (its trials at
+/// pressures that do not yet fill the vessel are no step); not judged in a relief-sizing run or
+/// where a recipe charges the vessel.
 void judgeStepEnergy(DVESL_INPUT& rec, double inletH)
 {
     const float* par = rec.params;
-    if (!stepStart.known || RunningDynaPress || EquationBase != 0 || RunDIERSSim != 0 ||
-        Dynamics == 3 || tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    if (!stepStart.known || trial || RunDIERSSim != 0 || Dynamics == 3 ||
+        tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
         return;
     const double dt = system_time_step / 60.0;
     if (!(dt > 0.0))

@@ -62,6 +62,7 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
         {"flow-driven, adiabatic", "dynamic", "2=1 3=0", true, 0.04},
         {"flow-driven, held at 80 F", "dynamic", "2=3 23=80F", false, 0.03},
         {"equation-based, held at 80 F", "dynamic equation", "2=3 23=80F", false, 0.04},
+        {"equation-based, adiabatic", "dynamic equation", "2=1 3=0", true, 0.04},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,19 +81,27 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
         const double P = blownDown(c.adiabatic, 4.0, &T);
         EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, c.tolerance * P);
         EXPECT_NEAR(reported(report, "Vessel temperature  F"), T, c.adiabatic ? 10.0 : 1e-3);
+        // Held at its temperature, an ideal gas keeps its internal energy per mole: the heat it
+        // takes is what its vent carries beyond that, R T per mole vented, V (500 - P) in all
+        // (0.18505 Btu per psia ft3; the real gas takes some 7 % more).
+        if (!c.adiabatic) {
+            const double heat = 0.18505 * 77.7543 * (500.0 - P);
+            EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu") * 1e6, heat,
+                        0.12 * heat);
+        }
         // The valve's drop is its inlet's pressure less the outlet pressure it printed.
         const double drop = reported(report, "Pressure drop  psi");
         const double out = reported(report, "Outlet pressure used  psia");
         EXPECT_NEAR(drop + out, reported(report, "Vessel pressure reached  psia"), 0.01);
-        if (std::string(c.mode) == "dynamic equation") {
-            // The step's flow is the valve's at the step's end: the one it prints.
-            const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
-            ASSERT_NE(row, std::string::npos) << report;
-            double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
-            ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
-            const double valve = reported(report, "Mass flow through the valve  lb/h");
-            EXPECT_NEAR(stream, valve, 2e-3 * valve);
-        }
+        // The valve prints the flow its inlet carries: in the equation-based step its flow at
+        // the step's end, in the flow-driven one what the vessel drew through it over the step
+        // (at 4 min the flow falls 3 % over a 0.1-min step).
+        const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+        ASSERT_NE(row, std::string::npos) << report;
+        double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
+        ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        EXPECT_NEAR(stream, valve, 2e-3 * valve);
     }
 }
 
@@ -101,27 +110,40 @@ TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
 // vapour pressure is 2.4 psia), W = 500 Cv x sqrt(G dP) = 500 x 10 x 0.5 x sqrt(0.653 x 85.3) =
 // 18658 lb/h (G the liquid's gravity at 80 F, 0.6548 at 77 F in the tables), 216.5 lbmol/h;
 // in 5 min the holdup falls by (216.5 - 100) x 5 / 60 = 9.7 lbmol. The valve's flow is the stream's
-// and the holdup's.
+// and the holdup's. The vessel empties after 20 / (216.5 - 100) h = 10.3 min and then passes its
+// feed, 100 x 86.1754 = 8617.5 lb/h: the valve passes (and prints) that, and says its opening
+// would pass more.
 TEST_F(DynamicValveLoop, LiquidDrainedThroughItsValve)
 {
-    const int rc = runProgramFresh(
-        "components n-hexane\nmodel PR PR\nstream 1 T 80F P 150psia flows 100\n"
-        "unit 1 DVSL in 1 out 2 3 set 2=0 6=100 16=3 17=10 32=0 33=0 26=3\n"
-        "unit 2 CVAL in 3 out 4 set 2=10 4=1 6=14.7 11=50 20=1 37=4 25=1\n"
-        "charge 1 level T 80F P 100psia vf 0 flows 20\ndynamic equation\nsegment 5 step 1\n");
-    std::string report;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-    ASSERT_EQ(rc, 0) << log;
-    const double valve = reported(report, "Mass flow through the valve  lb/h");
-    EXPECT_NEAR(valve, 18658.0, 0.005 * 18658.0);
-    const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
-    ASSERT_NE(row, std::string::npos) << report;
-    double feed = 0.0, vapour = 0.0, liquid = 0.0; // streams 1 to 3
-    ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf %lf", &feed, &vapour, &liquid), 3);
-    EXPECT_NEAR(liquid, valve, 1e-3 * valve);
     const double M = 86.1754; // n-hexane, lb/lbmol
-    EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"),
-                20.0 - (valve / M - 100.0) * 5.0 / 60.0, 0.01);
+    for (const int minutes : {5, 15}) {
+        SCOPED_TRACE(minutes);
+        const int rc = runProgramFresh(
+            "components n-hexane\nmodel PR PR\nstream 1 T 80F P 150psia flows 100\n"
+            "unit 1 DVSL in 1 out 2 3 set 2=0 6=100 16=3 17=10 32=0 33=0 26=3\n"
+            "unit 2 CVAL in 3 out 4 set 2=10 4=1 6=14.7 11=50 20=1 37=4 25=1\n"
+            "charge 1 level T 80F P 100psia vf 0 flows 20\ndynamic equation\nsegment " +
+            std::to_string(minutes) + " step 1\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const bool emptied = minutes > 10;
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        const double expected = emptied ? 100.0 * M : 18658.0;
+        EXPECT_NEAR(valve, expected, 0.005 * expected);
+        const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+        ASSERT_NE(row, std::string::npos) << report;
+        double feed = 0.0, vapour = 0.0, liquid = 0.0; // streams 1 to 3
+        ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf %lf", &feed, &vapour, &liquid),
+                  3);
+        EXPECT_NEAR(liquid, valve, 1e-3 * valve);
+        EXPECT_EQ(summary.find("its inlet stream 3 carries") != std::string::npos, emptied)
+            << summary;
+        if (!emptied)
+            EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"),
+                        20.0 - (valve / M - 100.0) * 5.0 / 60.0, 0.01);
+    }
 }
 
 // A proportional-integral loop (band 100 %, reset 5 min, 4-20 mA over 0-600 psia) holds a
