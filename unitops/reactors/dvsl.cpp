@@ -341,6 +341,8 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
 /// limitHeldCalc).
 std::array<double, 3> limitExtra {};
+/// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
+bool meanOutlets = false;
 
 /// The working values of one step.
 struct Step
@@ -2732,6 +2734,26 @@ void dynamicStep()
         sout->temp[slot] = float(Tv);
         sout->vfrac[slot] = float(vf);
     };
+    // An outlet of a step taken in internal steps carries what it drew over them, their mean
+    // enthalpy: it leaves in the state that enthalpy has at its pressure, not in the holdup's at
+    // the step's end, so that the temperature printed is the one its enthalpy is of and a unit
+    // after it takes no other state.
+    auto meanState = [&](int slot) {
+        if (!meanOutlets || !(sout->flow[slot] > 1e-12f))
+            return;
+        Contents c;
+        Comps flows {};
+        copyComps(sout->comp[slot], flows.data());
+        // Unconverged, the outlet keeps the vessel's state.
+        if (tav::flashConverged(fallbackPhFlash(flows, Pv, sout->enth[slot], Tv, c),
+                                "Dynamic vessel " + std::to_string(id) + " outlet " +
+                                    std::to_string(slot + 1) + " at its mean enthalpy",
+                                "the outlet leaves at the vessel's temperature") &&
+            c.T > 0.0f) {
+            sout->temp[slot] = c.T;
+            sout->vfrac[slot] = c.vf;
+        }
+    };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -2748,8 +2770,10 @@ void dynamicStep()
         const double held = sum(rec.vapour) + sum(rec.light) + sum(rec.heavy);
         const bool holdsVapour = sum(rec.vapour) > 1e-9 * held;
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
-        if (sdir->dir_out[0] == 0)
+        if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
+            meanState(0);
+        }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
         const bool trickle =
@@ -2804,6 +2828,8 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
+            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
+                meanState(slot);
             // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
             if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
                 sout->temp[slot] = float(drainedLiquidT);
@@ -3783,6 +3809,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    meanOutlets = false;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -3805,7 +3832,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
         ((timeZero || relief) && dt0 <= 1e-3)) {
-        limitHeldCalc(rec);
+        // A step the network or the equations set keeps its draws as they are found.
+        if (mayStep)
+            limitHeldCalc(rec);
+        else
+            dvsl_calc(rec);
         asked = {vapourAskedMore, liquidAskedMore};
         return;
     }
@@ -3927,6 +3958,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
+    meanOutlets = steps > 1;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)
