@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,10 +79,14 @@ double sum(const float* x)
     return s;
 }
 
-/// Status messages of the step are shown outside a relief simulation only.
+/// A pass of a step that only finds what its overflow and holdup-limit draws take (see
+/// limitHeldCalc): it says nothing and records nothing.
+bool limitPass = false;
+
+/// Status messages of the step are shown outside a relief simulation and a limit's pass only.
 bool quiet()
 {
-    return RunDIERSSim != 0;
+    return RunDIERSSim != 0 || limitPass;
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -330,6 +335,14 @@ void steadyState()
 /// through the vessel, a liquid outlet from what it held and was fed): each drew what the
 /// phase's inflow kept it holding.
 bool vapourAskedMore = false, liquidAskedMore = false;
+
+/// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
+/// draws beyond what the start's prediction of the step's end holds above its limit: the
+/// passes of a step find it so that the holdup the step ends with is held at its limit (see
+/// limitHeldCalc).
+std::array<double, 3> limitExtra {};
+/// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
+bool meanOutlets = false;
 
 /// The working values of one step.
 struct Step
@@ -908,18 +921,21 @@ void liquidOutflows(Step& s)
                     s.par[57], std::min<double>(s.h2, s.par[58]), &up, &low, s.shape.type);
                 m = mass * (s.VL - up) / s.VL / s.dt;
             }
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         case 5: {
             const double limit = heavySource ? s.par[69] : s.par[68];
             if (n > limit)
                 m = (n - limit) * M / s.dt;
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         case 6: {
             const double limit = heavySource ? s.par[71] : s.par[70];
             if (mass > limit)
                 m = (mass - limit) / s.dt;
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         default:
@@ -2726,6 +2742,26 @@ void dynamicStep()
         sout->temp[slot] = float(Tv);
         sout->vfrac[slot] = float(vf);
     };
+    // An outlet of a step taken in internal steps carries what it drew over them, their mean
+    // enthalpy: it leaves in the state that enthalpy has at its pressure, not in the holdup's at
+    // the step's end, so that the temperature printed is the one its enthalpy is of and a unit
+    // after it takes no other state.
+    auto meanState = [&](int slot) {
+        if (!meanOutlets || !(sout->flow[slot] > 1e-12f))
+            return;
+        Contents c;
+        Comps flows {};
+        copyComps(sout->comp[slot], flows.data());
+        // Unconverged, the outlet keeps the vessel's state.
+        if (tav::flashConverged(fallbackPhFlash(flows, Pv, sout->enth[slot], Tv, c),
+                                "Dynamic vessel " + std::to_string(id) + " outlet " +
+                                    std::to_string(slot + 1) + " at its mean enthalpy",
+                                "the outlet leaves at the vessel's temperature") &&
+            c.T > 0.0f) {
+            sout->temp[slot] = c.T;
+            sout->vfrac[slot] = c.vf;
+        }
+    };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -2742,8 +2778,10 @@ void dynamicStep()
         const double held = sum(rec.vapour) + sum(rec.light) + sum(rec.heavy);
         const bool holdsVapour = sum(rec.vapour) > 1e-9 * held;
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
-        if (sdir->dir_out[0] == 0)
+        if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
+            meanState(0);
+        }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
         const bool trickle =
@@ -2798,6 +2836,8 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
+            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
+                meanState(slot);
             // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
             if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
                 sout->temp[slot] = float(drainedLiquidT);
@@ -3378,7 +3418,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         startOfRun(s);
     if (held)
         s.T = par[23];
-    if (system_time < 1e-10f)
+    if (system_time < 1e-10f && !limitPass)
         record_dvsl_hist(rec, system_time / 60.0);
     s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
@@ -3680,6 +3720,88 @@ struct Phases
     }
 };
 
+/// What the liquid drawn by outlet k (from 1) holds at the end of a step, in lb, above the
+/// limit its flow type (4 to 6) holds it at (below it: negative); 0 for other outlets.
+double heldAboveLimit(const DVESL_INPUT& r, int k)
+{
+    const float* par = r.params;
+    const int type = int(par[25 + k]);
+    if (type < 4 || type > 6)
+        return 0.0;
+    float* light = const_cast<float*>(r.light);
+    float* heavy = const_cast<float*>(r.heavy);
+    const bool heavySource = k == 2 ? sum(heavy) >= 1e-10 : !(sum(light) >= 1e-10);
+    float* x = heavySource ? heavy : light;
+    const double n = sum(x), mass = fmass(x);
+    if (type == 5)
+        return n > 0.0 ? (n - (heavySource ? par[69] : par[68])) * mass / n
+                       : -double(heavySource ? par[69] : par[68]);
+    if (type == 6)
+        return mass - (heavySource ? par[71] : par[70]);
+    const Shape shape = shapeOf(par);
+    const double h = par[43], h2 = par[13] != 0.0f ? par[44] : 0.0f;
+    double VL = 0.0, V2 = 0.0, up = 0.0, low = 0.0;
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx, h, h2,
+                                 &VL, &V2, shape.type);
+    if (heavySource) {
+        (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                     par[58], par[58], &up, &low, shape.type);
+        return V2 > 0.0 ? mass * (V2 - low) / V2 : 0.0;
+    }
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                 par[57], std::min<double>(h2, par[58]), &up, &low, shape.type);
+    return VL > 0.0 ? mass * (VL - up) / VL : 0.0;
+}
+
+/// The most passes a step takes to hold its overflow and holdup-limit draws at their limits.
+constexpr int MostLimitPasses = 6;
+
+/// The share of the liquid held within which a step's end counts as at its draw's limit.
+constexpr double LimitHeldShare = 1e-5;
+
+/// One step of the vessel whose outlets drawing by overflow or holdup limit (flow types 4 to 6)
+/// hold the liquid the step ends with at their limits. Their draw is what the start's prediction
+/// of the step's end (its inflow mixed in and flashed at the start's pressure) holds above the
+/// limit; a step in which the pressure rises, or the liquid crosses its limit, ends with another
+/// amount of liquid than that, and the holdup would end above its limit by what the step's
+/// pressure and heat move. Quiet passes of the step find what each draw takes beyond the
+/// prediction (limitExtra) until the end is at the limit; the last pass is the step's own.
+void limitHeldCalc(DVESL_INPUT& rec)
+{
+    limitExtra = {};
+    bool limited = false;
+    for (int k = 1; k <= liquidOutlets(rec.params); ++k)
+        limited = limited || (int(rec.params[25 + k]) >= 4 && int(rec.params[25 + k]) <= 6);
+    if (!limited) {
+        dvsl_calc(rec);
+        return;
+    }
+    const auto start = std::make_unique<DVESL_INPUT>(rec);
+    for (int pass = 0; pass < MostLimitPasses; ++pass) {
+        limitPass = true;
+        dvsl_calc(rec);
+        limitPass = false;
+        bool held = true;
+        std::array<double, 3> over {};
+        for (int k = 1; k <= liquidOutlets(rec.params); ++k) {
+            over[std::size_t(k - 1)] = heldAboveLimit(rec, k);
+            const double drawn = sum(rec.liquidOut[k - 1]);
+            const double scale =
+                std::max(fmass(rec.light) + fmass(rec.heavy), 1e-6f) * LimitHeldShare;
+            if (std::fabs(over[std::size_t(k - 1)]) > scale &&
+                !(over[std::size_t(k - 1)] < 0.0 && !(drawn > 1e-9)))
+                held = false;
+        }
+        std::memcpy(static_cast<void*>(&rec), start.get(), sizeof rec);
+        if (held)
+            break;
+        for (std::size_t k = 0; k < 3; ++k)
+            limitExtra[k] += over[k];
+    }
+    dvsl_calc(rec);
+    limitExtra = {};
+}
+
 /// The bytes of the record that hold the step's flows and the states of its streams (before
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
@@ -3695,6 +3817,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    meanOutlets = false;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -3717,7 +3840,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
         ((timeZero || relief) && dt0 <= 1e-3)) {
-        dvsl_calc(rec);
+        // A step the network or the equations set keeps its draws as they are found.
+        if (mayStep)
+            limitHeldCalc(rec);
+        else
+            dvsl_calc(rec);
         asked = {vapourAskedMore, liquidAskedMore};
         return;
     }
@@ -3769,7 +3896,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         system_time_step = float(h);
         const Phases before(rec);
         const double Pbefore = rec.P;
-        dvsl_calc(rec);
+        limitHeldCalc(rec);
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
@@ -3839,6 +3966,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
+    meanOutlets = steps > 1;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)
