@@ -343,6 +343,8 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 std::array<double, 3> limitExtra {};
 /// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
 bool meanOutlets = false;
+/// A vessel whose temperature moved less than this over a step [R] held it.
+constexpr double HeldTemperatureBand = 0.05;
 
 /// The working values of one step.
 struct Step
@@ -3818,6 +3820,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
+    const double startT = rec.T;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -3966,7 +3969,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
-    meanOutlets = steps > 1;
+    // Outlets drawn all through the step at one temperature (a vessel held at its temperature,
+    // thermal mode 3, or one whose temperature stayed within a band) left in that state: their
+    // mean is of it. A flash of the mean of a saturated gas drawn as the pressure rose would
+    // condense what the earlier, lower pressure held and print a trace outlet warmer than the
+    // vessel it left.
+    meanOutlets = steps > 1 && short(rec.params[2]) != 3 &&
+                  std::fabs(double(rec.T) - startT) > HeldTemperatureBand;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)
