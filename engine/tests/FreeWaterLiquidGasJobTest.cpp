@@ -6,7 +6,9 @@
 /// user's run has them.
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "platform/Files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -72,6 +74,22 @@ TEST_F(FreeWaterLiquidGasRun, FreeWaterHoldsGasesByTheirHenrysConstantsWhenHot)
         ++k;
     }
     EXPECT_NEAR(records.at(94).temperature, 318.5 + 459.67, 1.5);
+}
+
+// At its dew point a three-phase drum's K-values are the vapour's over the incipient toluene
+// liquid (toluene y/x = 0.1, its share of the gas at its own dew point: both liquid outlets
+// empty), and the report names that liquid's outlet, the second, as the stream of their x.
+TEST_F(FreeWaterLiquidGasRun, DewPointKValuesNameTheLighterLiquidsOutlet)
+{
+    writeJob("FWDEW", "job FWDEW\ncomponents water nitrogen toluene\nmodel PR PR\n"
+                      "threephase freewater\nstream 23 T 100F P 14.696psia flows lbmol/h 1 89 10\n"
+                      "unit 8 FLAS in 23 out 24 25 26 set 2=4 3=1 4=100F\n");
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/FWDEW.doc", report)) << log;
+    EXPECT_EQ(tav::test::printedNumber(report, "y/x with x of stream"), 25.0) << report;
+    const std::string table = report.substr(std::min(report.find(" K-values\n"), report.size()));
+    EXPECT_NEAR(tav::test::printedNumber(table, " Toluene"), 0.1, 0.01) << report;
 }
 
 } // namespace free_water_liquid_gas
