@@ -254,6 +254,10 @@ void controllerStep(float* p)
     }
     if (!(active && Dynamics != 0)) {
         measure();
+        // A steady run holds the output at the bias, where one is given: the controller does not
+        // act there. Without one it keeps the output that holds its valve's opening.
+        if (Dynamics == 0 && p[5] > 0.0f)
+            p[23] = float(PidHeldOutput(p[5], p[27], p[28]));
         writeOutput(p, p[23]);
         return;
     }
@@ -295,6 +299,13 @@ void controllerStep(float* p)
 }
 
 } // namespace
+
+double PidHeldOutput(double bias, double y1, double y2)
+{
+    const double lo = y1 > 0.0 && y2 > 0.0 ? std::min(y1, y2) : 4.0;
+    const double hi = y1 > 0.0 && y2 > 0.0 ? std::max(y1, y2) : 20.0;
+    return std::clamp(bias, lo, hi);
+}
 
 void Initialize_PIDC(float* p)
 {

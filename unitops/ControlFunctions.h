@@ -40,6 +40,10 @@ double PID_Cont(double PB,
                 double* dtOut,
                 double* elapsed);
 void Initialize_PIDC(float* p);
+/// The output [mA] a PID controller holds where it does not act (a steady run, or a dynamic one
+/// it is inactive in, at time zero): its bias, within its signal range y1 to y2 (4 to 20 mA
+/// where they are not given).
+double PidHeldOutput(double bias, double y1, double y2);
 double Get_Propsu(short source, short id, short tray, short code);
 /// The pressure drop [psi] at which a liquid that flashes in the valve (phase 2), or a flow that
 /// enters it in two phases (phase 3, its liquid at its bubble point), chokes: FL^2 (P1 - FF Pv),

@@ -419,6 +419,21 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[18] = 0.0f;
     }
     const short override = short(spec[37]);
+    // In a steady run a PID controller given a bias holds it, whether the run calculated it
+    // before the valve or not: the valve takes that output, not the one that would hold its
+    // opening. Without a bias the valve holds its opening. The controller prints the output the
+    // valve took.
+    EBUFFER moving;
+    if (Dynamics == 0 && controller > 0 && override == 0 && tav::findUnitRec(controller, moving) &&
+        moving.type == UnitType::PidController) {
+        if (moving.params[tav::pidc::Bias] > 0.0f) {
+            spec[15] = spec[17] = float(PidHeldOutput(moving.params[tav::pidc::Bias],
+                                                      moving.params[26], moving.params[27]));
+            output = spec[15] + bias;
+        }
+        moving.params[tav::pidc::OutputSignal] = spec[15];
+        Put_Unit_Rec(&moving, controller);
+    }
     if (override == 1)
         output = 0.0;
     if (controller > 0 && override != 4 && DelayPIDC == 0)
@@ -494,6 +509,50 @@ void fixChain(bool swapped, bool reversed)
         FixUpStreamFlowRate(sinp->id[0], self, sinp->flow[0], 0);
 }
 
+/// Whether, in a flow-driven dynamic step, the valve's inlet is the outlet of a dynamic vessel
+/// that draws it by the valve's flow (the valve is that outlet's flow scaler).
+bool drawnThroughItOverTheStep(short self)
+{
+    if (Dynamics == 0 || EquationBase != 0 || RunningDynaPress != 0 || sinp->id[0] <= 0)
+        return false;
+    SBUFFER in {};
+    EBUFFER source {};
+    return GetDownStreamFlowScaler(sinp->id[0]) == self && tav::findStreamRec(sinp->id[0], in) &&
+           in.from_unit > 0 && tav::findUnitRec(in.from_unit, source) &&
+           source.type == UnitType::DynamicVessel;
+}
+
+/// The valves already warned in this run that their inlet carries less than they pass.
+std::vector<short> shortInletWarned;
+
+/// A valve whose network rating asks more than its inlet carries (an inlet it cannot scale: a
+/// vessel's outlet that drew all the vessel held, a feed) passes the inlet's flow: it prints that
+/// flow, the one its streams carry, and the run says once that its opening would pass more
+/// between its pressures. Trial evaluations of an equation-based step change nothing.
+void passesItsInlet(double carried, double rated, double Pin, double Pout)
+{
+    if (DynaNoRecord != 0)
+        return;
+    uspec[8] = float(uspec[8] < 0.0f ? -carried : carried);
+    const short self = short(uspec[1]);
+    if (system_time < 1.0e-10f && IResetInitialState == 0)
+        shortInletWarned.clear();
+    if (std::find(shortInletWarned.begin(), shortInletWarned.end(), self) != shortInletWarned.end())
+        return;
+    shortInletWarned.push_back(self);
+    char text[360];
+    std::snprintf(text, sizeof text,
+                  "Warning: control valve %d: its inlet stream %d carries %.6g %s at %.4g min, "
+                  "less than the %.6g %s its opening of %.4g %% passes between %.6g and %.6g %s "
+                  "(the unit upstream holds no more): the valve passes its inlet's flow.",
+                  int(self), int(std::abs(sinp->id[0])), Get_Eng_Field(carried, 16),
+                  Get_Eng_Str(16), double(system_time + system_time_step), Get_Eng_Field(rated, 16),
+                  Get_Eng_Str(16), double(uspec[11]), Get_Eng_Field(Pin, 4), Get_Eng_Field(Pout, 4),
+                  Get_Eng_Str(4));
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 } // namespace
 
 void cval()
@@ -531,6 +590,7 @@ void cval()
     const bool check = int(uspec[39]) == 1;
     bool cannotPass = false;
     bool restore = false;
+    bool shortfall = false; // an inlet that cannot be scaled carries less than the rated flow
     double restoreTo = 0.0;
     bool scalable = true;
     double rated = 0.0;
@@ -566,6 +626,7 @@ void cval()
             } else if (M * 1.001 < rated) {
                 restore = true;
                 restoreTo = M;
+                shortfall = true;
             }
             uspec[8] = float(rated);
         }
@@ -592,7 +653,10 @@ void cval()
                 restore = true;
                 restoreTo = uspec[8];
                 uspec[9] = uspec[31];
-                if (!scalable && DynaNoRecord == 0)
+                // A rated flow the choked one meets within the match of a given flow is the
+                // valve's own: the network solved for it.
+                if (!scalable && DynaNoRecord == 0 &&
+                    rated > double(uspec[8]) * (1.0 + GivenFlowMatch))
                     uspec[0] = -float(RatedFlowChoked);
             } else {
                 // A steady valve given its flow that would need an outlet below its choke
@@ -653,6 +717,11 @@ void cval()
                 else if (uspec[0] == float(NotScalable))
                     uspec[0] = 0.0f;
                 factor = 1.0;
+                // A flow-driven step's vessel drew through this valve by its flow along the step:
+                // what its outlet carried is the valve's flow over the step, the one it passes
+                // and prints (its pressures are the step's end's).
+                if (drawnThroughItOverTheStep(self))
+                    uspec[8] = float(M);
             }
             if (check && (Pin < uspec[9] || swapped)) {
                 factor = passes = 1.0e-10 / M;
@@ -757,6 +826,8 @@ void cval()
         }
         fixChain(swapped, sdir->dir_in[0] == 1 && !swapped);
     }
+    if (shortfall && restoreTo > 0.0)
+        passesItsInlet(restoreTo, rated, sinp->pres[0], sout->pres[0]);
     if (Dynamics == 0) {
         const double max = uspec[45] > 0.0f ? uspec[45] : 100.0;
         if (!(uspec[11] < max - 1.0e-5) && int(uspec[20]) == 0)

@@ -1153,21 +1153,29 @@ void pipe_segment()
         rhoOut = rho;
         const double segmentDrop = double(sinp->pres[0]) - Pout;
         const double acceleration = Gmass * Gmass * (1.0 / rhoOut - 1.0 / rhoIn) / (32.174 * 144.0);
-        const double share = segmentDrop > 0.0 ? acceleration / segmentDrop : 0.0;
-        const double nextDrop = share < 1.0 ? baseDrop / (1.0 - share) : -1.0;
+        // A line whose head outweighs its friction (baseDrop <= 0) gains pressure: its gas is
+        // compressed and slows, its acceleration is a small gain added to the head, and nothing
+        // chokes where the pressure rises. Its outlet is the plain fixed point P2 = P1 - (friction
+        // + head + acceleration), whose step shrinks by the square of its Mach number.
+        const bool falls = baseDrop > 0.0;
+        const double share = falls && segmentDrop > 0.0 ? acceleration / segmentDrop : 0.0;
+        const double nextDrop = !falls        ? baseDrop + acceleration
+                                : share < 1.0 ? baseDrop / (1.0 - share)
+                                              : -1.0;
         const double nextGain = keepsKinetic ? kinetic(rhoOut) - keIn : 0.0;
         // No outlet at or below the floor is one the gas reaches flowing: beyond it, or with the
         // acceleration taking all of the drop, the segment chokes.
-        if (!(nextDrop > 0.0) || double(sinp->pres[0]) - nextDrop < tav::PipeOutletFloor ||
-            (trial == trials - 1 && share > 0.5)) {
+        if ((falls && !(nextDrop > 0.0)) ||
+            double(sinp->pres[0]) - nextDrop < tav::PipeOutletFloor ||
+            (falls && trial == trials - 1 && share > 0.5)) {
             chokes = true;
             endflash(nsout, T, Pout, vf, Ht);
             break;
         }
         // (Settled to the single precision of the flashes' temperatures and densities.)
-        const bool settled =
-            std::fabs(nextDrop - segmentDrop) <= 1e-5 * nextDrop + 1e-9 * double(sinp->pres[0]) &&
-            std::fabs(nextGain - kineticGain) <= 1e-4 * std::fabs(nextGain) + 1e-3;
+        const bool settled = std::fabs(nextDrop - segmentDrop) <=
+                                 1e-5 * std::fabs(nextDrop) + 1e-9 * double(sinp->pres[0]) &&
+                             std::fabs(nextGain - kineticGain) <= 1e-4 * std::fabs(nextGain) + 1e-3;
         if (settled || trial == trials - 1) {
             endflash(nsout, T, Pout, vf, Ht);
             break;

@@ -253,6 +253,69 @@ double tabulatedHenry(int id, double T)
     return 0.0;
 }
 
+/// Henry's constants of the gases in water from the saturation line up to near water's critical
+/// point: ln(H / p_s) = A / Tr + B tau^0.355 / Tr + C Tr^-0.41 e^tau, Tr = T / 647.096 K,
+/// tau = 1 - Tr, p_s water's vapour pressure (R. Fernandez-Prini, J. L. Alvarez, A. H. Harvey,
+/// J. Phys. Chem. Ref. Data 32 (2003) 903). The van 't Hoff form from 25 C misses the maximum
+/// of H near 90-100 C and its fall above (nitrogen's at 150 C half the measured one).
+struct GasInHotWater
+{
+    int id;         ///< database id
+    double a, b, c; ///< the fit's coefficients
+    double tMax;    ///< the fit's upper temperature, K (its value there stands above)
+};
+constexpr GasInHotWater GasesInHotWater[] = {
+    {1, -4.73284, 6.08954, 6.06066, 636.0},   // hydrogen
+    {2, -10.44708, 4.66491, 12.12986, 633.0}, // methane
+    {3, -19.67563, 4.51222, 20.62567, 473.0}, // ethane
+    {46, -9.67578, 4.72162, 11.70585, 636.0}, // nitrogen
+    {47, -9.44833, 4.43822, 11.42005, 616.0}, // oxygen
+    {49, -8.55445, 4.01195, 9.52345, 642.0},  // carbon dioxide
+    {50, -4.51499, 5.23538, 4.42126, 533.0},  // hydrogen sulphide
+    {98, -8.40954, 4.29587, 10.52779, 568.0}, // argon
+};
+
+/// Water's vapour pressure [MPa] at T [K] on its saturation line (W. Wagner, A. Pruss, J. Phys.
+/// Chem. Ref. Data 22 (1993) 783), the p_s of the fit above.
+double waterSaturationMPa(double tK)
+{
+    const double tau = 1.0 - tK / 647.096;
+    const double sum = -7.85951783 * tau + 1.84408259 * std::pow(tau, 1.5) -
+                       11.7866497 * std::pow(tau, 3.0) + 22.6807411 * std::pow(tau, 3.5) -
+                       15.9618719 * std::pow(tau, 4.0) + 1.80122502 * std::pow(tau, 7.5);
+    return 22.064 * std::exp(647.096 / tK * sum);
+}
+
+/// Henry's constant [psia per mole fraction] of the gas with database id `id` in water at T [R]
+/// by the fit above, or 0 when it does not hold the gas. Below 0 C the value at 0 C stands.
+double hotWaterHenry(int id, double T)
+{
+    constexpr double PsiaPerMPa = 145.0377;
+    for (const GasInHotWater& g : GasesInHotWater)
+        if (g.id == id) {
+            const double tK = std::clamp(T / 1.8, 273.15, g.tMax);
+            const double tr = tK / 647.096, tau = 1.0 - tr;
+            const double ln = g.a / tr + g.b * std::pow(tau, 0.355) / tr +
+                              g.c * std::pow(tr, -0.41) * std::exp(tau);
+            return waterSaturationMPa(tK) * std::exp(ln) * PsiaPerMPa;
+        }
+    return 0.0;
+}
+
+/// The component's own Henry's constant [psia per mole fraction] in water at T [R]: its data's
+/// correlation, which henc holds at its value of 760 R above that, carried on from there by the
+/// published fit's temperature dependence where the fit holds the gas (held still, the free
+/// water's nitrogen and methane at 150 C had half and 0.55 times their measured solubilities).
+double componentHenry(int i, double T)
+{
+    constexpr double Held = 760.0; // R, above which henc holds its value
+    const double own = henc(short(i), T);
+    if (!(T > Held))
+        return own;
+    const double hot = hotWaterHenry(idcom[i], T), edge = hotWaterHenry(idcom[i], Held);
+    return hot > 0.0 && edge > 0.0 ? own * hot / edge : own;
+}
+
 /// Carbon and hydrogen atoms of component i when it is a hydrocarbon by its formula ("C10H22"),
 /// or a petroleum cut (a pseudo-component, taken as the n-alkane of its molecular weight); false
 /// for any other component and for a hydrocarbon whose formula the job does not know.
@@ -433,7 +496,9 @@ double henryConstantInWater(int i, double T)
     if (i < 0 || i >= components() || !cmp[i])
         return 0.0;
     if (cmp[i]->henry[3] != 0.0f)
-        return henc(short(i), T);
+        return componentHenry(i, T);
+    if (const double h = hotWaterHenry(idcom[i], T); h > 0.0)
+        return h;
     return tabulatedHenry(idcom[i], T);
 }
 
@@ -480,7 +545,9 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
             K[i] = float(
                 freeWaterHeldByGas(T, P, fugacity && std::isfinite(lnphi[i]) ? lnphi : nullptr, y));
         else if (c && c->henry[3] != 0.0f)
-            K[i] = henryK(i, henc(short(i), T));
+            K[i] = henryK(i, componentHenry(i, T));
+        else if (const double hot = hotWaterHenry(idcom[i], T); hot > 0.0)
+            K[i] = henryK(i, hot);
         else if (const double h = tabulatedHenry(idcom[i], T); h > 0.0)
             // A gas's vapour pressure, far above its critical temperature, says nothing of its
             // solubility in water: UNIFAC's infinite dilution on it dissolved 55 times the

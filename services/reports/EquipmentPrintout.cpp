@@ -379,16 +379,19 @@ std::vector<short> outletStreams(const EBUFFER& e)
 }
 
 /// The liquid outlet over whose composition a drum's K-values are the vapour's: its second
-/// outlet, or its third where the second carries nothing (a single liquid sent there); 0 for a
-/// drum of one outlet, whose stream holds vapour and liquid together.
+/// outlet, or its third where the second carries nothing and the third does (a single liquid
+/// sent there); 0 for a drum of one outlet, whose stream holds vapour and liquid together. At a
+/// dew point neither liquid outlet carries anything, and the K-values are the vapour's over its
+/// incipient lighter liquid, the second outlet's.
 short kValueLiquidStream(const EBUFFER& e)
 {
     const std::vector<short> outlets = outletStreams(e);
     if (outlets.size() < 2)
         return 0;
     if (outlets.size() >= 3) {
-        SBUFFER second {};
-        if (Get_Stream_Rec(&second, outlets[1]) == 0 && !(second.total_flow > 0.0f))
+        SBUFFER second {}, third {};
+        if (Get_Stream_Rec(&second, outlets[1]) == 0 && !(second.total_flow > 0.0f) &&
+            Get_Stream_Rec(&third, outlets[2]) == 0 && third.total_flow > 0.0f)
             return outlets[2];
     }
     return outlets[1];

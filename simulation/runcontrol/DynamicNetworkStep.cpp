@@ -464,9 +464,12 @@ short DynamicNetworkStep(const short* list, int count)
             const float felt = out > 0 ? tav::net::feltPressure(out, true) : 0.0f;
             SBUFFER s;
             if (!(felt > 0.0f)) {
-                define(Kind::VesselPressure, id, "DVSL" + sid + "P",
-                       param(e, 42) > 0.0f ? param(e, 42) : param(e, 6) + 1e-20, 1e-6, 100000.0,
-                       3.0, 0.0, 1, id, 6, 0);
+                // Its pressure moves at most 3 psi, or a twentieth of itself, an iteration: a
+                // vessel blown down loses a share of its pressure within a step, which steps of
+                // 3 psi alone would not reach in the iterations the step has.
+                const double P = param(e, 42) > 0.0f ? param(e, 42) : param(e, 6) + 1e-20;
+                define(Kind::VesselPressure, id, "DVSL" + sid + "P", P, 1e-6, 100000.0,
+                       std::max(3.0, 0.05 * P), 0.0, 1, id, 6, 0);
                 vesselsSolved.push_back(id);
             } else if (GetDownStreamNode(out) > 0 && tav::findStreamRec(out, s)) {
                 const double m = streamMass(s) / FlowScale;

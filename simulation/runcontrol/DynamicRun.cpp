@@ -23,6 +23,7 @@
 #include "engine/layouts/ColumnParams.h"
 #include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/KreaParams.h"
+#include "engine/layouts/PidcParams.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/reccopies.h"
 #include "engine/records.h"
@@ -507,6 +508,76 @@ void RampsAtTimeZero(const short* list, int count)
     system_time_step = savedStep;
 }
 
+/// The order of the units in each flow-driven step: the run's, but for a ramp that writes a
+/// parameter of a unit the order calculates before it, which is calculated just before that
+/// unit, so that the unit takes the ramp's value of the step's end as a unit after a ramp does.
+/// A ramp whose inlet a unit between the two gives passes that inlet on and keeps its place: the
+/// run says that its unit takes each step the ramp's value of the step before.
+std::vector<short> flowDrivenOrder(const short* list, int count)
+{
+    std::vector<short> order(list, list + count);
+    const auto place = [&](short id) {
+        return std::find_if(order.begin(), order.end(),
+                            [id](short u) { return std::abs(u) == id; });
+    };
+    for (int i = 0; i < count; ++i) {
+        const short ramp = short(std::abs(list[i]));
+        EBUFFER e;
+        if (!unitOf(ramp, e) || e.type != RampController || whole(e.params[4]) != 0 ||
+            whole(e.params[tav::ramp::Signal]) == 3)
+            continue;
+        const short target = short(whole(e.params[1]));
+        auto at = place(target), own = place(ramp);
+        if (target <= 0 || target == ramp || at == order.end() || own == order.end() || at > own)
+            continue;
+        // A unit from the target on to the ramp that gives the ramp's inlet keeps it in place.
+        short feeder = 0;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st;
+            if (s > 0 && tav::findStreamRec(s, st) && st.from_unit > 0) {
+                const auto from = place(st.from_unit);
+                if (from >= at && from < own)
+                    feeder = st.from_unit;
+            }
+        }
+        if (feeder != 0) {
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "Warning: ramp %d writes parameter %d of unit %d, which the run "
+                          "calculates before it, and its inlet comes from unit %d calculated "
+                          "between them: unit %d takes at each step the ramp's value of the step "
+                          "before.",
+                          int(ramp), whole(e.params[2]), int(target), int(feeder), int(target));
+            tav::noteRunWarning(text);
+            continue;
+        }
+        const short moved = *own;
+        order.erase(own);
+        order.insert(place(target), moved);
+    }
+    // A PID controller that moves a control valve the order calculates before it (and that sits
+    // on no line) goes just before the valve: the valve then opens at the output the controller
+    // prints for the step, not at the one of the step before.
+    for (int i = 0; i < count; ++i) {
+        const short pid = short(std::abs(list[i]));
+        EBUFFER e, valve;
+        if (!unitOf(pid, e) || e.type != PidController || e.streams[0] != 0 ||
+            e.params[tav::pidc::DynamicActive] == 0.0f)
+            continue;
+        const short target = short(whole(e.params[8]));
+        auto at = place(target), own = place(pid);
+        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve ||
+            at == order.end() || own == order.end() || at > own)
+            continue;
+        const short moved = *own;
+        order.erase(own);
+        order.insert(place(target), moved);
+    }
+    return order;
+}
+
 } // namespace
 
 short SegmentStopReached(int i)
@@ -630,6 +701,7 @@ void RunDynamicSchedule(const short* list, int count)
         // A stop request ended the steps (not the one step a step-wise run takes).
         bool requested = false;
         FailedUnits failedOnce;
+        const std::vector<short> stepOrder = flowDrivenOrder(list, count);
         for (; seg < segments; ++seg) {
             const float remaining = s->duration[seg] - s->elapsed[seg];
             // Whole steps in what is left; the allowance of a millionth of the count keeps the
@@ -689,7 +761,7 @@ void RunDynamicSchedule(const short* list, int count)
                             broke = requested = true;
                             break;
                         }
-                        const short id = short(std::abs(list[u]));
+                        const short id = short(std::abs(stepOrder[std::size_t(u)]));
                         if (held.holds(id))
                             continue;
                         EBUFFER before;

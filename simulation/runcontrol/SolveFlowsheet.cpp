@@ -254,11 +254,27 @@ short FlowScalerPressureError(short unit, double* r, double* w)
                               : param(e, 33);
         Pout = Pin - drop;
     }
+    // The downstream pressure of a control valve whose outlet feeds no unit is the valve's own
+    // (parameter 6): that stream holds the pressure the valve gave it, and feels none.
+    const double downstream = e.type == ControlValve && out.to_unit <= 0 && param(e, 6) > 0.0f
+                                  ? double(param(e, 6))
+                                  : double(Pf);
     const double tolerance = ptol > 0.0f ? ptol : 0.001;
-    *r = (Pout - Pf) * 0.0001 / tolerance;
+    *r = (Pout - downstream) * 0.0001 / tolerance;
     const double mean = (std::fabs(Pin) + std::fabs(out.pressure)) / 2.0;
     if (mean > 100.0)
         *w = 100.0 / mean;
+    // A control valve whose downstream pressure lies below its choke pressure passes its choked
+    // flow at any outlet: no outlet pressure tells one rated flow from another there (every
+    // flow up to the choked one leaves above the choke, every flow beyond it has none), so its
+    // error is the rated flow's share beyond the valve's flow, taken as a pressure at the
+    // inlet's.
+    const double valveFlow = std::fabs(double(param(e, 8)));
+    if (e.type == ControlValve && downstream > 0.0 && param(e, 31) > downstream &&
+        valveFlow > 0.0 && in.reverse_flow != 1) {
+        const double rated = param(e, 43) != 0.0f ? std::fabs(double(param(e, 43))) : mass(in);
+        *r = Pin * (rated / valveFlow - 1.0) * 0.0001 / tolerance;
+    }
     if ((e.type == Pipe || e.type == ControlValve) && in.reverse_flow == 1) {
         float Pu = 0.0f;
         status = FeelUpStreamPressure(in.id, &dp, &Pu);

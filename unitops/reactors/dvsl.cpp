@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,10 +79,14 @@ double sum(const float* x)
     return s;
 }
 
-/// Status messages of the step are shown outside a relief simulation only.
+/// A pass of a step that only finds what its overflow and holdup-limit draws take (see
+/// limitHeldCalc): it says nothing and records nothing.
+bool limitPass = false;
+
+/// Status messages of the step are shown outside a relief simulation and a limit's pass only.
 bool quiet()
 {
-    return RunDIERSSim != 0;
+    return RunDIERSSim != 0 || limitPass;
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -148,25 +153,28 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
 /// Set during the first step of a run, from time zero.
 bool runStart = false;
 
-/// The flow [lb/h] of a control valve's unit (parameter 8) or, without one, of the downstream
-/// flow scaler of the outlet in the slot; at least smallest. In the first step of a run a control
-/// valve has not calculated yet (its stored flow may be a default of the network): its own
-/// equation gives the flow of the outlet's contents (else of the phase x) at the vessel's T and P,
-/// vapour fraction vf.
+/// The flow [lb/h] of the control valve named by valveId or, without one, of the downstream
+/// flow scaler of the outlet in the slot; at least smallest. The equation-based step takes a
+/// control valve's flow of the state it solves (parameter 8). Otherwise, and in the first step
+/// of a run, the valve's own equation gives the flow of the phase x (else of the outlet's
+/// contents) at the vessel's T and P, vapour fraction vf: in a flow-driven step the valve has
+/// not calculated yet, the flow it stored is that of the step before (none once its inlet
+/// carried nothing), and before its first calculation a default of the network.
 double
 deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
-    if (valve == 0 && runStart && stream > 0)
+    const bool own = runStart || EquationBase == 0;
+    if (valve == 0 && own && stream > 0)
         valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
     EBUFFER e;
     if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
-        (valveId >= 1.0 || runStart)) {
+        (valveId >= 1.0 || own)) {
         m = e.params[tav::cval::MassFlow];
-        if (runStart) {
-            float* feed = sum(sout->comp[slot]) > 0.0 ? sout->comp[slot] : x;
+        float* feed = sum(x) > 0.0 ? x : sout->comp[slot];
+        if (own && sum(feed) > 0.0) {
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
             m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
         }
@@ -328,6 +336,16 @@ void steadyState()
 /// phase's inflow kept it holding.
 bool vapourAskedMore = false, liquidAskedMore = false;
 
+/// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
+/// draws beyond what the start's prediction of the step's end holds above its limit: the
+/// passes of a step find it so that the holdup the step ends with is held at its limit (see
+/// limitHeldCalc).
+std::array<double, 3> limitExtra {};
+/// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
+bool meanOutlets = false;
+/// A vessel whose temperature moved less than this over a step [R] held it.
+constexpr double HeldTemperatureBand = 0.05;
+
 /// The working values of one step.
 struct Step
 {
@@ -342,6 +360,9 @@ struct Step
     bool fixedP = false;
     double pDown = 0.0;
     double vapourValue = 0.0;
+    /// The vapour outlet's draw is set by the flow scaler downstream (flow type 3 without a
+    /// control valve named in parameter 33).
+    bool scaledDraw = false;
     double fireQ = 0.0;    ///< fire heat input of the step, Btu/h
     double reliefW = 0.0;  ///< the relief's mass flow over the step [lb/h]
     double reliefX0 = 0.0; ///< the relief's vapour mass fraction of the last step
@@ -374,13 +395,15 @@ struct Step
     {}
     short mode() const { return short(par[2]); }
     void status(short s) { par[0] = float(s); }
-    /// The holdup is closed in the vessel's fixed volume, its pressure found from it: heat
-    /// added is then its internal energy's rise (U = H - P V of the whole vessel), never its
-    /// enthalpy's, whatever parameter 72 says. Parameter 72 also puts a vessel whose pressure is
-    /// held on internal energy (its P V term moves only with a step of the held pressure).
+    /// The holdup is closed in the vessel's fixed volume, its pressure found from it (by the
+    /// vessel's volume flash, or by the equation-based run whose pressure fills the volume):
+    /// heat added is then its internal energy's rise (U = H - P V of the whole vessel), never
+    /// its enthalpy's, whatever parameter 72 says. Parameter 72 also puts a vessel whose
+    /// pressure is held on internal energy (its P V term moves only with a step of the held
+    /// pressure).
     bool onInternalEnergy() const
     {
-        const bool closed = !fixedP && !RunningDynaPress && short(par[64]) != 1;
+        const bool closed = !fixedP && short(par[64]) != 1;
         return closed || par[72] != 0.0f;
     }
 };
@@ -900,18 +923,21 @@ void liquidOutflows(Step& s)
                     s.par[57], std::min<double>(s.h2, s.par[58]), &up, &low, s.shape.type);
                 m = mass * (s.VL - up) / s.VL / s.dt;
             }
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         case 5: {
             const double limit = heavySource ? s.par[69] : s.par[68];
             if (n > limit)
                 m = (n - limit) * M / s.dt;
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         case 6: {
             const double limit = heavySource ? s.par[71] : s.par[70];
             if (mass > limit)
                 m = (mass - limit) / s.dt;
+            m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
             break;
         }
         default:
@@ -1032,7 +1058,12 @@ void vapourOutflow(Step& s, bool rated = true)
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
     double n = sum(r.vapour);
-    if (s.vapourValue == 0.0 || !rated)
+    // A draw set downstream (flow type 3) names its control valve in parameter 33 or, at 0,
+    // takes the flow scaler downstream of the outlet: 0 there is no draw of nothing.
+    const short outlet = outletStream(0);
+    s.scaledDraw = !(s.mode() == 0 || s.fixedP) && int(s.par[32]) == 3 && outlet > 0 &&
+                   GetDownStreamFlowScaler(outlet) > 0;
+    if ((s.vapourValue == 0.0 && !s.scaledDraw) || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
     float* x = r.vapour;
@@ -1911,12 +1942,16 @@ void balancesAndState(Step& s)
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
         fixedVolume.emplace();
     if (RunningDynaPress && !s.fixedP) {
+        // The pressure the run gives is a trial at which the holdup is to fill the vessel: the
+        // balance is on its internal energy, the end's enthalpy that plus P V at that pressure.
         P = s.Pfix;
+        const double PV = ue ? s.PV0 - P * Vtot * BtuPerPsiaFt3 : 0.0;
         if (mode != 3) {
+            Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         } else {
             flashStatus = tpFlash(N, T, P, Hn, c);
-            const double Q = c.Ht - Hn;
+            const double Q = c.Ht - Hn + PV;
             Hn = c.Ht;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -2000,7 +2035,7 @@ void balancesAndState(Step& s)
                 c.V[std::size_t(i)] = float(1e-10 * c.L[std::size_t(i)]);
             c.Hv = float(phaseEnthalpy(c.V.data(), c.T, P, 0));
         }
-        if (!(s.vapourValue > 1e-15))
+        if (!(s.vapourValue > 1e-15) && !s.scaledDraw)
             ventExcess(s, N, c, Hn, trace, true);
     } else if (mode == 1 || mode == 2) {
         // Closed vessel: the volume is fixed; temperature and pressure follow.
@@ -2187,7 +2222,7 @@ void balancesAndState(Step& s)
         Hn = c.Hv + c.Hl;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
-        if (!(s.vapourValue > 1e-15) && sum(c.V.data()) > 0.0)
+        if (!(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
             ventExcess(s, N, c, Hn, false, false);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
@@ -2442,13 +2477,15 @@ constexpr short StepEnergyUnbalanced = 6261;
 /// holdup's energy rise over the step. The tolerance is measured against the heat the step
 /// moves, with the rounding of the flows' single-precision enthalpies (on the job's enthalpy
 /// basis, tens of millions of Btu/h for a stream of water) beside it. A step that does not close
-/// fails by name. Not judged where another solver sets the vessel's flows or pressure (a
-/// pressure network, an equation-based or relief-sizing run) or a recipe charges it.
+/// fails by name. The equation-based run is judged at the evaluation it keeps (its trials at
+/// pressures that do not yet fill the vessel are no step); not judged in a relief-sizing run or
+/// where a recipe charges the vessel.
 void judgeStepEnergy(DVESL_INPUT& rec, double inletH)
 {
     const float* par = rec.params;
-    if (!stepStart.known || RunningDynaPress || EquationBase != 0 || RunDIERSSim != 0 ||
-        Dynamics == 3 || tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    if (!stepStart.known || trial || RunDIERSSim != 0 || Dynamics == 3 ||
+        tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
         return;
     const double dt = system_time_step / 60.0;
     if (!(dt > 0.0))
@@ -2707,6 +2744,26 @@ void dynamicStep()
         sout->temp[slot] = float(Tv);
         sout->vfrac[slot] = float(vf);
     };
+    // An outlet of a step taken in internal steps carries what it drew over them, their mean
+    // enthalpy: it leaves in the state that enthalpy has at its pressure, not in the holdup's at
+    // the step's end, so that the temperature printed is the one its enthalpy is of and a unit
+    // after it takes no other state.
+    auto meanState = [&](int slot) {
+        if (!meanOutlets || !(sout->flow[slot] > 1e-12f))
+            return;
+        Contents c;
+        Comps flows {};
+        copyComps(sout->comp[slot], flows.data());
+        // Unconverged, the outlet keeps the vessel's state.
+        if (tav::flashConverged(fallbackPhFlash(flows, Pv, sout->enth[slot], Tv, c),
+                                "Dynamic vessel " + std::to_string(id) + " outlet " +
+                                    std::to_string(slot + 1) + " at its mean enthalpy",
+                                "the outlet leaves at the vessel's temperature") &&
+            c.T > 0.0f) {
+            sout->temp[slot] = c.T;
+            sout->vfrac[slot] = c.vf;
+        }
+    };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -2723,8 +2780,10 @@ void dynamicStep()
         const double held = sum(rec.vapour) + sum(rec.light) + sum(rec.heavy);
         const bool holdsVapour = sum(rec.vapour) > 1e-9 * held;
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
-        if (sdir->dir_out[0] == 0)
+        if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
+            meanState(0);
+        }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
         const bool trickle =
@@ -2779,6 +2838,8 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
+            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
+                meanState(slot);
             // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
             if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
                 sout->temp[slot] = float(drainedLiquidT);
@@ -3359,7 +3420,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         startOfRun(s);
     if (held)
         s.T = par[23];
-    if (system_time < 1e-10f)
+    if (system_time < 1e-10f && !limitPass)
         record_dvsl_hist(rec, system_time / 60.0);
     s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
@@ -3661,6 +3722,88 @@ struct Phases
     }
 };
 
+/// What the liquid drawn by outlet k (from 1) holds at the end of a step, in lb, above the
+/// limit its flow type (4 to 6) holds it at (below it: negative); 0 for other outlets.
+double heldAboveLimit(const DVESL_INPUT& r, int k)
+{
+    const float* par = r.params;
+    const int type = int(par[25 + k]);
+    if (type < 4 || type > 6)
+        return 0.0;
+    float* light = const_cast<float*>(r.light);
+    float* heavy = const_cast<float*>(r.heavy);
+    const bool heavySource = k == 2 ? sum(heavy) >= 1e-10 : !(sum(light) >= 1e-10);
+    float* x = heavySource ? heavy : light;
+    const double n = sum(x), mass = fmass(x);
+    if (type == 5)
+        return n > 0.0 ? (n - (heavySource ? par[69] : par[68])) * mass / n
+                       : -double(heavySource ? par[69] : par[68]);
+    if (type == 6)
+        return mass - (heavySource ? par[71] : par[70]);
+    const Shape shape = shapeOf(par);
+    const double h = par[43], h2 = par[13] != 0.0f ? par[44] : 0.0f;
+    double VL = 0.0, V2 = 0.0, up = 0.0, low = 0.0;
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx, h, h2,
+                                 &VL, &V2, shape.type);
+    if (heavySource) {
+        (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                     par[58], par[58], &up, &low, shape.type);
+        return V2 > 0.0 ? mass * (V2 - low) / V2 : 0.0;
+    }
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                 par[57], std::min<double>(h2, par[58]), &up, &low, shape.type);
+    return VL > 0.0 ? mass * (VL - up) / VL : 0.0;
+}
+
+/// The most passes a step takes to hold its overflow and holdup-limit draws at their limits.
+constexpr int MostLimitPasses = 6;
+
+/// The share of the liquid held within which a step's end counts as at its draw's limit.
+constexpr double LimitHeldShare = 1e-5;
+
+/// One step of the vessel whose outlets drawing by overflow or holdup limit (flow types 4 to 6)
+/// hold the liquid the step ends with at their limits. Their draw is what the start's prediction
+/// of the step's end (its inflow mixed in and flashed at the start's pressure) holds above the
+/// limit; a step in which the pressure rises, or the liquid crosses its limit, ends with another
+/// amount of liquid than that, and the holdup would end above its limit by what the step's
+/// pressure and heat move. Quiet passes of the step find what each draw takes beyond the
+/// prediction (limitExtra) until the end is at the limit; the last pass is the step's own.
+void limitHeldCalc(DVESL_INPUT& rec)
+{
+    limitExtra = {};
+    bool limited = false;
+    for (int k = 1; k <= liquidOutlets(rec.params); ++k)
+        limited = limited || (int(rec.params[25 + k]) >= 4 && int(rec.params[25 + k]) <= 6);
+    if (!limited) {
+        dvsl_calc(rec);
+        return;
+    }
+    const auto start = std::make_unique<DVESL_INPUT>(rec);
+    for (int pass = 0; pass < MostLimitPasses; ++pass) {
+        limitPass = true;
+        dvsl_calc(rec);
+        limitPass = false;
+        bool held = true;
+        std::array<double, 3> over {};
+        for (int k = 1; k <= liquidOutlets(rec.params); ++k) {
+            over[std::size_t(k - 1)] = heldAboveLimit(rec, k);
+            const double drawn = sum(rec.liquidOut[k - 1]);
+            const double scale =
+                std::max(fmass(rec.light) + fmass(rec.heavy), 1e-6f) * LimitHeldShare;
+            if (std::fabs(over[std::size_t(k - 1)]) > scale &&
+                !(over[std::size_t(k - 1)] < 0.0 && !(drawn > 1e-9)))
+                held = false;
+        }
+        std::memcpy(static_cast<void*>(&rec), start.get(), sizeof rec);
+        if (held)
+            break;
+        for (std::size_t k = 0; k < 3; ++k)
+            limitExtra[k] += over[k];
+    }
+    dvsl_calc(rec);
+    limitExtra = {};
+}
+
 /// The bytes of the record that hold the step's flows and the states of its streams (before
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
@@ -3676,6 +3819,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    meanOutlets = false;
+    const double startT = rec.T;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -3698,7 +3843,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
         ((timeZero || relief) && dt0 <= 1e-3)) {
-        dvsl_calc(rec);
+        // A step the network or the equations set keeps its draws as they are found.
+        if (mayStep)
+            limitHeldCalc(rec);
+        else
+            dvsl_calc(rec);
         asked = {vapourAskedMore, liquidAskedMore};
         return;
     }
@@ -3750,7 +3899,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         system_time_step = float(h);
         const Phases before(rec);
         const double Pbefore = rec.P;
-        dvsl_calc(rec);
+        limitHeldCalc(rec);
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
@@ -3820,6 +3969,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
+    // Outlets drawn all through the step at one temperature (a vessel held at its temperature,
+    // thermal mode 3, or one whose temperature stayed within a band) left in that state: their
+    // mean is of it. A flash of the mean of a saturated gas drawn as the pressure rose would
+    // condense what the earlier, lower pressure held and print a trace outlet warmer than the
+    // vessel it left.
+    meanOutlets = steps > 1 && short(rec.params[2]) != 3 &&
+                  std::fabs(double(rec.T) - startT) > HeldTemperatureBand;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)

@@ -225,14 +225,16 @@ TEST_F(PipeEnergySearchJob, HeatAccelerationAndKineticEnergyInEveryModeAndSearch
     }
 }
 
-/// Peng-Robinson methane vapour's density [kg/m3] at T [K], P [Pa]: critical point 190.56 K,
-/// 4.599 MPa, acentric factor 0.0115.
-double methaneDensity(double T, double P)
+/// Peng-Robinson methane vapour: its density [kg/m3] and enthalpy [J/kg] at T [K], P [Pa]:
+/// critical point 190.56 K, 4.599 MPa, acentric factor 0.0115; ideal-gas heat capacity
+/// 36.7 J/(mol K) near 320 K.
+State methane(double T, double P)
 {
-    constexpr double Tcm = 190.56, Pcm = 4.599e6, Om = 0.0115, Mm = 0.016043;
+    constexpr double Tcm = 190.56, Pcm = 4.599e6, Om = 0.0115, Mm = 0.016043, Cpm = 36.7;
     const double kappa = 0.37464 + 1.54226 * Om - 0.26992 * Om * Om;
     const double sq = 1.0 + kappa * (1.0 - std::sqrt(T / Tcm));
-    const double a = 0.45724 * R * R * Tcm * Tcm / Pcm * sq * sq, b = 0.07780 * R * Tcm / Pcm;
+    const double ac = 0.45724 * R * R * Tcm * Tcm / Pcm, b = 0.07780 * R * Tcm / Pcm;
+    const double a = ac * sq * sq, dadT = -ac * kappa * sq / std::sqrt(T * Tcm);
     const double A = a * P / (R * R * T * T), B = b * P / (R * T);
     double Z = 1.0;
     for (int k = 0; k < 20; ++k) {
@@ -240,7 +242,16 @@ double methaneDensity(double T, double P)
             ((Z - (1.0 - B)) * Z + (A - 3.0 * B * B - 2.0 * B)) * Z - (A * B - B * B - B * B * B);
         Z -= F / ((3.0 * Z - 2.0 * (1.0 - B)) * Z + (A - 3.0 * B * B - 2.0 * B));
     }
-    return P * Mm / (Z * R * T);
+    const double s2 = std::sqrt(2.0);
+    const double departure =
+        R * T * (Z - 1.0) +
+        (T * dadT - a) / (2.0 * s2 * b) * std::log((Z + (1.0 + s2) * B) / (Z + (1.0 - s2) * B));
+    return {P * Mm / (Z * R * T), (Cpm * T + departure) / Mm};
+}
+
+double methaneDensity(double T, double P)
+{
+    return methane(T, P).rho;
 }
 
 // Methane and water, 100 and 2000 lbmol/h (1604 and 36 030 lb/h) at 80 F and 150 psia, through
@@ -302,6 +313,99 @@ TEST_F(PipeEnergySearchJob, SolidsInALiquidLineTakeTheirOwnVolume)
                   std::string::npos)
             << said();
     }
+}
+
+// Methane at 104 F and 1160 psia falling 8000 ft along 20 000 ft of 6 in (0.5 ft inside): its
+// head (some 3.6 lb/ft3 over 8000 ft, ~200 psi) outweighs its friction (~37 psi), so its
+// pressure rises along the line; at Mach 0.01 nothing chokes. The own march integrates
+// dP/dx = rho g (8000 / 20000) - f G^2 / (2 D rho), adiabatic with h - g z held (isothermal:
+// at 104 F); the kinetic energy and the acceleration are some 1e-4 of the change. Each row's
+// outlet is the march's within 4 psi of a 170 psi change, its temperature within 1.5 F; the flow
+// search (option 5) for 1250 psia finds the march's flow within 1.5 %, the inlet-pressure search
+// (option 4) the march's inlet within 4 psi. Methane and n-decane (100 and 50 lbmol/h at 100 F,
+// 500 psia) falling 3000 ft of 5000 ft of 3 in by Baker's method likewise gain their head
+// (~7.3 lb/ft3 rising with the pressure, ~150-170 psi) over their friction (~30 psi): some
+// 620-645 psia at the outlet, not a choke.
+TEST_F(PipeEnergySearchJob, FallingLinesWhoseHeadOutweighsTheirFrictionGainPressure)
+{
+    const double Dm = 0.5 * MPerFt, Lm = 20000.0 * MPerFt, Am = M_PI / 4.0 * Dm * Dm;
+    const double Tin = (104.0 + 459.67) / 1.8, g = 9.80665;
+    const auto flux = [&](double lbmolPerHour) {
+        return lbmolPerHour * 16.043 * KgPerLb / 3600.0 / Am;
+    };
+    // The outlet [Pa, K] of the march from P0 [Pa] at mass flux G with friction factor f.
+    struct End
+    {
+        double P, T;
+    };
+    const auto fall = [&](double P0, double G, double f, bool isothermal) {
+        const int n = 400;
+        const double dx = Lm / n, dz = 0.4 * dx;
+        double P = P0, T = Tin;
+        for (int k = 0; k < n; ++k) {
+            State s = methane(T, P);
+            double P2 = P, T2 = T;
+            for (int it = 0; it < 3; ++it) {
+                if (!isothermal)
+                    for (int j = 0; j < 4; ++j) {
+                        const auto r = [&](double t) { return methane(t, P2).h - s.h - g * dz; };
+                        T2 -= r(T2) / ((r(T2 + 0.01) - r(T2)) / 0.01);
+                    }
+                const double rho = 0.5 * (s.rho + methane(T2, P2).rho);
+                P2 = P + (rho * g * 0.4 - f * G * G / (2.0 * Dm * rho)) * dx;
+            }
+            P = P2;
+            T = T2;
+        }
+        return End {P, T};
+    };
+    const std::string head = "components methane\nmodel PR PR\n"
+                             "stream 1 T 104F P 1160psia flows 2000\n";
+    const std::string target = "stream 2 T 104F P 1250psia flows 2000\n";
+    const std::string line = "unit 1 PIPE in 1 out 2 set 2=2 3=6 5=20000 7=-8000 ";
+    struct Case
+    {
+        std::string settings;
+        bool isothermal;
+        int option; ///< 0 rating, 4 inlet pressure, 5 flow
+    } const cases[] = {
+        {"9=0 106=1 23=0", false, 0},
+        {"9=0 106=40 23=1", true, 0},
+        {"9=5 106=20 23=0", false, 5},
+        {"9=4 106=20 23=0", false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        ASSERT_EQ(runProgramFresh(head + (c.option != 0 ? target : "") + line + c.settings + "\n"),
+                  0)
+            << said();
+        const SBUFFER in = stream(1), out = stream(2);
+        // The line's own friction factor; Colebrook's at Re 2.5e6, eps / D 3e-4 gives 0.0153.
+        const double f = param(1, 14);
+        if (c.option == 0)
+            EXPECT_NEAR(f, 0.0153, 0.0004);
+        double G = flux(2000.0), Pin = 1160.0 * PaPerPsia;
+        if (c.option == 5)
+            G = bisect(flux(2000.0), flux(6000.0),
+                       [&](double gg) { return fall(Pin, gg, f, false).P - 1250.0 * PaPerPsia; });
+        if (c.option == 4)
+            Pin = bisect(900.0 * PaPerPsia, 1160.0 * PaPerPsia,
+                         [&](double p) { return fall(p, G, f, false).P - 1250.0 * PaPerPsia; });
+        const End own = fall(Pin, G, f, c.isothermal);
+        EXPECT_NEAR(in.pressure, Pin / PaPerPsia, 4.0);
+        EXPECT_NEAR(out.pressure, own.P / PaPerPsia, 4.0);
+        EXPECT_NEAR(out.temperature, own.T * 1.8, 1.5);
+        EXPECT_NEAR(in.total_flow, G * Am * 3600.0 / KgPerLb / 16.043, 0.015 * in.total_flow);
+        if (c.option == 5)
+            EXPECT_GT(in.total_flow, 2000.0);
+    }
+    ASSERT_EQ(
+        runProgramFresh("components methane n-decane\nmodel PR PR\n"
+                        "stream 1 T 100F P 500psia flows 100 50\n"
+                        "unit 1 PIPE in 1 out 2 set 2=3 3=3 5=5000 7=-3000 9=0 106=10 23=0\n"),
+        0)
+        << said();
+    EXPECT_NEAR(stream(2).pressure, 630.0, 30.0);
 }
 
 } // namespace pipe_energy_search_test

@@ -271,3 +271,77 @@ TEST_F(VesselDrawLimit, EquationBasedRunFindsTheTwoPhaseState)
 }
 
 } // namespace vessel_draw_limit_test
+
+namespace vessel_draw_limit_test {
+
+TEST_F(VesselDrawLimit, LimitsHoldAndOutletsAreRealStatesInOneLongStep)
+{
+    // 100 lbmol/h of water at 80 F into a closed 4 ft x 10 ft vessel charged with 200 lbmol of
+    // water at 80 F, heated 1e6 Btu/h, its liquid drawn above 250 lbmol (or over a 5 ft
+    // overflow), in one step of 60 min. By hand: the holdup reaches 250 lbmol at 30 min and is
+    // held there, so 300 - 250 = 50 lbmol leave over the hour (less the 0.3 lbmol of steam the
+    // vessel's vapour space holds at ~42 psia): a mean of 50 lbmol/h within 1 %; the heat and
+    // feed, 1e6 Btu over 18.1 Btu/(lbmol F) of ~280 lbmol held on average with the feed warmed
+    // to it, bring it to 270.6 F. The overflow holds the level at 5.0 ft.
+    struct Case
+    {
+        const char* name;
+        const char* draw;
+        double held;  ///< lbmol of liquid at 60 min; NaN: not checked
+        double level; ///< ft at 60 min; NaN: not checked
+        double flow;  ///< mean liquid outlet lbmol/h; NaN: not checked
+        double T;     ///< F at 60 min; NaN: not checked
+    };
+    const double any = std::nan("");
+    const Case cases[] = {
+        {"mole limit 250 lbmol", "26=5 68=250", 250.0, any, 50.0, 270.6},
+        {"overflow at 5 ft", "26=4 57=5.0", any, 5.0, any, any},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\n"
+                                              "stream 1 T 80F P 50psia flows 100\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=1000000 16=4 "
+                                              "17=10 18=0 19=3 32=0 33=0 ") +
+                                  c.draw +
+                                  "\ncharge 1 level T 80F P 14.7psia vf 0 flows 200\n"
+                                  "dynamic\nsegment 60 step 60\n"),
+                  0)
+            << log;
+        std::string report, csv;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        if (!std::isnan(c.held))
+            EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), c.held, 0.05);
+        if (!std::isnan(c.level))
+            EXPECT_NEAR(reported(report, "Liquid level  ft"), c.level, 0.005);
+        if (!std::isnan(c.flow))
+            EXPECT_NEAR(streamValue(csv, 3, "Overall: Molar flow lbmol/h"), c.flow, 0.5);
+        if (!std::isnan(c.T))
+            EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.T, 1.0);
+    }
+
+    // A closed nitrogen vessel of 3 ft x 10 ft charged with 1 lbmol at 80 F and 500 psia, heated
+    // 5000 Btu/h and blown down 100 lb/h through a valve dropping 1 psi, in one step of 60 min.
+    // Its outlet carries what it drew over the hour, 3.5697 lbmol/h at a mean enthalpy 437 J/mol
+    // (0.00067 MMBtu/h) below the end state's 0.000915 MMBtu/h (an own integration of the
+    // blowdown, dn = -m dt, dU = Q dt - h dn, with the Peng-Robinson gas); the valve after it
+    // throttles that gas by 1 psi, a Joule-Thomson cooling of 0.03 F for nitrogen near 230 psia
+    // and 100 F (0.2 K/bar).
+    ASSERT_EQ(runProgramFresh("components nitrogen\nmodel PR PR\n"
+                              "stream 1 T 80F P 1000psia flows 1e-6\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=5000 16=3 17=10 18=0 19=3 32=1 "
+                              "33=100 26=7\n"
+                              "charge 1 T 80F P 500psia vf 1 flows 1\n"
+                              "unit 2 VALV in 2 out 4 set 5=1\n"
+                              "dynamic\nsegment 60 step 60\n"),
+              0)
+        << log;
+    std::string csv;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+    EXPECT_NEAR(streamValue(csv, 2, "Overall: Enthalpy MMBtu/h"), 0.000915 - 0.00067, 3e-5);
+    EXPECT_NEAR(streamValue(csv, 4, "Overall: Temperature F"),
+                streamValue(csv, 2, "Overall: Temperature F") - 0.03, 0.1);
+}
+
+} // namespace vessel_draw_limit_test

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Dynamic vessels and the control valves and controllers around them, run as a user's batch
+/// run ("VQ5 /R"): a nitrogen vessel (77.75 ft3, 3 ft x 10 ft with its heads) blown down from
+/// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
+/// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
+/// them.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace dynamic_valve_loop_test {
+
+using DynamicValveLoop = tav::test::JobRun;
+
+/// The number printed after label in the report (from the position at), NaN where it is not.
+double reported(const std::string& report, const std::string& label, std::size_t at = 0)
+{
+    at = report.find(label, at);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+/// The vessel's pressure [psia] after t minutes of a blow-down of ideal nitrogen from 500 psia
+/// and 80 F in 77.7543 ft3 through Cv 2.5 (5 at 50 % open, linear) into 14.7 psia, integrated
+/// here in steps of 0.001 min: critical flow W = 2.8 FL Cv P1 sqrt(G 520 / T) lb/h (FL 0.98,
+/// G = 28.0134 / 28.97 to air), the gas held at 80 F or expanding reversibly (T ~ n^0.4).
+double blownDown(bool adiabatic, double minutes, double* T)
+{
+    const double R = 10.7316, V = 77.7543, M = 28.0134, T0 = 539.67;
+    double n0 = 500.0 * V / (R * T0), n = n0, t = T0, P = 500.0;
+    for (double time = 0.0; time < minutes - 1e-9; time += 0.001) {
+        const double W = 2.8 * 0.98 * 2.5 * P * std::sqrt(M / 28.97 * 520.0 / t);
+        n -= W / M * 0.001 / 60.0;
+        if (adiabatic)
+            t = T0 * std::pow(n / n0, 0.4);
+        P = n * R * t / V;
+    }
+    *T = t - 459.67;
+    return P;
+}
+
+TEST_F(DynamicValveLoop, VesselLosesWhatItsValvePasses)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        const char* thermal;
+        bool adiabatic;
+        double tolerance; ///< of the pressure, relative (the run's 0.1-min steps and real gas)
+    };
+    // Held at 80 F the gas decays as exp(-t / 3.41 min); adiabatic it also cools, to about
+    // -106 F at 4 min. A vessel that does not vent stays near 500 psia.
+    const Case cases[] = {
+        {"flow-driven, adiabatic", "dynamic", "2=1 3=0", true, 0.04},
+        {"flow-driven, held at 80 F", "dynamic", "2=3 23=80F", false, 0.03},
+        {"equation-based, held at 80 F", "dynamic equation", "2=3 23=80F", false, 0.04},
+        {"equation-based, adiabatic", "dynamic equation", "2=1 3=0", true, 0.04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 ") +
+            c.thermal +
+            "\nunit 2 CVAL in 2 out 4 set 2=5 4=1 6=14.7 11=50 20=1 37=4\n"
+            "charge 1 T 80F P 500psia flows 1\n" +
+            c.mode + "\nsegment 4 step 0.1\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        double T = 0.0;
+        const double P = blownDown(c.adiabatic, 4.0, &T);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, c.tolerance * P);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), T, c.adiabatic ? 10.0 : 1e-3);
+        // Held at its temperature, an ideal gas keeps its internal energy per mole: the heat it
+        // takes is what its vent carries beyond that, R T per mole vented, V (500 - P) in all
+        // (0.18505 Btu per psia ft3; the real gas takes some 7 % more).
+        if (!c.adiabatic) {
+            const double heat = 0.18505 * 77.7543 * (500.0 - P);
+            EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu") * 1e6, heat,
+                        0.12 * heat);
+        }
+        // The valve's drop is its inlet's pressure less the outlet pressure it printed.
+        const double drop = reported(report, "Pressure drop  psi");
+        const double out = reported(report, "Outlet pressure used  psia");
+        EXPECT_NEAR(drop + out, reported(report, "Vessel pressure reached  psia"), 0.01);
+        // The valve prints the flow its inlet carries: in the equation-based step its flow at
+        // the step's end, in the flow-driven one what the vessel drew through it over the step
+        // (at 4 min the flow falls 3 % over a 0.1-min step).
+        const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+        ASSERT_NE(row, std::string::npos) << report;
+        double feed = 0.0, stream = 0.0; // streams 1 and 2, the vessel's vapour outlet
+        ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf", &feed, &stream), 2);
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        EXPECT_NEAR(stream, valve, 2e-3 * valve);
+    }
+}
+
+// n-hexane held at 100 psia (20 lbmol of liquid, fed 100 lbmol/h) drains through a valve held
+// 50 % open (Cv 10, linear) as a liquid that does not flash into 14.7 psia: not choked (its
+// vapour pressure is 2.4 psia), W = 500 Cv x sqrt(G dP) = 500 x 10 x 0.5 x sqrt(0.653 x 85.3) =
+// 18658 lb/h (G the liquid's gravity at 80 F, 0.6548 at 77 F in the tables), 216.5 lbmol/h;
+// in 5 min the holdup falls by (216.5 - 100) x 5 / 60 = 9.7 lbmol. The valve's flow is the stream's
+// and the holdup's. The vessel empties after 20 / (216.5 - 100) h = 10.3 min and then passes its
+// feed, 100 x 86.1754 = 8617.5 lb/h: the valve passes (and prints) that, and says its opening
+// would pass more.
+TEST_F(DynamicValveLoop, LiquidDrainedThroughItsValve)
+{
+    const double M = 86.1754; // n-hexane, lb/lbmol
+    for (const int minutes : {5, 15}) {
+        SCOPED_TRACE(minutes);
+        const int rc = runProgramFresh(
+            "components n-hexane\nmodel PR PR\nstream 1 T 80F P 150psia flows 100\n"
+            "unit 1 DVSL in 1 out 2 3 set 2=0 6=100 16=3 17=10 32=0 33=0 26=3\n"
+            "unit 2 CVAL in 3 out 4 set 2=10 4=1 6=14.7 11=50 20=1 37=4 25=1\n"
+            "charge 1 level T 80F P 100psia vf 0 flows 20\ndynamic equation\nsegment " +
+            std::to_string(minutes) + " step 1\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const bool emptied = minutes > 10;
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        const double expected = emptied ? 100.0 * M : 18658.0;
+        EXPECT_NEAR(valve, expected, 0.005 * expected);
+        const std::size_t row = report.find("Mass flow lb/h", report.find("Stream ID"));
+        ASSERT_NE(row, std::string::npos) << report;
+        double feed = 0.0, vapour = 0.0, liquid = 0.0; // streams 1 to 3
+        ASSERT_EQ(std::sscanf(report.c_str() + row + 14, "%lf %lf %lf", &feed, &vapour, &liquid),
+                  3);
+        EXPECT_NEAR(liquid, valve, 1e-3 * valve);
+        EXPECT_EQ(summary.find("its inlet stream 3 carries") != std::string::npos, emptied)
+            << summary;
+        if (!emptied)
+            EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"),
+                        20.0 - (valve / M - 100.0) * 5.0 / 60.0, 0.01);
+    }
+}
+
+// A proportional-integral loop (band 100 %, reset 5 min, 4-20 mA over 0-600 psia) holds a
+// nitrogen vessel fed 100 lbmol/h (2801.3 lb/h) at 300 psia through a linear valve of Cv 10
+// moved by its output (position fraction 0.0625 mA - 0.25): choked, the valve passes the feed
+// at x = 2801.3 / (2.8 x 0.98 x 300 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10) = 0.3526 open,
+// an output of (0.3526 + 0.25) / 0.0625 = 9.64 mA. The valve is at the position the output it
+// prints gives, in either mode.
+TEST_F(DynamicValveLoop, PressureLoopHoldsItsSetPoint)
+{
+    for (const char* mode : {"dynamic", "dynamic equation"}) {
+        SCOPED_TRACE(mode);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel PR PR\nstream 1 T 80F P 600psia flows 100\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 32=3 26=7\n"
+                        "unit 2 CVAL in 2 out 4 set 2=10 4=1 6=14.7 10=3 13=0.0625 14=-0.25 "
+                        "20=1\n"
+                        "unit 3 PIDC set 2=100 3=5 4=0 6=300 7=0 9=2 10=1 11=1 13=42 18=1 25=0 "
+                        "26=600 27=4 28=20\n"
+                        "charge 1 T 80F P 300psia flows 1\n") +
+            mode + "\nsegment 120 step 1\n");
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 300.0, 1.0);
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(position, 35.26, 1.0);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 2801.3, 0.01 * 2801.3);
+        const double mA = reported(report, "Output signal, mA");
+        EXPECT_NEAR(mA, 9.64, 0.2);
+        EXPECT_NEAR(position / 100.0, 0.0625 * mA - 0.25, 1e-3);
+    }
+}
+
+// In a steady run a PID controller holds its 12 mA bias: the valve it moves (0.0625 mA - 0.25)
+// is 50 % open and, choked between 500 and 100 psia (0.5 x 0.98^2 x 500 = 240 psi < 400), passes
+// 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10 x 0.5 = 6622.6 lb/h of nitrogen,
+// the valve calculated before the controller as after it. A dynamic run starts the valve where it
+// passes its feed, 2801.3 / 13245 = 21.15 % open, the controller at the output that holds it,
+// (0.2115 + 0.25) / 0.0625 = 7.384 mA: after one step the valve is where the printed output puts
+// it.
+TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
+{
+    const char* valve = "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=100 10=2 13=0.0625 14=-0.25 20=1\n";
+    const char* pid = "unit 2 PIDC set 2=50 3=0 4=0 5=12 6=300 7=1 9=1 10=0 11=1 13=2 18=1 25=0 "
+                      "26=1000 27=4 28=20\n";
+    struct Case
+    {
+        const char* name;
+        bool valveFirst;
+        const char* run;
+        double mA, position, flow;
+    };
+    const Case cases[] = {
+        {"steady, valve first", true, "", 12.0, 50.0, 6622.6},
+        {"steady, controller first", false, "", 12.0, 50.0, 6622.6},
+        {"one dynamic step", true, "dynamic\nsegment 1 step 1\n", 7.384, 21.15, 2801.34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string units =
+            c.valveFirst ? std::string(valve) + pid : std::string(pid) + valve;
+        const int rc = runProgramFresh(
+            "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n" + units +
+            c.run);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const double mA = reported(report, "Output signal, mA");
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(mA, c.mA, 0.01);
+        EXPECT_NEAR(position, c.position, 0.02);
+        EXPECT_NEAR(position / 100.0, 0.0625 * mA - 0.25, 1e-4);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), c.flow, 0.002 * c.flow);
+    }
+}
+
+// A ramp that writes a parameter of a unit listed before it (in the job and so in the run's
+// order) gives that unit its value of the step's end, as it does to a unit after it: a vessel's
+// duty ramped 0 -> 100000 Btu/h over 60 min in 5-min steps takes sum 100000 t / 60 x 5 / 60 =
+// 54167 Btu (one step late it would take 45833); a divider's split 1 ramped 0.1 -> 0.9 over
+// 10 min, its split 2 at 0.9, shares 0.9 / 1.8 = 0.5 at 10 min (0.82 / 1.72 one step late).
+TEST_F(DynamicValveLoop, RampWritesAUnitCalculatedBeforeItInTime)
+{
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* label;
+        double expected, tolerance;
+    };
+    const Case cases[] = {
+        {"vessel duty",
+         "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 0\n"
+         "stream 8 T 80F P 14.7psia flows 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 32=0 33=0 26=7\n"
+         "unit 2 RAMP in 8 out 9 set 2=1 3=3 5=0 6=4 11=0.001 12=60 31=1 32=100000\n"
+         "charge 1 T 80F P 500psia flows 1\ndynamic\nsegment 60 step 5\n",
+         "Heat added since time zero  MMBtu", 100000.0 * 390.0 / 60.0 * 5.0 / 60.0 * 1e-6, 5e-4},
+        {"divider split",
+         "components methane\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n"
+         "stream 8 T 80F P 14.7psia flows 0\nunit 1 DIVI in 1 out 2 3 set 2=0 3=0.1 4=0.9\n"
+         "unit 2 RAMP in 8 out 9 set 2=1 3=3 5=0 6=4 11=0.001 12=10 31=0.1 32=0.9\n"
+         "dynamic\nsegment 10 step 1\n",
+         "Share used of outlet 1", 0.5, 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(c.job);
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NEAR(reported(report, c.label), c.expected, c.tolerance) << report;
+    }
+}
+
+} // namespace dynamic_valve_loop_test
