@@ -33,11 +33,14 @@ TEST_F(SolidsVapourFractionJob, SlurryOutletsCarryTheFedSteam)
     const std::vector<Case> cases = {
         {"unit 1 SCRE in 11 out 12 13 set 2=0 3=60 4=10 6=290", 12, 13},
         {"unit 2 FLTR in 21 out 22 23 set 2=2 4=290 12=0.2", 22, 23},
-        {"unit 3 VALV in 31 out 32 set 2=10\nunit 4 CSED in 32 out 33 34 set 3=20 4=10 6=3000 7=0.3",
+        {"unit 3 VALV in 31 out 32 set 2=10\nunit 4 CSED in 32 out 33 34 set 3=20 4=10 6=3000 "
+         "7=0.3",
          33, 34},
-        {"unit 5 VALV in 41 out 42 set 2=10\nunit 6 CFUG in 42 out 43 44 set 2=2 8=0 12=0.2", 43, 44},
+        {"unit 5 VALV in 41 out 42 set 2=10\nunit 6 CFUG in 42 out 43 44 set 2=2 8=0 12=0.2", 43,
+         44},
     };
-    std::string job = "components water NaCl(s)\nsolids NaCl(s)\nsizes 10 50 100 200\nmodel PR PR\n";
+    std::string job =
+        "components water NaCl(s)\nsolids NaCl(s)\nsizes 10 50 100 200\nmodel PR PR\n";
     for (const char* feed : {"11", "21", "31", "41"})
         job += std::string("stream ") + feed + " T 400F P 300psia flows lb/h 20000 5000\npsd " +
                feed + " NaCl(s) 0.1 0.2 0.3 0.4\n";
