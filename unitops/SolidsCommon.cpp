@@ -73,7 +73,10 @@ float fluidVapourFraction(int k, double vapour)
     const double moles = std::accumulate(fluid.begin(), fluid.end(), 0.0);
     if (!(moles > 0.0) || !(vapour > 0.0))
         return 0.0f;
-    return float(std::min(1.0, vapour / moles));
+    // The flash's vapour and the fluid's flows are single-precision sums: a fluid all vapour
+    // to their resolution is all vapour.
+    const double fraction = vapour / moles;
+    return fraction > 1.0 - 4.0 * FLT_EPSILON ? 1.0f : float(fraction);
 }
 
 /// Enthalpy of outlet slot k at (T, P) as a stream of that composition is flashed there, so
