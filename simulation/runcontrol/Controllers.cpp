@@ -935,16 +935,20 @@ void iterate(short controller, short* sequence, int level)
         // The run judges each unit's answer by the physics of its type only at its end: a trial
         // is judged so here, and one that breaks a rule of a unit it recalculates (the second
         // law, the direction of pressure) is a trial that failed, out of the unit's reach.
+        // Not a unit of a recycle loop, whose balances close only as the loop converges. The
+        // bisection, whose ends are the limits given, is held to the rules no answer may break
+        // however the search goes on: the second law and the direction of pressure.
         for (short u : units) {
             EBUFFER e;
-            if (!tav::findUnitRec(u, e) || isFeedback(e))
+            if (recycleLoopOf(u) >= 0 || !tav::findUnitRec(u, e) || isFeedback(e))
                 continue;
-            const std::vector<std::string> broken = tav::brokenInvariants(u);
-            if (!broken.empty()) {
-                failedUnit = u;
-                failedWhy = broken.front();
-                return false;
-            }
+            for (const std::string& broken : tav::brokenInvariants(u))
+                if (!bisect || broken.rfind("second law", 0) == 0 ||
+                    broken.rfind("pressure direction", 0) == 0) {
+                    failedUnit = u;
+                    failedWhy = broken;
+                    return false;
+                }
         }
         return true;
     };
