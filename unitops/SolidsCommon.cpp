@@ -64,10 +64,25 @@ int components()
     return std::clamp<int>(nc, 0, 200);
 }
 
+/// Vapour fraction of outlet slot k holding `vapour` lbmol/h of vapour, as a share of its fluid
+/// (its solids left out), the basis on which the report and the units downstream read it; 0 for
+/// an outlet without fluid.
+float fluidVapourFraction(int k, double vapour)
+{
+    const std::vector<float> fluid = fluidOf(sout->comp[k]);
+    const double moles = std::accumulate(fluid.begin(), fluid.end(), 0.0);
+    if (!(moles > 0.0) || !(vapour > 0.0))
+        return 0.0f;
+    // The flash's vapour and the fluid's flows are single-precision sums: a fluid all vapour
+    // to their resolution is all vapour.
+    const double fraction = vapour / moles;
+    return fraction > 1.0 - 4.0 * FLT_EPSILON ? 1.0f : float(fraction);
+}
+
 /// Enthalpy of outlet slot k at (T, P) as a stream of that composition is flashed there, so
 /// that the outlets' enthalpies stand on the same footing as the inlets' (solids included); 0 for
-/// an empty outlet. Its vapour fraction there in `vapourFraction` when asked for, and the
-/// flash's status (0: converged) in `status` when asked for.
+/// an empty outlet. Its vapour fraction there (a share of its fluid) in `vapourFraction` when
+/// asked for, and the flash's status (0: converged) in `status` when asked for.
 double
 outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr, short* status = nullptr)
 {
@@ -83,7 +98,7 @@ outletEnthalpy(int k, double T, double P, float* vapourFraction = nullptr, short
     if (status)
         *status = flashed;
     if (vapourFraction)
-        *vapourFraction = vf;
+        *vapourFraction = flashed == 0 ? fluidVapourFraction(k, Vt) : vf;
     return Ht;
 }
 
@@ -144,8 +159,7 @@ bool sharedFluidState(double P,
     const double fluidEnthalpy = inletEnthalpy - solids[0] - solids[1];
     for (std::size_t k = 0; k < 2; ++k) {
         H[k] = float(share[k] * fluidEnthalpy + solids[k]);
-        vapourFraction[k] =
-            sout->flow[k] > 0.0f ? float(std::min(1.0, share[k] * Vt / sout->flow[k])) : 0.0f;
+        vapourFraction[k] = fluidVapourFraction(int(k), share[k] * Vt);
     }
     return true;
 }

@@ -95,13 +95,14 @@ void collectedSolidsToOutlet();
 
 /// Outlet state of a separator of solids: both outlets at pressure P and one temperature at which
 /// their enthalpies (each outlet flashed at that state, as the inlets' were) add up to the
-/// inlets' (the search starts from `guess`); each outlet's vapour fraction is its flash's there
-/// (an empty outlet 1 is marked liquid, an empty outlet 0 vapour when `gasOutlet`, else liquid).
-/// Outlets whose fluids are shares of one fluid, which no such temperature balances (a liquid of
-/// one component boiling at P), take the state of the whole flashed at P and the enthalpy, each
-/// with its share of the fluid's enthalpy and vapour. Returns false when neither is found (the
-/// starting temperature is kept), or when an outlet's flash at the state found did not converge
-/// (the outlets are then emptied, not calculated).
+/// inlets' (the search starts from `guess`); each outlet's vapour fraction is its flash's vapour
+/// there as a share of the outlet's fluid, its solids left out (an empty outlet 1 is marked liquid,
+/// an empty outlet 0 vapour when `gasOutlet`, else liquid). Outlets whose fluids are shares of one
+/// fluid, which no such temperature balances (a liquid of one component boiling at P), take the
+/// state of the whole flashed at P and the enthalpy, each with its share of the fluid's enthalpy
+/// and vapour. Returns false when neither is found (the starting temperature is kept), or when an
+/// outlet's flash at the state found did not converge (the outlets are then emptied, not
+/// calculated).
 bool adiabaticOutlets(double P, double inletEnthalpy, double guess, bool gasOutlet = true);
 
 /// Every outlet slot emptied: no flows, enthalpy, state or distributions, so that a unit that

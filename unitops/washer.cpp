@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
@@ -136,40 +137,47 @@ void wash()
     sout->flow[0] = float(f1);
     sout->flow[1] = float(f2);
 
-    // Temperature: given in mode 1, else the liquid mixture's at its enthalpy.
-    double T = 0.0;
+    // The outlets take the state the job's flash gives their fluid at their pressure, their
+    // solids set apart at the same temperature: at the given temperature, else at the one where
+    // their enthalpies (latent heat included) add up to the inlets' and the duty.
+    double Hout = 0.0;
     if (mode == 1) {
-        T = uspec[7] > 0.0f ? double(uspec[7]) : double(sinp->temp[0]);
+        const double T = uspec[7] > 0.0f ? double(uspec[7]) : double(sinp->temp[0]);
+        for (int k = 0; k < 2; ++k) {
+            sout->temp[k] = float(T);
+            sout->pres[k] = float(P);
+            sout->vfrac[k] = 0.0f;
+            double Hk = 0.0;
+            if (sout->flow[k] > 0.0f) {
+                std::vector<float> fluid = fluidOf(sout->comp[k]);
+                std::vector<float> solids(sout->comp[k], sout->comp[k] + 200);
+                for (int i = 0; i < 200; ++i)
+                    solids[std::size_t(i)] -= fluid[std::size_t(i)];
+                float h = 0.0f;
+                if (massOf(solids) > 0.0)
+                    Hk += enthalpy(solids.data(), T, P, 0, &h);
+                if (massOf(fluid) > 0.0) {
+                    std::vector<float> V(200), L(200), Kv(200), species(200);
+                    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+                    const short st =
+                        MDL_tpflash(fluid.data(), 1.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl,
+                                    &Ht, &vf, Kv.data(), &dH, species.data());
+                    if (!tav::uop::outletFlashConverged(st))
+                        return;
+                    Hk += Ht;
+                    sout->vfrac[k] = vf;
+                }
+            }
+            sout->enth[k] = float(Hk);
+            Hout += Hk;
+        }
     } else {
         const double start = sout->temp[0] > 0.0f ? double(sout->temp[0]) : double(sinp->temp[0]);
-        float t = float(start);
-        hsgett(mix.data(), P, 0, H, 0, start, &t);
-        T = t;
-        // The search closes to a share of the mixture's whole enthalpy, which beside a large
-        // stream is more than the heat the streams exchange: Newton steps in double close it to
-        // the last digit of the temperature.
-        float h = 0.0f;
-        for (int step = 0; step < 4 && T > 0.0; ++step) {
-            const double miss = enthalpy(mix.data(), T, P, 0, &h) - H;
-            const double dT = T > 1000.0 ? -0.01 : 0.01;
-            const double slope = (enthalpy(mix.data(), T + dT, P, 0, &h) - H - miss) / dT;
-            if (!std::isfinite(miss) || !(std::fabs(slope) > 0.0))
-                break;
-            const double move = std::clamp(-miss / slope, -1.0, 1.0);
-            T += move;
-            if (std::fabs(move) < 1.0e-7 * T)
-                break;
-        }
-    }
-    float h = 0.0f;
-    double Hout = 0.0;
-    for (int k = 0; k < 2; ++k) {
-        sout->temp[k] = float(T);
-        sout->pres[k] = float(P);
-        sout->vfrac[k] = 0.0f;
-        const double Hk = sout->flow[k] > 0.0f ? enthalpy(sout->comp[k], T, P, 0, &h) : 0.0;
-        sout->enth[k] = float(Hk);
-        Hout += Hk;
+        adiabaticOutlets(P, H, start, false);
+        if (tav::uop::outletFlashFailed())
+            return;
+        for (int k = 0; k < 2; ++k)
+            Hout += sout->enth[k];
     }
     // The duty is what the streams take, in double from their states: a difference of their
     // stored single-precision totals rounds by more than a small duty.

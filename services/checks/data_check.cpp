@@ -44,6 +44,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/useradd/UserAddedBridge.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
@@ -144,6 +145,7 @@ std::vector<std::pair<short, short>> freeWaterGroupsWithoutWater()
     return out;
 }
 constexpr short WaterMiscibleUnderFreeWater = 5848;
+constexpr short SteamTablesUnusedUnderThreePhase = 6262;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
 constexpr short FeedLiquidAsVapour = 5929;
@@ -711,6 +713,11 @@ short data_check(short* ids)
             posit.p62 >= 0 && nspecies == 0;
         if (waterInEquationOfState && imms == 0 && mixing.empty())
             warmsg(1948, 0);
+        // The three-phase flash with water in the model's two liquids takes water's vapour
+        // pressure and enthalpies from the model's own equations: the steam tables asked for are
+        // not used there, and the job is told so.
+        if (Usesteamtables != 0 && i3pf == 1 && imms == 0 && posit.p62 >= 0)
+            warmsg(SteamTablesUnusedUnderThreePhase, 0);
         if (waterInEquationOfState && imms == 1 && no_breaks == 0)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();

@@ -1299,14 +1299,26 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                                      " is " + fault);
                     break;
                 }
-    // A liquor printed all liquid beside its crystals is below its bubble point.
-    if (!atOneTime && rule.liquor)
-        for (const Side& s : out)
+    // A liquid printed beside its solids is below its bubble point, whatever the unit: the
+    // general phase rule sets such streams aside, so their fluid is judged here on its own. A
+    // dryer's product holds its set moisture in its solids, not as a free liquid, so it is not
+    // judged as one.
+    const auto holdsSolids = [](const SBUFFER& s) {
+        for (int k = 0; k < std::clamp<int>(nsolid, 0, 20); ++k)
+            if (const int i = isolid[k] - 1; i >= 0 && i < MaxComps && s.comp_flow[i] > 0.0f)
+                return true;
+        return false;
+    };
+    if (!atOneTime)
+        for (const Side& s : out) {
+            if (!(rule.liquor || (holdsSolids(s.s) && e.type != unitCode(UnitType::Dryer))))
+                continue;
             if (const std::string fault = liquorAboveBubblePoint(s.s); !fault.empty()) {
                 broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
                                  fault);
                 break;
             }
+        }
     // Nor a vapour that is a liquid, in an outlet that carries both its phases (a drum's
     // outlets part the two liquids, the lighter at the top, each printed on its own).
     if (!atOneTime)

@@ -36,6 +36,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/StreamUtilities.h"
+#include "services/network/UnitInvariants.h"
 #include "simulation/runcontrol/RecycleLoop.h"
 #include "simulation/runcontrol/UnitPass.h"
 
@@ -892,6 +893,8 @@ void iterate(short controller, short* sequence, int level)
         valuesGiven().emplace(controller, readPoint(controller).first).first->second;
     bool moved = false;
     short failedUnit = 0;
+    // The rule of its type a trial broke in the unit it failed, where it broke one.
+    std::string failedWhy;
     bool domainFailed = false;
     const auto outsideDomain = [&] {
         const std::vector<std::string> now = refusalsNow();
@@ -926,7 +929,28 @@ void iterate(short controller, short* sequence, int level)
             tav::clearIdealGasRangeWarnings();
         }
         runList(units, sequence, level);
-        return !anyFailed(units, failedUnit);
+        failedWhy.clear();
+        if (anyFailed(units, failedUnit))
+            return false;
+        // The run judges each unit's answer by the physics of its type only at its end: a trial
+        // is judged so here, and one that breaks a rule of a unit it recalculates (the second
+        // law, the direction of pressure) is a trial that failed, out of the unit's reach.
+        // Not a unit of a recycle loop, whose balances close only as the loop converges. The
+        // bisection, whose ends are the limits given, is held to the rules no answer may break
+        // however the search goes on: the second law and the direction of pressure.
+        for (short u : units) {
+            EBUFFER e;
+            if (recycleLoopOf(u) >= 0 || !tav::findUnitRec(u, e) || isFeedback(e))
+                continue;
+            for (const std::string& broken : tav::brokenInvariants(u))
+                if (!bisect || broken.rfind("second law", 0) == 0 ||
+                    broken.rfind("pressure direction", 0) == 0) {
+                    failedUnit = u;
+                    failedWhy = broken;
+                    return false;
+                }
+        }
+        return true;
     };
     // The values at which a trial failed a unit, below and above the values that did not: the
     // target is sought between them.
@@ -975,11 +999,12 @@ void iterate(short controller, short* sequence, int level)
             domainFails();
             return;
         }
-        const std::string why =
-            "controller " + std::to_string(controller) + ": every trial of its adjusted variable " +
-            "beyond " + inJobUnits(good, codes.adjusted) + " fails unit " +
-            std::to_string(failedUnit) +
-            ", which it recalculates, and no value that does not reaches the set point";
+        const std::string why = "controller " + std::to_string(controller) +
+                                ": every trial of its adjusted variable " + "beyond " +
+                                inJobUnits(good, codes.adjusted) + " fails unit " +
+                                std::to_string(failedUnit) + ", which it recalculates" +
+                                (failedWhy.empty() ? std::string() : " (" + failedWhy + ")") +
+                                ", and no value that does not reaches the set point";
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
@@ -1003,7 +1028,8 @@ void iterate(short controller, short* sequence, int level)
         const std::string why = "controller " + std::to_string(controller) +
                                 ": its bisection's trial of its adjusted variable at " +
                                 inJobUnits(x, codes.adjusted) + " fails unit " +
-                                std::to_string(failedUnit) + ", which it recalculates";
+                                std::to_string(failedUnit) + ", which it recalculates" +
+                                (failedWhy.empty() ? std::string() : " (" + failedWhy + ")");
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
