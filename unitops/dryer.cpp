@@ -42,6 +42,8 @@ constexpr short GasColderThanProduct = 3587;
 constexpr short GasStateNotFound = 664;
 /// The outlet gas leaves above both inlets with no heat added.
 constexpr short GasAboveItsFeeds = 6266;
+/// The product's liquid moisture would boil at the product's state.
+constexpr short ProductMoistureBoils = 6263;
 /// How far [R] the outlet gas may lie above its hottest inlet: the temperature the judgement of
 /// every unit resolves.
 constexpr double GasRiseTolerance = 0.05;
@@ -220,6 +222,37 @@ void dryer()
     if (!(P > 0.0))
         P = 1.0e-8;
     const double Tp = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->temp[1]);
+    // The product's moisture leaves as liquid: it must not boil at the product's temperature and
+    // pressure (its partial pressure over the product's liquid, by the job's vapour pressure, at
+    // most the pressure).
+    if (moisture >= 0 && moisture < n && product[std::size_t(moisture)] > 0.0f) {
+        double liquidMoles = 0.0;
+        for (int i = 0; i < n; ++i)
+            if (!isSolid(i))
+                liquidMoles += product[std::size_t(i)];
+        const double share = liquidMoles > 0.0 ? product[std::size_t(moisture)] / liquidMoles : 0.0;
+        const double pSat = double(vp(short(moisture), Tp));
+        if (share * pSat > P * (1.0 + 1e-6)) {
+            // The moisture's boiling point at the product's pressure, by bisection of its vapour
+            // pressure (rising with temperature).
+            double lo = 1.0, hi = Tp;
+            for (int k = 0; k < 100 && hi - lo > 1e-4; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (double(vp(short(moisture), mid)) > P ? hi : lo) = mid;
+            }
+            char text[500];
+            std::snprintf(text, sizeof text,
+                          "Error: dryer %d: its product at %s and %s cannot hold its moisture as "
+                          "liquid: the moisture boils there at %s (its partial pressure %s is "
+                          "above the pressure); not calculated.",
+                          int(uspec[1]), tav::jobUnitText(Tp, 2, 6).c_str(),
+                          tav::jobUnitText(P, 4, 6).c_str(),
+                          tav::jobUnitText(0.5 * (lo + hi), 2, 6).c_str(),
+                          tav::jobUnitText(share * pSat, 4, 6).c_str());
+            tav::uop::failUnit(text, ProductMoistureBoils);
+            return;
+        }
+    }
     std::copy_n(product.data(), 200, sout->comp[1]);
     double total = 0.0;
     for (int i = 0; i < n; ++i)

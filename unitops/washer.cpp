@@ -8,6 +8,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/props/MixtureMass.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/workset.h"
 #include "unitops/OutletFlash.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,23 @@ void wash()
                 cake[std::size_t(pos)] = float(mix[std::size_t(pos)] * (1.0 - lost));
     } else {
         cake = mix;
+    }
+    // A cake asked more liquid than the inlets bring takes all of it: the run names the shortfall
+    // and the record holds the liquid per solid mass the cake leaves with (the one printed).
+    {
+        const double cakeSolid = totalSolidMass(cake.data());
+        const double fedLiquid = Mt - A;
+        if (cakeSolid > 0.0 && B > fedLiquid * (1.0 + 1e-6) + 1e-12) {
+            const double used = massOf(fluidOf(cake.data())) / cakeSolid;
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Warning: washer %d: the cake liquid per solid mass asked (parameter "
+                          "3), %.6g, exceeds the liquid fed: the cake takes all of it and leaves "
+                          "with %.6g.",
+                          int(uspec[1]), double(uspec[3]), used);
+            tav::notePassWarning(text);
+            uspec[3] = float(used);
+        }
     }
 
     // The filtrate takes the rest of the mixture in double precision; a solid's lost share is

@@ -199,7 +199,7 @@ std::vector<UnitCase> unitCases()
                  "unit 1 WASH in 5 4 out 2 3 set 2=2 3=0.5 8=-100000", {5, 4}, {2, 3}, false, 8),
         unitCase("dryer with its gas as given", false, DryGas,
                  "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 6=2e7", {6, 5}, {2, 3}, false, 6,
-                 {-534, 3587, -533}),
+                 {-534, 3587, -533, -6263}),
     };
 }
 

@@ -884,9 +884,9 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
         {"DRYER",
          "job DRYER\ncomponents nitrogen oxygen terephthalic_acid water\nmodel SRK SRK\n"
          "solids terephthalic_acid\nsizes 25 50 100 200\n"
-         "stream 5 T 540 P 14.696 flows 0 0 1 10\n"
+         "stream 5 T 540 P 250 flows 0 0 1 10\n"
          "psd 5 terephthalic_acid 0.25 0.25 0.25 0.25\n"
-         "stream 6 T 900 P 14.696 flows 316 84 0 2\n"
+         "stream 6 T 900 P 250 flows 316 84 0 2\n"
          "unit 1 DRYE in 6 5 out 2 3 set 2=1 3=0.05 5=850\n",
          {{"1", "DRYE RESULTS", "Dryer: the outlet gas is colder than the product."}},
          [](const std::string& folder) {
@@ -897,6 +897,8 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              const auto water = [&](const char* id) {
                  return value(id, "Component mole flow rates lbmol/h: Water");
              };
+             // At 250 psia water boils at 400.97 F (steam tables), so the product's moisture
+             // stays liquid at the 850 R (390.33 F) asked.
              // The product at the 850 R asked keeps 5 % of its mass as water: 166.13 lb/h of
              // acid hold 166.13 x 0.05 / 0.95 = 8.744 lb/h; the gas takes the rest of the 10
              // lbmol/h and leaves colder than the product, yet above its own dew point.
