@@ -767,6 +767,12 @@ void iterate(short controller, short* sequence, int level)
     // step was held at): only then does a search held at a limit say that the target lies
     // beyond it.
     bool afterIterationLimit = false, pushedPastLimit = false;
+    // Whether the secant trials about the latest value found the measured value not responding
+    // (a flat slope), and the span of the adjusted variable they covered: a search that fails
+    // after them says so.
+    bool flatSeen = false;
+    double flatFrom = std::numeric_limits<double>::infinity();
+    double flatTo = -std::numeric_limits<double>::infinity();
     Reached reached;
     reached.tolerance = tol;
     reached.maxIterations = maxIter;
@@ -1009,6 +1015,17 @@ void iterate(short controller, short* sequence, int level)
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
     };
+    // What the trials found of a flat slope and what parameter 28 asked of one, for a search
+    // that fails after them.
+    const auto flatClause = [&] {
+        const char* asked = flat == 0   ? "give up: no direction is taken on a flat slope"
+                            : flat == 1 ? "step up when the error is positive"
+                                        : "step down when the error is positive";
+        return "its measured value moved by less than its tolerance over trials of its adjusted "
+               "variable from " +
+               inJobUnits(flatFrom, codes.adjusted) + " to " + inJobUnits(flatTo, codes.adjusted) +
+               " (a flat slope), and parameter 28 is " + std::to_string(flat) + " (" + asked + ")";
+    };
     // The search ran out of the iterations it was given, standing at x: said with the limit of
     // iterations and the value in the adjusted variable's unit.
     const auto iterationLimitReached = [&](double x) {
@@ -1016,13 +1033,24 @@ void iterate(short controller, short* sequence, int level)
             trimmedText(IterationLimit) + ": controller " + std::to_string(controller) +
             " stopped at its limit of " + std::to_string(maxIter) +
             (maxIter == 1 ? " iteration" : " iterations") +
-            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted);
+            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted) +
+            (flatSeen ? "; " + flatClause() : std::string());
         tav::noteUnitStatusReason(int(controller), IterationLimit, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = IterationLimit;
     };
     // The value the secant search stood at when it ran out of iterations.
     double secantLast = 0.0;
+    // No bisection after the secant search: without a range (limits not given), or with the
+    // error of one sign at both of its ends. Named with the ends' measured values.
+    const auto noBisection = [&](const std::string& detail) {
+        const std::string why = trimmedText(BisectionImpossible) + ": controller " +
+                                std::to_string(controller) + ": " +
+                                (flatSeen ? flatClause() + "; " : std::string()) + detail;
+        tav::noteUnitStatusReason(int(controller), BisectionImpossible, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = BisectionImpossible;
+    };
     // A bisection's trial at x failed a unit it recalculates: named with the value.
     const auto trialFails = [&](double x) {
         const std::string why = "controller " + std::to_string(controller) +
@@ -1101,6 +1129,10 @@ void iterate(short controller, short* sequence, int level)
             // that would leave the limits is taken the other way.
             double factor = 1.0, step = 0.0;
             bool ok = false, fromSlope = false;
+            // What a failure says of a flat slope is of the trials about the latest value.
+            flatSeen = false;
+            flatFrom = std::numeric_limits<double>::infinity();
+            flatTo = -std::numeric_limits<double>::infinity();
             for (int t = 0; t < 4 && !ok; ++t, factor *= 10.0) {
                 double dx = factor * pert * (std::fabs(x) >= 1.0 ? x : 1.0);
                 if (within(x + dx) != x + dx || !reachable(x + dx))
@@ -1120,7 +1152,20 @@ void iterate(short controller, short* sequence, int level)
                 if (!(m > 0.0))
                     m = limited ? limitHi - limitLo : 1.0;
                 const double slope = (e2 - e) / dx;
-                if (std::fabs(slope) >= 1e-20) {
+                // A slope along which the largest step the search may take moves the error by
+                // less than its tolerance, and which puts the target farther than all its
+                // iterations of such steps, is no response of the measured value: a plateau (a
+                // liquid throttled above its boiling pressure, a boiling liquid heated) whose
+                // slight slope points no way to the target. It is flat, as one of 0 is.
+                const double perStep = std::fabs(slope) * std::fabs(m);
+                const bool flatHere =
+                    !(perStep >= tol) && !(perStep * double(maxIter) >= std::fabs(e));
+                if (flatHere) {
+                    flatSeen = true;
+                    flatFrom = std::min({flatFrom, x, x + dx});
+                    flatTo = std::max({flatTo, x, x + dx});
+                }
+                if (!flatHere) {
                     step = -e / slope;
                     if (m > 0.0)
                         step = std::clamp(step, -m, m);
@@ -1130,6 +1175,11 @@ void iterate(short controller, short* sequence, int level)
                     // The direction asked for a flat slope, unless that is a limit already
                     // reached: the trials then widen to find the slope.
                     step = (flat == 1) == (e > 0.0) ? m : -m;
+                    // Without limits, a step toward 0 by the whole value (the maximum step when
+                    // none is given) would leave the variable at 0, a value no plateau search
+                    // asks for: it halves the value, as a step away from 0 doubles it.
+                    if (!limited && maxStep == 0.0 && x != 0.0 && (x + step) * x <= 0.0)
+                        step *= 0.5;
                     ok = true;
                 }
             }
@@ -1145,7 +1195,9 @@ void iterate(short controller, short* sequence, int level)
                 bisect = true;
                 break;
             }
-            pushedPastLimit = limited && (next > limitHi || next < limitLo);
+            // Only a slope says that the target lies past a limit: a step in the direction
+            // asked for a flat slope says nothing of where the target lies.
+            pushedPastLimit = limited && fromSlope && (next > limitHi || next < limitLo);
             if (bracketed())
                 next = std::clamp(next, lo, hi);
             else if (lo != 0.0 || hi != 0.0)
@@ -1179,7 +1231,7 @@ void iterate(short controller, short* sequence, int level)
             return readPoint(controller).second;
         };
         if (!bracketed() && (lo == 0.0 || hi == 0.0 || lo >= hi)) {
-            status = BisectionImpossible;
+            noBisection("its limits (parameters 5 and 6) give no range to bisect");
         } else {
             if (iauto != 2) {
                 dspmsg("Use bisection search.");
@@ -1195,10 +1247,19 @@ void iterate(short controller, short* sequence, int level)
             } else if (eLo * eHi > 0.0) {
                 // No sign change between the limits after the secant search ran out of its
                 // iterations: the limit of iterations is the cause the run gives.
-                if (afterIterationLimit)
+                if (afterIterationLimit) {
                     iterationLimitReached(secantLast);
-                else
-                    status = BisectionImpossible;
+                } else {
+                    const auto end = [&](double x, double err) {
+                        const double sp = setPoint(c);
+                        return inJobUnits(sp != 0.0 ? sp * (1.0 + err) : err, codes.measured) +
+                               " at " + inJobUnits(x, codes.adjusted);
+                    };
+                    noBisection("the measured value is " + end(lo, eLo) + " and " + end(hi, eHi) +
+                                ", both on one side of the set point " +
+                                inJobUnits(setPoint(c), codes.measured) +
+                                ": the target is not between them");
+                }
             } else {
                 double mid = 0.5 * (lo + hi);
                 const double bisectTol = level > 1 ? 1e-6 : tol;
