@@ -87,6 +87,7 @@ constexpr short AdjustedNotRun = 5913;
 using tav::controller::ErrorReached;
 using tav::controller::FailedErrorReached;
 using tav::controller::FailedSearchKept;
+using tav::controller::FailedSetPointUsed;
 using tav::controller::FailedValueReached;
 using tav::controller::SetPointUsed;
 using tav::controller::ValueReached;
@@ -689,10 +690,12 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     uspec[FailedValueReached] = kept ? reached.value : 0.0f;
     uspec[FailedErrorReached] = kept ? reached.error : 0.0f;
     uspec[FailedSearchKept] = kept ? 1.0f : 0.0f;
-    // The target beside the value reached: the set point given, or the one its variable held.
+    // The target beside the value reached: the set point given, or the one its variable held;
+    // kept beside the results too for a search that failed.
     EBUFFER c;
     uspec[SetPointUsed] =
         readController(controller, c) && isFeedback(c) ? float(setPoint(c)) : 0.0f;
+    uspec[FailedSetPointUsed] = kept ? uspec[SetPointUsed] : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -1431,6 +1434,7 @@ void dynamicFeedback(short self)
 {
     uspec[ValueReached] = uspec[ErrorReached] = uspec[SetPointUsed] = 0.0f;
     uspec[FailedValueReached] = uspec[FailedErrorReached] = uspec[FailedSearchKept] = 0.0f;
+    uspec[FailedSetPointUsed] = 0.0f;
     EBUFFER c;
     if (!readController(self, c))
         return;
@@ -1489,7 +1493,8 @@ void SetControllerRunOrder(const short* list, int n)
         // does not reach prints none.
         EBUFFER e;
         if (readController(runOrder.back(), e) && e.params[FailedSearchKept - 1] != 0.0f) {
-            for (int k : {FailedValueReached, FailedErrorReached, FailedSearchKept})
+            for (int k :
+                 {FailedValueReached, FailedErrorReached, FailedSearchKept, FailedSetPointUsed})
                 e.params[k - 1] = 0.0f;
             Put_Unit_Rec(&e, e.id);
         }
