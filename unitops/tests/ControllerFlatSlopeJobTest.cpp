@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Feedback controllers that start, or step, where the measured value does not respond to the
+/// adjusted variable (a liquid throttled above its boiling pressure, a boiling liquid heated),
+/// run as a user's batch run does (tavjob, then "VQ5 /R"): each choice of parameter 28 (0 give up
+/// the direction, 1 step up when the error is positive, other step down when it is positive)
+/// acts as it says, a reachable target is reached within the tolerance and printed beside the
+/// set point, and a search that fails names the flat slope, not a limit it never met.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace controllerflatslope {
+
+/// The number printed after `label` in the first row that starts with it; NaN when there is none
+/// or the row reads no number.
+double rowValue(const std::string& text, const std::string& label)
+{
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    const std::string rest = text.substr(at + label.size(), 40);
+    const std::size_t digit = rest.find_first_of("-0123456789");
+    if (digit == std::string::npos || rest.compare(0, digit, std::string(digit, ' ')) != 0)
+        return std::nan("");
+    return std::stod(rest.substr(digit));
+}
+
+class ControllerFlatSlopeJob : public tav::test::JobRun
+{
+protected:
+    std::string file(const std::string& name)
+    {
+        std::string text;
+        tav::readFile(home.path() + "/jobs/HEAT/" + name, text);
+        return text;
+    }
+    /// The adjusted values of the controller's convergence plot, in the order tried.
+    std::vector<double> plotted(short controller)
+    {
+        std::istringstream in(file("CONT" + std::to_string(controller) + ".XY"));
+        std::string line;
+        for (int k = 0; k < 5 && std::getline(in, line); ++k) {
+        }
+        std::vector<double> xs;
+        double x = 0.0, e = 0.0;
+        while (in >> x >> e)
+            xs.push_back(x);
+        return xs;
+    }
+    /// The controller's table of the report.
+    std::string controllerTable()
+    {
+        const std::string doc = file("HEAT.doc");
+        const std::size_t at = doc.find("CONTROLLER RESULTS");
+        return at == std::string::npos ? std::string() : doc.substr(at, 2000);
+    }
+};
+
+constexpr double RankineOfCelsius(double c)
+{
+    return (c + 273.15) * 1.8;
+}
+
+constexpr double KpaPerPsi = 6.894757;
+
+// 1000 kg/h of water at 150 C and 1000 kPa through a valve, whose outlet pressure (parameter 2,
+// given 500 kPa) the controller adjusts between 1 and 145 psia (6.89 to 999.7 kPa) so that the
+// outlet is at 600 R (60.1833 C). Above 476 kPa (the saturation pressure at 150 C) the outlet
+// stays liquid at about 150 C: the start lies on that plateau, where the temperature moves by
+// about 0.1 K over the whole range (the liquid's throttling effect).
+// Outside values (steam tables): the target is the saturation pressure at 60.18 C, 20.12 kPa
+// (19.95 kPa at 60 C, 25.04 kPa at 65 C), with the vapour fraction of the throttled liquid
+// x = (h_f(150 C) - h_f(60.18 C)) / h_fg(60.18 C) = (632.18 - 251.93) / 2357.3 = 0.1613.
+// - 28=2 steps down on a positive error: its second trial is the lower limit, 1 psia;
+// - 28=1 steps up on a positive error: its second trial is the upper limit, 145 psia, from where
+//   its wider trials find the slope;
+// - 28=0 takes no direction: its trials widen until one finds the slope.
+// Each reaches the target within the tolerance 0.001 of 600 R (0.6 R) and prints the set point,
+// the value reached and the tolerance.
+TEST_F(ControllerFlatSlopeJob, AValveStartedAboveTheBoilingPressureReachesItsTarget)
+{
+    struct Case
+    {
+        const char* flat;
+        double second; ///< the second value tried, psia (0: not checked)
+    } const cases[] = {
+        {"28=2", 1.0},
+        {"28=1", 145.0},
+        {"28=0", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flat);
+        ASSERT_EQ(runProgramFresh(std::string("units SI\nmodel SRK SRK\ncomponents water\n"
+                                              "stream 1 T 150C P 1000kPa flows kg/h 1000\n"
+                                              "unit 1 VALV in 1 out 2 set 2=500kPa\n"
+                                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 5=1 6=145 "
+                                              "8=1 10=0 11=2 17=600 ") +
+                                  c.flat + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(+unit(2).run_error, 0) << log;
+        EXPECT_EQ(log.find("beyond the adjusted variable's limit"), std::string::npos) << log;
+        EXPECT_NEAR(stream(2).temperature, 600.0, 0.6) << log;
+        EXPECT_NEAR(stream(2).pressure * KpaPerPsi, 20.12, 0.4) << log;
+        EXPECT_NEAR(param(1, 2) * KpaPerPsi, 20.12, 0.4);
+        EXPECT_NEAR(stream(2).vapor_fraction, 0.1613, 0.005);
+        const std::vector<double> xs = plotted(2);
+        ASSERT_GE(xs.size(), 2u);
+        EXPECT_NEAR(xs[0], 500.0 / KpaPerPsi, 1e-3) << "the search starts from the value given";
+        if (c.second > 0.0)
+            EXPECT_NEAR(xs[1], c.second, 1e-3) << "the direction parameter 28 asks";
+        const std::string table = controllerTable();
+        EXPECT_NEAR(rowValue(table, "Setpoint used  C"), 60.1833, 1e-3) << table;
+        EXPECT_NEAR(rowValue(table, "Measured value reached  C"), 60.1833, 0.6 / 1.8) << table;
+        EXPECT_NEAR(rowValue(table, "Convergence tolerance"), 0.001, 1e-6) << table;
+    }
+}
+
+// The same start without limits (parameters 5 and 6 are 0) and with 28=0: every trial about
+// 500 kPa that the valve can take (up to its 1000 kPa inlet) finds the outlet liquid at 150 C,
+// and no bisection is possible without limits. The controller fails naming the flat slope and
+// parameter 28, not a limit; the valve keeps the 500 kPa given; the report prints the set point
+// the search aimed at, 600 R = 60.1833 C, beside the value it reached, about 150 C.
+TEST_F(ControllerFlatSlopeJob, AFlatSlopeWithNoDirectionAndNoLimitsFailsByName)
+{
+    EXPECT_NE(runProgramFresh("units SI\nmodel SRK SRK\ncomponents water\n"
+                              "stream 1 T 150C P 1000kPa flows kg/h 1000\n"
+                              "unit 1 VALV in 1 out 2 set 2=500kPa\n"
+                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=1 10=0 11=2 17=600 28=0\n"),
+              0)
+        << log;
+    EXPECT_EQ(+unit(2).run_error, -3273) << log;
+    EXPECT_NE(log.find("controller 2: its measured value moved by less than its tolerance over "
+                       "trials of its adjusted variable from 500 kPa"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("(a flat slope), and parameter 28 is 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("give no range to bisect"), std::string::npos) << log;
+    EXPECT_EQ(log.find("beyond the adjusted variable's limit"), std::string::npos) << log;
+    EXPECT_NEAR(param(1, 2) * KpaPerPsi, 500.0, 0.01) << "the value given";
+    const std::string table = controllerTable();
+    EXPECT_NEAR(rowValue(table, "Setpoint used  C"), 60.1833, 1e-3) << table;
+    EXPECT_NEAR(rowValue(table, "Measured value reached  C"), 150.0, 0.5) << table;
+}
+
+// 1000 kg/h of water at 20 C and 1 atm heated by a duty (parameter 9, given 300 kW) that the
+// controller adjusts between 1e5 and 5e6 Btu/h (29.3 to 1465 kW) so that the outlet is at 150 C.
+// 300 kW boils part of the water at 100 C (liquid heating takes 93 kW, boiling it all 720 kW):
+// the outlet temperature does not move with the duty there.
+// Outside value (steam tables): Q = 1000 kg/h x (h(150 C, 1 atm) - h_f(20 C)) =
+// (2776.2 - 83.9) kJ/kg / 3.6 = 747.9 kW (2.552e6 Btu/h).
+// - 28=2 steps up on the negative error: its second trial doubles the duty (2.047e6 Btu/h);
+// - 28=1 steps down on it (to the lower limit), where the liquid's slope leads back to the
+//   plateau; the search ends by bisection between the limits, whose points alone the plot
+//   then holds;
+// - 28=0: the widened trials find the slope.
+TEST_F(ControllerFlatSlopeJob, AHeaterStartedOnItsBoilingPlateauReachesItsTarget)
+{
+    const double given = 300.0 * 3412.142; // Btu/h
+    struct Case
+    {
+        const char* flat;
+        double second; ///< Btu/h (0: not checked)
+        bool plotFromStart;
+    } const cases[] = {
+        {"28=2", 2.0 * given, true},
+        {"28=1", 0.0, false},
+        {"28=0", 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flat);
+        ASSERT_EQ(runProgramFresh(std::string("units SI\nmodel SRK SRK\ncomponents water\n"
+                                              "stream 1 T 20C P 101.325kPa flows kg/h 1000\n"
+                                              "unit 1 HTXR in 1 out 2 set 9=300kW\n"
+                                              "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 5=1e5 "
+                                              "6=5e6 8=1 10=0 11=2 17=761.67 ") +
+                                  c.flat + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(+unit(2).run_error, 0) << log;
+        EXPECT_NEAR(stream(2).temperature, RankineOfCelsius(150.0), 0.762) << log;
+        EXPECT_NEAR(param(1, 9) / 3412.142, 747.9, 7.5) << log;
+        EXPECT_NEAR(stream(2).vapor_fraction, 1.0, 1e-6);
+        const std::vector<double> xs = plotted(2);
+        ASSERT_GE(xs.size(), 2u);
+        if (c.plotFromStart)
+            EXPECT_NEAR(xs[0], given, 1e-4 * given);
+        if (c.second > 0.0)
+            EXPECT_NEAR(xs[1], c.second, 1e-4 * c.second) << "the direction parameter 28 asks";
+        const std::string table = controllerTable();
+        EXPECT_NEAR(rowValue(table, "Setpoint used  C"), 150.0, 1e-3) << table;
+        EXPECT_NEAR(rowValue(table, "Measured value reached  C"), 150.0, 0.762 / 1.8) << table;
+    }
+}
+
+} // namespace controllerflatslope
+} // namespace
