@@ -201,5 +201,89 @@ TEST_F(ControllerFlatSlopeJob, AHeaterStartedOnItsBoilingPlateauReachesItsTarget
     }
 }
 
+// A control valve (Cv 10, equal percentage of rangeability 10, the defaults) on 10 000 kg/h of
+// water at 20 C from 500 to 200 kPa, given the opening 50 %. What tavjob says of the opening
+// (parameter 11) is true of the valve's mode (parameter 20): only where the valve finds or sets
+// it does tavjob say the run replaces it; where it reads it, the report prints the value given.
+// Hand calculation for a liquid: Q = Cv f sqrt(dP / SG) with f = 10^(opening/100 - 1), dP =
+// 300 kPa = 43.511 psi, SG = 998.2 / 999.0 = 0.9992: at 50 % f = 0.31623 and Q = 20.868 gal/min
+// = 4.7395 m3/h = 4731 kg/h; 10 000 kg/h needs f = 0.66841, an opening of 82.50 %.
+// - mode 0 (the opening found for the flow): replaced; the report prints 82.50 %;
+// - mode 1 (the flow found for the opening): read; the valve passes 4731 kg/h at 50 %;
+// - mode 2 (the outlet pressure found for the flow): read; 10 000 kg/h at 50 % would take a
+//   drop of 300 kPa x (10000 / 4731)^2 = 1340 kPa, more than the 500 kPa of its feed: the valve
+//   fails by name and its report still prints the 50 % given;
+// - mode 1 with the opening overridden closed (parameter 37 = 2): replaced (tavjob only).
+TEST_F(ControllerFlatSlopeJob, AControlValveSaysItsOpeningIsReplacedOnlyWhereItIs)
+{
+    struct Case
+    {
+        const char* set;
+        bool replaced;
+        bool run;
+        int exit;
+        double opening;  ///< per cent printed
+        double massFlow; ///< kg/h through the valve (0: not checked)
+    } const cases[] = {
+        {"20=0", true, true, 0, 82.50, 10000.0},
+        {"20=1", false, true, 0, 50.0, 4731.0},
+        {"20=2", false, true, 1, 50.0, 0.0},
+        {"20=1 37=2", true, false, 0, 0.0, 0.0},
+    };
+    const std::string said = "parameter 11 \"Valve position, per cent\" is 50: a result the unit "
+                             "calculates in its modes; the run replaces it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::string job = std::string("units SI\nmodel SRK SRK\ncomponents water\n"
+                                            "stream 1 T 20C P 500kPa flows kg/h 10000\n"
+                                            "unit 1 CVAL in 1 out 2 set 2=10 6=200kPa 11=50 ") +
+                                c.set + "\n";
+        std::string words;
+        if (c.run) {
+            EXPECT_EQ(runProgramFresh(job), c.exit) << log;
+        } else {
+            open(job);
+        }
+        tav::readFile(home.path() + "/tavjob.log", words);
+        EXPECT_EQ(words.find(said) != std::string::npos, c.replaced) << words;
+        if (!c.run)
+            continue;
+        const std::string doc = file("HEAT.doc");
+        const std::size_t at = doc.find("CONTROL VALVE RESULTS");
+        ASSERT_NE(at, std::string::npos) << doc;
+        const std::string table = doc.substr(at, 1500);
+        EXPECT_NEAR(rowValue(table, "Valve position, per cent"), c.opening, 0.2) << table;
+        if (c.massFlow > 0.0)
+            EXPECT_NEAR(stream(2).total_flow * 18.01528 * 0.45359237, c.massFlow,
+                        5e-3 * c.massFlow);
+    }
+}
+
+// A PID controller's data-check warnings of a parameter left at 0 say what the controller does
+// with it: the set point (parameter 6) becomes the measured value at the start; inactive in
+// dynamic runs (parameter 18) it measures there and holds its output. The heater's outlet
+// (20 C water heated by 100 kW at 10 000 kg/h: 20 + 100 / (10000 / 3600 x 4.18) = 28.6 C) is the
+// value measured, which the report prints.
+TEST_F(ControllerFlatSlopeJob, APidControllerSaysWhatItDoesWithAParameterLeftAtZero)
+{
+    ASSERT_EQ(runProgramFresh("units SI\nmodel SRK SRK\ncomponents water\n"
+                              "stream 1 T 20C P 500kPa flows kg/h 10000\n"
+                              "unit 1 HTXR in 1 out 2 set 9=100kW\n"
+                              "unit 2 PIDC in 2 out 3 set 27=4 28=20 2=100 10=0 11=2 13=1 18=0\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("Warning: unit 2 (PIDC) parameter 18 \"controller active in dynamic runs "
+                       "(0 off)\" is 0: in dynamic runs it measures and holds its output."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Warning: unit 2 (PIDC) parameter 6 \"Set point\" is 0: the set point is "
+                       "the measured value at the start."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(": it is 0."), std::string::npos) << log;
+    EXPECT_NEAR(stream(2).temperature, RankineOfCelsius(28.61), 0.1 * 1.8) << log;
+    EXPECT_NEAR(param(2, 20), stream(2).temperature, 1e-3) << "the value measured";
+}
+
 } // namespace controllerflatslope
 } // namespace
