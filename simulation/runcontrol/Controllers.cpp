@@ -1065,6 +1065,64 @@ void iterate(short controller, short* sequence, int level)
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
     };
+    // A start that fails a unit the controller recalculates: values toward each limit are tried,
+    // from the limit itself back toward the start (without limits, the start doubled and halved
+    // up to 1024 times), and the first at which the units run is where the search starts; the
+    // values that failed fence it off from their side.
+    const auto runningStart = [&](double start) {
+        std::vector<double> tried {start};
+        const auto runs = [&](double v) {
+            if (!std::isfinite(v) || std::find(tried.begin(), tried.end(), v) != tried.end())
+                return false;
+            tried.push_back(v);
+            written = v;
+            writeValue(controller, v);
+            return trial();
+        };
+        double found = 0.0;
+        bool ok = false;
+        for (int round = 0; round <= 10 && !ok; ++round) {
+            std::array<double, 2> candidates {};
+            if (limited) {
+                if (round > 5)
+                    break;
+                const double f = std::ldexp(1.0, -round);
+                candidates = {start + (limitHi - start) * f, start + (limitLo - start) * f};
+            } else if (start != 0.0) {
+                if (round == 0)
+                    continue;
+                const double g = std::ldexp(1.0, round);
+                candidates = {start * g, start / g};
+            } else {
+                const double g = std::ldexp(1.0, round - 1);
+                candidates = {g, -g};
+            }
+            for (double v : candidates)
+                if (runs(v)) {
+                    found = v;
+                    ok = true;
+                    break;
+                }
+        }
+        if (ok)
+            for (double v : tried)
+                if (v != found)
+                    failedAt(v, found);
+        return ok;
+    };
+    const auto startFailsEverywhere = [&](double start, short failing) {
+        const std::string range = limited ? "between its limits " +
+                                                inJobUnits(limitLo, codes.adjusted) + " and " +
+                                                inJobUnits(limitHi, codes.adjusted)
+                                          : "from 1/1024 to 1024 times it";
+        const std::string why =
+            "controller " + std::to_string(controller) + ": its adjusted variable's start, " +
+            inJobUnits(start, codes.adjusted) + ", fails unit " + std::to_string(failing) +
+            ", which it recalculates, and so does " + "every value it tried " + range;
+        tav::noteUnitStatusReason(int(controller), TrialsFail, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = TrialsFail;
+    };
     if ((ipar(c, 22) < 1 || klp >= ipar(c, 22)) && listOk) {
         double xPrev = 0.0;
         for (int k = 1;; ++k) {
@@ -1108,10 +1166,22 @@ void iterate(short controller, short* sequence, int level)
             }
             auto [x, e] = readPoint(controller);
             // A start beyond the limits is brought to the nearer one before the search.
+            bool startFails = false;
             if (k == 1 && within(x) != x) {
                 writeValue(controller, within(x));
-                if (!trial()) {
-                    failTrials(x);
+                startFails = !trial();
+                x = within(x);
+                if (!startFails)
+                    std::tie(x, e) = readPoint(controller);
+            } else if (k == 1) {
+                startFails = anyFailed(units, failedUnit);
+            }
+            // A start at which a unit the controller recalculates fails measures nothing to
+            // search from: the search starts where its units run, if any value does.
+            if (startFails) {
+                const short failing = failedUnit;
+                if (!runningStart(x)) {
+                    startFailsEverywhere(x, failing);
                     break;
                 }
                 std::tie(x, e) = readPoint(controller);

@@ -201,6 +201,56 @@ TEST_F(ControllerFlatSlopeJob, AHeaterStartedOnItsBoilingPlateauReachesItsTarget
     }
 }
 
+// A rotary filter (calculation 0, its area, parameter 5, given 3 ft2) takes the liquid of a drum
+// that flashes brine from 350 F and 200 psia to 14.7 psia; a controller adjusts the area so that
+// the filter's pressure drop (parameter 4) is 5 psi. At 3 ft2 the drop would pass the 14.7 psia
+// of its feed: the filter fails there, so the start measures nothing. The search starts where
+// the filter runs and reaches the area of 5 psi. Outside value: without a medium resistance the
+// filtrate a cycle takes is A sqrt(2 dP ...), so at a fixed feed the drop goes as 1/A^2; the
+// filter run alone at 10 ft2 (its drop d10) then needs A = 10 ft2 x sqrt(d10 / 5 psi), 6.874 ft2
+// (a Kozeny-Carman estimate of the cake gives 7.1 ft2). With limits of 0.5 and 4 ft2 every value
+// fails the filter (the drop passes 14.7 psia below about 4.01 ft2): the controller fails,
+// naming its start, the unit and the limits it tried between.
+TEST_F(ControllerFlatSlopeJob, AControllerWhoseStartFailsItsUnitStartsWhereTheUnitRuns)
+{
+    const std::string head = "components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nsteamtables\n"
+                             "stream 1 T 350F P 200psia flows 100 5\n"
+                             "unit 1 VALV in 1 out 2 set 2=14.7\n"
+                             "unit 2 FLAS in 2 out 3 4 set 2=0\n";
+    const std::string filter = "unit 3 FLTR in 4 out 5 6 set 2=0 3=0 4=1 8=0.01 12=0.3 ";
+    ASSERT_EQ(runProgramFresh(head + filter + "5=10\n"), 0) << log;
+    const double d10 = param(3, 4);
+    ASSERT_GT(d10, 1.0);
+    ASSERT_LT(d10, 5.0);
+    const double area = 10.0 * std::sqrt(d10 / 5.0);
+    EXPECT_NEAR(area, 6.874, 0.01);
+    struct Case
+    {
+        const char* limits;
+        bool reached;
+    } const cases[] = {{"5=0.5 6=100", true}, {"5=4 6=100", true}, {"5=0.5 6=4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limits);
+        const int exit =
+            runProgramFresh(head + filter + "5=3\nunit 4 CONT in 5 out 7 set 2=2 3=5 4=3 " +
+                            c.limits + " 8=4 10=1 11=3 17=5 24=0.0001\n");
+        if (c.reached) {
+            EXPECT_EQ(exit, 0) << log;
+            EXPECT_EQ(+unit(4).run_error, 0) << log;
+            EXPECT_NEAR(param(3, 5), area, 0.005 * area) << log;
+            EXPECT_NEAR(param(3, 4), 5.0, 5e-4) << log;
+        } else {
+            EXPECT_NE(exit, 0) << log;
+            EXPECT_NE(log.find("controller 4: its adjusted variable's start, 3 ft2, fails unit 3, "
+                               "which it recalculates, and so does every value it tried between "
+                               "its limits 0.5 ft2 and 4 ft2"),
+                      std::string::npos)
+                << log;
+            EXPECT_NEAR(param(3, 5), 3.0, 1e-6) << "the area given";
+        }
+    }
+}
+
 // A control valve (Cv 10, equal percentage of rangeability 10, the defaults) on 10 000 kg/h of
 // water at 20 C from 500 to 200 kPa, given the opening 50 %. What tavjob says of the opening
 // (parameter 11) is true of the valve's mode (parameter 20): only where the valve finds or sets
