@@ -871,6 +871,20 @@ void iterate(short controller, short* sequence, int level)
         }
     }
     const double limitLo = lo, limitHi = hi;
+    // Where the adjusted variable's 0 means "not given" (a valve's outlet pressure, a stream's
+    // temperature or pressure), 0 is no value of it: a step that would land there from another
+    // value goes half the way.
+    bool zeroNotGiven = false;
+    if (ipar(c, 4) > 0 && number >= 2 && number <= 250) {
+        EBUFFER a;
+        if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
+            zeroNotGiven = tav::checks::zeroIsNotGiven(a, number);
+    } else if (ipar(c, 4) <= 0 && ipar(c, 26) > 0) {
+        zeroNotGiven = number == 1 || number == 2;
+    }
+    const auto offZero = [&](double v, double from) {
+        return zeroNotGiven && v == 0.0 && from != 0.0 ? 0.5 * from : v;
+    };
     // Every trial value lies within the adjusted variable's limits, where they are given: a
     // value beyond them can fail the adjusted unit although the answer lies inside.
     const bool limited = limitLo < limitHi;
@@ -1072,6 +1086,7 @@ void iterate(short controller, short* sequence, int level)
     const auto runningStart = [&](double start) {
         std::vector<double> tried {start};
         const auto runs = [&](double v) {
+            v = offZero(v, start);
             if (!std::isfinite(v) || std::find(tried.begin(), tried.end(), v) != tried.end())
                 return false;
             tried.push_back(v);
@@ -1099,7 +1114,7 @@ void iterate(short controller, short* sequence, int level)
             }
             for (double v : candidates)
                 if (runs(v)) {
-                    found = v;
+                    found = written;
                     ok = true;
                     break;
                 }
@@ -1281,6 +1296,7 @@ void iterate(short controller, short* sequence, int level)
                 next = 0.5 * (x + failHi);
             else if (next <= failLo)
                 next = 0.5 * (x + failLo);
+            next = offZero(next, x);
             if (iauto != 2 && next == limitLo && limited)
                 prnmsg(AtLowerLimit, int(controller));
             else if (iauto != 2 && next == limitHi && limited)

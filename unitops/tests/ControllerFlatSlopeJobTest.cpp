@@ -72,17 +72,19 @@ constexpr double RankineOfCelsius(double c)
 constexpr double KpaPerPsi = 6.894757;
 
 // 1000 kg/h of water at 150 C and 1000 kPa through a valve, whose outlet pressure (parameter 2,
-// given 500 kPa) the controller adjusts between 1 and 145 psia (6.89 to 999.7 kPa) so that the
-// outlet is at 600 R (60.1833 C). Above 476 kPa (the saturation pressure at 150 C) the outlet
-// stays liquid at about 150 C: the start lies on that plateau, where the temperature moves by
-// about 0.1 K over the whole range (the liquid's throttling effect).
-// Outside values (steam tables): the target is the saturation pressure at 60.18 C, 20.12 kPa
-// (19.95 kPa at 60 C, 25.04 kPa at 65 C), with the vapour fraction of the throttled liquid
-// x = (h_f(150 C) - h_f(60.18 C)) / h_fg(60.18 C) = (632.18 - 251.93) / 2357.3 = 0.1613.
+// given 500 kPa) the controller adjusts, between 1 and 145 psia (6.89 to 999.7 kPa) or without
+// limits, so that the outlet is at 600 R (60.1833 C). Above 476 kPa (the saturation pressure at 150
+// C) the outlet stays liquid at about 150 C: the start lies on that plateau, where the temperature
+// moves by about 0.1 K over the whole range (the liquid's throttling effect). Outside values (steam
+// tables): the target is the saturation pressure at 60.18 C, 20.12 kPa (19.95 kPa at 60 C, 25.04
+// kPa at 65 C), with the vapour fraction of the throttled liquid x = (h_f(150 C) - h_f(60.18 C)) /
+// h_fg(60.18 C) = (632.18 - 251.93) / 2357.3 = 0.1613.
 // - 28=2 steps down on a positive error: its second trial is the lower limit, 1 psia;
 // - 28=1 steps up on a positive error: its second trial is the upper limit, 145 psia, from where
 //   its wider trials find the slope;
-// - 28=0 takes no direction: its trials widen until one finds the slope.
+// - 28=0 takes no direction: its trials widen until one finds the slope;
+// - 28=2 without limits: its step down halves the pressure (a step of the whole value would
+//   give the valve an outlet pressure of 0, "not given"), and none of its steps reaches 0.
 // Each reaches the target within the tolerance 0.001 of 600 R (0.6 R) and prints the set point,
 // the value reached and the tolerance.
 TEST_F(ControllerFlatSlopeJob, AValveStartedAboveTheBoilingPressureReachesItsTarget)
@@ -92,17 +94,18 @@ TEST_F(ControllerFlatSlopeJob, AValveStartedAboveTheBoilingPressureReachesItsTar
         const char* flat;
         double second; ///< the second value tried, psia (0: not checked)
     } const cases[] = {
-        {"28=2", 1.0},
-        {"28=1", 145.0},
-        {"28=0", 0.0},
+        {"5=1 6=145 28=2", 1.0},
+        {"5=1 6=145 28=1", 145.0},
+        {"5=1 6=145 28=0", 0.0},
+        {"28=2", 0.5 * 500.0 / KpaPerPsi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flat);
         ASSERT_EQ(runProgramFresh(std::string("units SI\nmodel SRK SRK\ncomponents water\n"
                                               "stream 1 T 150C P 1000kPa flows kg/h 1000\n"
                                               "unit 1 VALV in 1 out 2 set 2=500kPa\n"
-                                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 5=1 6=145 "
-                                              "8=1 10=0 11=2 17=600 ") +
+                                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=1 "
+                                              "10=0 11=2 17=600 ") +
                                   c.flat + "\n"),
                   0)
             << log;
