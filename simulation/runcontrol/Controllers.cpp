@@ -1045,13 +1045,14 @@ void iterate(short controller, short* sequence, int level)
     };
     // The search ran out of the iterations it was given, standing at x: said with the limit of
     // iterations and the value in the adjusted variable's unit.
-    const auto iterationLimitReached = [&](double x) {
+    const auto iterationLimitReached = [&](double x, const std::string& found = {}) {
         const std::string why =
             trimmedText(IterationLimit) + ": controller " + std::to_string(controller) +
             " stopped at its limit of " + std::to_string(maxIter) +
             (maxIter == 1 ? " iteration" : " iterations") +
             " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted) +
-            (flatSeen ? "; " + flatClause() : std::string());
+            (flatSeen ? "; " + flatClause() : std::string()) +
+            (found.empty() ? std::string() : "; " + found);
         tav::noteUnitStatusReason(int(controller), IterationLimit, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = IterationLimit;
@@ -1336,19 +1337,19 @@ void iterate(short controller, short* sequence, int level)
             } else if (eLo * eHi > 0.0) {
                 // No sign change between the limits after the secant search ran out of its
                 // iterations: the limit of iterations is the cause the run gives.
-                if (afterIterationLimit) {
-                    iterationLimitReached(secantLast);
-                } else {
-                    const auto end = [&](double x, double err) {
-                        const double sp = setPoint(c);
-                        return inJobUnits(sp != 0.0 ? sp * (1.0 + err) : err, codes.measured) +
-                               " at " + inJobUnits(x, codes.adjusted);
-                    };
-                    noBisection("the measured value is " + end(lo, eLo) + " and " + end(hi, eHi) +
-                                ", both on one side of the set point " +
-                                inJobUnits(setPoint(c), codes.measured) +
-                                ": the target is not between them");
-                }
+                const auto end = [&](double x, double err) {
+                    const double sp = setPoint(c);
+                    return inJobUnits(sp != 0.0 ? sp * (1.0 + err) : err, codes.measured) + " at " +
+                           inJobUnits(x, codes.adjusted);
+                };
+                const std::string ends = "the measured value is " + end(lo, eLo) + " and " +
+                                         end(hi, eHi) + ", both on one side of the set point " +
+                                         inJobUnits(setPoint(c), codes.measured) +
+                                         ": the target is not between them";
+                if (afterIterationLimit)
+                    iterationLimitReached(secantLast, ends);
+                else
+                    noBisection(ends);
             } else {
                 double mid = 0.5 * (lo + hi);
                 const double bisectTol = level > 1 ? 1e-6 : tol;

@@ -254,6 +254,39 @@ TEST_F(ControllerFlatSlopeJob, AControllerWhoseStartFailsItsUnitStartsWhereTheUn
     }
 }
 
+// 100 lbmol/h of water at 327.8 F and 100 lbmol/h at 60 F, both at 100 psia, mixed at an outlet
+// pressure (given 90 psia) that the controller adjusts between 5 and 99 psia so that the outlet
+// is at 250 F. Outside values (steam tables): the hot feed is liquid (saturated at 327.82 F), so
+// the mixture holds h = (298.4 + 28.1) / 2 = 163.2 Btu/lb: liquid at about 195 F above 10.5 psia
+// (a plateau), boiling at 162.18 F at 5 psia. No pressure gives 250 F: the controller fails,
+// saying that the measured value at both limits lies on one side of the set point, not that the
+// target lies beyond one of them; the mixer keeps the 90 psia given.
+TEST_F(ControllerFlatSlopeJob, ATargetThatNoValueReachesIsNamedByTheValuesAtTheLimits)
+{
+    EXPECT_NE(runProgramFresh("components water\nmodel PR PR\nsteamtables\n"
+                              "stream 1 T 327.8F P 100psia flows 100\n"
+                              "stream 2 T 60F P 100psia flows 100\n"
+                              "unit 1 MIXE in 1 2 out 3 set 2=90\n"
+                              "unit 2 CONT in 3 out 4 set 2=2 3=2 4=1 5=5 6=99 8=1 10=0 11=3 "
+                              "17=709.67 24=0.0001\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("beyond the adjusted variable's limit"), std::string::npos) << log;
+    const std::size_t at = log.find("controller 2 stopped at its limit of 20 iterations");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t low = log.find("the measured value is ", at);
+    ASSERT_NE(low, std::string::npos) << log;
+    const double atLow = std::stod(log.substr(low + 22, 12));
+    EXPECT_NEAR(atLow, 162.18, 0.3) << log;
+    const std::size_t high = log.find(" at 5 psia and ", low);
+    ASSERT_NE(high, std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(high + 15, 12)), 195.0, 1.5) << log;
+    EXPECT_NE(log.find("at 99 psia, both on one side of the set point 250 F", high),
+              std::string::npos)
+        << log;
+    EXPECT_NEAR(param(1, 2), 90.0, 1e-4) << "the pressure given";
+}
+
 // A control valve (Cv 10, equal percentage of rangeability 10, the defaults) on 10 000 kg/h of
 // water at 20 C from 500 to 200 kPa, given the opening 50 %. What tavjob says of the opening
 // (parameter 11) is true of the valve's mode (parameter 20): only where the valve finds or sets
