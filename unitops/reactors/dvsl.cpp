@@ -2882,27 +2882,67 @@ void dynamicStep()
     forgetRecoveredErrors(noted);
 }
 
-/// The share of its vapour space's time constant (that volume over the vapour outlet's volume
-/// flow) above which a time step rates the vapour outlet's volume draw on the step's end: a draw
-/// rated on the start's density takes too much over a long step (more than the vessel holds once
-/// the step passes the time constant), and the holdup swings with the step instead of settling
-/// where the draw's volume flow carries what is fed.
-constexpr double StartRatedDrawShare = 0.05;
+/// The share of the vapour it holds above which a step's vapour draw that moves with the vessel's
+/// state (a volume flow, or a control valve the vessel rates by its equation) is rated on the
+/// step's end as well as its start: a draw rated on the start alone is a first-order step that
+/// takes about half that share of the holdup too much per time constant (a draw over a long
+/// step takes more than the vessel holds once the step passes the time constant), and the
+/// holdup follows the step instead of the vessel. Below it the start's rating is within a
+/// quarter of a per cent per time constant.
+constexpr double StartRatedDrawShare = 0.005;
 
-/// Whether the vapour outlet draws a volume flow (flow type 2) from a vessel whose pressure its
-/// holdup sets in its volume, over a step longer than the share of its time constant.
+/// Whether the vapour outlet of flow type 3 draws through a control valve the vessel rates by
+/// the valve's own equation at its state (the valve named in parameter 33, else the one
+/// downstream of the outlet; a flow-driven run): its draw moves with the vessel's pressure.
+bool ratesOwnValve(const float* par)
+{
+    if (int(par[32]) != 3 || EquationBase != 0 || RunningDynaPress)
+        return false;
+    short valve = par[33] >= 1.0f ? short(par[33]) : short(0);
+    const short stream = outletStream(0);
+    if (valve == 0 && stream > 0)
+        valve = GetDownStreamFlowScaler(stream);
+    EBUFFER e;
+    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
+/// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
+/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
+double stateRatedDraw(const Step& s, float* x, double T, double P)
+{
+    const double M = mweight(x);
+    if (!(sum(x) > 0.0) || !(M > 0.0))
+        return 0.0;
+    if (int(s.par[32]) == 2) {
+        float rho = 0.0f;
+        vdense(x, T, P, &rho);
+        return s.vapourValue * rho / M;
+    }
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+}
+
+/// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
+/// vessel rates (flow type 3), from a vessel whose pressure its holdup sets in its volume, over
+/// a step in which the start's rating takes more than the share of the vapour held.
 bool drawRatedOnEnd(const Step& s)
 {
     const short mode = s.mode();
-    if (int(s.par[32]) != 2 || !(s.vapourValue > 0.0) || mode < 1 || mode > 3 || s.fixedP ||
-        RunningDynaPress || short(s.par[64]) == 1 || Dynamics == 3 || !(s.Vv > 0.0))
+    const int type = int(s.par[32]);
+    const bool valve = type == 3 && ratesOwnValve(s.par) && (s.vapourValue > 0.0 || s.scaledDraw);
+    if ((type != 2 || !(s.vapourValue > 0.0)) && !valve)
+        return false;
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || !(s.Vv > 0.0))
         return false;
     // An inlet running backwards is cut, where the outflows take more than there is, in its
     // slot: the trials would cut it again each time.
     for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
         if (sdir->dir_in[k] == 1)
             return false;
-    return s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+    const double n = sum(s.rec.vapour);
+    if (!(n > 0.0))
+        return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -2945,27 +2985,28 @@ double vapourDrawLimit(const Step& s)
     return m;
 }
 
-/// The draw [lbmol over the step] the vapour outlet's volume flow takes at the density of the
-/// vapour the step ends with; none where it ends without vapour.
+/// The draw [lbmol over the step] the vapour outlet's volume flow or control valve takes at the
+/// state the step ends with; none where it ends without vapour.
 double endRatedDraw(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    if (!(sum(r.vapour) > 0.0))
-        return 0.0;
-    float rho = 0.0f;
-    vdense(r.vapour, r.T, r.P, &rho);
-    const double M = mweight(r.vapour);
-    return M > 0.0 ? s.vapourValue * rho / M * s.dt : 0.0;
+    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
 constexpr short EndRatedDrawUnsolved = 6160;
 
-/// The step with the vapour outlet's volume draw rated on the state the step ends with (W = Q dt
-/// rho_end / M_end): each trial draw W runs the step's balances and state from its start, and a
-/// bracketed secant search closes W on the draw its end asks. The draw falls as W rises (the end
-/// holds less), so one root lies between none and all the outlet can take. Returns the step
-/// of the draw found (the record holds its end).
+/// The step with the vapour outlet's draw rated on the states the step starts and ends with:
+/// W = (1 - w) Ws + w We, Ws the start's rating over the step, We the end's (a volume flow's
+/// Q dt rho / M, a control valve's flow at the end's pressure). Over a step within the draw's
+/// time constant (Ws within the vapour held) w is 1/2, the trapezoidal rule, whose error over a
+/// tenth of the time constant is a few parts in ten thousand of the holdup however many such
+/// steps follow; over a longer step w rises to 1 - n / (2 Ws), so that the end keeps a positive
+/// share of what the step leaves it and settles where the draw carries what is fed. Each trial
+/// draw W runs the step's balances and state from its start, and a bracketed secant search
+/// closes W on the draw its rating asks. The draw asked falls as W rises (the end holds less),
+/// so one root lies between none and all the outlet can take. Returns the step of the draw
+/// found (the record holds its end).
 Step endRatedStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2979,14 +3020,17 @@ Step endRatedStep(Step& s)
         balances(t);
         return t;
     };
+    const double held = sum(start.vapour);
+    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
-    // A gas at its start's temperature filling the vapour space: n_end = (n + F dt) / (1 + a),
-    // a = Q dt / V, drawn a n_end; the search starts there.
-    const double a = s.vapourValue * s.dt / s.Vv;
+    // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
+    // end draws: n_end = n + F dt - W, W = (1 - w) a n + w a n_end; the search starts there.
+    const double a = held > 0.0 ? Ws / held : s.vapourValue * s.dt / s.Vv;
     double lo = 0.0, hi = limit * (1.0 - 1e-7);
     double glo = 0.0, ghi = 0.0;
     bool haveLo = false, haveHi = false;
-    double W = a / (1.0 + a) * limit;
+    double W = std::min(((1.0 - w) * Ws + w * a * limit) / (1.0 + w * a), hi);
     double gap = 0.0, prevW = 0.0, prevGap = 0.0;
     bool havePrev = false, failed = false, closed = false;
     for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
@@ -2995,7 +3039,7 @@ Step endRatedStep(Step& s)
             failed = true;
             break;
         }
-        gap = W - endRatedDraw(t);
+        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t);
         if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
             closed = true;
             break;
@@ -3015,7 +3059,7 @@ Step endRatedStep(Step& s)
             break;
         }
         double next = havePrev && gap != prevGap ? W - gap * (W - prevW) / (gap - prevGap)
-                                                 : W - gap / (1.0 + a);
+                                                 : W - gap / (1.0 + w * a);
         if (haveLo && haveHi && !(next > lo && next < hi))
             next = lo - glo * (hi - lo) / (ghi - glo);
         if (!(next > lo && next < hi))
@@ -3030,11 +3074,12 @@ Step endRatedStep(Step& s)
         if (!quiet()) {
             char text[400];
             std::snprintf(text, sizeof text,
-                          "Error: %s: its vapour outlet's volume flow (parameter 33) found no "
-                          "draw its end state carries within %.4g min at %.4g min (%.4g lbmol "
-                          "drawn, %.4g asked by the end): a smaller time step is needed; not "
-                          "calculated.",
-                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), W, W - gap);
+                          "Error: %s: its vapour outlet's draw (parameter 33, flow type %d) "
+                          "found no draw its start and end states carry within %.4g min at "
+                          "%.4g min (%.4g lbmol drawn, %.4g asked by them): a smaller time step "
+                          "is needed; not calculated.",
+                          vesselName(s).c_str(), int(s.par[32]), s.dt * 60.0,
+                          double(system_time), W, W - gap);
             prnmsg(EndRatedDrawUnsolved);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
@@ -3834,11 +3879,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
     liquidAskedMore = asked.second;
     vapourGrowth = liquidGrowth = holdupGrowth = 0.0;
     double tau = holdupTimeConstant(rec, fastest);
-    // An outlet whose flow the pressure network sets holds that flow over the run's step.
-    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3;
+    // An outlet whose flow the pressure network sets holds that flow over the run's step; a
+    // vapour outlet through a control valve the vessel rates by its equation draws what the
+    // valve passes at the vessel's state, which its internal steps follow.
+    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3 && !ratesOwnValve(rec.params);
     for (int k = 0; k < liquidOutlets(rec.params); ++k)
         networkFlow = networkFlow || int(rec.params[26 + k]) == 3;
     const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    const int vapourType = int(rec.params[32]);
+    const bool drawFollowsHoldup =
+        nsout > 0 && (vapourType == 2 || (vapourType == 3 && ratesOwnValve(rec.params)));
     // A relief valve's lift bounds the internal steps whatever the holdup's time constants.
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
@@ -3914,8 +3964,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
             return !(sum(rec.inlet) > 0.0) && drawn > 0.0 && was - is > 0.5 * drawn * h / 60.0 &&
                    (was - is) / (h / 60.0) * rest >= is;
         };
-        vapourAskedMore = vapourAskedMore || drains(sum(before.n[0].data()), sum(rec.vapour),
-                                                    sum(rec.vapourOut) + sum(rec.reliefOut));
+        // (A vapour drawn by its volume flow or through a control valve the vessel rates
+        // draws the less the less it holds: it never empties, and it is followed.)
+        vapourAskedMore =
+            vapourAskedMore ||
+            (!drawFollowsHoldup && drains(sum(before.n[0].data()), sum(rec.vapour),
+                                          sum(rec.vapourOut) + sum(rec.reliefOut)));
         // The rate a phase grew at [lbmol/h], where it grew by more than the share.
         const auto growth = [&](double was, double is) {
             return is > (1.0 + GrowthShare) * was ? (is - was) / (h / 60.0) : 0.0;
