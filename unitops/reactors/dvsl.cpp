@@ -3078,8 +3078,8 @@ Step endRatedStep(Step& s)
                           "found no draw its start and end states carry within %.4g min at "
                           "%.4g min (%.4g lbmol drawn, %.4g asked by them): a smaller time step "
                           "is needed; not calculated.",
-                          vesselName(s).c_str(), int(s.par[32]), s.dt * 60.0,
-                          double(system_time), W, W - gap);
+                          vesselName(s).c_str(), int(s.par[32]), s.dt * 60.0, double(system_time),
+                          W, W - gap);
             prnmsg(EndRatedDrawUnsolved);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
@@ -3966,10 +3966,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
         };
         // (A vapour drawn by its volume flow or through a control valve the vessel rates
         // draws the less the less it holds: it never empties, and it is followed.)
-        vapourAskedMore =
-            vapourAskedMore ||
-            (!drawFollowsHoldup && drains(sum(before.n[0].data()), sum(rec.vapour),
-                                          sum(rec.vapourOut) + sum(rec.reliefOut)));
+        vapourAskedMore = vapourAskedMore ||
+                          (!drawFollowsHoldup && drains(sum(before.n[0].data()), sum(rec.vapour),
+                                                        sum(rec.vapourOut) + sum(rec.reliefOut)));
         // The rate a phase grew at [lbmol/h], where it grew by more than the share.
         const auto growth = [&](double was, double is) {
             return is > (1.0 + GrowthShare) * was ? (is - was) / (h / 60.0) : 0.0;

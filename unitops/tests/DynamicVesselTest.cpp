@@ -1263,8 +1263,7 @@ TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
     const double Wv = 2.8 * 0.9 * 0.5 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
     EXPECT_NEAR(Wl, 1482.7, 0.1);
     EXPECT_NEAR(Wv, 364.82, 0.01);
-    const double m0 = 300.0 * (Pi * (4.0 * 8.0 + 64.0 / 12.0)) * 28.0134 /
-                      (10.7316 * 540.0);
+    const double m0 = 300.0 * (Pi * (4.0 * 8.0 + 64.0 / 12.0)) * 28.0134 / (10.7316 * 540.0);
     const double x = Wv / m0 / 60.0;
     const double WvMean = Wv * (1.0 - std::exp(-x)) / x;
     const std::string water = "components 62\nmodel SRK SRK\nsteamtables\n"
