@@ -2891,19 +2891,32 @@ void dynamicStep()
 /// quarter of a per cent per time constant.
 constexpr double StartRatedDrawShare = 0.005;
 
-/// Whether the vapour outlet of flow type 3 draws through a control valve the vessel rates by
-/// the valve's own equation at its state (the valve named in parameter 33, else the one
-/// downstream of the outlet; a flow-driven run): its draw moves with the vessel's pressure.
-bool ratesOwnValve(const float* par)
+/// Whether the outlet in the slot, of flow type 3 with value valveId, draws through a control
+/// valve the vessel rates by the valve's own equation at its state (the valve named by valveId,
+/// else the one downstream of the outlet; a flow-driven run): its draw moves with the vessel's
+/// pressure.
+bool ratesOwnValve(double valveId, int slot)
 {
-    if (int(par[32]) != 3 || EquationBase != 0 || RunningDynaPress)
+    if (EquationBase != 0 || RunningDynaPress)
         return false;
-    short valve = par[33] >= 1.0f ? short(par[33]) : short(0);
-    const short stream = outletStream(0);
+    short valve = valveId >= 1.0 ? short(valveId) : short(0);
+    const short stream = outletStream(slot);
     if (valve == 0 && stream > 0)
         valve = GetDownStreamFlowScaler(stream);
     EBUFFER e;
     return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
+/// The same for the vapour outlet (flow type 3, parameter 33).
+bool ratesOwnValve(const float* par)
+{
+    return int(par[32]) == 3 && ratesOwnValve(par[33], 0);
+}
+
+/// The same for liquid outlet k (from 1; flow type 3, parameter 28 + k).
+bool liquidRatesOwnValve(const float* par, int k)
+{
+    return int(par[25 + k]) == 3 && ratesOwnValve(par[28 + k], firstLiquidSlot(par) + k - 1);
 }
 
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
@@ -3599,6 +3612,29 @@ constexpr double JacketSpan = 3.0;
 /// The share of its amount by which a phase grows within an internal step that counts.
 constexpr double GrowthShare = 1e-3;
 
+/// The share of its own time constant (what it draws over how fast that moves) over which an
+/// internal step takes a liquid draw rated at its start's state (a control valve's flow at the
+/// start's pressure): the first-order step draws about half that share too much of what the
+/// draw moves by, a per cent of it over a fiftieth.
+constexpr double StartRatedDrawStepShare = 0.02;
+
+/// The longest internal step [min] each vessel's (by id) draws rated at its state allowed over
+/// its last internal steps, a share of each one's own time constant; 0 where none moved.
+std::map<int, double>& lastDrawTau()
+{
+    static std::map<int, double> taus;
+    return taus;
+}
+
+/// The rates [lbmol/h] of the vapour outlet and liquid outlets 1 to 3 of a record.
+std::array<double, 4> drawRates(const DVESL_INPUT& r)
+{
+    std::array<double, 4> rates {sum(r.vapourOut), 0.0, 0.0, 0.0};
+    for (std::size_t k = 0; k < 3; ++k)
+        rates[k + 1] = sum(r.liquidOut[k]);
+    return rates;
+}
+
 /// The vessels (by id) whose run said already that a step took internal steps.
 std::set<int>& saidSubSteps()
 {
@@ -3883,12 +3919,25 @@ void subSteppedCalc(DVESL_INPUT& rec)
     // vapour outlet through a control valve the vessel rates by its equation draws what the
     // valve passes at the vessel's state, which its internal steps follow.
     bool networkFlow = nsout > 0 && int(rec.params[32]) == 3 && !ratesOwnValve(rec.params);
-    for (int k = 0; k < liquidOutlets(rec.params); ++k)
-        networkFlow = networkFlow || int(rec.params[26 + k]) == 3;
-    const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    // Draws the vessel rates at its state (its vapour's volume flow, a control valve's flow at
+    // its pressure) move within the step as the state does: the internal steps follow each
+    // one's own time constant too, what it draws over how fast that moves.
+    std::array<bool, 4> stateRated {};
     const int vapourType = int(rec.params[32]);
-    const bool drawFollowsHoldup =
-        nsout > 0 && (vapourType == 2 || (vapourType == 3 && ratesOwnValve(rec.params)));
+    stateRated[0] = nsout > 0 && (vapourType == 2 || ratesOwnValve(rec.params));
+    for (int k = 1; k <= liquidOutlets(rec.params); ++k) {
+        stateRated[std::size_t(k)] = liquidRatesOwnValve(rec.params, k);
+        networkFlow = networkFlow || (int(rec.params[25 + k]) == 3 && !stateRated[std::size_t(k)]);
+    }
+    const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    const bool drawFollowsHoldup = stateRated[0];
+    const bool stateRatedDraws =
+        std::any_of(stateRated.begin(), stateRated.end(), [](bool b) { return b; });
+    auto& drawBound = lastDrawTau()[id];
+    if (timeZero)
+        drawBound = 0.0;
+    if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
+        tau = drawBound / SubStepShare;
     // A relief valve's lift bounds the internal steps whatever the holdup's time constants.
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
@@ -3919,6 +3968,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
     double lastH = 0.0, reliefBound = 0.0;
+    std::array<double, 4> lastRates {};
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -3935,6 +3985,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
             h = dt0 - elapsed;
         if (steps > 0 && reliefBound > 0.0)
             h = std::min(h, reliefBound);
+        if (drawBound > 0.0)
+            h = std::min(h, drawBound);
+        // Until two internal steps have shown how fast a draw rated at the vessel's state
+        // moves, the steps grow from the run's first short one by at most StillGrowth.
+        if (steps == 1 && stateRatedDraws && drawBound == 0.0)
+            h = std::min(h, StillGrowth * lastH);
         // The last internal steps share what is left evenly rather than end on a sliver.
         const double left = dt0 - elapsed;
         if (h >= left)
@@ -3953,6 +4009,28 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
+        // A draw rated at the vessel's state that moved by a share d of itself from the last
+        // internal step to this one has the time constant lastH / d: a draw rated on each
+        // internal step's start is that far from the last one's, one rated on its start and its
+        // end about as far or further (lastH + h) / 2. The vapour's, rated on both where the
+        // step is long (endRatedStep), takes a tenth of it, a liquid's, rated on its start, a
+        // fiftieth.
+        const std::array<double, 4> rates = drawRates(rec);
+        if (steps > 0) {
+            double shortest = 0.0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const double most = std::max(rates[k], lastRates[k]);
+                const double moved = std::fabs(rates[k] - lastRates[k]);
+                if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
+                    continue;
+                const double t =
+                    (k == 0 ? SubStepShare : StartRatedDrawStepShare) * lastH * most / moved;
+                if (shortest == 0.0 || t < shortest)
+                    shortest = t;
+            }
+            drawBound = shortest;
+        }
+        lastRates = rates;
         // A phase its outlets drain, without a feed, so that it empties within what is left of
         // the step is emptied by the rest of the step, as over any step that takes all it
         // holds: it bounds no internal step.
@@ -4010,6 +4088,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (rec.params[0] != status0)
             break;
         tau = holdupTimeConstant(rec, fastest);
+        if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
+            tau = drawBound / SubStepShare;
     }
     asked = {vapourAskedMore, liquidAskedMore};
     system_time = float(t0);
@@ -4062,11 +4142,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
     // The run's first step starts with a short one that finds the charge's time constants.
     const int counted = timeZero ? steps - 1 : steps;
     if (counted > 1 && !quiet() && saidSubSteps().insert(id).second) {
-        char text[300];
+        char text[400];
         std::snprintf(text, sizeof text,
                       "Note: Dynamic vessel %d: its step of %.4g min at %.4g min was taken in %d "
                       "internal steps, each at most a tenth of its holdups' shortest time "
-                      "constant.",
+                      "constant and a share of its draws' (what a draw its state rates takes "
+                      "over how fast that moves).",
                       id, dt0, t0, counted);
         prnmsg(SubStepsTaken);
         tav::host().printMessage(text);
