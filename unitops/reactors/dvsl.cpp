@@ -376,6 +376,18 @@ struct Step
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
+    /// The liquids the step started with (light and heavy, their enthalpies [Btu]), kept where
+    /// the inflow mixed into them (inflowMixed).
+    Comps startLight {}, startHeavy {};
+    double startHl = 0.0, startHh = 0.0;
+    /// Liquid outlets (from 0) whose draw by overflow or holdup limit carries the mean of the
+    /// liquid the step starts with and of the one it ends with (its inflow mixed in): their
+    /// draw is already the step's mean, and no end's correction adds to it.
+    std::array<bool, 3> meanDrawn {};
+    /// The temperature and pressure of the liquid mixed with the step's inflow [R, psia]: a
+    /// mean draw's half of that mixture moves to the end's state as the end's correction of a
+    /// closed vessel's outflows does.
+    double mixT = 0.0, mixP = 0.0;
     /// The vapour outlet asked more over the step than the vessel held of vapour: what it drew
     /// (throughW [lbmol] over the step) came from the holdup mixed with the step's inflow, at
     /// that mixture's composition, and a closed vessel's end takes the enthalpy its draw leaves
@@ -741,6 +753,10 @@ void levelPredictor(Step& s)
     Comps mix {};
     for (int i = 0; i < ncomp(); ++i)
         mix[std::size_t(i)] = float(r.inlet[i] * s.dt + r.light[i] + r.heavy[i]);
+    copyComps(r.light, s.startLight.data());
+    copyComps(r.heavy, s.startHeavy.data());
+    s.startHl = r.Hl;
+    s.startHh = r.Hh;
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
@@ -759,6 +775,8 @@ void levelPredictor(Step& s)
     }
     equilibratedWithVapour(s, two);
     s.inflowMixed = true;
+    s.mixT = c.T;
+    s.mixP = s.P;
     const int first = firstLiquidSlot(s.par);
     for (int k = 1; k <= liquids; ++k) {
         const int type = int(s.par[25 + k]);
@@ -965,14 +983,30 @@ void liquidOutflows(Step& s)
                                     "); it draws only what the vessel holds, as its stream shows.");
             }
         }
+        // A draw by overflow or holdup limit takes the liquid the vessel holds with the step's
+        // inflow mixed in, the state its holdup reaches at the step's end: a holdup turning
+        // over by its feed then moves toward the feed's state as 1 / (1 + a) over a step of a
+        // time constants, a first-order step that lags the stirred tank's exp(-a) by about
+        // a / 2 of what is left per time constant. It draws instead the mean of each mole of
+        // the liquid the step starts with and of that mixture, which moves as
+        // 1 - a / 2 - a / (2 (1 + a)): within a part in ten thousand of exp(-a) per step of a
+        // tenth of a time constant; the mixture's half moves to the end's temperature and
+        // pressure with the end's correction of the outflows (balances). (A draw of all the
+        // source holds, a limit of 0, is the mixture's.)
+        const float* x0 = heavySource ? s.startHeavy.data() : s.startLight.data();
+        const double n0 = s.inflowMixed && type >= 4 && type <= 6 ? sum(x0) : 0.0;
+        const bool mean = n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         if (n > 0.0) {
+            const double H0 = heavySource ? s.startHh : s.startHl;
             for (int i = 0; i < ncomp(); ++i) {
-                const double part = x[i] / n * W;
+                const double part = mean ? 0.5 * W * (x[i] / n + x0[i] / n0) : x[i] / n * W;
                 s.wL[std::size_t(i)] += float(part);
                 r.liquidOut[k - 1][i] = float(part / s.dt);
             }
-            s.wLH += Hp / n * W;
-            r.liquidOutH[k - 1] = float(Hp / n * W / s.dt);
+            const double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            s.wLH += H;
+            r.liquidOutH[k - 1] = float(H / s.dt);
+            s.meanDrawn[std::size_t(k - 1)] = mean;
         }
     }
 }
@@ -1987,8 +2021,11 @@ void balancesAndState(Step& s)
                     const bool ends = !s.liquidDrained && !s.liquidDrawnWhole &&
                                       sum(r.liquidOut[k]) > 0.0 && Tend > 0.0;
                     dL[std::size_t(k)] =
-                        ends ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k])
-                             : 0.0;
+                        !ends ? 0.0
+                        : s.meanDrawn[std::size_t(k)]
+                            ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) -
+                                     phaseEnthalpy(r.liquidOut[k], s.mixT, s.mixP, 0))
+                            : 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k]);
                     E += dL[std::size_t(k)];
                     drawn += std::fabs(r.liquidOutH[k]);
                 }
@@ -2155,9 +2192,11 @@ void balancesAndState(Step& s)
             double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
             for (int k = 0; k < liquids; ++k) {
                 dL[std::size_t(k)] =
-                    liquidEnds && sum(r.liquidOut[k]) > 0.0
-                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k])
-                        : 0.0;
+                    !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) ? 0.0
+                    : s.meanDrawn[std::size_t(k)]
+                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) -
+                                 phaseEnthalpy(r.liquidOut[k], s.mixT, s.mixP, 0))
+                        : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
                 E += dL[std::size_t(k)];
             }
             carried = E;
