@@ -317,4 +317,70 @@ TEST_F(DynamicVesselLongStep, DrawsThroughAControlValveFollowTheVesselsPressure)
     }
 }
 
+TEST_F(DynamicVesselLongStep, StirredTankDrawnAtItsLimitFollowsItsExponentialInOneLongStep)
+{
+    // A liquid-only vessel (64 = 1, at 14.696 psia; 3 ft x 6 ft) of 100 lbmol of water at 60 F
+    // fed 20 lbmol/h (360.3 lb/h) of water at 100 psia and drawn above its limit (a holdup of
+    // 100 lbmol, or its overflow level) turns over in tau = 5 h: over 600 min its molar
+    // enthalpy moves toward the feed's (and the duty's, Q / F) as h = hs - (hs - h0) exp(-2).
+    // Steam tables: h0 = 28.08 Btu/lb (60 F); the feed throttled from 100 psia brings
+    // v (1 - alpha T) dP = 0.016343 x 0.81 x 85.3 psi x 0.18505 = 0.21 Btu/lb at 150 F
+    // (0.24 at 60 F) beyond h(150 F) = 117.99: hs = 118.20, h = 106.00 Btu/lb, 138.03 F
+    // (h(135 F) = 102.99, h(140 F) = 107.96). Fed at 60 F and heated 18015 Btu/h:
+    // hs = 28.32 + 50.0, h = 71.52 Btu/lb, 103.48 F (h(100 F) = 68.05, h(105 F) = 73.03). The
+    // overflow at 4.3354 ft keeps 100 lbmol at 60 F and 98.44 at 138 F: over their mean,
+    // tau = 4.96 h and h = 106.2 Btu/lb, 138.24 F. A water holdup of 1200 lb drawn above that
+    // mass and fed 640.8 lb/h of methanol holds a mass fraction 1 - exp(-640.8 x 3 / 1200) =
+    // 0.7985 of methanol after 180 min.
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* segment;
+        const char* step;
+        double T; ///< F at the end; NaN: the methanol washout
+    };
+    const std::string water = "components water\nmodel PR PR\nsteamtables\n";
+    const std::string tank = "unit 1 DVSL in 1 out 2 3 set 2=1 16=3 17=6 64=1 32=0 33=0 ";
+    const std::string charge = "charge 1 level T 60F P 100psia vf 0 flows 100\n";
+    const std::string limit =
+        water + "stream 1 T 150F P 100psia flows 20\n" + tank + "3=0 26=5 68=100\n" + charge;
+    const std::string heated =
+        water + "stream 1 T 60F P 100psia flows 20\n" + tank + "3=18015 26=5 68=100\n" + charge;
+    const std::string overflow =
+        water + "stream 1 T 150F P 100psia flows 20\n" + tank + "3=0 26=4 57=4.3354\n" + charge;
+    const std::string washout = "components water methanol\nmodel PR PR\nmiscible\n"
+                                "stream 1 T 60F P 100psia flows 0 20\n" +
+                                tank +
+                                "3=0 26=6 70=1200\n"
+                                "charge 1 level T 60F P 100psia vf 0 flows 66.611 0\n";
+    const double washedOut = std::nan("");
+    const Case cases[] = {
+        {"limit, one step", limit.c_str(), "600", "600", 138.03},
+        {"limit, 6-min steps", limit.c_str(), "600", "6", 138.03},
+        {"heated, one step", heated.c_str(), "600", "600", 103.48},
+        {"overflow, one step", overflow.c_str(), "600", "600", 138.24},
+        {"washout, one step", washout.c_str(), "180", "180", washedOut},
+        {"washout, 1.8-min steps", washout.c_str(), "180", "1.8", washedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string(c.job) + "dynamic\nsegment " + c.segment + " step " +
+                                  c.step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        if (!std::isnan(c.T)) {
+            EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.T, 0.1);
+            continue;
+        }
+        DVESL_INPUT r {};
+        ASSERT_TRUE(readDvslRecord(1, r));
+        const double methanol = r.light[1] * 32.042, mass = methanol + r.light[0] * 18.0153;
+        EXPECT_NEAR(mass, 1200.0, 0.1);
+        EXPECT_NEAR(methanol / mass, 1.0 - std::exp(-640.8 * 3.0 / 1200.0), 0.003);
+    }
+}
+
 } // namespace dynamic_vessel_long_step_test
