@@ -3674,6 +3674,17 @@ std::array<double, 4> drawRates(const DVESL_INPUT& r)
     return rates;
 }
 
+/// "Warning: a dynamic vessel's step whose draws the network sets is long beside its time
+/// constant."
+constexpr short NetworkStepKept = 6295;
+
+/// What the run said of each vessel (by id) whose step its network set was long.
+std::map<int, std::string>& saidStepKept()
+{
+    static std::map<int, std::string> said;
+    return said;
+}
+
 /// The vessels (by id) whose run said already that a step took internal steps.
 std::set<int>& saidSubSteps()
 {
@@ -3982,11 +3993,42 @@ void subSteppedCalc(DVESL_INPUT& rec)
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
         ((timeZero || relief) && dt0 <= 1e-3)) {
         // A step the network or the equations set keeps its draws as they are found.
+        const Phases before(rec);
+        const double Pbefore = rec.P;
         if (mayStep)
             limitHeldCalc(rec);
         else
             dvsl_calc(rec);
         asked = {vapourAskedMore, liquidAskedMore};
+        // Such a step longer than a tenth of the holdup's shortest time constant, over which
+        // the holdup or its pressure moved by more than a tenth, draws what its start or its
+        // end rates over the whole step, and the answer follows the step: said once a run.
+        if (timeZero)
+            saidStepKept().erase(id);
+        const double moved =
+            std::max(before.moved(rec), std::fabs(double(rec.P) - Pbefore) /
+                                            std::max({Pbefore, double(rec.P), 1e-10}));
+        const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+        auto said = saidStepKept().find(id);
+        if (!mayStep && !trial && Dynamics != 3 && dt0 > 0.0 && tau > 0.0 &&
+            dt0 > SubStepShare * tau && moved > SubStepShare && !quiet() &&
+            said == saidStepKept().end()) {
+            char text[500];
+            std::snprintf(text, sizeof text,
+                          "Warning: Dynamic vessel %d: its step of %.4g min at %.4g min is %.3g "
+                          "of its holdups' shortest time constant (%.4g min), and its outlets "
+                          "whose flow the pressure network or the equation-based run sets (flow "
+                          "type 3) keep the run's step: their draws, rated over the whole step, "
+                          "follow it; a time step below %.4g min follows the vessel.",
+                          id, dt0, t0, dt0 / tau, tau, SubStepShare * tau);
+            said = saidStepKept().emplace(id, text).first;
+            prnmsg(NetworkStepKept);
+            tav::host().printMessage(text);
+        }
+        // Said again at every later step of the run: a pass that calculates the vessel again
+        // drops what it said before.
+        if (said != saidStepKept().end() && !trial)
+            tav::noteRunWarning(said->second);
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);

@@ -383,4 +383,35 @@ TEST_F(DynamicVesselLongStep, StirredTankDrawnAtItsLimitFollowsItsExponentialInO
     }
 }
 
+TEST_F(DynamicVesselLongStep, AStepTheEquationsKeepLongBesideTheHoldupIsSaid)
+{
+    // The vented nitrogen of DrawsThroughAControlValveFollowTheVesselsPressure in the
+    // equation-based mode, whose valve's flow the step's end sets: the vessel takes no internal
+    // steps. Its holdup turns over in 3.4 to 4.1 min (m / W), so a step of 1 min moves it by a
+    // quarter and the run says so by name, with the step that follows the vessel; steps of 0.1
+    // min (below a tenth of it) say nothing.
+    for (const char* step : {"1", "0.1"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(std::string("components nitrogen\nmodel PR PR\n"
+                                              "stream 1 T 80F P 500psia flows 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 "
+                                              "2=1 3=0\n"
+                                              "unit 2 CVAL in 2 out 4 set 2=5 4=1 6=14.7 11=50 "
+                                              "20=1 37=4\n"
+                                              "charge 1 T 80F P 500psia flows 1\n"
+                                              "dynamic equation\nsegment 4 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string errors;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+        const bool said =
+            errors.find("Warning: Dynamic vessel 1: its step of 1 min") != std::string::npos &&
+            errors.find("keep the run's step") != std::string::npos;
+        EXPECT_EQ(said, std::string(step) == "1") << errors;
+        EXPECT_EQ(errors.find("Dynamic vessel 1: its step of 0.1 min"), std::string::npos)
+            << errors;
+    }
+}
+
 } // namespace dynamic_vessel_long_step_test
