@@ -151,16 +151,36 @@ std::vector<double> chemicalPotentials(const StreamPhase& p)
 /// each mole condensed then moves the entropy by that difference over T beyond its heat. The
 /// difference is measured between each vapour and liquid of the unit's streams that stand at one
 /// state (a two-phase stream's own, or a drum's outlets at theirs); the moles moved are the
-/// streams' liquids out less in. Zero where no vapour and liquid stand at one state.
+/// streams' liquids out less in. The liquids' water is pure water whatever liquid holds it; their
+/// other components are those of a liquid of their own, which a water liquid's traces are not (a
+/// trace of n-hexane in free water is taken as pure liquid hexane): they are measured and moved
+/// only in a liquid holding more than a trace of them. Zero where no vapour and liquid stand at
+/// one state.
 double equilibriumShift(const std::vector<StreamPhase>& phases)
 {
     const int n = std::clamp<int>(nc, 0, MaxComps);
+    const int water = posit.p62;
+    // A liquid whose components other than water make at least this share of it is their
+    // liquid; below it, water holding their traces.
+    constexpr double OwnLiquid = 0.01;
+    const auto ownLiquid = [&](const StreamPhase& p, int i) {
+        if (i == water)
+            return true;
+        double all = 0.0, others = 0.0;
+        for (int k = 0; k < n; ++k) {
+            all += p.flows[std::size_t(k)];
+            if (k != water)
+                others += p.flows[std::size_t(k)];
+        }
+        return all > 0.0 && others >= OwnLiquid * all;
+    };
     std::vector<double> moved(std::size_t(n), 0.0), shift(std::size_t(n), 0.0),
         weight(std::size_t(n), 0.0);
     for (const StreamPhase& p : phases)
         if (!p.vapour)
             for (int i = 0; i < n; ++i)
-                moved[std::size_t(i)] += (p.outlet ? 1.0 : -1.0) * p.flows[std::size_t(i)];
+                if (ownLiquid(p, i))
+                    moved[std::size_t(i)] += (p.outlet ? 1.0 : -1.0) * p.flows[std::size_t(i)];
     const auto together = [](const StreamPhase& a, const StreamPhase& b) {
         return std::fabs(a.T - b.T) <= 1e-4 * a.T && std::fabs(a.P - b.P) <= 1e-4 * a.P;
     };
@@ -176,14 +196,12 @@ double equilibriumShift(const std::vector<StreamPhase>& phases)
         for (std::size_t l = 0; l < phases.size(); ++l) {
             if (phases[l].vapour || !together(phases[v], phases[l]))
                 continue;
-            const std::vector<double>& muV = potentials(v);
-            const std::vector<double>& muL = potentials(l);
             for (int i = 0; i < n; ++i) {
                 const std::size_t u = std::size_t(i);
                 const double a = phases[l].flows[u];
-                if (!(a > 0.0) || !(phases[v].flows[u] > 0.0f))
+                if (!(a > 0.0) || !(phases[v].flows[u] > 0.0f) || !ownLiquid(phases[l], i))
                     continue;
-                shift[u] += a * (muL[u] - muV[u]) / phases[l].T;
+                shift[u] += a * (potentials(l)[u] - potentials(v)[u]) / phases[l].T;
                 weight[u] += a;
             }
         }
