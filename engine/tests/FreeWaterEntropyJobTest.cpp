@@ -244,10 +244,13 @@ TEST_F(FreeWaterEntropyRun, ARiseWithNoMachineIsStillRefused)
 // Carbon dioxide at 50 C (581.67 R) and 2000 psia is beyond its critical point (304.13 K, 73.77
 // bar: 547.43 R, 1070 psia): over free water it is one dense phase, printed at the liquid end of
 // its vapour fraction in the report's dense-phase section, as the same fluid is without water
-// or without free water. The drum runs: all the carbon dioxide by the lighter liquid's outlet,
-// of a liquid's density (more than twice the ideal gas's, P M / (R T) = 14.1 lb/ft3 at 44.01
-// lb/lbmol), and the free water by its own outlet, nearly all the feed's 10 lbmol/h of water
-// (the dense phase holds at most some 1 % of water: 1 lbmol/h).
+// or without free water. The drum runs: the carbon dioxide by the lighter liquid's outlet, of a
+// liquid's density (more than twice the ideal gas's, P M / (R T) = 14.1 lb/ft3 at 44.01
+// lb/lbmol), and the free water by its own outlet, nearly all the feed's 10 lbmol/h of water:
+// the dense phase holds some 0.5 % of water there, the water some 2 % of carbon dioxide
+// (Spycher, Pruess and Ennis-King, 2003, at 50 C and 140 bar), so that at most 0.3 lbmol/h of
+// the carbon dioxide leaves with the water, which holds no more than 3 % of it, and at most
+// 1.1 lbmol/h of the water with the dense phase.
 TEST_F(FreeWaterEntropyRun, DenseCarbonDioxideOverFreeWaterIsOneDensePhase)
 {
     const double idealGas = 2000.0 * 44.01 / (10.7316 * 581.67);
@@ -260,9 +263,10 @@ TEST_F(FreeWaterEntropyRun, DenseCarbonDioxideOverFreeWaterIsOneDensePhase)
     const SBUFFER& dense = s.at(3);
     EXPECT_EQ(s.at(2).total_flow, 0.0f);
     EXPECT_EQ(dense.vapor_fraction, 0.0f);
-    EXPECT_NEAR(dense.comp_flow[1], 100.0, 0.1);
+    EXPECT_GT(dense.comp_flow[1], 99.7f);
+    EXPECT_LT(dense.comp_flow[0], 1.1f);
     EXPECT_GT(s.at(4).comp_flow[0], 8.9f);
-    EXPECT_GT(s.at(4).comp_flow[0], 0.99f * s.at(4).total_flow);
+    EXPECT_LT(s.at(4).comp_flow[1], 0.03f * s.at(4).total_flow);
     // The report's stream table gives the dense carbon dioxide its dense phase's columns, and
     // the free water none.
     std::string table;
