@@ -1276,8 +1276,9 @@ void judgeSecondLaw(const UnitInvariants& rule,
     std::vector<double> flowsIn(components, 0.0), flowsOut(components, 0.0);
     double molarH = 0.0, molarS = 0.0;
     // The phases the streams' entropies take, where the job's water is taken apart from the
-    // equation's mixture (equilibriumShift).
-    const bool waterApart = posit.p62 >= 0 && posit.p62 < nc && !machine && !isentropicFlash(e);
+    // equation's mixture (free water: equilibriumShift).
+    const bool waterApart =
+        imms == 1 && posit.p62 >= 0 && posit.p62 < nc && !machine && !isentropicFlash(e);
     std::vector<StreamPhase> phases;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
