@@ -14,7 +14,6 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/CapeOpenCalls.h"
-#include "engine/thermo/DensePhase.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
@@ -407,13 +406,6 @@ outletPhaseFault(const SBUFFER& s, double vapourTolerance, bool edge = false)
 {
     const double printed = s.vapor_fraction;
     const double found = vapourAt(s, s.temperature);
-    // One phase above its critical temperature and pressure is printed as a dense phase, at the
-    // liquid end of its vapour fraction (tav::densePhase), whichever root the flash names it by:
-    // where the flash finds it all vapour there, the two are the one phase. One the flash splits
-    // (a mixture above its pseudo-critical point may still part) is judged as any other.
-    if (found >= 1.0 - vapourTolerance &&
-        tav::densePhase(s.comp_flow, printed, s.temperature, s.pressure))
-        return std::string();
     // With `edge`, a state printed one phase is judged against its own bubble (or dew) point:
     // the models finding the other phase still half a degree inside that edge (a "liquid" above
     // its bubble point by more) refute it, however small the share it splits off there. A
