@@ -8,9 +8,7 @@
 /// decane condensing, was refused by the second law: the entropies of the phases, whose water
 /// comes from the steam tables apart from the equation's mixture, give a component condensing at
 /// the flash's equilibrium another chemical potential in the liquid than in the vapour, and so
-/// fell short of the heat over T by some 2.9 Btu/(h R). A dense carbon dioxide over free water
-/// above its critical point, printed as the dense phase at the liquid end of its vapour fraction,
-/// was refused as a "liquid" the flash finds all vapour.
+/// fell short of the heat over T by some 2.9 Btu/(h R).
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
 
@@ -242,78 +240,21 @@ TEST_F(FreeWaterEntropyRun, ARiseWithNoMachineIsStillRefused)
 }
 
 // Carbon dioxide at 50 C (581.67 R) and 2000 psia is beyond its critical point (304.13 K, 73.77
-// bar: 547.43 R, 1070 psia): over free water it is one dense phase, printed at the liquid end of
-// its vapour fraction in the report's dense-phase section, as the same fluid is without water
-// or without free water. The drum runs: the carbon dioxide by the lighter liquid's outlet, of a
-// liquid's density (more than twice the ideal gas's, P M / (R T) = 14.1 lb/ft3 at 44.01
-// lb/lbmol), and the free water by its own outlet, nearly all the feed's 10 lbmol/h of water:
-// the dense phase holds some 0.5 % of water there, the water some 2 % of carbon dioxide
-// (Spycher, Pruess and Ennis-King, 2003, at 50 C and 140 bar), so that at most 0.3 lbmol/h of
-// the carbon dioxide leaves with the water, which holds no more than 3 % of it, and at most
-// 1.1 lbmol/h of the water with the dense phase.
-TEST_F(FreeWaterEntropyRun, DenseCarbonDioxideOverFreeWaterIsOneDensePhase)
+// bar: 547.43 R, 1070 psia): over free water it is one dense phase holding some 0.5 % of water,
+// the water beside it some 2 % of carbon dioxide (Spycher, Pruess and Ennis-King, 2003, at 50 C
+// and 140 bar). The free-water flash takes the dry phase's fugacity from its K-values, which for
+// one phase above its critical point dissolve nothing of it in the water and twice the water in
+// it: the drum refuses that state by name, its outlets not calculated, rather than print it.
+TEST_F(FreeWaterEntropyRun, DenseCarbonDioxideOverFreeWaterIsRefusedByName)
 {
-    const double idealGas = 2000.0 * 44.01 / (10.7316 * 581.67);
-    ASSERT_NEAR(idealGas, 14.1, 0.05);
-    ASSERT_EQ(runDrum("FWCO2", "water carbon_dioxide", "threephase freewater",
+    EXPECT_NE(runDrum("FWCO2", "water carbon_dioxide", "threephase freewater",
                       "T 122F P 2000psia flows lbmol/h 10 100", "2 3 4", "3=122F 4=2000psia"),
               0)
         << log;
+    EXPECT_NE(log.find("unit 1 (FLAS)"), std::string::npos) << log;
     const auto s = streams();
-    const SBUFFER& dense = s.at(3);
-    EXPECT_EQ(s.at(2).total_flow, 0.0f);
-    EXPECT_EQ(dense.vapor_fraction, 0.0f);
-    EXPECT_GT(dense.comp_flow[1], 99.7f);
-    EXPECT_LT(dense.comp_flow[0], 1.1f);
-    EXPECT_GT(s.at(4).comp_flow[0], 8.9f);
-    EXPECT_LT(s.at(4).comp_flow[1], 0.03f * s.at(4).total_flow);
-    // The report's stream table gives the dense carbon dioxide its dense phase's columns, and
-    // the free water none.
-    std::string table;
-    ASSERT_TRUE(tav::readFile(folder + "/STREAMS.CSV", table));
-    // A cell holding a comma is quoted ("Std. vapor volume at 60 F, 1 atm scfh").
-    const auto cells = [](const std::string& line) {
-        std::vector<std::string> out(1);
-        bool quoted = false;
-        for (char ch : line) {
-            if (ch == '"')
-                quoted = !quoted;
-            else if (ch == ',' && !quoted)
-                out.emplace_back();
-            else if (ch != '\r')
-                out.back() += ch;
-        }
-        return out;
-    };
-    std::istringstream lines(table);
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    const std::vector<std::string> header = cells(line);
-    std::size_t flow = 0, density = 0;
-    for (std::size_t k = 0; k < header.size(); ++k) {
-        if (header[k] == "Dense phase only: Molar flow lbmol/h")
-            flow = k;
-        if (header[k] == "Overall: Actual dens lb/ft3")
-            density = k;
-    }
-    ASSERT_GT(flow, 0u) << line;
-    ASSERT_GT(density, 0u) << line;
-    int rows = 0;
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> row = cells(line);
-        if (row.size() <= std::max(flow, density) || row[0] != "Stream Properties")
-            continue;
-        if (row[1] == "3") {
-            ++rows;
-            EXPECT_NEAR(std::atof(row[flow].c_str()), dense.total_flow, 1e-3) << line;
-            EXPECT_GT(std::atof(row[density].c_str()), 2.0 * idealGas) << line;
-            EXPECT_LT(std::atof(row[density].c_str()), 62.4) << line;
-        } else if (row[1] == "4") {
-            ++rows;
-            EXPECT_TRUE(row[flow].empty()) << line;
-        }
-    }
-    EXPECT_EQ(rows, 2);
+    for (const short id : {short(2), short(3), short(4)})
+        EXPECT_TRUE(streamNotCalculated(s.at(id))) << id;
 }
 
 } // namespace free_water_entropy
