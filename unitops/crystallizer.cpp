@@ -298,15 +298,14 @@ struct Crystallizer
                 const double moles = std::accumulate(fluid.begin(), fluid.end(), 0.0);
                 const double vapour = sum(V);
                 sout->vfrac[0] = moles > 0.0 ? float(std::min(1.0, vapour / moles)) : 0.0f;
-                sout->enth[0] =
-                    float((vapour > 0.0 ? enthalpy(V.data(), T, P, 1, &h) : 0.0) +
-                          (sum(L) > 0.0 ? enthalpy(L.data(), T, P, 0, &h) : 0.0));
+                sout->enth[0] = float((vapour > 0.0 ? enthalpy(V.data(), T, P, 1, &h) : 0.0) +
+                                      (sum(L) > 0.0 ? enthalpy(L.data(), T, P, 0, &h) : 0.0));
             } else {
                 std::vector<float> Vv(200), Ll(200), K(200), species(200);
                 float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
                 const short status =
-                    MDL_tpflash(all.data(), 100.0, T, P, Vv.data(), Ll.data(), &Vt, &Lt, &Hv,
-                                &Hl, &Ht, &vf, K.data(), &dH, species.data());
+                    MDL_tpflash(all.data(), 100.0, T, P, Vv.data(), Ll.data(), &Vt, &Lt, &Hv, &Hl,
+                                &Ht, &vf, K.data(), &dH, species.data());
                 if (outletFlash == 0)
                     outletFlash = status;
                 sout->enth[0] = Ht;

@@ -117,9 +117,9 @@ TEST_F(SolidsOutletsJob, CrystallizerEvaporatingAtOneAtmosphereCarriesTheVapourS
                   0)
             << log;
         const SBUFFER liquor = stream(c.one ? 2 : 3);
-        const double vapourKmol = (c.one ? liquor.vapor_fraction * fluidOf(liquor, 2)
-                                         : double(stream(2).total_flow)) *
-                                  KgPerLb;
+        const double vapourKmol =
+            (c.one ? liquor.vapor_fraction * fluidOf(liquor, 2) : double(stream(2).total_flow)) *
+            KgPerLb;
         EXPECT_NEAR(vapourKmol, 20.0, 0.02);
         if (c.one)
             EXPECT_NEAR(liquor.vapor_fraction, 0.33650, 0.0005);
@@ -195,8 +195,8 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
     const Case cases[] = {
         {"6400 kg/h at 150 C, 2 C above its dew point", "T 150C P 101.325kPa flows kg/h 0 0 6400",
          40.3, 1.0},
-        {"6000 kg/h at 150 C, below its dew point", "T 150C P 101.325kPa flows kg/h 0 0 6000",
-         -1.0, 0.0},
+        {"6000 kg/h at 150 C, below its dew point", "T 150C P 101.325kPa flows kg/h 0 0 6000", -1.0,
+         0.0},
         {"10000 kg/h at 300 C with dust", "T 300C P 101.325kPa flows kg/h 0 50 10000", -2.0, 0.0},
     };
     for (const Case& c : cases) {
@@ -206,8 +206,7 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
                                         "solids NaCl(s)\nmodel SRK SRK\n"
                                         "stream 1 T 20C P 101.325kPa flows kg/h 300 1000 0\n"
                                         "stream 2 ") +
-                            c.gas +
-                            "\nunit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.01 5=30C 6=0\n");
+                            c.gas + "\nunit 1 DRYE in 2 1 out 3 4 set 2=1 3=0.01 5=30C 6=0\n");
         if (c.outC == -1.0) {
             EXPECT_EQ(status, 1) << log;
             EXPECT_NE(errSum(home).find("liquid condenses in the outlet gas"), std::string::npos)
