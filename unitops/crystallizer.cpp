@@ -606,6 +606,7 @@ void crys()
         newline();
         uspec[0] = -float(FractionNotReached);
     } else if (c.mode == 2) {
+        const double inlet2Given = sinp->flow[1];
         bool reached = false;
         for (int step = 0; step < 30 && !c.failed; ++step) {
             c.balance();
@@ -637,6 +638,12 @@ void crys()
             newline();
             uspec[0] = -float(FractionNotReached);
         }
+        if (!c.failed && refuseScalingAnOutlet("crystallizer " + std::to_string(int(uspec[1])) +
+                                                   " (calculation mode 2)",
+                                               1, inlet2Given, sinp->flow[1],
+                                               "the flow that gives the wanted solute fraction "
+                                               "(parameter 8)"))
+            return;
     } else {
         c.balance();
     }

@@ -211,6 +211,10 @@ void vscrub()
         }
         const double f = QL / QL0;
         const double flowGiven = sinp->flow[1];
+        if (refuseScalingAnOutlet("venturi scrubber " + std::to_string(int(uspec[1])) + " (design)",
+                                  1, flowGiven, flowGiven * f,
+                                  "the liquid rate the target efficiency (parameter 6) needs"))
+            return;
         for (int i = 0; i < 200; ++i)
             sinp->comp[1][i] = float(sinp->comp[1][i] * f);
         sinp->flow[1] = float(sinp->flow[1] * f);

@@ -228,4 +228,69 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
     }
 }
 
+// A unit that scales its feed to what it takes (a filter to its area, a centrifuge to its basket,
+// a dryer's gas to its outlet moisture, a crystallizer's second inlet to a wanted solute fraction)
+// can scale a feed of the flowsheet, which keeps the flow used; fed another unit's outlet, which
+// that unit keeps, it fails by name, naming the stream and the unit it leaves, and the unit
+// upstream keeps its answer. Upstream: 100 lbmol/h of water with 5 of NaCl(s) at 350 F and 200
+// psia let down to 14.7 psia into an adiabatic drum, whose vapour the steam tables give:
+// (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the water, and the salt's sensible heat
+// (292 lb x 0.205 Btu/lb F x 138 F) 0.0048 more, 15.09 lbmol/h at 211.97 F; a heater passes
+// its 10000 kg/h of nitrogen (786.99 lbmol/h) or 100 kg/h of water (12.237 lbmol/h).
+TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
+{
+    const std::string drum = "components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nsteamtables\n"
+                             "stream 1 T 350F P 200psia flows 100 5\n"
+                             "unit 1 VALV in 1 out 2 label V1 set 2=14.7\n"
+                             "unit 2 FLAS in 2 out 3 4 label D1 set 2=0\n";
+    const std::string brine =
+        "usercomponent NaClaq mw 58.44 tc 3400K pc 26MPa omega 0.5 vp 101 1 -30000\n"
+        "components water NaClaq NaCl(s)\nmodel PR PR\nunits SI\n"
+        "stream 1 T 60C P 2bar flows kg/h 1000 400 0\n"
+        "stream 4 T 20C P 2bar flows kg/h 100 0 0\n"
+        "unit 2 HTXR in 4 out 5 set 4=60C\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        const char* says;
+        short upstreamOutlet; ///< an outlet of the unit upstream, calculated
+        double flow, tol;     ///< its flow [lbmol/h] by hand
+    };
+    const Case cases[] = {
+        {"filter, calculation 2",
+         drum + "unit 3 FLTR in 4 out 5 6 set 2=0 3=2 4=5 5=3.4371 8=0.01 12=0.3\n",
+         "Error: filter 3 (calculation 2): its feed, stream 4, leaves unit 2 (D1), which gives it "
+         "89.9",
+         3, 15.09, 0.1},
+        {"centrifuge, calculation 1",
+         drum + "unit 3 CFUG in 4 out 5 6 set 2=1 8=0.01 12=0.3 22=24 23=1000 24=0.01\n",
+         "Error: centrifuge 3 (calculation 1): its feed, stream 4, leaves unit 2 (D1)", 3, 15.09,
+         0.1},
+        {"dryer, mode 0",
+         "units SI\ncomponents water NaCl(s) nitrogen\nsolids NaCl(s)\nmodel SRK SRK\n"
+         "stream 1 T 20C P 101.325kPa flows kg/h 300 1000 0\n"
+         "stream 5 T 20C P 111.325kPa flows kg/h 0 0 10000\n"
+         "unit 2 HTXR in 5 out 2 set 4=300C\n"
+         "unit 1 DRYE in 2 1 out 3 4 set 2=0 3=0.01 4=0.03 5=40C 6=0\n",
+         "Error: dryer 1 (mode 0): its feed, stream 2, leaves unit 2, which gives it", 2,
+         10000.0 / 28.0134 / KgPerLb, 0.1},
+        {"crystallizer, calculation mode 2",
+         brine + "unit 1 CRYS in 1 5 out 2 3 set 2=0 3=60C 6=2bar 7=2 8=0.2 11=-1 12=2 13=1 14=3 "
+                 "21=293.15K 26=0.264\n",
+         "Error: crystallizer 1 (calculation mode 2): its feed, stream 5, leaves unit 2", 5,
+         100.0 / 18.0153 / KgPerLb, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runProgramFresh(c.job), 1) << log;
+        const std::string summary = errSum(home);
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        EXPECT_NE(summary.find("without breaking that unit's balance"), std::string::npos);
+        EXPECT_EQ(summary.find("breaks the invariant"), std::string::npos) << summary;
+        EXPECT_NEAR(stream(c.upstreamOutlet).total_flow, c.flow, c.tol)
+            << "the unit upstream keeps its answer";
+    }
+}
+
 } // namespace solids_outlets_job
