@@ -10,8 +10,6 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/psdrecs.h"
-#include "engine/records.h"
-#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/TableModels.h"
@@ -57,12 +55,6 @@ constexpr double DefaultParticleDensity = 187.29;
 constexpr double LowestSharedPressure = 1.0e-3;
 /// The unit's pressure drop takes all of its inlet's pressure.
 constexpr short DropAboveInlet = 6197;
-
-/// A unit scales an inlet that another unit's outlet is (the status).
-constexpr short ScaledOutlet = 6299;
-/// The share by which a scaled feed may differ from the flow given without being changed, as
-/// the run's warning of a scaled feed judges it.
-constexpr double ScaledFeedTolerance = 1.0e-4;
 
 /// Rows of the distribution buffer on each side.
 constexpr int RowsPerSide = 260;
@@ -477,32 +469,6 @@ bool failDropAboveInlet(const char* kind, double drop, double inletPressure, con
                              tav::jobUnitText(inletPressure, 4) + " (" + setBy +
                              "): its outlets have no state; not calculated.";
     tav::uop::failUnit(text, DropAboveInlet);
-    emptyOutlets();
-    return true;
-}
-
-bool refuseScalingAnOutlet(
-    const std::string& unit, int k, double given, double used, const std::string& why)
-{
-    if (k < 0 || k >= nsin ||
-        !(std::fabs(used - given) >
-          ScaledFeedTolerance * std::max(std::fabs(given), std::fabs(used))))
-        return false;
-    SBUFFER feed {};
-    if (!tav::findStreamRec(sinp->id[k], feed) || feed.from_unit <= 0)
-        return false;
-    EBUFFER source {};
-    std::string from = "unit " + std::to_string(int(feed.from_unit));
-    if (tav::findUnitRec(feed.from_unit, source))
-        if (const std::string label = tav::recordLabel(source.label); !label.empty())
-            from += " (" + label + ")";
-    const std::string text =
-        "Error: " + unit + ": its feed, stream " + std::to_string(int(sinp->id[k])) + ", leaves " +
-        from + ", which gives it " + tav::jobUnitText(given, 1, 6) +
-        ": the feed cannot be taken to " + tav::jobUnitText(used, 1, 6) + ", " + why +
-        ", without breaking that unit's balance (only a feed of the flowsheet takes the flow "
-        "used); not calculated.";
-    tav::uop::failUnit(text, ScaledOutlet);
     emptyOutlets();
     return true;
 }

@@ -115,16 +115,6 @@ void emptyOutlets();
 /// emptied. True when the unit must not go on.
 bool failDropAboveInlet(const char* kind, double drop, double inletPressure, const char* setBy);
 
-/// A unit (named `unit`, such as "filter 3 (calculation 2)") that scales its inlet slot k from
-/// the flow `given` to the flow `used` [lbmol/h] that it takes (`why`: "the flow its area filters
-/// at the pressure drop") cannot where that inlet is another unit's outlet: that unit keeps the
-/// flow it gives the stream, and the stream scaled would break its balance. The unit then fails
-/// by name (message 6299), naming the stream, the unit it leaves and both flows, its outlets
-/// emptied; true then. False (nothing done) for a feed of the flowsheet, or flows within 1 part
-/// in 10,000 of each other, which changes nothing.
-bool refuseScalingAnOutlet(
-    const std::string& unit, int k, double given, double used, const std::string& why);
-
 /// A unit of one inlet (named `kind`, such as "cyclone") connected to a further inlet: message
 /// 4064 naming the unit and the further inlet's stream, status -4061 and the outlets emptied,
 /// so that no material is lost without a word. True when the unit must not calculate.

@@ -638,12 +638,15 @@ void crys()
             newline();
             uspec[0] = -float(FractionNotReached);
         }
-        if (!c.failed && refuseScalingAnOutlet("crystallizer " + std::to_string(int(uspec[1])) +
-                                                   " (calculation mode 2)",
-                                               1, inlet2Given, sinp->flow[1],
-                                               "the flow that gives the wanted solute fraction "
-                                               "(parameter 8)"))
+        if (!c.failed &&
+            tav::uop::refuseScalingAnOutlet("crystallizer " + std::to_string(int(uspec[1])) +
+                                                " (calculation mode 2)",
+                                            1, inlet2Given, sinp->flow[1],
+                                            "the flow that gives the wanted solute fraction "
+                                            "(parameter 8)")) {
+            emptyOutlets();
             return;
+        }
     } else {
         c.balance();
     }

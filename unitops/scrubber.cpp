@@ -16,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
@@ -211,10 +212,12 @@ void vscrub()
         }
         const double f = QL / QL0;
         const double flowGiven = sinp->flow[1];
-        if (refuseScalingAnOutlet("venturi scrubber " + std::to_string(int(uspec[1])) + " (design)",
-                                  1, flowGiven, flowGiven * f,
-                                  "the liquid rate the target efficiency (parameter 6) needs"))
+        if (tav::uop::refuseScalingAnOutlet(
+                "venturi scrubber " + std::to_string(int(uspec[1])) + " (design)", 1, flowGiven,
+                flowGiven * f, "the liquid rate the target efficiency (parameter 6) needs")) {
+            emptyOutlets();
             return;
+        }
         for (int i = 0; i < 200; ++i)
             sinp->comp[1][i] = float(sinp->comp[1][i] * f);
         sinp->flow[1] = float(sinp->flow[1] * f);

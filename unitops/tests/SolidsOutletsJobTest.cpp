@@ -229,14 +229,15 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
 }
 
 // A unit that scales its feed to what it takes (a filter to its area, a centrifuge to its basket,
-// a dryer's gas to its outlet moisture, a crystallizer's second inlet to a wanted solute fraction)
-// can scale a feed of the flowsheet, which keeps the flow used; fed another unit's outlet, which
-// that unit keeps, it fails by name, naming the stream and the unit it leaves, and the unit
-// upstream keeps its answer. Upstream: 100 lbmol/h of water with 5 of NaCl(s) at 350 F and 200
-// psia let down to 14.7 psia into an adiabatic drum, whose vapour the steam tables give:
-// (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the water, and the salt's sensible heat
-// (292 lb x 0.205 Btu/lb F x 138 F) 0.0048 more, 15.09 lbmol/h at 211.97 F; a heater passes
-// its 10000 kg/h of nitrogen (786.99 lbmol/h) or 100 kg/h of water (12.237 lbmol/h).
+// a dryer's gas to its outlet moisture, a crystallizer's second inlet to a wanted solute fraction,
+// a divider's inlet rebuilt from the outlets given) can scale a feed of the flowsheet, which keeps
+// the flow used; fed another unit's outlet, which that unit keeps, it fails by name, naming the
+// stream and the unit it leaves, and the unit upstream keeps its answer. Upstream: 100 lbmol/h of
+// water with 5 of NaCl(s) at 350 F and 200 psia let down to 14.7 psia into an adiabatic drum, whose
+// vapour the steam tables give: (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the water, and
+// the salt's sensible heat (292 lb x 0.205 Btu/lb F x 138 F) 0.0048 more, 15.09 lbmol/h at 211.97
+// F; a heater passes its 10000 kg/h of nitrogen (786.99 lbmol/h) or 100 kg/h of water (12.237
+// lbmol/h).
 TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
 {
     const std::string drum = "components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nsteamtables\n"
@@ -267,6 +268,12 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
          drum + "unit 3 CFUG in 4 out 5 6 set 2=1 8=0.01 12=0.3 22=24 23=1000 24=0.01\n",
          "Error: centrifuge 3 (calculation 1): its feed, stream 4, leaves unit 2 (D1)", 3, 15.09,
          0.1},
+        {"divider, back-calculation from its outlets (mode 2)",
+         drum + "stream 5 T 211.9F P 14.7psia flows 20 1\nstream 6 T 211.9F P 14.7psia flows 30 2\n"
+                "unit 3 DIVI in 4 out 5 6 set 2=2\n",
+         "Error: divider 3 (back-calculation, mode 2): its feed, stream 4, leaves unit 2 (D1), "
+         "which gives it 89.913 lbmol/h: the feed cannot be taken to 53 lbmol/h",
+         3, 15.09, 0.1},
         {"dryer, mode 0",
          "units SI\ncomponents water NaCl(s) nitrogen\nsolids NaCl(s)\nmodel SRK SRK\n"
          "stream 1 T 20C P 101.325kPa flows kg/h 300 1000 0\n"
