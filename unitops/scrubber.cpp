@@ -150,7 +150,9 @@ void vscrub()
         return;
     }
     defaultInput("venturi scrubber", 5, 1000.0, "the collection factor");
-    defaultInput("venturi scrubber", 6, 0.8, "the target efficiency");
+    // Only the design reads its target efficiency: a rating neither takes nor prints one.
+    if (int(uspec[2]) == 1)
+        defaultInput("venturi scrubber", 6, 0.8, "the target efficiency");
     Properties p;
     const double T1 = sinp->temp[0], P1 = sinp->pres[0];
     p.muG = gvisco(gas.data(), T1, P1) * 0.001;

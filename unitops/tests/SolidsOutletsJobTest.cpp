@@ -300,4 +300,39 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
     }
 }
 
+// A venturi scrubber rated at its throat (mode 0) mixes its steam and its scrubbing water
+// adiabatically: 100 lbmol/h (1801.5 lb/h) of steam at 213 F and 14.7 psia (h 1151.0 Btu/lb,
+// steam tables), 1000 lbmol/h (18015 lb/h) of water at 60 F (hf 28.08) and 1000 lb/h of salt
+// (cp 0.21 Btu/lb F) leave as liquid where 19816.5 hf(T) = 2579390 + 210 (213 - T): T = 162.7 F
+// (hf 130.7), far below water's boiling point at the outlets' 14.3 psia (210.6 F). A rating reads
+// no target efficiency: it neither takes a default for one nor does one given change it.
+TEST_F(SolidsOutletsJob, VenturiScrubberRatingMixesAdiabaticallyAndReadsNoTarget)
+{
+    const std::string job = "components water NaCl(s)\nsolids NaCl(s)\nsizes 1 2 5 10\n"
+                            "model PR PR\nsteamtables\n"
+                            "stream 1 T 213F P 14.7psia flows 100 17.11\n"
+                            "stream 2 T 60F P 14.7psia flows 1000 0\n"
+                            "psd 1 NaCl(s) 0.25 0.25 0.25 0.25\n"
+                            "unit 1 VSCR in 1 2 out 3 4 set 2=0 4=0.5";
+    std::vector<double> efficiencies;
+    for (const char* target : {"", " 6=0.3"}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(runProgramFresh(job + target + "\n"), 0) << log;
+        EXPECT_EQ(errSum(home).find("target efficiency"), std::string::npos) << errSum(home);
+        for (const short id : {short(3), short(4)}) {
+            SCOPED_TRACE(id);
+            EXPECT_NEAR(stream(id).temperature - 459.67, 162.7, 0.5);
+            EXPECT_FLOAT_EQ(stream(id).vapor_fraction, 0.0f);
+        }
+        const double in = double(stream(1).enthalpy) + stream(2).enthalpy;
+        EXPECT_NEAR(double(stream(3).enthalpy) + stream(4).enthalpy, in, 1e-4 * std::fabs(in));
+        efficiencies.push_back(param(1, 7));
+        // The record keeps the target as given: none, or the 0.3 the rating does not read.
+        EXPECT_FLOAT_EQ(float(param(1, 6)), *target ? 0.3f : 0.0f);
+    }
+    ASSERT_EQ(efficiencies.size(), 2u);
+    EXPECT_GT(efficiencies[0], 0.0);
+    EXPECT_DOUBLE_EQ(efficiencies[0], efficiencies[1]);
+}
+
 } // namespace solids_outlets_job
