@@ -335,4 +335,24 @@ TEST_F(SolidsOutletsJob, VenturiScrubberRatingMixesAdiabaticallyAndReadsNoTarget
     EXPECT_DOUBLE_EQ(efficiencies[0], efficiencies[1]);
 }
 
+// 1e6 lb/h (17110 lbmol/h) of NaCl(s) at 500 F mixed at 800 psia with 1000 lbmol/h (18015 lb/h)
+// of water at 60 F: the water's enthalpy rises from 30.4 to 448.6 Btu/lb at 466 F (the steam
+// tables' compressed liquid), 7.534e6 Btu/h, which the salt gives up at its published heat
+// capacity near 520 K (53.8 J/mol K, 12.85 Btu/lbmol F; 219900 Btu/h F): 34.3 F, so the mix
+// leaves at 465.7 F, a liquid (water boils at 518.2 F under 800 psia). The salt is a solid of the
+// job: no liquid property's range (Lucas's compressed-liquid viscosity) is judged for it.
+TEST_F(SolidsOutletsJob, HotSaltMixedIntoWaterTakesNoLiquidPropertyRangeOfTheSolid)
+{
+    ASSERT_EQ(runProgramFresh("components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nsteamtables\n"
+                              "stream 1 T 500F P 800psia flows 0.01 17110\n"
+                              "stream 2 T 60F P 800psia flows 1000 0\n"
+                              "unit 1 MIXE in 1 2 out 3\n"),
+              0)
+        << log;
+    const std::string summary = errSum(home);
+    EXPECT_EQ(summary.find("NaCl(s): compressed liquid viscosity"), std::string::npos) << summary;
+    EXPECT_NEAR(stream(3).temperature - 459.67, 465.7, 0.1 * 34.3);
+    EXPECT_FLOAT_EQ(stream(3).vapor_fraction, 0.0f);
+}
+
 } // namespace solids_outlets_job
