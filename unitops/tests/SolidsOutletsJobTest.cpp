@@ -230,7 +230,8 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
 
 // A unit that scales its feed to what it takes (a filter to its area, a centrifuge to its basket,
 // a dryer's gas to its outlet moisture, a crystallizer's second inlet to a wanted solute fraction,
-// a divider's inlet rebuilt from the outlets given) can scale a feed of the flowsheet, which keeps
+// a divider's inlet rebuilt from the outlets given, a mixer's inlet taken back from its outlet)
+// can scale a feed of the flowsheet, which keeps
 // the flow used; fed another unit's outlet, which that unit keeps, it fails by name, naming the
 // stream and the unit it leaves, and the unit upstream keeps its answer. Upstream: 100 lbmol/h of
 // water with 5 of NaCl(s) at 350 F and 200 psia let down to 14.7 psia into an adiabatic drum, whose
@@ -273,6 +274,13 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
                 "unit 3 DIVI in 4 out 5 6 set 2=2\n",
          "Error: divider 3 (back-calculation, mode 2): its feed, stream 4, leaves unit 2 (D1), "
          "which gives it 89.913 lbmol/h: the feed cannot be taken to 53 lbmol/h",
+         3, 15.09, 0.1},
+        {"mixer, an inlet taken back from its outlet (parameter 3)",
+         drum + "stream 7 T 60F P 14.7psia flows 10 0\nstream 8 T 150F P 14.7psia flows 60 5\n"
+                "unit 3 MIXE in 4 7 out 8 set 3=1\n",
+         "Error: mixer 3 (inlet 1 taken back from its outlets, parameter 3): its feed, stream 4, "
+         "leaves unit 2 (D1), which gives it 89.913 lbmol/h: the feed cannot be taken to 55 "
+         "lbmol/h",
          3, 15.09, 0.1},
         {"dryer, mode 0",
          "units SI\ncomponents water NaCl(s) nitrogen\nsolids NaCl(s)\nmodel SRK SRK\n"
