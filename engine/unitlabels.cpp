@@ -973,7 +973,20 @@ bool vesselDutyFound(const float* p)
     return modeOf(p) != 1;
 }
 
+/// The control valve's opening (parameter 11): found for the flow given in mode 0 (parameter
+/// 20), moved by the controller that drives the valve (parameter 10) and set by the overrides
+/// that close or open it fully (parameter 37: 2, 3); read as given in modes 1 (the flow found)
+/// and 2 (the outlet pressure found) without a controller, and whenever held (override 4).
+bool controlValvePositionFound(const float* p)
+{
+    const int override = switchOf(p[37]);
+    if (switchOf(p[20]) == 0 || override == 2 || override == 3)
+        return true;
+    return switchOf(p[10]) > 0 && override != 4;
+}
+
 constexpr ModeResult ModeResults[] = {
+    {UnitType::ControlValve, 11, controlValvePositionFound},
     {UnitType::DynamicVessel, 3, vesselDutyFound},
     {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Pipe, 22, pipeOutletPressureFound},

@@ -16,6 +16,8 @@
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/props/PropertyRanges.h"
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/CompRecords.h"
@@ -164,12 +166,43 @@ bool failUnkeptAtoms(const char* reactor,
     return true;
 }
 
+/// A unit scales an inlet that another unit's outlet is (the status).
+constexpr short ScaledOutlet = 6299;
+/// The share by which a scaled feed may differ from the flow given without being changed, as
+/// the run's warning of a scaled feed judges it.
+constexpr double ScaledFeedTolerance = 1.0e-4;
+
 void failUnit(const std::string& text, short status)
 {
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
     uspec[0] = -float(status);
     clearOutletSlots();
+}
+
+bool refuseScalingAnOutlet(
+    const std::string& unit, int k, double given, double used, const std::string& why)
+{
+    if (k < 0 || k >= nsin ||
+        !(std::fabs(used - given) >
+          ScaledFeedTolerance * std::max(std::fabs(given), std::fabs(used))))
+        return false;
+    SBUFFER feed {};
+    if (!tav::findStreamRec(sinp->id[k], feed) || feed.from_unit <= 0)
+        return false;
+    EBUFFER source {};
+    std::string from = "unit " + std::to_string(int(feed.from_unit));
+    if (tav::findUnitRec(feed.from_unit, source))
+        if (const std::string label = tav::recordLabel(source.label); !label.empty())
+            from += " (" + label + ")";
+    const std::string text =
+        "Error: " + unit + ": its feed, stream " + std::to_string(int(sinp->id[k])) + ", leaves " +
+        from + ", which gives it " + tav::jobUnitText(given, 1, 6) +
+        ": the feed cannot be taken to " + tav::jobUnitText(used, 1, 6) + ", " + why +
+        ", without breaking that unit's balance (only a feed of the flowsheet takes the flow "
+        "used); not calculated.";
+    tav::uop::failUnit(text, ScaledOutlet);
+    return true;
 }
 
 bool outletFlashFailed()

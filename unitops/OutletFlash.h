@@ -52,6 +52,16 @@ bool failUnkeptAtoms(const char* reactor,
 /// outlet afterwards.
 void failUnit(const std::string& text, short status);
 
+/// A unit (named `unit`, such as "filter 3 (calculation 2)") that scales its inlet slot k from
+/// the flow `given` to the flow `used` [lbmol/h] that it takes (`why`: "the flow its area filters
+/// at the pressure drop") cannot where that inlet is another unit's outlet: that unit keeps the
+/// flow it gives the stream, and the stream scaled would break its balance. The unit then fails
+/// by name (message 6299), naming the stream, the unit it leaves and both flows, its outlets
+/// emptied; true then. False (nothing done) for a feed of the flowsheet, or flows within 1 part
+/// in 10,000 of each other, which changes nothing.
+bool refuseScalingAnOutlet(
+    const std::string& unit, int k, double given, double used, const std::string& why);
+
 /// Judges the water liquid of the three-phase split just written into the outlets of the unit
 /// being calculated (at T [R] and P [psia]): where a component of the vapour whose Henry's
 /// constant in water is known (its own, else the tabulated gases' and light hydrocarbons') lies

@@ -18,6 +18,7 @@
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
@@ -366,6 +367,13 @@ void fltr()
                 uspec[5] = float(Q / w);
         } else if (calc == 2) {
             const double factor = area * fltr_flux(s, f, dP) / Q;
+            if (factor > 0.0 && tav::uop::refuseScalingAnOutlet(
+                                    "filter " + std::to_string(int(uspec[1])) + " (calculation 2)",
+                                    0, sinp->flow[0], sinp->flow[0] * factor,
+                                    "the flow its area filters at the pressure drop")) {
+                emptyOutlets();
+                return;
+            }
             if (factor > 0.0) {
                 const double given = sinp->flow[0];
                 scaleFeed(s, factor);
@@ -482,6 +490,12 @@ void cfug()
             double p = 1.0;
             found = searchPositive(
                 p, 0.01, [&](double v) { return cfug_flow(s, b, v * W, H0) / (v * Vl) - 1.0; });
+            if (p > 0.0 && tav::uop::refuseScalingAnOutlet(
+                               "centrifuge " + std::to_string(int(uspec[1])) + " (calculation 1)",
+                               0, sinp->flow[0], sinp->flow[0] * p, "the flow its basket takes")) {
+                emptyOutlets();
+                return;
+            }
             if (p > 0.0) {
                 const double given = sinp->flow[0];
                 scaleFeed(s, p);

@@ -281,7 +281,9 @@ void compsep()
         } else if (basis == 1 || basis == 2) {
             out = std::max(0.0, std::min(s, f));
             // A flow the inlet does not hold is not the split asked for: the whole feed goes,
-            // and the run's warnings name the flow given and the one used.
+            // and the run's warnings name the flow given and the one used. The warning is the
+            // pass's: in a recycle loop a later pass fed more takes the flow asked, and the
+            // run's word is its last pass's.
             if (s > f * (1.0 + 1e-6) + 1e-12) {
                 char text[300];
                 std::snprintf(text, sizeof text,
@@ -290,7 +292,7 @@ void compsep()
                               int(uspec[1]), 50 + i, i + 1, tav::jobUnitText(s, 1, 6).c_str(),
                               tav::jobUnitText(f, 1, 6).c_str(),
                               tav::jobUnitText(out, 1, 6).c_str());
-                tav::noteRunWarning(text);
+                tav::notePassWarning(text);
             }
         } else if (basis == 3 || basis == 4) {
             const double fraction = scheduling ? std::pow(A, s - 1.0) : 1.0 / (A + s * (1.0 - A));

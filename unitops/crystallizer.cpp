@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,11 @@ constexpr short NoEquation = 4070;
 constexpr short EquationMassNotKept = 6198;
 /// The crystallisation equation's coefficients make or lose atoms of an element.
 constexpr short EquationAtomsNotKept = 6187;
+/// The liquor held all liquid boils in the one outlet's flash at its state (the status).
+constexpr short LiquidBoils = 6298;
+/// The share of the outlet's fluid [-] its flash may boil off a liquid held all liquid: the
+/// single-precision flows' resolution at the liquid's bubble point.
+constexpr double LiquidOutletBoiled = 1.0e-5;
 /// The extent solution stops when the liquor's fraction is within this share of the solubility.
 constexpr double SaturationTolerance = 0.0001;
 /// Share of a given vaporisation that the vapour may fall short of.
@@ -283,15 +289,28 @@ struct Crystallizer
                 all[std::size_t(i)] = V[std::size_t(i)] + L[std::size_t(i)];
             std::copy(all.begin(), all.end(), sout->comp[0]);
             sout->flow[0] = float(sum(all));
-            std::vector<float> Vv(200), Ll(200), K(200), species(200);
-            float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-            const short status =
-                MDL_tpflash(all.data(), 100.0, T, P, Vv.data(), Ll.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
-                            &vf, K.data(), &dH, species.data());
-            if (outletFlash == 0)
-                outletFlash = status;
-            sout->enth[0] = Ht;
-            sout->vfrac[0] = vf;
+            if (flashed) {
+                // The equilibrium's own split is the outlet's: at a solvent's boiling point a
+                // second flash at the same temperature may boil any share of it (its enthalpy,
+                // not its temperature, fixes the share), so the outlet carries the vapour the
+                // equilibrium split off, a share of its fluid, and the enthalpies of its phases.
+                const std::vector<float> fluid = fluidOf(all.data());
+                const double moles = std::accumulate(fluid.begin(), fluid.end(), 0.0);
+                const double vapour = sum(V);
+                sout->vfrac[0] = moles > 0.0 ? float(std::min(1.0, vapour / moles)) : 0.0f;
+                sout->enth[0] = float((vapour > 0.0 ? enthalpy(V.data(), T, P, 1, &h) : 0.0) +
+                                      (sum(L) > 0.0 ? enthalpy(L.data(), T, P, 0, &h) : 0.0));
+            } else {
+                std::vector<float> Vv(200), Ll(200), K(200), species(200);
+                float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+                const short status =
+                    MDL_tpflash(all.data(), 100.0, T, P, Vv.data(), Ll.data(), &Vt, &Lt, &Hv, &Hl,
+                                &Ht, &vf, K.data(), &dH, species.data());
+                if (outletFlash == 0)
+                    outletFlash = status;
+                sout->enth[0] = Ht;
+                sout->vfrac[0] = vf;
+            }
         } else {
             std::copy(L.begin(), L.end(), sout->comp[1]);
             sout->flow[1] = float(sum(L));
@@ -470,6 +489,28 @@ void noteTableExtrapolated(const Crystallizer& c)
     tav::notePassWarning(text);
 }
 
+/// A unit of one outlet whose equilibrium split no vapour (no flash: calculation mode 0) holds
+/// its mother liquor as a liquid, and its crystal is the one that liquid's solubility leaves;
+/// where the outlet's own flash at its state boils part of that fluid, the crystal is that of a
+/// liquid the outlet is not (the vapour takes solvent the liquor kept): the unit fails by name,
+/// naming the share boiled and the state, its outlets not calculated. True when it failed.
+bool failLiquidThatBoils(const Crystallizer& c)
+{
+    if (nsout > 1 || c.flashed || uspec[0] < 0.0f || !(sout->flow[0] > 0.0f) ||
+        !(sout->vfrac[0] > float(LiquidOutletBoiled)))
+        return false;
+    char text[500];
+    std::snprintf(text, sizeof text,
+                  "Error: crystallizer %d: held all liquid (calculation mode 0, parameter 7), its "
+                  "one outlet (stream %d) boils %.4g of its fluid at %s and %s: its crystal is "
+                  "that of a liquid the outlet is not; a flash (mode 1, with a vapour outlet) "
+                  "takes that vapour; not calculated.",
+                  int(uspec[1]), int(sout->id[0]), double(sout->vfrac[0]),
+                  tav::jobUnitText(c.T, 2, 6).c_str(), tav::jobUnitText(c.P, 4, 6).c_str());
+    tav::uop::failUnit(text, LiquidBoils);
+    return true;
+}
+
 } // namespace
 
 void crys()
@@ -565,6 +606,7 @@ void crys()
         newline();
         uspec[0] = -float(FractionNotReached);
     } else if (c.mode == 2) {
+        const double inlet2Given = sinp->flow[1];
         bool reached = false;
         for (int step = 0; step < 30 && !c.failed; ++step) {
             c.balance();
@@ -596,6 +638,15 @@ void crys()
             newline();
             uspec[0] = -float(FractionNotReached);
         }
+        if (!c.failed &&
+            tav::uop::refuseScalingAnOutlet("crystallizer " + std::to_string(int(uspec[1])) +
+                                                " (calculation mode 2)",
+                                            1, inlet2Given, sinp->flow[1],
+                                            "the flow that gives the wanted solute fraction "
+                                            "(parameter 8)")) {
+            emptyOutlets();
+            return;
+        }
     } else {
         c.balance();
     }
@@ -611,6 +662,8 @@ void crys()
         emptyOutlets();
         return;
     }
+    if (!c.failed && failLiquidThatBoils(c))
+        return;
     outletDistributions();
     noteHeatNotGiven(c);
     noteTableExtrapolated(c);

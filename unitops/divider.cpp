@@ -237,6 +237,16 @@ void divider()
             total += float(f);
         }
         sinp->flow[0] = float(total);
+        // An inlet that leaves another unit keeps the flow that unit gives it: rebuilt to
+        // another flow it would break that unit's balance, so the divider fails by name.
+        if (tav::uop::refuseScalingAnOutlet(
+                "divider " + std::to_string(int(uspec[1])) + " (back-calculation, mode 2)", 0,
+                flowGiven, total, "the flow its outlets add up to")) {
+            for (int i = 0; i < n; ++i)
+                sinp->comp[0][i] = float(compositionGiven[std::size_t(i)]);
+            sinp->flow[0] = float(flowGiven);
+            return;
+        }
         noteRewrittenOutlets(outlets, n);
         if (sout->temp_spec[0] > 0) {
             sinp->temp[0] = sout->temp[0];

@@ -197,6 +197,13 @@ void dryer()
                 tav::host().printMessage(text);
                 tav::noteRunWarning(text);
             }
+        } else if (tav::uop::refuseScalingAnOutlet("dryer " + std::to_string(int(uspec[1])) +
+                                                       " (mode 0)",
+                                                   0, sinp->flow[0], sinp->flow[0] * f,
+                                                   "the flow that gives the outlet gas moisture of "
+                                                   "parameter 4")) {
+            emptyOutlets();
+            return;
         } else {
             // The gas inlet the user gave is replaced by the flow found: the run says so.
             if (std::fabs(f - 1.0) > 1e-6)

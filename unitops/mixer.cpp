@@ -135,6 +135,13 @@ void mixer()
                                 " taken back from its outlets, which hold less than the other "
                                 "inlets bring (lbmol/h: " +
                                 lacking + "): 0 of each used.");
+        // An inlet that leaves another unit keeps the flow that unit gives it: taken back to
+        // another flow it would break that unit's balance, so the mixer fails by name.
+        if (tav::uop::refuseScalingAnOutlet(
+                "mixer " + std::to_string(int(uspec[1])) + " (inlet " + std::to_string(back) +
+                    " taken back from its outlets, parameter 3)",
+                b, sinp->flow[b], total, "what its outlets hold beyond its other inlets"))
+            return;
         const double before = sinp->flow[b];
         std::copy(taken.begin(), taken.end(), sinp->comp[b]);
         sinp->flow[b] = float(total);

@@ -16,6 +16,7 @@
 #include "engine/workset.h"
 #include "forms/ReportOutput.h"
 #include "platform/Host.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/SolidsCommon.h"
 
 #include <algorithm>
@@ -149,7 +150,9 @@ void vscrub()
         return;
     }
     defaultInput("venturi scrubber", 5, 1000.0, "the collection factor");
-    defaultInput("venturi scrubber", 6, 0.8, "the target efficiency");
+    // Only the design reads its target efficiency: a rating neither takes nor prints one.
+    if (int(uspec[2]) == 1)
+        defaultInput("venturi scrubber", 6, 0.8, "the target efficiency");
     Properties p;
     const double T1 = sinp->temp[0], P1 = sinp->pres[0];
     p.muG = gvisco(gas.data(), T1, P1) * 0.001;
@@ -211,6 +214,12 @@ void vscrub()
         }
         const double f = QL / QL0;
         const double flowGiven = sinp->flow[1];
+        if (tav::uop::refuseScalingAnOutlet(
+                "venturi scrubber " + std::to_string(int(uspec[1])) + " (design)", 1, flowGiven,
+                flowGiven * f, "the liquid rate the target efficiency (parameter 6) needs")) {
+            emptyOutlets();
+            return;
+        }
         for (int i = 0; i < 200; ++i)
             sinp->comp[1][i] = float(sinp->comp[1][i] * f);
         sinp->flow[1] = float(sinp->flow[1] * f);

@@ -28,6 +28,8 @@ inline constexpr int FailedValueReached = 56, FailedErrorReached = 57, FailedSea
 /// The set point a feedback controller's search aimed at: parameter 17, or the variable that
 /// parameters 18 to 21 name, as read at the search's end (0 for a feed-forward controller).
 inline constexpr int SetPointUsed = 59;
+/// The same of a search that failed, kept beside the results as parameters 56 and 57 are.
+inline constexpr int FailedSetPointUsed = 60;
 
 } // namespace tav::controller
 

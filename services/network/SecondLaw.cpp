@@ -61,6 +61,159 @@ double entropyOf(const SBUFFER& s)
     return double(S);
 }
 
+/// One phase of a stream as its entropy is taken: its component flows [lbmol/h] at the stream's
+/// state, and whether it is the vapour.
+struct StreamPhase
+{
+    std::vector<float> flows;
+    double T = 0.0, P = 0.0;
+    bool vapour = false, outlet = false;
+};
+
+/// The phases a stream's entropy takes (entropyOf, sentropy's rule): the whole stream in its
+/// phase where it is printed one, else the flash's vapour and liquid at the printed split, or the
+/// printed shares of the whole stream where the flash does not find that split.
+std::vector<StreamPhase> phasesOf(const SBUFFER& s)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
+    const double vf = s.vapor_fraction;
+    const auto scaled = [&](const float* f, double share, bool vapour) {
+        StreamPhase p {std::vector<float>(std::begin(s.comp_flow), std::end(s.comp_flow)),
+                       s.temperature, s.pressure, vapour, false};
+        for (int i = 0; i < n; ++i)
+            p.flows[std::size_t(i)] = float(share * f[i]);
+        return p;
+    };
+    if (vf == 0.0 || vf == 1.0)
+        return {scaled(feed.data(), 1.0, vf == 1.0)};
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, flashed = 0, dH = 0;
+    const float status = uspec[0];
+    const short st = MDL_tpflash(feed.data(), 0.0, s.temperature, s.pressure, V.data(), L.data(),
+                                 &Vt, &Lt, &Hv, &Hl, &Ht, &flashed, K.data(), &dH, species.data());
+    uspec[0] = status;
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += feed[std::size_t(i)];
+    if (st != 0 || !(Vt > 0.0f) || !(Lt > 0.0f) || !(flashed > 0.0f && flashed < 1.0f) ||
+        std::fabs(double(flashed) - vf) >= 0.01)
+        return {scaled(feed.data(), vf, true), scaled(feed.data(), 1.0 - vf, false)};
+    return {scaled(V.data(), vf * total / Vt, true),
+            scaled(L.data(), (1.0 - vf) * total / Lt, false)};
+}
+
+/// The chemical potential [Btu/lbmol] of each component in a phase by the job's enthalpy and
+/// entropy, G = H - T S, differentiated over the component's amount in a mole of the phase.
+std::vector<double> chemicalPotentials(const StreamPhase& p)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    std::vector<double> mu(std::size_t(n), 0.0);
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += std::max(0.0f, p.flows[std::size_t(i)]);
+    if (!(total > 0.0))
+        return mu;
+    std::vector<float> x(p.flows.size(), 0.0f);
+    for (int i = 0; i < n; ++i)
+        x[std::size_t(i)] = float(std::max(0.0f, p.flows[std::size_t(i)]) / total);
+    const short phase = p.vapour ? 1 : 0;
+    const float status = uspec[0];
+    const auto G = [&](std::vector<float> f) {
+        float h = 0.0f, S = 0.0f;
+        const double H = enthalpy(f.data(), p.T, p.P, phase, &h);
+        entropy(f.data(), p.T, p.P, phase, &S);
+        return H - p.T * double(S);
+    };
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        if (!(x[u] > 0.0f))
+            continue;
+        // A step of half a per cent of the mole, or half the component where it is less.
+        const double d = std::min(5e-3, 0.5 * double(x[u]));
+        std::vector<float> more = x, less = x;
+        more[u] = float(double(x[u]) + d);
+        less[u] = float(double(x[u]) - d);
+        mu[u] = (G(more) - G(less)) / (double(more[u]) - double(less[u]));
+    }
+    uspec[0] = status;
+    return mu;
+}
+
+/// The entropy [Btu/(h R)] by which the job's entropies of the phases miss the equilibrium its
+/// K-values give them over the moles a unit moves between vapour and liquid. Where the water of
+/// the phases is taken from the steam tables apart from the equation's mixture (its vapour at its
+/// partial pressure, its liquid as pure water) and the hydrocarbons by the equation without it,
+/// the chemical potentials those entropies and enthalpies give a component in a vapour and in a
+/// liquid in equilibrium at one state differ (n-decane condensing at 470 F and 600 psia out of a
+/// gas of methane and steam some 1200 Btu/lbmol, RT ln 1.9), while the K-values set them equal:
+/// each mole condensed then moves the entropy by that difference over T beyond its heat. The
+/// difference is measured between each vapour and liquid of the unit's streams that stand at one
+/// state (a two-phase stream's own, or a drum's outlets at theirs); the moles moved are the
+/// streams' liquids out less in. The liquids' water is pure water whatever liquid holds it; their
+/// other components are those of a liquid of their own, which a water liquid's traces are not (a
+/// trace of n-hexane in free water is taken as pure liquid hexane): they are measured and moved
+/// only in a liquid holding more than a trace of them. Zero where no vapour and liquid stand at
+/// one state.
+double equilibriumShift(const std::vector<StreamPhase>& phases)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    const int water = posit.p62;
+    // A liquid whose components other than water make at least this share of it is their
+    // liquid; below it, water holding their traces.
+    constexpr double OwnLiquid = 0.01;
+    const auto ownLiquid = [&](const StreamPhase& p, int i) {
+        if (i == water)
+            return true;
+        double all = 0.0, others = 0.0;
+        for (int k = 0; k < n; ++k) {
+            all += p.flows[std::size_t(k)];
+            if (k != water)
+                others += p.flows[std::size_t(k)];
+        }
+        return all > 0.0 && others >= OwnLiquid * all;
+    };
+    std::vector<double> moved(std::size_t(n), 0.0), shift(std::size_t(n), 0.0),
+        weight(std::size_t(n), 0.0);
+    for (const StreamPhase& p : phases)
+        if (!p.vapour)
+            for (int i = 0; i < n; ++i)
+                if (ownLiquid(p, i))
+                    moved[std::size_t(i)] += (p.outlet ? 1.0 : -1.0) * p.flows[std::size_t(i)];
+    const auto together = [](const StreamPhase& a, const StreamPhase& b) {
+        return std::fabs(a.T - b.T) <= 1e-4 * a.T && std::fabs(a.P - b.P) <= 1e-4 * a.P;
+    };
+    std::vector<std::vector<double>> mu(phases.size());
+    const auto potentials = [&](std::size_t k) -> const std::vector<double>& {
+        if (mu[k].empty())
+            mu[k] = chemicalPotentials(phases[k]);
+        return mu[k];
+    };
+    for (std::size_t v = 0; v < phases.size(); ++v) {
+        if (!phases[v].vapour)
+            continue;
+        for (std::size_t l = 0; l < phases.size(); ++l) {
+            if (phases[l].vapour || !together(phases[v], phases[l]))
+                continue;
+            for (int i = 0; i < n; ++i) {
+                const std::size_t u = std::size_t(i);
+                const double a = phases[l].flows[u];
+                if (!(a > 0.0) || !(phases[v].flows[u] > 0.0f) || !ownLiquid(phases[l], i))
+                    continue;
+                shift[u] += a * (potentials(l)[u] - potentials(v)[u]) / phases[l].T;
+                weight[u] += a;
+            }
+        }
+    }
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        if (weight[u] > 0.0 && std::isfinite(shift[u]))
+            total += moved[u] * shift[u] / weight[u];
+    }
+    return std::isfinite(total) ? total : 0.0;
+}
+
 bool carries(const SBUFFER& s)
 {
     return s.total_flow > 0.0f;
@@ -649,9 +802,12 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
 /// one whose flash stops short there carries that liquid's entropy. Empty where the flash does
 /// not converge or finds a vapour fraction other than the printed one by more than
 /// `vapourTolerance` (its phases are the phase judge's); `parted` gets the vapour [lbmol/h] by
-/// which the two differ.
-std::optional<double>
-threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted, bool oneLiquid)
+/// which the two differ, and `phases` (where given) the phases taken.
+std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
+                                          double vapourTolerance,
+                                          double& parted,
+                                          bool oneLiquid,
+                                          std::vector<StreamPhase>* phases = nullptr)
 {
     const int n = std::clamp<int>(nc, 0, MaxComps);
     std::vector<float> V(200, 0.0f), L(200, 0.0f);
@@ -677,9 +833,14 @@ threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted, bo
     const double printed = s.vapor_fraction;
     const bool vapour = printed >= 1.0 - vapourTolerance, liquid = printed <= vapourTolerance;
     // The whole stream in one phase.
+    const auto keep = [&](const std::vector<float>& flows, short phase) {
+        if (phases)
+            phases->push_back({flows, s.temperature, s.pressure, phase == 1, false});
+    };
     const auto onePhaseEntropy = [&](short phase) -> std::optional<double> {
         parted = 0.0;
         std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+        keep(flows, phase);
         const float kept = uspec[0];
         float S = 0.0f;
         entropy(flows.data(), s.temperature, s.pressure, phase, &S);
@@ -707,6 +868,7 @@ threePhaseEntropyOf(const SBUFFER& s, double vapourTolerance, double& parted, bo
             amount += flows[std::size_t(i)];
         if (!(amount > 0.0))
             return 0.0;
+        keep(flows, phase);
         const float kept = uspec[0];
         float S = 0.0f;
         entropy(flows.data(), s.temperature, s.pressure, phase, &S);
@@ -1105,6 +1267,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         std::size_t(std::clamp(int(nc), 0, int(std::size(SBUFFER {}.comp_flow))));
     std::vector<double> flowsIn(components, 0.0), flowsOut(components, 0.0);
     double molarH = 0.0, molarS = 0.0;
+    // The phases the streams' entropies take, where the job's water is taken apart from the
+    // equation's mixture (free water: equilibriumShift).
+    const bool waterApart =
+        imms == 1 && posit.p62 >= 0 && posit.p62 < nc && !machine && !isentropicFlash(e);
+    std::vector<StreamPhase> phases;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))
             return;
@@ -1122,8 +1289,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
         };
         if (threePhase) {
             double parted = 0.0;
+            const std::size_t first = phases.size();
             const std::optional<double> S = threePhaseEntropyOf(
-                s, vapourTolerance, parted, outlet && e.type == unitCode(UnitType::Llv));
+                s, vapourTolerance, parted, outlet && e.type == unitCode(UnitType::Llv),
+                waterApart ? &phases : nullptr);
+            for (std::size_t k = first; k < phases.size(); ++k)
+                phases[k].outlet = outlet;
             if (!S) {
                 judged = false;
                 return;
@@ -1150,6 +1321,11 @@ void judgeSecondLaw(const UnitInvariants& rule,
         total += S;
         sSize += std::fabs(S);
         countEntropy(S);
+        if (waterApart)
+            for (StreamPhase& p : phasesOf(s)) {
+                p.outlet = outlet;
+                phases.push_back(std::move(p));
+            }
         if (printed > 0.0 && printed < 1.0) {
             const double found = vapourAt(s, s.temperature);
             const double parted = found >= 0.0 ? std::fabs(found - printed) : 0.0;
@@ -1290,7 +1466,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
             tMin +
         molarS * unbalanced + LastBit * sSize + Trouton * splitResolution +
         (machine ? WorkRouteShare * std::fabs(duty) / tMin : 0.0);
-    const double change = sOut - sIn;
+    // The models' own miss of their equilibrium over the moles a unit without a machine
+    // condenses or boils is theirs, not the unit's: it is taken out of the change judged against
+    // the heat. A machine and an isentropic drum find their outlets on the models' entropy as it
+    // is, and are judged by it.
+    const double shift = judged && !machine && !isentropicFlash(e) ? equilibriumShift(phases) : 0.0;
+    const double change = sOut - sIn + shift;
     // A machine of efficiency eta (not above 0: 1; above 1.1: a per cent) does eta of its work
     // W reversibly.
     double eta = 1.0;
@@ -1325,9 +1506,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
                                      : ", the one it is given,") +
                    " lies above its feeds' highest " + jobUnitText(highest, 4, 6) +
                    " and no machine raises it";
+        const std::string apart =
+            shift != 0.0 ? ", the models' own miss of their phase equilibrium over what it "
+                           "condenses or boils " +
+                               entropyText(shift)
+                         : std::string();
         broken.push_back("second law: the entropy of its streams changes by " +
                          entropyText(change) + " Btu/(h R) (inlets " + entropyText(sIn) +
-                         ", outlets " + entropyText(sOut) + ")" + why + " (judged to " +
+                         ", outlets " + entropyText(sOut) + apart + ")" + why + " (judged to " +
                          entropyText(sTolerance) + " Btu/(h R))");
     }
     // An isentropic drum's outlets keep the entropy its inlets bring: its search meets the feed's

@@ -160,8 +160,9 @@ void showSetValuesUsed(EBUFFER& e)
 /// A controller's record after unload_unit, as its rows print it: every value of a quantity that
 /// the record's own display types leave in the internal unit (a job description names none) in
 /// the job's unit that its row names (its limits, set point, secant step and value reached); and
-/// where a search ran and failed, the value it reached (parameters 56 and 57, which its message
-/// gives) in its rows of the value reached (54, 55). True in that case: those rows then print
+/// where a search ran and failed, the value it reached and the set point it aimed at (parameters
+/// 56, 57 and 60, which its message gives) in its rows of the value reached and the set point
+/// used (54, 55, 59). True in that case: those rows then print
 /// although the unit has no results.
 bool showControllerValues(EBUFFER& c)
 {
@@ -171,6 +172,7 @@ bool showControllerValues(EBUFFER& c)
     if (kept) {
         at(k::ValueReached) = at(k::FailedValueReached);
         at(k::ErrorReached) = at(k::FailedErrorReached);
+        at(k::SetPointUsed) = at(k::FailedSetPointUsed);
     }
     for (int parameter : {5, 6, 17, 27, k::ValueReached, k::ErrorReached, k::SetPointUsed}) {
         const short code = tav::controllerParameterCode(c, parameter);
@@ -715,12 +717,13 @@ void print_unit_tables(EBUFFER** units, short n)
                 values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
         }
     hideFailedResults(*labels, units, n, values);
-    // A controller's failed search prints the value it reached, as its message gives it; one
-    // that a flow-driven dynamic run leaves idle reached none.
+    // A controller's failed search prints the value it reached and the set point it aimed at,
+    // as its message gives them; one that a flow-driven dynamic run leaves idle reached none.
     if (type == UnitType::Controller)
         for (short s = 0; s < n; ++s) {
             if (kept[std::size_t(s)])
-                for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached})
+                for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached,
+                              tav::controller::SetPointUsed})
                     values[std::size_t((k - 1) * n + s)] = units[s]->params[k - 1];
             if (tav::feedbackIdleInRun(*units[s]))
                 for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached,
@@ -1070,7 +1073,8 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         std::vector<bool> results =
             failed ? tav::resultParameters(*labels, e) : std::vector<bool>(NumLabels + 1, false);
         if (searchKept)
-            for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached})
+            for (int k : {tav::controller::ValueReached, tav::controller::ErrorReached,
+                          tav::controller::SetPointUsed})
                 results[std::size_t(k)] = false;
         // A controller left idle by a flow-driven dynamic run reached no value: no cell.
         if (e.type == UnitType::Controller && tav::feedbackIdleInRun(e))

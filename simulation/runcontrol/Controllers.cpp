@@ -87,6 +87,7 @@ constexpr short AdjustedNotRun = 5913;
 using tav::controller::ErrorReached;
 using tav::controller::FailedErrorReached;
 using tav::controller::FailedSearchKept;
+using tav::controller::FailedSetPointUsed;
 using tav::controller::FailedValueReached;
 using tav::controller::SetPointUsed;
 using tav::controller::ValueReached;
@@ -689,10 +690,12 @@ void finish(short controller, short status, bool inLoop, const Reached& reached 
     uspec[FailedValueReached] = kept ? reached.value : 0.0f;
     uspec[FailedErrorReached] = kept ? reached.error : 0.0f;
     uspec[FailedSearchKept] = kept ? 1.0f : 0.0f;
-    // The target beside the value reached: the set point given, or the one its variable held.
+    // The target beside the value reached: the set point given, or the one its variable held;
+    // kept beside the results too for a search that failed.
     EBUFFER c;
     uspec[SetPointUsed] =
         readController(controller, c) && isFeedback(c) ? float(setPoint(c)) : 0.0f;
+    uspec[FailedSetPointUsed] = kept ? uspec[SetPointUsed] : 0.0f;
     sout->defined[0] = 1;
     scopy(1, 1, 1.0);
     if (!inLoop || local_run != 0) {
@@ -767,6 +770,12 @@ void iterate(short controller, short* sequence, int level)
     // step was held at): only then does a search held at a limit say that the target lies
     // beyond it.
     bool afterIterationLimit = false, pushedPastLimit = false;
+    // Whether the secant trials about the latest value found the measured value not responding
+    // (a flat slope), and the span of the adjusted variable they covered: a search that fails
+    // after them says so.
+    bool flatSeen = false;
+    double flatFrom = std::numeric_limits<double>::infinity();
+    double flatTo = -std::numeric_limits<double>::infinity();
     Reached reached;
     reached.tolerance = tol;
     reached.maxIterations = maxIter;
@@ -862,6 +871,20 @@ void iterate(short controller, short* sequence, int level)
         }
     }
     const double limitLo = lo, limitHi = hi;
+    // Where the adjusted variable's 0 means "not given" (a valve's outlet pressure, a stream's
+    // temperature or pressure), 0 is no value of it: a step that would land there from another
+    // value goes half the way.
+    bool zeroNotGiven = false;
+    if (ipar(c, 4) > 0 && number >= 2 && number <= 250) {
+        EBUFFER a;
+        if (tav::findUnitRec(ipar(c, 4), a) && a.id != controller)
+            zeroNotGiven = tav::checks::zeroIsNotGiven(a, number);
+    } else if (ipar(c, 4) <= 0 && ipar(c, 26) > 0) {
+        zeroNotGiven = number == 1 || number == 2;
+    }
+    const auto offZero = [&](double v, double from) {
+        return zeroNotGiven && v == 0.0 && from != 0.0 ? 0.5 * from : v;
+    };
     // Every trial value lies within the adjusted variable's limits, where they are given: a
     // value beyond them can fail the adjusted unit although the answer lies inside.
     const bool limited = limitLo < limitHi;
@@ -1009,20 +1032,43 @@ void iterate(short controller, short* sequence, int level)
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
     };
+    // What the trials found of a flat slope and what parameter 28 asked of one, for a search
+    // that fails after them.
+    const auto flatClause = [&] {
+        const char* asked = flat == 0   ? "give up: no direction is taken on a flat slope"
+                            : flat == 1 ? "step up when the error is positive"
+                                        : "step down when the error is positive";
+        return "its measured value moved by less than its tolerance over trials of its adjusted "
+               "variable from " +
+               inJobUnits(flatFrom, codes.adjusted) + " to " + inJobUnits(flatTo, codes.adjusted) +
+               " (a flat slope), and parameter 28 is " + std::to_string(flat) + " (" + asked + ")";
+    };
     // The search ran out of the iterations it was given, standing at x: said with the limit of
     // iterations and the value in the adjusted variable's unit.
-    const auto iterationLimitReached = [&](double x) {
+    const auto iterationLimitReached = [&](double x, const std::string& found = {}) {
         const std::string why =
             trimmedText(IterationLimit) + ": controller " + std::to_string(controller) +
             " stopped at its limit of " + std::to_string(maxIter) +
             (maxIter == 1 ? " iteration" : " iterations") +
-            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted);
+            " (parameter 25) with its adjusted variable at " + inJobUnits(x, codes.adjusted) +
+            (flatSeen ? "; " + flatClause() : std::string()) +
+            (found.empty() ? std::string() : "; " + found);
         tav::noteUnitStatusReason(int(controller), IterationLimit, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = IterationLimit;
     };
     // The value the secant search stood at when it ran out of iterations.
     double secantLast = 0.0;
+    // No bisection after the secant search: without a range (limits not given), or with the
+    // error of one sign at both of its ends. Named with the ends' measured values.
+    const auto noBisection = [&](const std::string& detail) {
+        const std::string why = trimmedText(BisectionImpossible) + ": controller " +
+                                std::to_string(controller) + ": " +
+                                (flatSeen ? flatClause() + "; " : std::string()) + detail;
+        tav::noteUnitStatusReason(int(controller), BisectionImpossible, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = BisectionImpossible;
+    };
     // A bisection's trial at x failed a unit it recalculates: named with the value.
     const auto trialFails = [&](double x) {
         const std::string why = "controller " + std::to_string(controller) +
@@ -1030,6 +1076,65 @@ void iterate(short controller, short* sequence, int level)
                                 inJobUnits(x, codes.adjusted) + " fails unit " +
                                 std::to_string(failedUnit) + ", which it recalculates" +
                                 (failedWhy.empty() ? std::string() : " (" + failedWhy + ")");
+        tav::noteUnitStatusReason(int(controller), TrialsFail, why);
+        prnmsg(tav::StatusReasonMessage, why.c_str());
+        status = TrialsFail;
+    };
+    // A start that fails a unit the controller recalculates: values toward each limit are tried,
+    // from the limit itself back toward the start (without limits, the start doubled and halved
+    // up to 1024 times), and the first at which the units run is where the search starts; the
+    // values that failed fence it off from their side.
+    const auto runningStart = [&](double start) {
+        std::vector<double> tried {start};
+        const auto runs = [&](double v) {
+            v = offZero(v, start);
+            if (!std::isfinite(v) || std::find(tried.begin(), tried.end(), v) != tried.end())
+                return false;
+            tried.push_back(v);
+            written = v;
+            writeValue(controller, v);
+            return trial();
+        };
+        double found = 0.0;
+        bool ok = false;
+        for (int round = 0; round <= 10 && !ok; ++round) {
+            std::array<double, 2> candidates {};
+            if (limited) {
+                if (round > 5)
+                    break;
+                const double f = std::ldexp(1.0, -round);
+                candidates = {start + (limitHi - start) * f, start + (limitLo - start) * f};
+            } else if (start != 0.0) {
+                if (round == 0)
+                    continue;
+                const double g = std::ldexp(1.0, round);
+                candidates = {start * g, start / g};
+            } else {
+                const double g = std::ldexp(1.0, round - 1);
+                candidates = {g, -g};
+            }
+            for (double v : candidates)
+                if (runs(v)) {
+                    found = written;
+                    ok = true;
+                    break;
+                }
+        }
+        if (ok)
+            for (double v : tried)
+                if (v != found)
+                    failedAt(v, found);
+        return ok;
+    };
+    const auto startFailsEverywhere = [&](double start, short failing) {
+        const std::string range = limited ? "between its limits " +
+                                                inJobUnits(limitLo, codes.adjusted) + " and " +
+                                                inJobUnits(limitHi, codes.adjusted)
+                                          : "from 1/1024 to 1024 times it";
+        const std::string why =
+            "controller " + std::to_string(controller) + ": its adjusted variable's start, " +
+            inJobUnits(start, codes.adjusted) + ", fails unit " + std::to_string(failing) +
+            ", which it recalculates, and so does " + "every value it tried " + range;
         tav::noteUnitStatusReason(int(controller), TrialsFail, why);
         prnmsg(tav::StatusReasonMessage, why.c_str());
         status = TrialsFail;
@@ -1077,10 +1182,22 @@ void iterate(short controller, short* sequence, int level)
             }
             auto [x, e] = readPoint(controller);
             // A start beyond the limits is brought to the nearer one before the search.
+            bool startFails = false;
             if (k == 1 && within(x) != x) {
                 writeValue(controller, within(x));
-                if (!trial()) {
-                    failTrials(x);
+                startFails = !trial();
+                x = within(x);
+                if (!startFails)
+                    std::tie(x, e) = readPoint(controller);
+            } else if (k == 1) {
+                startFails = anyFailed(units, failedUnit);
+            }
+            // A start at which a unit the controller recalculates fails measures nothing to
+            // search from: the search starts where its units run, if any value does.
+            if (startFails) {
+                const short failing = failedUnit;
+                if (!runningStart(x)) {
+                    startFailsEverywhere(x, failing);
                     break;
                 }
                 std::tie(x, e) = readPoint(controller);
@@ -1101,6 +1218,10 @@ void iterate(short controller, short* sequence, int level)
             // that would leave the limits is taken the other way.
             double factor = 1.0, step = 0.0;
             bool ok = false, fromSlope = false;
+            // What a failure says of a flat slope is of the trials about the latest value.
+            flatSeen = false;
+            flatFrom = std::numeric_limits<double>::infinity();
+            flatTo = -std::numeric_limits<double>::infinity();
             for (int t = 0; t < 4 && !ok; ++t, factor *= 10.0) {
                 double dx = factor * pert * (std::fabs(x) >= 1.0 ? x : 1.0);
                 if (within(x + dx) != x + dx || !reachable(x + dx))
@@ -1120,7 +1241,20 @@ void iterate(short controller, short* sequence, int level)
                 if (!(m > 0.0))
                     m = limited ? limitHi - limitLo : 1.0;
                 const double slope = (e2 - e) / dx;
-                if (std::fabs(slope) >= 1e-20) {
+                // A slope along which the largest step the search may take moves the error by
+                // less than its tolerance, and which puts the target farther than all its
+                // iterations of such steps, is no response of the measured value: a plateau (a
+                // liquid throttled above its boiling pressure, a boiling liquid heated) whose
+                // slight slope points no way to the target. It is flat, as one of 0 is.
+                const double perStep = std::fabs(slope) * std::fabs(m);
+                const bool flatHere =
+                    !(perStep >= tol) && !(perStep * double(maxIter) >= std::fabs(e));
+                if (flatHere) {
+                    flatSeen = true;
+                    flatFrom = std::min({flatFrom, x, x + dx});
+                    flatTo = std::max({flatTo, x, x + dx});
+                }
+                if (!flatHere) {
                     step = -e / slope;
                     if (m > 0.0)
                         step = std::clamp(step, -m, m);
@@ -1130,6 +1264,11 @@ void iterate(short controller, short* sequence, int level)
                     // The direction asked for a flat slope, unless that is a limit already
                     // reached: the trials then widen to find the slope.
                     step = (flat == 1) == (e > 0.0) ? m : -m;
+                    // Without limits, a step toward 0 by the whole value (the maximum step when
+                    // none is given) would leave the variable at 0, a value no plateau search
+                    // asks for: it halves the value, as a step away from 0 doubles it.
+                    if (!limited && maxStep == 0.0 && x != 0.0 && (x + step) * x <= 0.0)
+                        step *= 0.5;
                     ok = true;
                 }
             }
@@ -1145,7 +1284,9 @@ void iterate(short controller, short* sequence, int level)
                 bisect = true;
                 break;
             }
-            pushedPastLimit = limited && (next > limitHi || next < limitLo);
+            // Only a slope says that the target lies past a limit: a step in the direction
+            // asked for a flat slope says nothing of where the target lies.
+            pushedPastLimit = limited && fromSlope && (next > limitHi || next < limitLo);
             if (bracketed())
                 next = std::clamp(next, lo, hi);
             else if (lo != 0.0 || hi != 0.0)
@@ -1156,6 +1297,7 @@ void iterate(short controller, short* sequence, int level)
                 next = 0.5 * (x + failHi);
             else if (next <= failLo)
                 next = 0.5 * (x + failLo);
+            next = offZero(next, x);
             if (iauto != 2 && next == limitLo && limited)
                 prnmsg(AtLowerLimit, int(controller));
             else if (iauto != 2 && next == limitHi && limited)
@@ -1179,7 +1321,7 @@ void iterate(short controller, short* sequence, int level)
             return readPoint(controller).second;
         };
         if (!bracketed() && (lo == 0.0 || hi == 0.0 || lo >= hi)) {
-            status = BisectionImpossible;
+            noBisection("its limits (parameters 5 and 6) give no range to bisect");
         } else {
             if (iauto != 2) {
                 dspmsg("Use bisection search.");
@@ -1195,10 +1337,19 @@ void iterate(short controller, short* sequence, int level)
             } else if (eLo * eHi > 0.0) {
                 // No sign change between the limits after the secant search ran out of its
                 // iterations: the limit of iterations is the cause the run gives.
+                const auto end = [&](double x, double err) {
+                    const double sp = setPoint(c);
+                    return inJobUnits(sp != 0.0 ? sp * (1.0 + err) : err, codes.measured) + " at " +
+                           inJobUnits(x, codes.adjusted);
+                };
+                const std::string ends = "the measured value is " + end(lo, eLo) + " and " +
+                                         end(hi, eHi) + ", both on one side of the set point " +
+                                         inJobUnits(setPoint(c), codes.measured) +
+                                         ": the target is not between them";
                 if (afterIterationLimit)
-                    iterationLimitReached(secantLast);
+                    iterationLimitReached(secantLast, ends);
                 else
-                    status = BisectionImpossible;
+                    noBisection(ends);
             } else {
                 double mid = 0.5 * (lo + hi);
                 const double bisectTol = level > 1 ? 1e-6 : tol;
@@ -1370,6 +1521,7 @@ void dynamicFeedback(short self)
 {
     uspec[ValueReached] = uspec[ErrorReached] = uspec[SetPointUsed] = 0.0f;
     uspec[FailedValueReached] = uspec[FailedErrorReached] = uspec[FailedSearchKept] = 0.0f;
+    uspec[FailedSetPointUsed] = 0.0f;
     EBUFFER c;
     if (!readController(self, c))
         return;
@@ -1428,7 +1580,8 @@ void SetControllerRunOrder(const short* list, int n)
         // does not reach prints none.
         EBUFFER e;
         if (readController(runOrder.back(), e) && e.params[FailedSearchKept - 1] != 0.0f) {
-            for (int k : {FailedValueReached, FailedErrorReached, FailedSearchKept})
+            for (int k :
+                 {FailedValueReached, FailedErrorReached, FailedSearchKept, FailedSetPointUsed})
                 e.params[k - 1] = 0.0f;
             Put_Unit_Rec(&e, e.id);
         }

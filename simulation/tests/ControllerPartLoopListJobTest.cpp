@@ -65,9 +65,9 @@ TEST_F(ControllerPartLoopListJob, PartOfTheLoopListedConvergesAsTheWholeLoop)
 // 560 R) with a list naming the heater alone: the loop between the heater and the measured
 // vapour is left out of the trials, so the vapour does not move and the set point (518 R, out of
 // reach of a trial that moves nothing) is not reached. The run says the controller failed and
-// why, keeps the given 560 R in the heater, says the loop did not converge for the input of its
-// mixer changed after it converged, and never says it converged; each loop unit names that
-// reason rather than an edit of the flowsheet.
+// why (its measured value does not respond), keeps the given 560 R in the heater, says the loop did
+// not converge for the input of its mixer changed after it converged, and never says it converged;
+// each loop unit names that reason rather than an edit of the flowsheet.
 TEST_F(ControllerPartLoopListJob, LoopLeftOutOfTheListFailsByName)
 {
     EXPECT_NE(runProgramFresh("components methane propane\n"
@@ -85,7 +85,9 @@ TEST_F(ControllerPartLoopListJob, LoopLeftOutOfTheListFailsByName)
                               "cut 5\n"),
               0)
         << log;
-    EXPECT_NE(log.find("controller 6 failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("controller 6: its measured value moved by less than its tolerance"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("the input of unit 1 changed after"), std::string::npos) << log;
     EXPECT_EQ(log.find("Recycle loop converged"), std::string::npos) << log;
     EXPECT_EQ(log.find("flowsheet was edited"), std::string::npos) << log;

@@ -376,6 +376,18 @@ struct Step
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
+    /// The liquids the step started with (light and heavy, their enthalpies [Btu]), kept where
+    /// the inflow mixed into them (inflowMixed).
+    Comps startLight {}, startHeavy {};
+    double startHl = 0.0, startHh = 0.0;
+    /// Liquid outlets (from 0) whose draw by overflow or holdup limit carries the mean of the
+    /// liquid the step starts with and of the one it ends with (its inflow mixed in): their
+    /// draw is already the step's mean, and no end's correction adds to it.
+    std::array<bool, 3> meanDrawn {};
+    /// The temperature and pressure of the liquid mixed with the step's inflow [R, psia]: a
+    /// mean draw's half of that mixture moves to the end's state as the end's correction of a
+    /// closed vessel's outflows does.
+    double mixT = 0.0, mixP = 0.0;
     /// The vapour outlet asked more over the step than the vessel held of vapour: what it drew
     /// (throughW [lbmol] over the step) came from the holdup mixed with the step's inflow, at
     /// that mixture's composition, and a closed vessel's end takes the enthalpy its draw leaves
@@ -741,6 +753,10 @@ void levelPredictor(Step& s)
     Comps mix {};
     for (int i = 0; i < ncomp(); ++i)
         mix[std::size_t(i)] = float(r.inlet[i] * s.dt + r.light[i] + r.heavy[i]);
+    copyComps(r.light, s.startLight.data());
+    copyComps(r.heavy, s.startHeavy.data());
+    s.startHl = r.Hl;
+    s.startHh = r.Hh;
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
@@ -759,6 +775,8 @@ void levelPredictor(Step& s)
     }
     equilibratedWithVapour(s, two);
     s.inflowMixed = true;
+    s.mixT = c.T;
+    s.mixP = s.P;
     const int first = firstLiquidSlot(s.par);
     for (int k = 1; k <= liquids; ++k) {
         const int type = int(s.par[25 + k]);
@@ -965,14 +983,30 @@ void liquidOutflows(Step& s)
                                     "); it draws only what the vessel holds, as its stream shows.");
             }
         }
+        // A draw by overflow or holdup limit takes the liquid the vessel holds with the step's
+        // inflow mixed in, the state its holdup reaches at the step's end: a holdup turning
+        // over by its feed then moves toward the feed's state as 1 / (1 + a) over a step of a
+        // time constants, a first-order step that lags the stirred tank's exp(-a) by about
+        // a / 2 of what is left per time constant. It draws instead the mean of each mole of
+        // the liquid the step starts with and of that mixture, which moves as
+        // 1 - a / 2 - a / (2 (1 + a)): within a part in ten thousand of exp(-a) per step of a
+        // tenth of a time constant; the mixture's half moves to the end's temperature and
+        // pressure with the end's correction of the outflows (balances). (A draw of all the
+        // source holds, a limit of 0, is the mixture's.)
+        const float* x0 = heavySource ? s.startHeavy.data() : s.startLight.data();
+        const double n0 = s.inflowMixed && type >= 4 && type <= 6 ? sum(x0) : 0.0;
+        const bool mean = n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         if (n > 0.0) {
+            const double H0 = heavySource ? s.startHh : s.startHl;
             for (int i = 0; i < ncomp(); ++i) {
-                const double part = x[i] / n * W;
+                const double part = mean ? 0.5 * W * (x[i] / n + x0[i] / n0) : x[i] / n * W;
                 s.wL[std::size_t(i)] += float(part);
                 r.liquidOut[k - 1][i] = float(part / s.dt);
             }
-            s.wLH += Hp / n * W;
-            r.liquidOutH[k - 1] = float(Hp / n * W / s.dt);
+            const double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            s.wLH += H;
+            r.liquidOutH[k - 1] = float(H / s.dt);
+            s.meanDrawn[std::size_t(k - 1)] = mean;
         }
     }
 }
@@ -1987,8 +2021,11 @@ void balancesAndState(Step& s)
                     const bool ends = !s.liquidDrained && !s.liquidDrawnWhole &&
                                       sum(r.liquidOut[k]) > 0.0 && Tend > 0.0;
                     dL[std::size_t(k)] =
-                        ends ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k])
-                             : 0.0;
+                        !ends ? 0.0
+                        : s.meanDrawn[std::size_t(k)]
+                            ? 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) -
+                                     phaseEnthalpy(r.liquidOut[k], s.mixT, s.mixP, 0))
+                            : 0.5 * (phaseEnthalpy(r.liquidOut[k], Tend, P, 0) - r.liquidOutH[k]);
                     E += dL[std::size_t(k)];
                     drawn += std::fabs(r.liquidOutH[k]);
                 }
@@ -2155,9 +2192,11 @@ void balancesAndState(Step& s)
             double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
             for (int k = 0; k < liquids; ++k) {
                 dL[std::size_t(k)] =
-                    liquidEnds && sum(r.liquidOut[k]) > 0.0
-                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k])
-                        : 0.0;
+                    !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) ? 0.0
+                    : s.meanDrawn[std::size_t(k)]
+                        ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) -
+                                 phaseEnthalpy(r.liquidOut[k], s.mixT, s.mixP, 0))
+                        : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
                 E += dL[std::size_t(k)];
             }
             carried = E;
@@ -2882,27 +2921,80 @@ void dynamicStep()
     forgetRecoveredErrors(noted);
 }
 
-/// The share of its vapour space's time constant (that volume over the vapour outlet's volume
-/// flow) above which a time step rates the vapour outlet's volume draw on the step's end: a draw
-/// rated on the start's density takes too much over a long step (more than the vessel holds once
-/// the step passes the time constant), and the holdup swings with the step instead of settling
-/// where the draw's volume flow carries what is fed.
-constexpr double StartRatedDrawShare = 0.05;
+/// The share of the vapour it holds above which a step's vapour draw that moves with the vessel's
+/// state (a volume flow, or a control valve the vessel rates by its equation) is rated on the
+/// step's end as well as its start: a draw rated on the start alone is a first-order step that
+/// takes about half that share of the holdup too much per time constant (a draw over a long
+/// step takes more than the vessel holds once the step passes the time constant), and the
+/// holdup follows the step instead of the vessel. Below it the start's rating is within a
+/// quarter of a per cent per time constant.
+constexpr double StartRatedDrawShare = 0.005;
 
-/// Whether the vapour outlet draws a volume flow (flow type 2) from a vessel whose pressure its
-/// holdup sets in its volume, over a step longer than the share of its time constant.
+/// Whether the outlet in the slot, of flow type 3 with value valveId, draws through a control
+/// valve the vessel rates by the valve's own equation at its state (the valve named by valveId,
+/// else the one downstream of the outlet; a flow-driven run): its draw moves with the vessel's
+/// pressure.
+bool ratesOwnValve(double valveId, int slot)
+{
+    if (EquationBase != 0 || RunningDynaPress)
+        return false;
+    short valve = valveId >= 1.0 ? short(valveId) : short(0);
+    const short stream = outletStream(slot);
+    if (valve == 0 && stream > 0)
+        valve = GetDownStreamFlowScaler(stream);
+    EBUFFER e;
+    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
+/// The same for the vapour outlet (flow type 3, parameter 33).
+bool ratesOwnValve(const float* par)
+{
+    return int(par[32]) == 3 && ratesOwnValve(par[33], 0);
+}
+
+/// The same for liquid outlet k (from 1; flow type 3, parameter 28 + k).
+bool liquidRatesOwnValve(const float* par, int k)
+{
+    return int(par[25 + k]) == 3 && ratesOwnValve(par[28 + k], firstLiquidSlot(par) + k - 1);
+}
+
+/// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
+/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
+double stateRatedDraw(const Step& s, float* x, double T, double P)
+{
+    const double M = mweight(x);
+    if (!(sum(x) > 0.0) || !(M > 0.0))
+        return 0.0;
+    if (int(s.par[32]) == 2) {
+        float rho = 0.0f;
+        vdense(x, T, P, &rho);
+        return s.vapourValue * rho / M;
+    }
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+}
+
+/// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
+/// vessel rates (flow type 3), from a vessel whose pressure its holdup sets in its volume, over
+/// a step in which the start's rating takes more than the share of the vapour held.
 bool drawRatedOnEnd(const Step& s)
 {
     const short mode = s.mode();
-    if (int(s.par[32]) != 2 || !(s.vapourValue > 0.0) || mode < 1 || mode > 3 || s.fixedP ||
-        RunningDynaPress || short(s.par[64]) == 1 || Dynamics == 3 || !(s.Vv > 0.0))
+    const int type = int(s.par[32]);
+    const bool valve = type == 3 && ratesOwnValve(s.par) && (s.vapourValue > 0.0 || s.scaledDraw);
+    if ((type != 2 || !(s.vapourValue > 0.0)) && !valve)
+        return false;
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || !(s.Vv > 0.0))
         return false;
     // An inlet running backwards is cut, where the outflows take more than there is, in its
     // slot: the trials would cut it again each time.
     for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
         if (sdir->dir_in[k] == 1)
             return false;
-    return s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+    const double n = sum(s.rec.vapour);
+    if (!(n > 0.0))
+        return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
+    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -2945,27 +3037,28 @@ double vapourDrawLimit(const Step& s)
     return m;
 }
 
-/// The draw [lbmol over the step] the vapour outlet's volume flow takes at the density of the
-/// vapour the step ends with; none where it ends without vapour.
+/// The draw [lbmol over the step] the vapour outlet's volume flow or control valve takes at the
+/// state the step ends with; none where it ends without vapour.
 double endRatedDraw(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    if (!(sum(r.vapour) > 0.0))
-        return 0.0;
-    float rho = 0.0f;
-    vdense(r.vapour, r.T, r.P, &rho);
-    const double M = mweight(r.vapour);
-    return M > 0.0 ? s.vapourValue * rho / M * s.dt : 0.0;
+    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
 constexpr short EndRatedDrawUnsolved = 6160;
 
-/// The step with the vapour outlet's volume draw rated on the state the step ends with (W = Q dt
-/// rho_end / M_end): each trial draw W runs the step's balances and state from its start, and a
-/// bracketed secant search closes W on the draw its end asks. The draw falls as W rises (the end
-/// holds less), so one root lies between none and all the outlet can take. Returns the step
-/// of the draw found (the record holds its end).
+/// The step with the vapour outlet's draw rated on the states the step starts and ends with:
+/// W = (1 - w) Ws + w We, Ws the start's rating over the step, We the end's (a volume flow's
+/// Q dt rho / M, a control valve's flow at the end's pressure). Over a step within the draw's
+/// time constant (Ws within the vapour held) w is 1/2, the trapezoidal rule, whose error over a
+/// tenth of the time constant is a few parts in ten thousand of the holdup however many such
+/// steps follow; over a longer step w rises to 1 - n / (2 Ws), so that the end keeps a positive
+/// share of what the step leaves it and settles where the draw carries what is fed. Each trial
+/// draw W runs the step's balances and state from its start, and a bracketed secant search
+/// closes W on the draw its rating asks. The draw asked falls as W rises (the end holds less),
+/// so one root lies between none and all the outlet can take. Returns the step of the draw
+/// found (the record holds its end).
 Step endRatedStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2979,14 +3072,17 @@ Step endRatedStep(Step& s)
         balances(t);
         return t;
     };
+    const double held = sum(start.vapour);
+    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
-    // A gas at its start's temperature filling the vapour space: n_end = (n + F dt) / (1 + a),
-    // a = Q dt / V, drawn a n_end; the search starts there.
-    const double a = s.vapourValue * s.dt / s.Vv;
+    // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
+    // end draws: n_end = n + F dt - W, W = (1 - w) a n + w a n_end; the search starts there.
+    const double a = held > 0.0 ? Ws / held : s.vapourValue * s.dt / s.Vv;
     double lo = 0.0, hi = limit * (1.0 - 1e-7);
     double glo = 0.0, ghi = 0.0;
     bool haveLo = false, haveHi = false;
-    double W = a / (1.0 + a) * limit;
+    double W = std::min(((1.0 - w) * Ws + w * a * limit) / (1.0 + w * a), hi);
     double gap = 0.0, prevW = 0.0, prevGap = 0.0;
     bool havePrev = false, failed = false, closed = false;
     for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
@@ -2995,7 +3091,7 @@ Step endRatedStep(Step& s)
             failed = true;
             break;
         }
-        gap = W - endRatedDraw(t);
+        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t);
         if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
             closed = true;
             break;
@@ -3015,7 +3111,7 @@ Step endRatedStep(Step& s)
             break;
         }
         double next = havePrev && gap != prevGap ? W - gap * (W - prevW) / (gap - prevGap)
-                                                 : W - gap / (1.0 + a);
+                                                 : W - gap / (1.0 + w * a);
         if (haveLo && haveHi && !(next > lo && next < hi))
             next = lo - glo * (hi - lo) / (ghi - glo);
         if (!(next > lo && next < hi))
@@ -3030,11 +3126,12 @@ Step endRatedStep(Step& s)
         if (!quiet()) {
             char text[400];
             std::snprintf(text, sizeof text,
-                          "Error: %s: its vapour outlet's volume flow (parameter 33) found no "
-                          "draw its end state carries within %.4g min at %.4g min (%.4g lbmol "
-                          "drawn, %.4g asked by the end): a smaller time step is needed; not "
-                          "calculated.",
-                          vesselName(s).c_str(), s.dt * 60.0, double(system_time), W, W - gap);
+                          "Error: %s: its vapour outlet's draw (parameter 33, flow type %d) "
+                          "found no draw its start and end states carry within %.4g min at "
+                          "%.4g min (%.4g lbmol drawn, %.4g asked by them): a smaller time step "
+                          "is needed; not calculated.",
+                          vesselName(s).c_str(), int(s.par[32]), s.dt * 60.0, double(system_time),
+                          W, W - gap);
             prnmsg(EndRatedDrawUnsolved);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
@@ -3554,6 +3651,40 @@ constexpr double JacketSpan = 3.0;
 /// The share of its amount by which a phase grows within an internal step that counts.
 constexpr double GrowthShare = 1e-3;
 
+/// The share of its own time constant (what it draws over how fast that moves) over which an
+/// internal step takes a liquid draw rated at its start's state (a control valve's flow at the
+/// start's pressure): the first-order step draws about half that share too much of what the
+/// draw moves by, a per cent of it over a fiftieth.
+constexpr double StartRatedDrawStepShare = 0.02;
+
+/// The longest internal step [min] each vessel's (by id) draws rated at its state allowed over
+/// its last internal steps, a share of each one's own time constant; 0 where none moved.
+std::map<int, double>& lastDrawTau()
+{
+    static std::map<int, double> taus;
+    return taus;
+}
+
+/// The rates [lbmol/h] of the vapour outlet and liquid outlets 1 to 3 of a record.
+std::array<double, 4> drawRates(const DVESL_INPUT& r)
+{
+    std::array<double, 4> rates {sum(r.vapourOut), 0.0, 0.0, 0.0};
+    for (std::size_t k = 0; k < 3; ++k)
+        rates[k + 1] = sum(r.liquidOut[k]);
+    return rates;
+}
+
+/// "Warning: a dynamic vessel's step whose draws the network sets is long beside its time
+/// constant."
+constexpr short NetworkStepKept = 6295;
+
+/// What the run said of each vessel (by id) whose step its network set was long.
+std::map<int, std::string>& saidStepKept()
+{
+    static std::map<int, std::string> said;
+    return said;
+}
+
 /// The vessels (by id) whose run said already that a step took internal steps.
 std::set<int>& saidSubSteps()
 {
@@ -3834,21 +3965,70 @@ void subSteppedCalc(DVESL_INPUT& rec)
     liquidAskedMore = asked.second;
     vapourGrowth = liquidGrowth = holdupGrowth = 0.0;
     double tau = holdupTimeConstant(rec, fastest);
-    // An outlet whose flow the pressure network sets holds that flow over the run's step.
-    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3;
-    for (int k = 0; k < liquidOutlets(rec.params); ++k)
-        networkFlow = networkFlow || int(rec.params[26 + k]) == 3;
+    // An outlet whose flow the pressure network sets holds that flow over the run's step; a
+    // vapour outlet through a control valve the vessel rates by its equation draws what the
+    // valve passes at the vessel's state, which its internal steps follow.
+    bool networkFlow = nsout > 0 && int(rec.params[32]) == 3 && !ratesOwnValve(rec.params);
+    // Draws the vessel rates at its state (its vapour's volume flow, a control valve's flow at
+    // its pressure) move within the step as the state does: the internal steps follow each
+    // one's own time constant too, what it draws over how fast that moves.
+    std::array<bool, 4> stateRated {};
+    const int vapourType = int(rec.params[32]);
+    stateRated[0] = nsout > 0 && (vapourType == 2 || ratesOwnValve(rec.params));
+    for (int k = 1; k <= liquidOutlets(rec.params); ++k) {
+        stateRated[std::size_t(k)] = liquidRatesOwnValve(rec.params, k);
+        networkFlow = networkFlow || (int(rec.params[25 + k]) == 3 && !stateRated[std::size_t(k)]);
+    }
     const bool mayStep = Dynamics != 3 && EquationBase == 0 && dt0 > 0.0 && !networkFlow;
+    const bool drawFollowsHoldup = stateRated[0];
+    const bool stateRatedDraws =
+        std::any_of(stateRated.begin(), stateRated.end(), [](bool b) { return b; });
+    auto& drawBound = lastDrawTau()[id];
+    if (timeZero)
+        drawBound = 0.0;
+    if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
+        tau = drawBound / SubStepShare;
     // A relief valve's lift bounds the internal steps whatever the holdup's time constants.
     const bool relief = rec.params[36] > 0.0f && rec.params[39] > 0.0f;
     if (!mayStep || (!timeZero && !relief && !(dt0 > SubStepShare * tau)) ||
         ((timeZero || relief) && dt0 <= 1e-3)) {
         // A step the network or the equations set keeps its draws as they are found.
+        const Phases before(rec);
+        const double Pbefore = rec.P;
         if (mayStep)
             limitHeldCalc(rec);
         else
             dvsl_calc(rec);
         asked = {vapourAskedMore, liquidAskedMore};
+        // Such a step longer than a tenth of the holdup's shortest time constant, over which
+        // the holdup or its pressure moved by more than a tenth, draws what its start or its
+        // end rates over the whole step, and the answer follows the step: said once a run.
+        if (timeZero)
+            saidStepKept().erase(id);
+        const double moved =
+            std::max(before.moved(rec), std::fabs(double(rec.P) - Pbefore) /
+                                            std::max({Pbefore, double(rec.P), 1e-10}));
+        const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+        auto said = saidStepKept().find(id);
+        if (!mayStep && !trial && Dynamics != 3 && dt0 > 0.0 && tau > 0.0 &&
+            dt0 > SubStepShare * tau && moved > SubStepShare && !quiet() &&
+            said == saidStepKept().end()) {
+            char text[500];
+            std::snprintf(text, sizeof text,
+                          "Warning: Dynamic vessel %d: its step of %.4g min at %.4g min is %.3g "
+                          "of its holdups' shortest time constant (%.4g min), and its outlets "
+                          "whose flow the pressure network or the equation-based run sets (flow "
+                          "type 3) keep the run's step: their draws, rated over the whole step, "
+                          "follow it; a time step below %.4g min follows the vessel.",
+                          id, dt0, t0, dt0 / tau, tau, SubStepShare * tau);
+            said = saidStepKept().emplace(id, text).first;
+            prnmsg(NetworkStepKept);
+            tav::host().printMessage(text);
+        }
+        // Said again at every later step of the run: a pass that calculates the vessel again
+        // drops what it said before.
+        if (said != saidStepKept().end() && !trial)
+            tav::noteRunWarning(said->second);
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -3869,6 +4049,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
     double lastH = 0.0, reliefBound = 0.0;
+    std::array<double, 4> lastRates {};
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -3885,6 +4066,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
             h = dt0 - elapsed;
         if (steps > 0 && reliefBound > 0.0)
             h = std::min(h, reliefBound);
+        if (drawBound > 0.0)
+            h = std::min(h, drawBound);
+        // Until two internal steps have shown how fast a draw rated at the vessel's state
+        // moves, the steps grow from the run's first short one by at most StillGrowth.
+        if (steps == 1 && stateRatedDraws && drawBound == 0.0)
+            h = std::min(h, StillGrowth * lastH);
         // The last internal steps share what is left evenly rather than end on a sliver.
         const double left = dt0 - elapsed;
         if (h >= left)
@@ -3903,6 +4090,28 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
+        // A draw rated at the vessel's state that moved by a share d of itself from the last
+        // internal step to this one has the time constant lastH / d: a draw rated on each
+        // internal step's start is that far from the last one's, one rated on its start and its
+        // end about as far or further (lastH + h) / 2. The vapour's, rated on both where the
+        // step is long (endRatedStep), takes a tenth of it, a liquid's, rated on its start, a
+        // fiftieth.
+        const std::array<double, 4> rates = drawRates(rec);
+        if (steps > 0) {
+            double shortest = 0.0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const double most = std::max(rates[k], lastRates[k]);
+                const double moved = std::fabs(rates[k] - lastRates[k]);
+                if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
+                    continue;
+                const double t =
+                    (k == 0 ? SubStepShare : StartRatedDrawStepShare) * lastH * most / moved;
+                if (shortest == 0.0 || t < shortest)
+                    shortest = t;
+            }
+            drawBound = shortest;
+        }
+        lastRates = rates;
         // A phase its outlets drain, without a feed, so that it empties within what is left of
         // the step is emptied by the rest of the step, as over any step that takes all it
         // holds: it bounds no internal step.
@@ -3914,8 +4123,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
             return !(sum(rec.inlet) > 0.0) && drawn > 0.0 && was - is > 0.5 * drawn * h / 60.0 &&
                    (was - is) / (h / 60.0) * rest >= is;
         };
-        vapourAskedMore = vapourAskedMore || drains(sum(before.n[0].data()), sum(rec.vapour),
-                                                    sum(rec.vapourOut) + sum(rec.reliefOut));
+        // (A vapour drawn by its volume flow or through a control valve the vessel rates
+        // draws the less the less it holds: it never empties, and it is followed.)
+        vapourAskedMore = vapourAskedMore ||
+                          (!drawFollowsHoldup && drains(sum(before.n[0].data()), sum(rec.vapour),
+                                                        sum(rec.vapourOut) + sum(rec.reliefOut)));
         // The rate a phase grew at [lbmol/h], where it grew by more than the share.
         const auto growth = [&](double was, double is) {
             return is > (1.0 + GrowthShare) * was ? (is - was) / (h / 60.0) : 0.0;
@@ -3957,6 +4169,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (rec.params[0] != status0)
             break;
         tau = holdupTimeConstant(rec, fastest);
+        if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
+            tau = drawBound / SubStepShare;
     }
     asked = {vapourAskedMore, liquidAskedMore};
     system_time = float(t0);
@@ -4009,11 +4223,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
     // The run's first step starts with a short one that finds the charge's time constants.
     const int counted = timeZero ? steps - 1 : steps;
     if (counted > 1 && !quiet() && saidSubSteps().insert(id).second) {
-        char text[300];
+        char text[400];
         std::snprintf(text, sizeof text,
                       "Note: Dynamic vessel %d: its step of %.4g min at %.4g min was taken in %d "
                       "internal steps, each at most a tenth of its holdups' shortest time "
-                      "constant.",
+                      "constant and a share of its draws' (what a draw its state rates takes "
+                      "over how fast that moves).",
                       id, dt0, t0, counted);
         prnmsg(SubStepsTaken);
         tav::host().printMessage(text);

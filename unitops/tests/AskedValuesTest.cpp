@@ -298,4 +298,45 @@ TEST_F(JobRun, RatedExchangerNamesTheOutletGivenAndPrintsTheOneReached)
     }
 }
 
+// A component splitter asked by flow (split basis 1) more of a component than its feed carries
+// sends the whole feed of it: 200 lbmol/h of propane asked where 50 are fed takes the 50, and the
+// run names the flow asked and the flow taken. In a recycle loop the word is its last pass's: fed
+// 50 lbmol/h of propane and asked 80 to outlet 1, of which a divider sends half back, the first
+// pass (no recycle yet) is fed 50 and takes them, while the loop converges with 50 + 40 = 90 fed
+// (by hand: F = 50 + 0.5 x 80), 80 taken, 10 to outlet 2: the answer is the split asked, and the
+// first pass's shortfall is no warning of the run.
+TEST_F(JobRun, ComponentSplitterFlowAboveItsFeedIsTakenAndNamedByItsLastPass)
+{
+    const std::string fluid = "components propane n-butane\nmodel PR PR\n"
+                              "stream 1 T 60F P 150psia flows 50 50\n";
+    const struct
+    {
+        const char* name;
+        std::string job;
+        short outlet, rest; ///< the outlet of the flows asked and the other one
+        double taken, left; ///< propane [lbmol/h] by hand
+        bool warned;
+    } cases[] = {
+        {"once through", fluid + "unit 1 CSEP in 1 out 2 3 set 7=1 50=200 51=10\n", 2, 3, 50.0, 0.0,
+         true},
+        {"in a recycle loop",
+         fluid + "unit 1 MIXE in 1 6 out 2\nunit 2 CSEP in 2 out 3 4 set 7=1 50=80 51=10\n"
+                 "unit 3 DIVI in 3 out 5 6 set 2=0 3=0.5 4=0.5\n",
+         3, 4, 80.0, 10.0, false},
+    };
+    const std::string warning = "Warning: component splitter 1: parameter 50, the flow of "
+                                "component 1, is 200 lbmol/h, more than the inlet's 50 lbmol/h: "
+                                "50 lbmol/h taken.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job), 0) << log;
+        EXPECT_NEAR(stream(c.outlet).comp_flow[0], c.taken, 1e-3 * c.taken);
+        EXPECT_NEAR(stream(c.rest).comp_flow[0], c.left, 2e-3);
+        EXPECT_NEAR(stream(c.outlet).comp_flow[1], 10.0, 1e-3);
+        const std::string summary = summaryOf(home);
+        EXPECT_EQ(summary.find(warning) != std::string::npos, c.warned) << summary;
+        EXPECT_EQ(summary.find("more than the inlet's") != std::string::npos, c.warned) << summary;
+    }
+}
+
 } // namespace asked_values_test

@@ -14,13 +14,18 @@
 /// - a small vessel (0.5 ft x 1 ft) of water held at 80 F, fed nitrogen gas and water liquid at
 ///   10 + 10 lbmol/h and drawn 10 lbmol/h of vapour and 10 of liquid: its vapour fills from the
 ///   water's own vapour and turns over in hundredths of a minute, and its pressure climbs as the
-///   nitrogen the vapour draw leaves behind gathers; steps of 0.01 to 5 min agree.
+///   nitrogen the vapour draw leaves behind gathers; steps of 0.01 to 5 min agree;
+/// - vessels whose draws move with their state (a gas drawn by its volume flow, a gas or a
+///   liquid drawn through a control valve the vessel rates), and a liquid drawn by its volume
+///   flow, in one long step and in short ones, each against its own integration.
 #include "platform/Files.h"
+#include "services/batch/DvslRecords.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +33,7 @@
 namespace dynamic_vessel_long_step_test {
 
 using DynamicVesselLongStep = tav::test::JobRun;
+constexpr double Pi = std::numbers::pi;
 
 /// The number printed after label in the report, NaN where it is not there.
 double reported(const std::string& report, const std::string& label)
@@ -150,6 +156,262 @@ TEST_F(DynamicVesselLongStep, AVapourFillingFromTheLiquidsOwnIsFollowedWhateverT
     // feed.
     EXPECT_GT(cases[0].pressure, 100.0);
     EXPECT_LT(cases[0].pressure, 1000.0);
+}
+
+/// What vessel `id` holds at the end of the run [lbmol], from its saved state.
+double held(short id)
+{
+    DVESL_INPUT r {};
+    EXPECT_TRUE(readDvslRecord(id, r));
+    double n = 0.0;
+    for (int i = 0; i < nc; ++i)
+        n += r.total[i];
+    return n;
+}
+
+TEST_F(DynamicVesselLongStep, GasDrawnByItsVolumeFollowsItsExponentialInAnyStep)
+{
+    // 70.686 ft3 (3 ft x 10 ft, flat heads) of nitrogen at 80 F and 500 psia, adiabatic, whose
+    // vapour outlet draws 100 ft3/h of the gas it holds for 60 min. The gas fills the vessel, so
+    // the draw takes n Q / V: n = n0 exp(-Q t / V), 0.2430 of the start at 60 min. n0 = 6.1706
+    // lbmol (Peng-Robinson, Z = 0.9890 at 80 F and 500 psia; tavjob says 6.1716). What stays
+    // expands reversibly (dU = h dn), along its isentrope: by a Peng-Robinson integration of
+    // its entropy (ideal-gas Cp/R = 3.280 + 0.593e-3 T + 4000 / T^2, T in K), to the density of
+    // 0.2430 of the start, -159.37 F and 66.79 psia. The vapour outlet carries the mean of the
+    // run's last step, n0 (exp(-Q t1 / V) - exp(-Q t / V)) / (t - t1).
+    const double V = Pi * 1.5 * 1.5 * 10.0, Q = 100.0, n0 = 6.1706;
+    const auto left = [&](double hours) { return n0 * std::exp(-Q * hours / V); };
+    struct Case
+    {
+        const char* step; ///< min
+        double minutes;
+    };
+    const Case cases[] = {{"60", 60.0}, {"5", 5.0}, {"0.1", 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_EQ(runProgramFresh(std::string("components nitrogen\nmodel PR PR\n"
+                                              "stream 1 T 80F P 1000psia flows 1e-6\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=10 "
+                                              "18=0 19=3 32=2 33=100 26=7\n"
+                                              "charge 1 T 80F P 500psia vf 1 flows 1\n"
+                                              "dynamic\nsegment 60 step ") +
+                                  c.step + "\nrecord units 1\n"),
+                  0)
+            << log;
+        std::string report, errors;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+        EXPECT_NEAR(held(1) / left(1.0), 1.0, 0.01);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), -159.37, 1.5);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia") / 66.79, 1.0, 0.01);
+        const double t1 = 1.0 - c.minutes / 60.0;
+        EXPECT_NEAR(stream(2).total_flow / ((left(t1) - left(1.0)) / (1.0 - t1)), 1.0, 0.01);
+    }
+}
+
+TEST_F(DynamicVesselLongStep, LiquidDrawnByItsVolumeFallsByThatVolume)
+{
+    // 200 lbmol of water at 80 F in a closed, adiabatic 4 ft x 10 ft vessel (flat heads, 12.566
+    // ft2 across) drawn 40 ft3/h of liquid for 60 min: its volume falls by 40 ft3, its level
+    // by 40 / 12.566 = 3.1831 ft from the one the charge gives it, the holdup by the share
+    // 40 ft3 is of the charge's 57.912 ft3 (tavjob). Its vapour space holds steam at the
+    // water's vapour pressure, 0.5073 psia at 80 F (steam tables); the water evaporated into
+    // the space it leaves, 40 ft3 x 0.5073 x 18.015 / (10.7316 x 539.67) = 0.063 lb at 1048
+    // Btu/lb, cools the 1100 lb left by 0.03 F at most.
+    for (const char* step : {"60", "1"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\n"
+                                              "stream 1 T 80F P 50psia flows 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 "
+                                              "19=3 32=0 33=0 26=2 29=40\n"
+                                              "charge 1 level T 80F P 14.7psia vf 0 flows 200\n"
+                                              "dynamic\nsegment 60 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const double h0 = reported(report, "Initial liquid level  ft");
+        EXPECT_NEAR(h0 * 4.0 * Pi, 57.912, 0.01);
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), h0 - 40.0 / (4.0 * Pi), 1e-3);
+        EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), 200.0 * (1.0 - 40.0 / 57.912),
+                    0.01);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 79.97, 0.02);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia") / 0.5073, 1.0, 0.01);
+    }
+}
+
+TEST_F(DynamicVesselLongStep, DrawsThroughAControlValveFollowTheVesselsPressure)
+{
+    // Outlets through a half-open linear control valve (parameter 37 = 4 holds it at 50 %), which
+    // the vessel rates by the valve's equation at its state within the step, in one long step and
+    // in short ones, against their own integration:
+    // - 300 lbmol of water and 1 of nitrogen at 80 F in a closed 4 ft x 10 ft vessel (125.66 ft3,
+    //   flat heads) start at 149.015 psia (tavjob: the state that holds them), the nitrogen in
+    //   the 38.80 ft3 over 86.86 ft3 of water (0.016072 ft3/lb, steam tables). The water drains
+    //   through Cv 0.5 into 14.7 psia, W = 500 f Cv sqrt(G dP) lb/h (f = 0.5, G = 62.22 /
+    //   62.43), the nitrogen's pressure falling as its space grows (P V at 80 F; the water's own
+    //   0.5073 psia beside it). Integrated here in steps of 3.6 s.
+    // - 77.754 ft3 of nitrogen at 500 psia held at 80 F vents through Cv 5, choked into 14.7
+    //   psia: W = 2.8 FL f Cv P sqrt(G 520 / T) lb/h (FL 0.98, G = 28.0134 / 28.97) is k P, and
+    //   the pressure falls as exp(-t / tau), tau = m0 / W0 = 3.408 min of the ideal gas; the real
+    //   gas's Z, 0.989 at 500 psia and 0.996 at 157, holds it 1.5 % above that at 4 min.
+    const double rho = 1.0 / 0.016072, Vt = Pi * 4.0 * 10.0, Pv = 0.5073;
+    double m = 300.0 * 18.0153, P = 149.015;
+    const double PV = (P - Pv) * (Vt - m / rho);
+    for (int k = 0; k < 1000; ++k) {
+        m -= 500.0 * 0.5 * 0.5 * std::sqrt(rho / 62.43 * (P - 14.7)) * 0.001;
+        P = Pv + PV / (Vt - m / rho);
+    }
+    const double water = m / 18.0153, waterP = P;
+    EXPECT_NEAR(water, 229.48, 0.01);
+    const double m0 = 500.0 * 77.7543 * 28.0134 / (10.7316 * 539.67);
+    const double W0 = 2.8 * 0.98 * 2.5 * 500.0 * std::sqrt(28.0134 / 28.97 * 520.0 / 539.67);
+    const double gasP = 500.0 * std::exp(-4.0 / 60.0 * W0 / m0);
+    EXPECT_NEAR(m0 / W0 * 60.0, 3.408, 1e-3);
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* segment;
+        const char* step;
+        double P, Ptolerance; ///< psia at the end, relative
+        double held;          ///< lbmol of liquid held at the end; 0: no liquid
+    };
+    const std::string drained = "components water nitrogen\nmodel PR PR\n"
+                                "stream 1 T 80F P 100psia flows 1e-6 0\n"
+                                "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 19=3 32=0 33=0 "
+                                "26=3\n"
+                                "unit 2 CVAL in 3 out 4 set 2=0.5 4=1 6=14.7 11=50 20=1 25=1 37=4\n"
+                                "charge 1 level T 80F P 100psia vf 0 flows 300 1\n";
+    const std::string vented = "components nitrogen\nmodel PR PR\n"
+                               "stream 1 T 80F P 500psia flows 0\n"
+                               "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 2=3 23=80F\n"
+                               "unit 2 CVAL in 2 out 4 set 2=5 4=1 6=14.7 11=50 20=1 37=4\n"
+                               "charge 1 T 80F P 500psia flows 1\n";
+    const Case cases[] = {
+        {"water drained, one step", drained.c_str(), "60", "60", waterP, 0.005, water},
+        {"water drained, 0.5-min steps", drained.c_str(), "60", "0.5", waterP, 0.005, water},
+        {"gas vented, one step", vented.c_str(), "4", "4", gasP, 0.025, 0.0},
+        {"gas vented, 0.1-min steps", vented.c_str(), "4", "0.1", gasP, 0.025, 0.0},
+    };
+    double last[2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string(c.job) + "dynamic\nsegment " + c.segment + " step " +
+                                  c.step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const double Pend = reported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(Pend / c.P, 1.0, c.Ptolerance);
+        if (c.held > 0.0)
+            EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol") / c.held, 1.0, 0.005);
+        // One long step and short ones agree within 0.5 % of the pressure.
+        const std::size_t k = c.held > 0.0 ? 0 : 1;
+        if (last[k] > 0.0)
+            EXPECT_NEAR(Pend / last[k], 1.0, 0.005);
+        last[k] = Pend;
+    }
+}
+
+TEST_F(DynamicVesselLongStep, StirredTankDrawnAtItsLimitFollowsItsExponentialInOneLongStep)
+{
+    // A liquid-only vessel (64 = 1, at 14.696 psia; 3 ft x 6 ft) of 100 lbmol of water at 60 F
+    // fed 20 lbmol/h (360.3 lb/h) of water at 100 psia and drawn above its limit (a holdup of
+    // 100 lbmol, or its overflow level) turns over in tau = 5 h: over 600 min its molar
+    // enthalpy moves toward the feed's (and the duty's, Q / F) as h = hs - (hs - h0) exp(-2).
+    // Steam tables: h0 = 28.08 Btu/lb (60 F); the feed throttled from 100 psia brings
+    // v (1 - alpha T) dP = 0.016343 x 0.81 x 85.3 psi x 0.18505 = 0.21 Btu/lb at 150 F
+    // (0.24 at 60 F) beyond h(150 F) = 117.99: hs = 118.20, h = 106.00 Btu/lb, 138.03 F
+    // (h(135 F) = 102.99, h(140 F) = 107.96). Fed at 60 F and heated 18015 Btu/h:
+    // hs = 28.32 + 50.0, h = 71.52 Btu/lb, 103.48 F (h(100 F) = 68.05, h(105 F) = 73.03). The
+    // overflow at 4.3354 ft keeps 100 lbmol at 60 F and 98.44 at 138 F: over their mean,
+    // tau = 4.96 h and h = 106.2 Btu/lb, 138.24 F. A water holdup of 1200 lb drawn above that
+    // mass and fed 640.8 lb/h of methanol holds a mass fraction 1 - exp(-640.8 x 3 / 1200) =
+    // 0.7985 of methanol after 180 min.
+    struct Case
+    {
+        const char* name;
+        const char* job;
+        const char* segment;
+        const char* step;
+        double T; ///< F at the end; NaN: the methanol washout
+    };
+    const std::string water = "components water\nmodel PR PR\nsteamtables\n";
+    const std::string tank = "unit 1 DVSL in 1 out 2 3 set 2=1 16=3 17=6 64=1 32=0 33=0 ";
+    const std::string charge = "charge 1 level T 60F P 100psia vf 0 flows 100\n";
+    const std::string limit =
+        water + "stream 1 T 150F P 100psia flows 20\n" + tank + "3=0 26=5 68=100\n" + charge;
+    const std::string heated =
+        water + "stream 1 T 60F P 100psia flows 20\n" + tank + "3=18015 26=5 68=100\n" + charge;
+    const std::string overflow =
+        water + "stream 1 T 150F P 100psia flows 20\n" + tank + "3=0 26=4 57=4.3354\n" + charge;
+    const std::string washout = "components water methanol\nmodel PR PR\nmiscible\n"
+                                "stream 1 T 60F P 100psia flows 0 20\n" +
+                                tank +
+                                "3=0 26=6 70=1200\n"
+                                "charge 1 level T 60F P 100psia vf 0 flows 66.611 0\n";
+    const double washedOut = std::nan("");
+    const Case cases[] = {
+        {"limit, one step", limit.c_str(), "600", "600", 138.03},
+        {"limit, 6-min steps", limit.c_str(), "600", "6", 138.03},
+        {"heated, one step", heated.c_str(), "600", "600", 103.48},
+        {"overflow, one step", overflow.c_str(), "600", "600", 138.24},
+        {"washout, one step", washout.c_str(), "180", "180", washedOut},
+        {"washout, 1.8-min steps", washout.c_str(), "180", "1.8", washedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string(c.job) + "dynamic\nsegment " + c.segment + " step " +
+                                  c.step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        if (!std::isnan(c.T)) {
+            EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.T, 0.1);
+            continue;
+        }
+        DVESL_INPUT r {};
+        ASSERT_TRUE(readDvslRecord(1, r));
+        const double methanol = r.light[1] * 32.042, mass = methanol + r.light[0] * 18.0153;
+        EXPECT_NEAR(mass, 1200.0, 0.1);
+        EXPECT_NEAR(methanol / mass, 1.0 - std::exp(-640.8 * 3.0 / 1200.0), 0.003);
+    }
+}
+
+TEST_F(DynamicVesselLongStep, AStepTheEquationsKeepLongBesideTheHoldupIsSaid)
+{
+    // The vented nitrogen of DrawsThroughAControlValveFollowTheVesselsPressure in the
+    // equation-based mode, whose valve's flow the step's end sets: the vessel takes no internal
+    // steps. Its holdup turns over in 3.4 to 4.1 min (m / W), so a step of 1 min moves it by a
+    // quarter and the run says so by name, with the step that follows the vessel; steps of 0.1
+    // min (below a tenth of it) say nothing.
+    for (const char* step : {"1", "0.1"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(std::string("components nitrogen\nmodel PR PR\n"
+                                              "stream 1 T 80F P 500psia flows 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 "
+                                              "2=1 3=0\n"
+                                              "unit 2 CVAL in 2 out 4 set 2=5 4=1 6=14.7 11=50 "
+                                              "20=1 37=4\n"
+                                              "charge 1 T 80F P 500psia flows 1\n"
+                                              "dynamic equation\nsegment 4 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string errors;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+        const bool said =
+            errors.find("Warning: Dynamic vessel 1: its step of 1 min") != std::string::npos &&
+            errors.find("keep the run's step") != std::string::npos;
+        EXPECT_EQ(said, std::string(step) == "1") << errors;
+        EXPECT_EQ(errors.find("Dynamic vessel 1: its step of 0.1 min"), std::string::npos)
+            << errors;
+    }
 }
 
 } // namespace dynamic_vessel_long_step_test

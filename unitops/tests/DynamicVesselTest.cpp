@@ -1251,7 +1251,11 @@ TEST_F(DynamicVessel, VapourDrawBeyondTheHoldupClosesTheBalance)
 //   G = rho / 62.43, rho = 62.210 lb/ft3 (IAPWS-IF97 at 300 K), dP = 35.3 psi: 1482.7 lb/h.
 // - The nitrogen of GasVentedThroughAControlValveIntoANode at 300 psia vents through the valve
 //   (mode 1, or mode 2 as a pressure-drop unit) to 14.7 psia, choked: W = 2.8 FL f Cv sqrt(G) P1
-//   with G = 28.0134 / 28.96 x 520 / 540: 364.82 lb/h in the first step.
+//   with G = 28.0134 / 28.96 x 520 / 540: 364.82 lb/h at the start. Held at 540 R the choked flow
+//   falls with the pressure, as the mass m held: W = W0 exp(-W0 t / m0), m0 = P V M / (R T) of
+//   the 117.286 ft3 (4 ft x 8 ft, 2:1 heads, pi D^3 / 24 each; Z within 0.3 % of 1 for nitrogen
+//   near its Boyle temperature, which moves the mean below by 1e-5): the first minute draws its
+//   mean, W0 (1 - exp(-x)) / x with x = W0 / m0 / 60.
 TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
 {
     const double rho = 1.0 / (0.001003498 * Ft3PerLbPerM3PerKg);
@@ -1259,6 +1263,9 @@ TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
     const double Wv = 2.8 * 0.9 * 0.5 * std::sqrt(28.0134 / 28.96 * 520.0 / 540.0) * 300.0;
     EXPECT_NEAR(Wl, 1482.7, 0.1);
     EXPECT_NEAR(Wv, 364.82, 0.01);
+    const double m0 = 300.0 * (Pi * (4.0 * 8.0 + 64.0 / 12.0)) * 28.0134 / (10.7316 * 540.0);
+    const double x = Wv / m0 / 60.0;
+    const double WvMean = Wv * (1.0 - std::exp(-x)) / x;
     const std::string water = "components 62\nmodel SRK SRK\nsteamtables\n"
                               "stream 1 T 540 P 60 flows 0\n"
                               "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 15=1 16=4 17=8 18=0 19=3 "
@@ -1282,8 +1289,8 @@ TEST_F(DynamicVessel, ValveOutletDrawsTheValvesFlowFromTheStart)
     };
     const Case cases[] = {{water + "29=2" + tail, 3, Wl, 3},
                           {water + "29=0" + tail, 3, Wl, 3},
-                          {gas + "1" + gasTail, 2, Wv, 1},
-                          {gas + "2" + gasTail, 2, Wv, 1}};
+                          {gas + "1" + gasTail, 2, WvMean, 1},
+                          {gas + "2" + gasTail, 2, WvMean, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         std::vector<RecordedFlows> outs;
