@@ -1488,8 +1488,13 @@ void emptyVessel(Step& s)
     }
     for (int k : {43, 44, 46, 47, 60, 61, 62, 63})
         s.par[k] = 0.0f;
-    s.par[41] = float(s.T);
-    s.par[42] = float(s.P);
+    // A vessel that passes a feed is in the state its feed passes in (sweptEmpty); one fed
+    // nothing holds nothing: no pressure (0, a vacuum) and no temperature (0, printed "not
+    // calculated"), save the one a vessel held at its temperature (thermal mode 3) keeps. The
+    // state its last internal step started from is no state of the empty vessel.
+    const bool passes = sum(r.inlet) > 0.0;
+    s.par[41] = passes || s.mode() == 3 ? float(s.T) : 0.0f;
+    s.par[42] = passes ? float(s.P) : 0.0f;
     s.par[45] = float(s.shape.Vtot);
     s.par[48] = float(s.shape.Vtot);
     // In a pressure-network run the vessel's residual is its volume error: an empty vessel fills

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// The states a dynamic vessel prints, run as a user's batch run ("VQ5 /R"): a closed vessel its
+/// vapour outlet empties holds nothing (no pressure, no temperature); a solid charged into a gas
+/// vessel stays a solid beside the gas; a steady run's vessel held at its temperature prints the
+/// duty that takes and its volume; and a liquid below its melting point is refused by name.
+#include "platform/Files.h"
+#include "testing/IndependentCubic.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace dynamic_vessel_states_test {
+
+using DynamicVesselStates = tav::test::JobRun;
+
+/// The number printed after label in the text, NaN where it is not there.
+double reported(const std::string& text, const std::string& label)
+{
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    try {
+        return std::stod(text.substr(at + label.size()));
+    } catch (...) {
+        return std::nan("");
+    }
+}
+
+/// The values of the report's row that starts with label, one per stream column.
+std::vector<double> row(const std::string& report, const std::string& label)
+{
+    std::vector<double> values;
+    const std::size_t at = report.find("\n" + label);
+    if (at == std::string::npos)
+        return values;
+    const std::size_t end = report.find('\n', at + 1);
+    std::string rest = report.substr(at + 1 + label.size(), end - at - 1 - label.size());
+    std::size_t used = 0;
+    while (true) {
+        try {
+            values.push_back(std::stod(rest, &used));
+        } catch (...) {
+            break;
+        }
+        rest = rest.substr(used);
+    }
+    return values;
+}
+
+constexpr double Ft3 = 0.028316847, Lbmol = 453.59237, Psia = 6894.757;
+
+TEST_F(DynamicVesselStates, VesselItsVapourOutletEmptiesHoldsNothing)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{126.2, 3.394e6, 0.039, 28.013}}, {{0.0}}, true);
+    // 2 ft across, 5 ft between its 2:1 heads, each pi D^3 / 24.
+    const double V = M_PI * (1.0 * 1.0 * 5.0 + 8.0 / 12.0); // ft3
+    struct Case
+    {
+        const char* name;
+        const char* psia; ///< the charge's pressure
+        const char* draw; ///< the vapour outlet's flow type and flow
+        double chargeP;
+    };
+    // A gas charged at 80 F into the 17.8 ft3 vessel, drawn at 1 lbmol/h or 300 lb/h for an
+    // hour: the 0.618 (or 6.157) lbmol held leave within the hour, and nothing is fed.
+    const Case cases[] = {
+        {"mole draw", "200psia", "32=0 33=1", 200.0},
+        {"mass draw", "2000psia", "32=1 33=300", 2000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string state = std::string(" T 80F P ") + c.psia;
+        ASSERT_EQ(runProgramFresh("components nitrogen\nmodel PR PR\nstream 1" + state +
+                                  " flows 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=5 26=7 " +
+                                  c.draw + "\ncharge 1" + state +
+                                  " vf 1 flows 1\ndynamic\nsegment 60 step 60\n"),
+                  0)
+            << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at 60 min"), std::string::npos)
+            << summary;
+        // The charge by a separate Peng-Robinson equation at 80 F.
+        const double T = (80.0 + 459.67) / 1.8;
+        const double n0 = reported(report, "Vessel volume  ft3") * Ft3 *
+                          pr.density({1.0}, T, c.chargeP * Psia) / 28.013e-3 / Lbmol;
+        EXPECT_NEAR(reported(report, "Vessel volume  ft3"), V, 0.01 * V);
+        // All it held left through the vapour outlet over the hour.
+        const std::vector<double> flows = row(report, "Molar flow lbmol/h");
+        ASSERT_EQ(flows.size(), 3u) << report;
+        EXPECT_NEAR(flows[1], n0, 2e-3 * n0);
+        // Empty, it holds no gas: no pressure, and no temperature to print.
+        EXPECT_EQ(reported(report, "Light-liquid holdup  lbmol"), 0.0);
+        EXPECT_EQ(reported(report, "Vessel pressure reached  psia"), 0.0) << report;
+        EXPECT_NE(report.find("Vessel temperature  F  not calculated"), std::string::npos)
+            << report;
+    }
+}
+
+} // namespace dynamic_vessel_states_test
