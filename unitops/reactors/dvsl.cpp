@@ -493,15 +493,23 @@ void startOfRun(Step& s)
     std::fill_n(r.heavy, 200, 0.0f);
     std::fill_n(r.vapour, 200, 0.0f);
     // Each liquid takes its volume with the composition of its outlet.
+    // Solids charged with a gas (no fluid beside them) take their volume by their density, as
+    // the steps take a liquid holdup's.
     auto fillLiquid = [&](float* flows, double volume, short fault, float* holdup) {
         if (!(volume > 0.0))
             return;
-        if (!(Get_Stream_Property(flows, s.T, s.P, 0.0, 0.0, 56) > 0.0)) {
+        double q = Get_Stream_Property(flows, s.T, s.P, 0.0, 0.0, 56);
+        if (!(q > 0.0) && nsolid > 0) {
+            const double rho = liquidDensity(flows, s.T, s.P);
+            q = rho > 0.0 ? fmass(flows) / rho : 0.0;
+        }
+        if (!(q > 0.0)) {
             if (!quiet())
                 prnmsg(fault);
             s.status(fault);
         } else {
-            fillFromFlows(flows, s.T, s.P, 0.0, 56, volume, holdup);
+            for (int i = 0; i < ncomp(); ++i)
+                holdup[i] = float(flows[i] / q * volume);
         }
     };
     fillLiquid(r.liquidOut[0], s.VL, 2858, r.light);

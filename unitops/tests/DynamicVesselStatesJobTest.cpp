@@ -103,4 +103,46 @@ TEST_F(DynamicVesselStates, VesselItsVapourOutletEmptiesHoldsNothing)
     }
 }
 
+// 1 lbmol of nitrogen charged with 10 lbmol of NaCl(s) at 80 F into the closed 17.8 ft3 vessel,
+// then given 10000 Btu over an hour. The salt is a solid beside the gas: 10 x 58.443 = 584.43 lb
+// at 2165 kg/m3 (135.16 lb/ft3) take 4.324 ft3, and the gas the other 13.478 ft3, at the pressure
+// that puts 1 lbmol there. The heat warms the gas (cv 4.97 Btu/lbmol F) and the salt (cp
+// 50.5 J/mol K, 12.07 Btu/lbmol F): 10000 / (4.97 + 120.7) = 79.6 F, to 159.6 F, where the gas
+// pressure rises with its temperature at its fixed volume.
+TEST_F(DynamicVesselStates, SolidChargedWithAGasIsASolidBesideIt)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{126.2, 3.394e6, 0.039, 28.013}}, {{0.0}}, true);
+    const double V = M_PI * (1.0 * 1.0 * 5.0 + 8.0 / 12.0); // ft3
+    const double solid = 10.0 * 58.443 / 135.16;            // ft3
+    // The nitrogen's pressure [psia] in the room the salt leaves, at T [F].
+    const auto pressure = [&](double tF) {
+        cubic::Vec lnf;
+        return pr.atVolume({1.0}, (tF + 459.67) / 1.8, (V - solid) * Ft3 / Lbmol, lnf) / Psia;
+    };
+    ASSERT_EQ(runProgramFresh("components nitrogen NaCl(s)\nsolids NaCl(s)\nmodel PR PR\n"
+                              "stream 1 T 80F P 500psia flows 0 0\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=10000 16=2 17=5 32=0 33=0 26=7\n"
+                              "charge 1 level T 80F P 300psia flows 1 10\n"
+                              "dynamic\nsegment 60 step 60\n"),
+              0)
+        << log;
+    std::string said, report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/tavjob.log", said));
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    // tavjob places the gas at the pressure that holds the 1 lbmol beside the salt.
+    const double start = reported(said, "the vessel starts with the 1 lbmol charged at ");
+    EXPECT_NEAR(start, pressure(80.0), 0.005 * pressure(80.0)) << said;
+    EXPECT_NEAR(reported(report, "Highest pressure reached  psia"), pressure(159.6),
+                0.01 * pressure(159.6));
+    EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), 10.0, 1e-3);
+    EXPECT_NEAR(reported(report, "Light-liquid volume  ft3"), solid, 0.01 * solid);
+    const double tF = reported(report, "Vessel temperature  F");
+    EXPECT_NEAR(tF, 159.6, 2.0);
+    // Heated, the closed gas's pressure rises, never falls.
+    EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), pressure(tF),
+                0.005 * pressure(tF));
+    EXPECT_GT(reported(report, "Vessel pressure reached  psia"), start);
+}
+
 } // namespace dynamic_vessel_states_test
