@@ -145,4 +145,57 @@ TEST_F(DynamicVesselStates, SolidChargedWithAGasIsASolidBesideIt)
     EXPECT_GT(reported(report, "Vessel pressure reached  psia"), start);
 }
 
+// A gas charge given by its composition (amounts adding up to 1) fills the vessel at the charge's
+// state, and tavjob names the pressure at which 1 lbmol would fill it only where 1 lbmol is a gas
+// there. Nitrogen at 80 F in 17.80 ft3: a gas at the pressure of a separate Peng-Robinson
+// equation. Water at 400 F in 14.66 ft3 (2 ft x 4 ft, 2:1 heads): 1 lbmol as an ideal gas would
+// be at 10.7316 x 859.67 / 14.66 = 629 psia, far above its vapour pressure there, 247.3 psia
+// (steam tables): it is vapour and liquid, at no pressure a gas. The vessel itself starts with
+// its volume of steam at 400 F and 50 psia, 10.065 ft3/lb: 14.661 / 10.065 / 18.015 = 0.08086
+// lbmol.
+TEST_F(DynamicVesselStates, ChargeNoteNamesOnlyAGasThatIsOne)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({{126.2, 3.394e6, 0.039, 28.013}}, {{0.0}}, true);
+    cubic::Vec lnf;
+    const double nitrogenV = M_PI * (5.0 + 8.0 / 12.0), waterV = M_PI * (4.0 + 8.0 / 12.0);
+    struct Case
+    {
+        const char* component;
+        const char* state;
+        const char* length;
+        double fills;  ///< psia at which 1 lbmol fills the vessel as a gas; NaN: at none
+        double starts; ///< lbmol the vessel starts with
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"nitrogen\nmodel PR PR\n", "T 80F P 200psia", "5",
+         pr.atVolume({1.0}, 539.67 / 1.8, nitrogenV * Ft3 / Lbmol, lnf) / Psia,
+         nitrogenV * Ft3 * pr.density({1.0}, 539.67 / 1.8, 200.0 * Psia) / 28.013e-3 / Lbmol},
+        {"water\nmodel PR PR\nsteamtables\n", "T 400F P 50psia", "4", nan,
+         waterV / 10.065 / 18.015},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        ASSERT_EQ(runProgramFresh(std::string("components ") + c.component + "stream 1 " + c.state +
+                                  " flows 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 " +
+                                  "17=" + c.length + " 26=7 32=0 33=0\ncharge 1 " + c.state +
+                                  " vf 1 flows 1\ndynamic\nsegment 1 step 1\n"),
+                  0)
+            << log;
+        std::string said;
+        ASSERT_TRUE(tav::readFile(home.path() + "/tavjob.log", said));
+        EXPECT_NEAR(reported(said, "so the vessel starts with "), c.starts, 1e-3 * c.starts)
+            << said;
+        const double fills = reported(said, "(1 lbmol would fill the vessel at ");
+        if (std::isnan(c.fills)) {
+            EXPECT_TRUE(std::isnan(fills)) << said;
+            EXPECT_NE(said.find("1 lbmol would not fill the vessel as a gas"), std::string::npos)
+                << said;
+        } else {
+            EXPECT_NEAR(fills, c.fills, 0.003 * c.fills) << said;
+        }
+    }
+}
+
 } // namespace dynamic_vessel_states_test
