@@ -229,6 +229,8 @@ void steadyState()
     }
     setFlashNoteSource(nullptr, 0, 0);
     const short status = short(uspec[0]);
+    // The duty the drum's flash found: what holds the fixed temperature (mode 3).
+    const float found = uspec[5];
     float rho1 = 0.0f, rho2 = 0.0f;
     if (saved[77] != 0.0f) {
         if (nsout > 1 && sout->flow[1] > 0.0f)
@@ -316,6 +318,22 @@ void steadyState()
     uspec[42] = sout->pres[0];
     uspec[43] = uspec[21];
     uspec[44] = uspec[22];
+    // Held at its temperature, the vessel takes the heat its outlets carry above its feed: its
+    // heat duty is the one found (a failed flash found none).
+    if (mode == 3)
+        uspec[3] = tav::isErrorStatus(int(status)) ? 0.0f : found;
+    // Its volumes are those of its shape and of the levels it is given.
+    {
+        const Shape shape = shapeOf(uspec);
+        double up = 0.0, low = 0.0;
+        const double h = uspec[21], h2 = uspec[13] != 0.0f ? uspec[22] : 0.0f;
+        (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx, h,
+                                     h2, &up, &low, shape.type);
+        uspec[45] = float(shape.Vtot);
+        uspec[46] = float(std::max(0.0, up));
+        uspec[47] = float(std::max(0.0, low));
+        uspec[48] = float(std::max(0.0, shape.Vtot - up - low));
+    }
     if (saved[77] != 0.0f && liquids > 0) {
         if (saved[13] >= 1.0f) {
             const double d = std::max(0.0, double(uspec[21] - uspec[22]));

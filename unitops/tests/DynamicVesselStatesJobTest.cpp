@@ -198,4 +198,31 @@ TEST_F(DynamicVesselStates, ChargeNoteNamesOnlyAGasThatIsOne)
     }
 }
 
+// A steady run's vessel held at 250 F and 20 psia, fed 100 lbmol/h of water at 60 F and 60 psia:
+// it boils and superheats the feed, 1801.5 lb/h from 28.26 Btu/lb (the liquid at 60 F, 28.08,
+// compressed by v dP = 0.01604 x 59.7 x 144 / 778.17 = 0.18) to 1167.1 (steam at 20 psia and
+// 250 F, its saturation at 227.96 F, 1156.3, and 22 F at 0.49 Btu/lb F): 2.0516 MMBtu/h, the
+// duty it prints. Its volume is its shape's, 3 ft x 6 ft with 2:1 heads: pi (1.5^2 x 6 + 27 / 12)
+// = 49.48 ft3, all vapour space without a level.
+TEST_F(DynamicVesselStates, SteadyVesselHeldAtItsTemperaturePrintsItsDuty)
+{
+    ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\nsteamtables\n"
+                              "stream 1 T 60F P 60psia flows 100\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=3 23=250F 6=20 16=3 17=6 26=7 "
+                              "32=0 33=100\n"),
+              0)
+        << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    const double duty = reported(report, "Heat duty  MMBtu/h");
+    EXPECT_NEAR(duty, 2.0516, 0.01 * 2.0516) << report;
+    // The vessel's first law: its duty is what its outlets carry above its feed.
+    const std::vector<double> H = row(report, "Enthalpy MMBtu/h");
+    ASSERT_EQ(H.size(), 3u) << report;
+    EXPECT_NEAR(duty, H[1] + H[2] - H[0], 1e-3 * duty);
+    const double V = M_PI * (1.5 * 1.5 * 6.0 + 27.0 / 12.0);
+    EXPECT_NEAR(reported(report, "Vessel volume  ft3"), V, 1e-3 * V);
+    EXPECT_NEAR(reported(report, "Vapour-space volume  ft3"), V, 1e-3 * V);
+}
+
 } // namespace dynamic_vessel_states_test
