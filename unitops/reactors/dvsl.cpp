@@ -21,6 +21,7 @@
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
+#include "engine/props/Sublimation.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/DensePhase.h"
@@ -1912,6 +1913,42 @@ void liquidOnlyAboveBubblePoint(Step& s, Comps& N, double T, double P)
     s.status(LiquidOnlyAboveBubblePoint);
 }
 
+/// "Error: dynamic vessel holdup holds a phase that would be solid; not calculated."
+constexpr short HoldupWouldBeSolid = 6268;
+
+/// The holdup a step ends with, judged by the judge of every printed phase
+/// (tav::solidPhaseFault): its liquid where a component of it would be solid there (below its
+/// melting point), its vapour where one would deposit its solid. Neither exists, and no model
+/// of the program holds the solid: the vessel fails by name rather than print it. The job's own
+/// solids, which the liquid holdup keeps beside its fluid, are not judged. True when it failed.
+bool holdupWouldBeSolid(DVESL_INPUT& r)
+{
+    float* par = r.params;
+    if (tav::isErrorStatus(int(par[0])) || !(r.T > 0.0f) || !(r.P > 0.0f))
+        return false;
+    Comps liquid {};
+    for (int i = 0; i < ncomp(); ++i)
+        liquid[std::size_t(i)] = r.light[i] + r.heavy[i];
+    std::string fault;
+    if (sum(liquid.data()) > 0.0)
+        fault = tav::solidPhaseFault(liquid.data(), r.T, r.P, 0.0);
+    if (fault.empty() && sum(r.vapour) > 1e-9 * sum(r.total))
+        fault = tav::solidPhaseFault(r.vapour, r.T, r.P, 1.0);
+    if (fault.empty())
+        return false;
+    if (!quiet()) {
+        char at[40];
+        std::snprintf(at, sizeof at, "%.4g", double(system_time + system_time_step));
+        const std::string text = "Error: Dynamic vessel " + std::to_string(int(par[1])) +
+                                 ": its holdup at " + at + " min is " + fault + "; not calculated.";
+        prnmsg(HoldupWouldBeSolid);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    par[0] = float(HoldupWouldBeSolid);
+    return true;
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2756,6 +2793,7 @@ void dynamicStep()
     const double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    (void)holdupWouldBeSolid(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)

@@ -225,4 +225,57 @@ TEST_F(DynamicVesselStates, SteadyVesselHeldAtItsTemperaturePrintsItsDuty)
     EXPECT_NEAR(reported(report, "Vapour-space volume  ft3"), V, 1e-3 * V);
 }
 
+// A liquid below its melting point is a solid, which no model of the program holds: a closed
+// 11.52 ft3 vessel holding 5 lbmol of liquid benzene at 80 F (7.15 ft3 at 54.6 lb/ft3, the rest its
+// vapour at 1.9 psia) cooled by 20000 Btu in an hour would reach some 80 - 20000 / (5 x 32.5) F
+// (liquid cp 136 J/mol K), far below benzene's melting point, 278.68 K (41.95 F, 501.62 R);
+// cooled by 1000 Btu it stays liquid, at 80 - 6.2 = 73.8 F. A vessel held at -160 F holds
+// n-hexane below its melting point, 177.83 K (-139.6 F, 320.09 R).
+TEST_F(DynamicVesselStates, LiquidBelowItsMeltingPointIsRefusedByName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* components;
+        const char* set;
+        const char* flows;
+        double meltR; ///< the melting point named; NaN where the holdup stays liquid
+        double tF;    ///< the vessel's temperature where it stays liquid
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"benzene cooled below", "benzene", "2=1 3=-20000", "5", 501.62, nan},
+        {"benzene cooled a little", "benzene", "2=1 3=-1000", "5", nan, 73.8},
+        {"n-hexane held below", "n-hexane nitrogen", "2=3 23=-160F", "5 0.1", 320.09, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string zero = std::string(c.flows).find(' ') != std::string::npos ? "0 0" : "0";
+        const int rc =
+            runProgramFresh(std::string("components ") + c.components +
+                            "\nmodel PR PR\nstream 1 T 80F P 50psia flows " + zero +
+                            "\nunit 1 DVSL in 1 out 2 3 set " + c.set +
+                            " 16=2 17=3 26=7 32=0 33=0\ncharge 1 level T 80F P 50psia vf 0 flows " +
+                            c.flows + "\ndynamic\nsegment 60 step 60\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        if (std::isnan(c.meltR)) {
+            EXPECT_EQ(rc, 0) << summary;
+            EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.tF, 1.5);
+            continue;
+        }
+        EXPECT_EQ(rc, 1) << summary;
+        EXPECT_NE(summary.find("Dynamic vessel 1: its holdup at 60 min is a liquid of"),
+                  std::string::npos)
+            << summary;
+        double melt = reported(summary, "its melting point of ");
+        if (std::isnan(melt))
+            melt = reported(summary, "(its melting point ");
+        EXPECT_NEAR(melt, c.meltR, 0.2) << summary;
+        EXPECT_NE(report.find("Vessel temperature  F  not calculated"), std::string::npos)
+            << report;
+    }
+}
+
 } // namespace dynamic_vessel_states_test
