@@ -4,6 +4,8 @@
 /// vapour outlet empties holds nothing (no pressure, no temperature); a solid charged into a gas
 /// vessel stays a solid beside the gas; a steady run's vessel held at its temperature prints the
 /// duty that takes and its volume; and a liquid below its melting point is refused by name.
+#include "engine/records.h"
+#include "engine/recstore.h"
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -275,6 +277,40 @@ TEST_F(DynamicVesselStates, LiquidBelowItsMeltingPointIsRefusedByName)
         EXPECT_NEAR(melt, c.meltR, 0.2) << summary;
         EXPECT_NE(report.find("Vessel temperature  F  not calculated"), std::string::npos)
             << report;
+    }
+}
+
+// A time delay behind a vessel and a pipe, in a run of one 60-min step. The vessel's liquid
+// outlet holds its 50 lbmol of water at that limit, drawing what it is fed (1110.2 lbmol/h) from
+// its first moment; at time zero it draws none, and the pipe, 200 ft rising 30 ft, then passes
+// nothing at 100 - 62.38 x 30 / 144 = 87.00 psia (the static head alone). The delay's history
+// starts there, at time zero, as behind a feed: a delay of the whole run gives that state, one of
+// half the run the mean of it and the pipe's outlet at the step's end (linear between the two
+// steps around 30 min).
+TEST_F(DynamicVesselStates, DelayBehindAVesselAndAPipeFillsInOneStep)
+{
+    const double headless = 100.0 - 62.38 * 30.0 / 144.0; // psia
+    for (const char* delay : {"60", "30"}) {
+        SCOPED_TRACE(delay);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\nsteamtables\n"
+                                              "stream 1 T 60F P 120psia flows 1110.2\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=100 16=3 17=6 "
+                                              "26=5 68=50\n"
+                                              "unit 2 PIPE in 3 out 4 set 2=2 3=2.067 5=200 "
+                                              "6=0.00015 7=30\nunit 3 DLAY in 4 out 5 set 2=") +
+                                  delay +
+                                  "\ncharge 1 level T 60F P 100psia vf 0 flows 50\n"
+                                  "dynamic\nsegment 60 step 60\n"),
+                  0)
+            << log;
+        SBUFFER pipe {}, delayed {};
+        ASSERT_EQ(Get_Stream_Rec(&pipe, 4), 0);
+        ASSERT_EQ(Get_Stream_Rec(&delayed, 5), 0);
+        ASSERT_FALSE(streamNotCalculated(delayed));
+        EXPECT_NEAR(pipe.total_flow, 1110.2, 1e-4 * 1110.2);
+        const double w = std::string(delay) == "60" ? 0.0 : 0.5;
+        EXPECT_NEAR(delayed.total_flow, w * pipe.total_flow, 1e-4 * 1110.2);
+        EXPECT_NEAR(delayed.pressure, (1.0 - w) * headless + w * pipe.pressure, 0.05);
     }
 }
 
