@@ -538,8 +538,30 @@ void RampsAtTimeZero(const short* list, int count)
             if (s > 0 && (Get_Stream_Rec(&st, s) != 0 || streamNotCalculated(st)))
                 fed = false;
         }
-        if (fed)
-            CalcUnit(id, 0);
+        if (!fed)
+            continue;
+        // A unit that cannot take the time-zero state (a trace flow out of a vessel that draws
+        // nothing yet) is put back as it was: it is first calculated by the run's first step.
+        std::vector<std::pair<short, SBUFFER>> outlets;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st {};
+            if (s < 0 && Get_Stream_Rec(&st, short(-s)) == 0)
+                outlets.emplace_back(short(-s), st);
+        }
+        const std::vector<std::string> noted = tav::runWarnings();
+        CalcUnit(id, 0);
+        EBUFFER after;
+        if (unitOf(id, after) && after.run_error != 0 && tav::isErrorStatus(after.run_error)) {
+            Put_Unit_Rec(&e, id);
+            for (auto& [out, st] : outlets)
+                Put_Stream_Rec(&st, out);
+            const std::vector<std::string> now = tav::runWarnings();
+            for (const std::string& text : now)
+                if (std::find(noted.begin(), noted.end(), text) == noted.end())
+                    tav::dropRunWarning(text);
+        }
     }
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
