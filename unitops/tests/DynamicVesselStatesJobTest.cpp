@@ -66,37 +66,52 @@ TEST_F(DynamicVesselStates, VesselItsVapourOutletEmptiesHoldsNothing)
         const char* name;
         const char* psia; ///< the charge's pressure
         const char* draw; ///< the vapour outlet's flow type and flow
+        const char* step; ///< the run's step [min]
         double chargeP;
+        bool frozen; ///< a step ends below nitrogen's triple point, refused by name
     };
     // A gas charged at 80 F into the 17.8 ft3 vessel, drawn at 1 lbmol/h or 300 lb/h for an
-    // hour: the 0.618 (or 6.157) lbmol held leave within the hour, and nothing is fed.
+    // hour: the 0.618 (or 6.157) lbmol held leave within the hour, and nothing is fed. The
+    // closed vessel expands what it holds without heat: in 1-min steps the step ending at 37 min
+    // leaves 0.0015 lbmol, which by the ideal gas's isentrope would be at 539.67 x (0.0015 /
+    // 0.618)^0.4 = 48 R, far below nitrogen's triple point, 63.15 K (113.67 R), where it is a
+    // solid: that state is refused by name. Steps of 5 min pass by it to the empty vessel.
     const Case cases[] = {
-        {"mole draw", "200psia", "32=0 33=1", 200.0},
-        {"mass draw", "2000psia", "32=1 33=300", 2000.0},
+        {"mole draw", "200psia", "32=0 33=1", "60", 200.0, false},
+        {"mass draw", "2000psia", "32=1 33=300", "60", 2000.0, false},
+        {"mole draw, steps of 5 min", "200psia", "32=0 33=1", "5", 200.0, false},
+        {"mole draw, steps of 1 min", "200psia", "32=0 33=1", "1", 200.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string state = std::string(" T 80F P ") + c.psia;
-        ASSERT_EQ(runProgramFresh("components nitrogen\nmodel PR PR\nstream 1" + state +
-                                  " flows 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=5 26=7 " +
-                                  c.draw + "\ncharge 1" + state +
-                                  " vf 1 flows 1\ndynamic\nsegment 60 step 60\n"),
-                  0)
-            << log;
+        const int rc = runProgramFresh(
+            "components nitrogen\nmodel PR PR\nstream 1" + state +
+            " flows 0\nunit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=5 26=7 " + c.draw +
+            "\ncharge 1" + state + " vf 1 flows 1\ndynamic\nsegment 60 step " + c.step + "\n");
         std::string report, summary;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at 60 min"), std::string::npos)
-            << summary;
-        // The charge by a separate Peng-Robinson equation at 80 F.
-        const double T = (80.0 + 459.67) / 1.8;
-        const double n0 = reported(report, "Vessel volume  ft3") * Ft3 *
-                          pr.density({1.0}, T, c.chargeP * Psia) / 28.013e-3 / Lbmol;
+        if (c.frozen) {
+            EXPECT_EQ(rc, 1) << summary;
+            EXPECT_NE(summary.find("Dynamic vessel 1: its holdup at 37 min is a liquid of"),
+                      std::string::npos)
+                << summary;
+            EXPECT_NEAR(reported(summary, "its melting point of "), 113.67, 0.2) << summary;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at "), std::string::npos) << summary;
         EXPECT_NEAR(reported(report, "Vessel volume  ft3"), V, 0.01 * V);
-        // All it held left through the vapour outlet over the hour.
-        const std::vector<double> flows = row(report, "Molar flow lbmol/h");
-        ASSERT_EQ(flows.size(), 3u) << report;
-        EXPECT_NEAR(flows[1], n0, 2e-3 * n0);
+        // In one step all it held left through the vapour outlet over the hour: by a separate
+        // Peng-Robinson equation, the charge at 80 F.
+        if (std::string(c.step) == "60") {
+            const double T = (80.0 + 459.67) / 1.8;
+            const double n0 = V * Ft3 * pr.density({1.0}, T, c.chargeP * Psia) / 28.013e-3 / Lbmol;
+            const std::vector<double> flows = row(report, "Molar flow lbmol/h");
+            ASSERT_EQ(flows.size(), 3u) << report;
+            EXPECT_NEAR(flows[1], n0, 2e-3 * n0);
+        }
         // Empty, it holds no gas: no pressure, and no temperature to print.
         EXPECT_EQ(reported(report, "Light-liquid holdup  lbmol"), 0.0);
         EXPECT_EQ(reported(report, "Vessel pressure reached  psia"), 0.0) << report;
