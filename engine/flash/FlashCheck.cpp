@@ -2765,7 +2765,7 @@ bool vapourStableOverFreeWater(const float* yf, double T, double P)
         return false;
     double y[MaxN];
     toDouble(s.n, yf, y);
-    return vapourStableDry(s, y, iw, T, nullptr, true);
+    return vapourStableDry(s, y, iw, T);
 }
 
 StopCheck::StopCheck()
@@ -3121,7 +3121,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         const bool vapour = r.bV > Absent;
         double trial[MaxN];
         bool fromWet = false;
-        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, !(r.bL > Absent), &fromWet)) {
+        // A vapour alone, with no free water beside it, is tested against a hydrocarbon liquid
+        // holding water too: beside free water the stationary points of water-rich liquids are
+        // the free water's, which pure water's fugacity judges.
+        const bool alone = !(r.bL > Absent) && !(r.bW > Absent);
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;
             wetLiquid = fromWet;

@@ -132,10 +132,9 @@ bool onLiquidRoot(const float* y, double T, double P);
 bool liquidInTheVapoursPlace(const float* y, double T, double P);
 
 /// With free water set aside (the equation of state describing the vapour and any hydrocarbon
-/// liquid): whether the vapour y, water and all, at (T, P) is stable by the tangent-plane test
-/// against every liquid free of water and every hydrocarbon liquid holding the water the equation
-/// gives it, so that the only liquid it stands over is the free water. False also when the test
-/// cannot be made.
+/// liquid): whether the vapour y, water and all, at (T, P) is stable against every liquid free of
+/// water by the tangent-plane test, so that the only liquid it stands over is the free water. False
+/// also when the test cannot be made.
 bool vapourStableOverFreeWater(const float* y, double T, double P);
 
 /// With free water set aside: whether the split into the vapour y over the liquid x at (T, P)
