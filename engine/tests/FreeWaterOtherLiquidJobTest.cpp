@@ -13,7 +13,8 @@
 /// free water forming since water's partial pressure stays below its vapour pressure):
 ///   dew point at 600 psia 485.58 F; dew pressure at 470 F 471.18 psia;
 ///   at 470 F and 600 psia a liquid of 4.48 % of the feed, x = 0.0386 / 0.1406 / 0.8208;
-///   at 480 F and 600 psia a liquid of 1.72 % of the feed, x water 0.1401.
+///   at 480 F and 600 psia a liquid of 1.72 % of the feed, x water 0.1401;
+///   at 482 F and 600 psia a liquid of 1.12 % of the feed, x water 0.1401.
 /// A drum below that dew point holds that liquid, or fails by name; never the vapour alone.
 #include "engine/tests/ProgramJobRun.h"
 
@@ -98,6 +99,27 @@ TEST_F(FreeWaterOtherLiquid, DrumBelowItsDewPointHoldsTheLiquidOrFailsByName)
         EXPECT_GT(l.comp_flow[2], 0.75f * l.total_flow) << "decane-rich";
         EXPECT_NEAR(v.temperature, (r.unit == 1 ? 470.0 : 480.0) + Rankine, 1e-3);
     }
+}
+
+// Under "threephase freewater" the feed at 482 F holds its decane-rich liquid too, and a drum
+// cooling it to 470 F runs: with the feed taken all vapour its entropy had been a vapour's, and
+// the drum failed its second law.
+TEST_F(FreeWaterOtherLiquid, ThreePhaseDrumCoolingTheFeedBelowItsDewPointRuns)
+{
+    writeJob("FWCOOL",
+             std::string("job FWCOOL\n") + Head +
+                 "threephase freewater\nstream 1 T 482F P 600psia flows lbmol/h 20 60 20\n"
+                 "unit 1 FLAS in 1 out 2 3 set 2=2 3=470F 4=600psia\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto s = streams();
+    const SBUFFER& in = s.at(1);
+    EXPECT_NEAR(1.0 - in.vapor_fraction, 0.0112, 0.1 * 0.0112);
+    const SBUFFER& v = s.at(2);
+    const SBUFFER& l = s.at(3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(v.comp_flow[i] + l.comp_flow[i], in.comp_flow[i], 1e-4) << i;
+    ASSERT_GT(l.total_flow, 1.0f);
+    EXPECT_GT(l.comp_flow[2], 0.75f * l.total_flow) << "decane-rich";
 }
 
 } // namespace free_water_other_liquid
