@@ -2291,9 +2291,10 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
 // Free water: a vapour and a hydrocarbon liquid described by the equation of state beside a
 // liquid of pure water, whose fugacity is that of pure liquid water at the temperature and
 // pressure (its vapour pressure, the fugacity coefficient of its saturated vapour and the
-// Poynting factor). The hydrocarbon liquid holds the water the equation gives it there: beside
+// Poynting factor). The hydrocarbon liquid carries no water, but in the split of a vapour found
+// unstable against a liquid holding water: there it holds the water the equation gives it (beside
 // free water the fraction at which its water's fugacity is pure water's, with less water the
-// equation's share of it between the vapour and that liquid.
+// equation's share of it between the vapour and that liquid).
 
 /// ln(f / P) of pure liquid water at (T, P); +infinity at and above water's critical temperature,
 /// where no free water forms.
