@@ -854,8 +854,8 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
         ASSERT_TRUE(run.waitForStarted(5000));
     };
     /// Reads the run's time every `every` ms until `done` holds of it or 30 s have passed; the
-    /// last time read. However a run started, each read is answered within a few seconds (a
-    /// read that came in as the run began has waited for the run's end).
+    /// last time read. Each read is answered within a few seconds, also one that comes in just
+    /// as a run begins (it is answered at the run's next break check, not at the run's end).
     const auto pollClock = [&](const auto& done, int every) {
         QElapsedTimer waited;
         waited.start();
