@@ -177,5 +177,21 @@ TEST_F(LighterLiquidOutletJob, UnitsFedTheLighterLiquidTakeItAsALiquid)
     }
 }
 
+// A unit that sends the lighter liquid out by its top outlet without printing it as the liquid
+// it is (a vessel whose liquid shares part its liquid over two outlets, 10 lbmol/h to the first)
+// would print it all vapour with a gas's density, 0.11 lb/ft3 against the 50.2 of the liquid: it
+// is refused by name, its outlets not calculated.
+TEST_F(LighterLiquidOutletJob, ATopOutletPrintingTheLighterLiquidAsVapourIsRefused)
+{
+    EXPECT_NE(runProgram(EthanolFeed +
+                         "unit 1 VESL in 1 out 2 3 4 set 2=2 3=536.67 4=14.696 6=1 9=0 8=10\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("printed phase: outlet stream 2 is a liquid printed as vapour"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
 } // namespace lighterliquidoutlet
 } // namespace
