@@ -234,8 +234,14 @@ int runWindowProgram(int argc, char** argv, const CommandLine& line)
     // One running program serves every automation client.
     const bool automation = PublishAutomationServer();
     // A client's long run lets the program's events run at its break checks: the services go
-    // on answering, and a client's stop reaches the run.
-    ServiceCall::setEventPump([] { QCoreApplication::processEvents(); });
+    // on answering, and a client's stop reaches the run. The posted events are sent first: a
+    // call posted just as the run's own call was being dispatched is not seen as new by the
+    // event loop's check for posted events, and would wait for the next event posted (tens of
+    // seconds into a run) or for the run's end.
+    ServiceCall::setEventPump([] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    });
     // The system's request to end the program stops a run in progress; once the run has
     // returned, the program ends with the job saved.
     catchTerminationRequests();

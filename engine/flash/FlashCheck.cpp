@@ -2291,7 +2291,10 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
 // Free water: a vapour and a hydrocarbon liquid described by the equation of state beside a
 // liquid of pure water, whose fugacity is that of pure liquid water at the temperature and
 // pressure (its vapour pressure, the fugacity coefficient of its saturated vapour and the
-// Poynting factor). The hydrocarbon liquid carries no water.
+// Poynting factor). The hydrocarbon liquid carries no water, but in the split of a vapour found
+// unstable against a liquid holding water: there it holds the water the equation gives it (beside
+// free water the fraction at which its water's fugacity is pure water's, with less water the
+// equation's share of it between the vapour and that liquid).
 
 /// ln(f / P) of pure liquid water at (T, P); +infinity at and above water's critical temperature,
 /// where no free water forms.
@@ -2305,6 +2308,24 @@ double pureWaterLnFugacity(int iw, double T, double P)
     float f = 0.0f;
     poynting(static_cast<short>(iw), T, P, ps, &f);
     return std::log(std::max(static_cast<double>(f), 1e-300) / P);
+}
+
+/// The most water a hydrocarbon liquid beside free water holds: a liquid that would hold more
+/// beside pure water is the free water itself (which holds what Henry's law dissolves in it),
+/// and the hydrocarbon liquid is taken dry.
+constexpr double MostHeldWater = 0.5;
+/// A water K-value from which the water is taken to stay in the vapour.
+constexpr double MostWaterK = 1e12;
+
+/// Whether the hydrocarbon liquid of feed z beside free water holds the water the equation gives
+/// it: where the feed holds no component that goes largely with water, which the free water set
+/// apart pure leaves out.
+bool heldWaterDescribed(int n, const double* z, int iw)
+{
+    for (int i = 0; i < n; ++i)
+        if (i != iw && z[i] > 0.0 && tav::goesLargelyWithWater(idcom[i]))
+            return false;
+    return true;
 }
 
 /// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
@@ -2330,7 +2351,7 @@ double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
 }
 
 /// The free-water split of z at (T, P): vapour fraction bV, hydrocarbon liquid bL, free water
-/// bW, the vapour y (with water) and the liquid x (water-free), from the hydrocarbon ln K in lnK.
+/// bW, the vapour y and the hydrocarbon liquid x (both with their water), from the ln K in lnK.
 struct FreeWaterSplit
 {
     double bV = 0.0, bL = 0.0, bW = 0.0;
@@ -2383,6 +2404,9 @@ int singlePhaseLiquid(const State& s, const double* x, double Z, double T)
 
 /// lnf0: ln(f / P) of pure liquid water; lnYwHeld: where finite, ln of the vapour's water
 /// fraction over free water by the correlation (the equation has no say in the gas's water).
+/// wetLiquid: the hydrocarbon liquid holds the water the equation gives it (the split of a vapour
+/// found unstable against such a liquid), else none; lnK[iw] is then the water's ln K between the
+/// vapour and that liquid, which counts where no free water forms.
 bool solveFreeWater(const State& s,
                     const double* z,
                     int iw,
@@ -2390,7 +2414,8 @@ bool solveFreeWater(const State& s,
                     double* lnK,
                     FreeWaterSplit& r,
                     double lnYwHeld,
-                    bool* clamped = nullptr)
+                    bool* clamped = nullptr,
+                    bool wetLiquid = false)
 {
     const int n = s.n;
     const double zw = z[iw];
@@ -2400,6 +2425,13 @@ bool solveFreeWater(const State& s,
         zd[i] = i == iw || d <= 0.0 ? 0.0 : z[i] / d;
     const bool byCorrelation = std::isfinite(lnf0) && std::isfinite(lnYwHeld);
     double lnYw = byCorrelation ? lnYwHeld : std::isfinite(lnf0) ? lnf0 : 0.0;
+    // ln of the hydrocarbon liquid's water beside free water, from none at the start. A liquid
+    // of a component that goes largely with water (methanol, ammonia, the glycols: the job is
+    // warned of each) is kept dry, as the free water set apart pure leaves it.
+    double lnXw = -HUGE_VAL;
+    const bool holdsWater = wetLiquid && heldWaterDescribed(n, z, iw);
+    if (!holdsWater)
+        lnK[iw] = HUGE_VAL;
     bool final = false;
     Accelerator acc;
     double windowBest = HUGE_VAL, previousBest = HUGE_VAL;
@@ -2408,13 +2440,14 @@ bool solveFreeWater(const State& s,
     bool windowOutside = false;
     for (int it = 0; it < 3000; ++it) {
         const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
+        const double Xw = std::isfinite(lnf0) ? std::min(std::exp(lnXw), MostHeldWater) : 0.0;
         for (int i = 0; i < n; ++i)
             K[i] = std::exp(lnK[i]);
         bool freeWater = false, outside = false, noRoot = false;
         if (Yw < 1.0 && d > 0.0) {
-            // Water saturated: y_w = Yw; the dry parts split on K / (1 - Yw).
+            // Water saturated: y_w = Yw, x_w = Xw; the dry parts split on K (1 - Xw) / (1 - Yw).
             for (int i = 0; i < n; ++i)
-                Kd[i] = K[i] / (1.0 - Yw);
+                Kd[i] = K[i] * (1.0 - Xw) / (1.0 - Yw);
             // A fraction outside [0, 1] (negative flash) keeps the compositions moving toward
             // the split; only the amounts are clamped.
             double psi = 0.5;
@@ -2425,8 +2458,8 @@ bool solveFreeWater(const State& s,
             }
             const double held = std::clamp(psi, 0.0, 1.0);
             r.bV = held * d / (1.0 - Yw);
-            r.bL = (1.0 - held) * d;
-            r.bW = zw - r.bV * Yw;
+            r.bL = (1.0 - held) * d / (1.0 - Xw);
+            r.bW = zw - r.bV * Yw - r.bL * Xw;
             if (r.bW >= 0.0) {
                 freeWater = true;
                 // Once converged, a phase that is absent leaves the other with the dry feed.
@@ -2442,15 +2475,15 @@ bool solveFreeWater(const State& s,
                     sy += r.y[i];
                 }
                 for (int i = 0; i < n; ++i) {
-                    r.x[i] /= sx;
+                    r.x[i] = i == iw ? Xw : (1.0 - Xw) * r.x[i] / sx;
                     r.y[i] = i == iw ? Yw : (1.0 - Yw) * r.y[i] / sy;
                 }
             }
         } else if (d <= 0.0) {
             return false; // water alone: no split to solve here
         }
-        if (!freeWater) {
-            // Undersaturated: all water in the vapour.
+        if (!freeWater && !(K[iw] < MostWaterK)) {
+            // Undersaturated, the liquid holding no water: all water in the vapour.
             const double v = vapourOnlyRachfordRice(n, z, K, iw);
             r.bV = std::min(v, 1.0);
             r.bL = 1.0 - r.bV;
@@ -2469,6 +2502,30 @@ bool solveFreeWater(const State& s,
                 sy += r.y[i];
             for (int i = 0; i < n; ++i)
                 r.y[i] /= sy;
+        } else if (!freeWater) {
+            // Undersaturated: the water parts between the vapour and the hydrocarbon liquid on
+            // its own K-value, as every other component does; a phase outside [0, 1] is absent,
+            // the other holding the feed, its incipient partner converged beside it.
+            double v = 0.5;
+            if (!rachfordRiceK(n, z, K, v))
+                v = v > 1.0 ? 1.0 : 0.0;
+            v = std::clamp(v, 0.0, 1.0);
+            r.bV = v;
+            r.bL = 1.0 - v;
+            r.bW = 0.0;
+            double sx = 0.0;
+            for (int i = 0; i < n; ++i) {
+                r.x[i] = !(z[i] > 0.0) ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
+                r.y[i] = K[i] * r.x[i];
+                sx += r.x[i];
+            }
+            for (int i = 0; i < n; ++i)
+                r.x[i] /= sx;
+            double sy = 0.0;
+            for (int i = 0; i < n; ++i)
+                sy += r.y[i];
+            for (int i = 0; i < n; ++i)
+                r.y[i] /= sy;
         }
         if (!s.lnphi(r.x, lnL) || !s.lnphiVapour(r.y, lnV))
             return false;
@@ -2476,7 +2533,6 @@ bool solveFreeWater(const State& s,
         double dmax = 0.0;
         for (int i = 0; i < n; ++i) {
             if (i == iw) {
-                lnK[i] = 0.0;
                 delta[i] = 0.0;
                 continue;
             }
@@ -2486,7 +2542,20 @@ bool solveFreeWater(const State& s,
                 dmax = std::max(dmax, std::fabs(delta[i]));
         }
         const double nextYw = byCorrelation ? lnYwHeld : std::isfinite(lnf0) ? lnf0 - lnV[iw] : 0.0;
+        double nextXw = std::isfinite(lnf0) ? lnf0 - lnL[iw] : -HUGE_VAL;
+        // The water's K-value: the vapour's water over the liquid's where both are saturated
+        // (the correlation's water in the gas over the equation's in the liquid).
+        lnK[iw] = byCorrelation ? lnYwHeld - nextXw : lnL[iw] - lnV[iw];
+        if (!holdsWater || nextXw > std::log(MostHeldWater)) {
+            nextXw = -HUGE_VAL;
+            lnK[iw] = HUGE_VAL;
+        }
         dmax = std::max(dmax, std::fabs(nextYw - lnYw));
+        if (std::isfinite(nextXw))
+            dmax = std::max(dmax, std::isfinite(lnXw) ? std::fabs(nextXw - lnXw) : 1.0);
+        if (!freeWater && zw > 0.0 && std::isfinite(lnK[iw]))
+            dmax =
+                std::max(dmax, std::isfinite(before[iw]) ? std::fabs(lnK[iw] - before[iw]) : 1.0);
         if (dmax < 1e-10) {
             if (final || !outside)
                 return true;
@@ -2520,6 +2589,7 @@ bool solveFreeWater(const State& s,
                 windowStart = it + 1;
                 windowOutside = false;
                 lnYw = nextYw;
+                lnXw = nextXw;
                 continue;
             }
             if (windowBest > 0.5 * previousBest)
@@ -2530,15 +2600,29 @@ bool solveFreeWater(const State& s,
             windowOutside = false;
         }
         lnYw = nextYw;
+        lnXw = nextXw;
         acc.step(n, zd, lnK, delta);
     }
     return false;
 }
 
 /// Whether the vapour y (water and all) is stable against every liquid free of water: the
-/// tangent-plane test from the two Wilson trials over the other components.
-bool vapourStableDry(const State& s, const double* y, int iw, double T, double* lnKtrial = nullptr)
+/// tangent-plane test from the two Wilson trials over the other components and from a nearly pure
+/// liquid of the heaviest of them; and against a hydrocarbon liquid holding the water the
+/// equation gives it: the test of y itself from that heavy liquid, whose stationary point counts
+/// where it is mostly not water (a water liquid is the free water's, judged by pure water's
+/// fugacity), where `wet` (a vapour with no hydrocarbon liquid beside it). A vapour with much
+/// water lies below the dew point of that wet liquid before it reaches the dry liquid's.
+bool vapourStableDry(const State& s,
+                     const double* y,
+                     int iw,
+                     double T,
+                     double* lnKtrial = nullptr,
+                     bool wet = false,
+                     bool* wetTrial = nullptr)
 {
+    if (wetTrial)
+        *wetTrial = false;
     const int n = s.n;
     double lnphi[MaxN];
     if (!s.lnphiVapour(y, lnphi))
@@ -2557,11 +2641,23 @@ bool vapourStableDry(const State& s, const double* y, int iw, double T, double* 
         dz[i] = dry[i] > 0.0 ? std::log(y[i]) + lnphi[i] : 0.0;
     }
     wilson(n, T, s.P, lnK);
-    for (const double sign : {-1.0, 1.0}) {
+    int heavy = -1;
+    for (int i = 0; i < n; ++i)
+        if (dry[i] > 0.0 && cmp[i] && (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc))
+            heavy = i;
+    for (const double sign : {-1.0, 1.0, 0.0}) {
+        if (sign == 0.0 && heavy < 0)
+            continue;
         for (int i = 0; i < n; ++i)
-            lnW[i] = dry[i] > 0.0 ? lz[i] + sign * lnK[i] : 0.0;
+            lnW[i] = !(dry[i] > 0.0) ? 0.0
+                     : sign != 0.0   ? lz[i] + sign * lnK[i]
+                     : i == heavy    ? LnNearlyPure
+                                     : LnTrace + lz[i];
         bool trivial = false, failed = false;
         const double tm = tangentPlane(s, dry, lz, dz, lnW, trivial, failed);
+        // The heavy trial adds a liquid where it finds one; it fails no vapour by itself.
+        if (failed && sign == 0.0)
+            continue;
         if (failed)
             return false;
         if (tm < UnstableTm) {
@@ -2573,6 +2669,28 @@ bool vapourStableDry(const State& s, const double* y, int iw, double T, double* 
                 for (int i = 0; i < n; ++i)
                     lnKtrial[i] = dry[i] > 0.0 ? std::log(y[i]) - (lnW[i] - std::log(sw)) : 0.0;
             }
+            return false;
+        }
+    }
+    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw)) {
+        double ly[MaxN], dy[MaxN];
+        for (int i = 0; i < n; ++i) {
+            ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
+            dy[i] = y[i] > 0.0 ? ly[i] + lnphi[i] : 0.0;
+            lnW[i] = !(y[i] > 0.0) ? 0.0 : i == heavy ? LnNearlyPure : LnTrace + ly[i];
+        }
+        bool trivial = false, failed = false;
+        const double tm = tangentPlane(s, y, ly, dy, lnW, trivial, failed);
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i)
+            sw += y[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+        const bool watery = sw > 0.0 && std::exp(lnW[iw]) > 0.5 * sw;
+        if (!failed && !trivial && tm < UnstableTm && !watery) {
+            if (lnKtrial)
+                for (int i = 0; i < n; ++i)
+                    lnKtrial[i] = y[i] > 0.0 ? ly[i] - (lnW[i] - std::log(sw)) : 0.0;
+            if (wetTrial)
+                *wetTrial = true;
             return false;
         }
     }
@@ -2880,8 +2998,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     }
     // Whether a solve found its answer only with its amounts held inside their bounds.
     bool clamped = false;
+    // Whether the hydrocarbon liquid holds its equation's water: in the split that starts from a
+    // trial liquid holding water, which the vapour alone was found unstable against.
+    bool wetLiquid = false;
     const auto solve = [&](double* k, FreeWaterSplit& split) {
-        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld, &clamped);
+        return solveFreeWater(s, z, iw, lnf0, k, split, lnYwHeld, &clamped, wetLiquid);
     };
     FreeWaterSplit r;
     bool solved = false;
@@ -3000,8 +3121,16 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     for (int attempt = 0;; ++attempt) {
         const bool vapour = r.bV > Absent;
         double trial[MaxN];
-        if (vapour && !vapourStableDry(s, r.y, iw, T, trial)) {
-            if (attempt > 0 || !solve(trial, r))
+        bool fromWet = false;
+        // A vapour alone, with no free water beside it, is tested against a hydrocarbon liquid
+        // holding water too: beside free water the stationary points of water-rich liquids are
+        // the free water's, which pure water's fugacity judges.
+        const bool alone = !(r.bL > Absent) && !(r.bW > Absent);
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
+            if (attempt > 0)
+                return TpCheck::Failed;
+            wetLiquid = fromWet;
+            if (!solve(trial, r))
                 return TpCheck::Failed;
             std::copy(trial, trial + n, lnK);
             continue;
@@ -3135,6 +3264,23 @@ bool threePhasePoint(const float* zf, double vf, const Axis& ax, const P& past, 
 
 } // namespace
 
+bool freeWaterLiquidPast(const float* zf, double T, double P)
+{
+    if (!freeWaterCheckApplies(zf))
+        return false;
+    double v = 1.0;
+    float x[MaxN] = {}, y[MaxN] = {}, K[MaxN] = {};
+    const TpCheck r = checkFreeWaterTp(zf, T, P, v, x, y, K);
+    if (r != TpCheck::Split)
+        return false;
+    // The liquid's components other than water, as a share of the feed.
+    const int iw = posit.p62;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        sum += x[i];
+    return sum > 0.0 && (1.0 - v) * (1.0 - x[iw] / sum) > 5e-3;
+}
+
 bool freeWaterFraction(const float* zf,
                        double vf,
                        bool pressureUnknown,
@@ -3144,9 +3290,11 @@ bool freeWaterFraction(const float* zf,
                        float* y,
                        float* K)
 {
-    if (!(vf > 0.0 && vf < 1.0) || !freeWaterCheckApplies(zf) || !(X > 0.0) || !(fixed > 0.0))
+    if (!(vf > 0.0 && vf <= 1.0) || !freeWaterCheckApplies(zf) || !(X > 0.0) || !(fixed > 0.0))
         return false;
     const int n = nc;
+    // The dew point (vf 1): the bound between the splits with a liquid and the vapour alone.
+    const bool dew = vf >= 1.0;
     const Axis ax {pressureUnknown, fixed};
     struct Point
     {
@@ -3167,7 +3315,7 @@ bool freeWaterFraction(const float* zf,
     };
     // The vapour fraction rises with the temperature and falls with the pressure: whether a point
     // lies past the one sought in the direction of more vapour.
-    auto past = [&](const Point& p) { return p.v > vf; };
+    auto past = [&](const Point& p) { return dew ? !p.split && p.v >= 1.0 : p.v > vf; };
     const double rising = pressureUnknown ? -1.0 : 1.0;
     const double lo = pressureUnknown ? std::log(1e-3) : std::log(100.0);
     const double hi = pressureUnknown ? std::log(2e4) : std::log(2000.0);
@@ -3221,6 +3369,21 @@ bool freeWaterFraction(const float* zf,
             break;
         }
         (past(p) ? b : a) = p;
+    }
+    if (dew) {
+        // The vapour is the feed; the incipient liquid that of the split just short of it.
+        if (!a.split || a.v < 1.0 - 1e-6)
+            return false;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += std::max(0.0f, zf[i]);
+        X = std::exp(b.u);
+        for (int i = 0; i < n; ++i) {
+            x[i] = a.x[i];
+            y[i] = float(std::max(0.0f, zf[i]) / sum);
+            K[i] = x[i] > 0.0f ? std::min(y[i] / x[i], 1e10f) : 1e10f;
+        }
+        return true;
     }
     // The split nearer the vapour fraction sought (a one-phase end is no answer).
     Point r = std::fabs(a.v - vf) <= std::fabs(b.v - vf) ? a : b;

@@ -85,11 +85,18 @@ bool freeWaterCheckApplies(const float* z);
 TpCheck
 checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// With free water on: whether the free-water flash of z at (T, P) finds a hydrocarbon liquid (its
+/// components other than water more than 0.5 % of the feed), so that (T, P) lies past the dew
+/// point of that liquid.
+bool freeWaterLiquidPast(const float* z, double T, double P);
+
 /// With free water on: the temperature (pressureUnknown false, at pressure `fixed`) or the
 /// pressure (true, at temperature `fixed`) at which the free-water split of checkFreeWaterTp has
 /// the vapour fraction vf (inside (0, 1), the whole feed counted), searched from X outward along
 /// the axis and narrowed between splits. True with X, and x, y and K the split there; false when
-/// no such split is found.
+/// no such split is found. With vf 1, the dew point: the bound past which the split holds no
+/// liquid, y the feed and x the incipient liquid (the hydrocarbon liquid with the water the
+/// equation gives it, or the free water).
 bool freeWaterFraction(const float* z,
                        double vf,
                        bool pressureUnknown,

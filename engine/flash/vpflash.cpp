@@ -665,6 +665,19 @@ short old_MDL_vpflash(float* feed,
             } else if (status == 0) {
                 status = 1;
             }
+        } else if (vf >= 1.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
+                   tav::flash::freeWaterLiquidPast(z, T, Pgiven)) {
+            // A dew point with free water where the free-water flash finds a liquid: the search's
+            // K-values missed the hydrocarbon liquid holding water (it forms above the dew point
+            // of the same liquid taken dry). The dew point is where that flash's liquid ends.
+            double X = T;
+            if (tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K)) {
+                T = X;
+                P = Pgiven;
+                uspec[0] = uspecAtEntry;
+            } else {
+                status = 1;
+            }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
             // With free water the split of each temperature is the free-water flash's, verified
             // on the fugacities (pure water's for the free water): the temperature is the one at
@@ -1372,6 +1385,17 @@ short old_vtflash(float* feed,
                     !vapourFractionPressureBracket(z, vf, T, found, k.data(), anySplit) &&
                     !anySplit)
                     sayNoSplittingPressure(vf, T);
+            }
+        } else if (vf >= 1.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
+                   tav::flash::freeWaterLiquidPast(z, T, Pcur)) {
+            // As the temperature search: the dew pressure where the free-water flash's liquid
+            // ends.
+            double X = Pcur;
+            if (tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K)) {
+                Pcur = X;
+                onePhase = false;
+            } else {
+                status = 1;
             }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
             // As the temperature search: the pressure of the free-water split of the vapour

@@ -12,6 +12,7 @@ inline constexpr int JacketCoefficient = 3;         ///< jacket coefficient (the
 inline constexpr int JacketArea = 4;                ///< jacket area (thermal mode 2)
 inline constexpr int VesselPressure = 5;            ///< the vessel's pressure given
 inline constexpr int FixedTemperature = 22;         ///< fixed temperature (thermal mode 3)
+inline constexpr int VesselTemperature = 40;        ///< the vessel temperature reached
 inline constexpr int InitialLiquidLevel = 20;       ///< initial liquid level
 inline constexpr int LiquidHeld = 63;               ///< the holdup held all liquid
 inline constexpr int PressureHeldVapourVented = 64; ///< pressure held, vapour vented

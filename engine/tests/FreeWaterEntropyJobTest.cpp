@@ -213,8 +213,9 @@ TEST_F(FreeWaterEntropyRun, CooledAndHeatedAcrossTheirCondensationStand)
 // psia, 10 % above its feed's 600 psia, with no machine to raise it. The gas of some 97 lbmol/h
 // then loses R ln(660/600) = 0.189 Btu/(lbmol R) beyond the heat over T, some 18 Btu/(h R), far
 // beyond the phases' own miss of their equilibrium (3 Btu/(h R)): the drum fails by name under
-// the three-phase option and under free water alone, its outlets not calculated, the printed
-// change at least half that loss below the least the duty allows.
+// the three-phase option and under free water alone, its outlets not calculated; the second law
+// prints a change at least half that loss below the least the duty allows (under free water
+// alone the outlet-phase judge may refuse the drum's liquid first).
 TEST_F(FreeWaterEntropyRun, ARiseWithNoMachineIsStillRefused)
 {
     const double loss = 97.0 * R * std::log(660.0 / 600.0);
@@ -228,6 +229,17 @@ TEST_F(FreeWaterEntropyRun, ARiseWithNoMachineIsStillRefused)
             << log;
         const std::string key = "second law: the entropy of its streams changes by ";
         const std::size_t at = log.find(key);
+        // Under free water alone the drum's liquid, flashed by itself at 660 psia, is found
+        // partly vapour: the outlet-phase judge refuses the drum by name before the second law
+        // is asked.
+        if (*option == '\0' && at == std::string::npos) {
+            EXPECT_NE(log.find("unit 1 (FLAS) breaks the invariant of its type: outlet phase: "
+                               "outlet stream 3 is printed all liquid"),
+                      std::string::npos)
+                << log;
+            EXPECT_TRUE(streamNotCalculated(streams().at(2))) << option;
+            continue;
+        }
         ASSERT_NE(at, std::string::npos) << option << "\n" << log;
         const double change = std::atof(log.c_str() + at + key.size());
         const std::string bound = "changes it by at least ";

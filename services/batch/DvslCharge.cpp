@@ -13,6 +13,8 @@
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/Enthalpy.h"
+#include "engine/thermo/ThermoGlobals.h"
 #include "forms/ReportOutput.h"
 #include "services/batch/UnitRecordFile.h"
 #include "services/batch/VesselGeometry.h"
@@ -139,6 +141,25 @@ double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const flo
 
 } // namespace
 
+double dvslChargeSolids(const float* amounts, double T, double P, float* solids, float* fluid)
+{
+    std::array<float, 200> all {};
+    std::copy_n(amounts, 200, all.begin());
+    std::fill_n(solids, 200, 0.0f);
+    std::copy_n(all.begin(), 200, fluid);
+    bool any = false;
+    for (short k = 0; k < std::clamp<short>(nsolid, 0, 20); ++k)
+        if (const int i = isolid[k] - 1; i >= 0 && i < ncomp() && all[std::size_t(i)] > 0.0f) {
+            solids[i] = all[std::size_t(i)];
+            fluid[i] = 0.0f;
+            any = true;
+        }
+    if (!any)
+        return 0.0;
+    const double volume = Get_Stream_Property(solids, T, P, 1.0, 0.0, 65);
+    return volume > 0.0 && std::isfinite(volume) ? volume : 0.0;
+}
+
 short Place_Charge(SBUFFER* charge, SBUFFER* outlet, double ratio)
 {
     if (!charge || !outlet)
@@ -182,11 +203,38 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge)
         outs.size() > liquidAt && Get_Stream_Rec(&liquidOut, outs[liquidAt]) == 0;
     if (charge.vapor_fraction >= 1.0f) {
         prnmsg(3545);
+        // A solid charged with the gas lies in the liquid holdup, its level that of its volume.
+        SBUFFER solids = charge;
+        const double solidVolume =
+            hasLiquid ? dvslChargeSolids(charge.comp_flow, charge.temperature, charge.pressure,
+                                         solids.comp_flow, charge.comp_flow)
+                      : 0.0;
+        if (solidVolume > 0.0) {
+            float h = 0.0f;
+            solids.total_flow = 0.0f;
+            for (int i = 0; i < ncomp(); ++i)
+                solids.total_flow += solids.comp_flow[i];
+            solids.enthalpy =
+                float(enthalpy(solids.comp_flow, charge.temperature, charge.pressure, 0, &h));
+            solids.vapor_fraction = 0.0f;
+            charge.total_flow -= solids.total_flow;
+            charge.enthalpy -= solids.enthalpy;
+        }
         if (hasVapour) {
             (void)Place_Charge(&charge, &vapourOut, ratioFor(vapourOut, charge.total_flow));
             Put_Stream_Rec(&vapourOut, outs[0]);
         }
         p[21] = p[22] = 0.0f;
+        if (solidVolume > 0.0) {
+            (void)Place_Charge(&solids, &liquidOut, ratioFor(liquidOut, solids.total_flow));
+            Put_Stream_Rec(&liquidOut, outs[liquidAt]);
+            const ChargeVessel v = chargeVessel(p);
+            double h = 0.0;
+            (void)Calc_Vessel_Liq_Level(v.R, v.L, v.k, v.hori, v.Vtot, v.Vx,
+                                        std::min(solidVolume, v.Vtot), &h, v.type);
+            p[21] = float(h);
+            return 3545;
+        }
         if (hasLiquid) {
             std::fill_n(liquidOut.comp_flow, 200, 0.0f);
             liquidOut.total_flow = liquidOut.enthalpy = 0.0f;
@@ -232,8 +280,21 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge)
 
 float dvslChargeLevel(const float* p, SBUFFER charge)
 {
-    if (!(charge.total_flow > 0.0f) || charge.enthalpy == 0.0f || charge.vapor_fraction >= 1.0f)
+    if (!(charge.total_flow > 0.0f) || charge.enthalpy == 0.0f)
         return -1.0f;
+    if (charge.vapor_fraction >= 1.0f) {
+        // The level of the solids a gas is charged with, by their volume in this run.
+        std::array<float, 200> solids {}, fluid {};
+        const double volume = dvslChargeSolids(charge.comp_flow, charge.temperature,
+                                               charge.pressure, solids.data(), fluid.data());
+        if (!(volume > 0.0))
+            return -1.0f;
+        const ChargeVessel v = chargeVessel(p);
+        double h = 0.0;
+        (void)Calc_Vessel_Liq_Level(v.R, v.L, v.k, v.hori, v.Vtot, v.Vx, std::min(volume, v.Vtot),
+                                    &h, v.type);
+        return float(h);
+    }
     if (charge.vapor_fraction > 1e-6f) {
         std::array<float, 200> V {};
         float Vt = 0, Hv = 0;

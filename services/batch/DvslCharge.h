@@ -31,6 +31,13 @@ float dvslChargeLevel(const float* p, SBUFFER charge);
 /// The volume [ft3] of the vessel of the parameters p (p[n] parameter n).
 double dvslVesselVolume(const float* p);
 
+/// The job's solids (listed by `solids`) a charge holds: their amounts [lbmol] in `solids`, the
+/// rest (the fluid) left in `fluid`, and the volume [ft3] the solids take at T [R] and P
+/// [psia]. A charge's solid is a phase of its own beside the fluid, as a fed solid is: it lies
+/// in the vessel's liquid holdup by its own volume and takes no room of the gas. 0 where the
+/// charge holds none.
+double dvslChargeSolids(const float* amounts, double T, double P, float* solids, float* fluid);
+
 /// Reads the vessel's charge from its "DVSLC" file (empty when there is none) and stores it.
 bool readDvslCharge(short id, SBUFFER& charge);
 bool writeDvslCharge(short id, const SBUFFER& charge);

@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngineMessages.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
@@ -93,6 +94,15 @@ void splitTwoLiquids(double T, double P)
     sout->flow[2] = float(slotSum(sout->comp[2]));
 }
 
+/// Whether the flash's first phase in slot 0 is a liquid in the vapour's place
+/// (liquidInVapoursPlace, with the enthalpy the flash gave it in slot 0). The outlet that
+/// carries it alone is printed as the liquid it is, so that its density, volume and entropy are
+/// taken on that root as its enthalpy was.
+bool topIsLiquid(double T, double P)
+{
+    return sout->flow[0] > 0.0f && liquidInVapoursPlace(sout->comp[0], T, P, sout->enth[0]);
+}
+
 /// Moves the free water of slot 1 into slot 2.
 void splitFreeWater(double T)
 {
@@ -119,6 +129,48 @@ void splitFreeWater(double T)
 }
 
 } // namespace
+
+/// The share of vapour beyond which the job's flash of a phase alone finds it a vapour.
+constexpr double OneLiquidVapour = 0.01;
+
+bool liquidInVapoursPlace(const float* flows, double T, double P, double H)
+{
+    if (tav::previousEngineRules() || nspecies > 0)
+        return false;
+    const int n = components();
+    const double total = slotSum(flows);
+    if (!(total > 0.0))
+        return false;
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        y[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+    if (!tav::flash::liquidInTheVapoursPlace(y.data(), T, P))
+        return false;
+    // Its enthalpy is the liquid root's, not the vapour root's.
+    const float status = uspec[0];
+    std::vector<float> phase(flows, flows + 200);
+    float hl = 0.0f, hv = 0.0f;
+    enthalpy(phase.data(), T, P, 0, &hl);
+    enthalpy(phase.data(), T, P, 1, &hv);
+    uspec[0] = status;
+    if (!(std::isfinite(hl) && std::isfinite(hv) && std::fabs(H - hl) < std::fabs(H - hv)))
+        return false;
+    // The job's flash of it alone (with free water set aside where the job does) finds no
+    // vapour; one that stops short of converging refutes nothing. The flash leaves the record
+    // of the last two liquids, and the unit's status, as it found them.
+    std::vector<float> kept(p3f ? p3f : nullptr, p3f ? p3f + 401 : nullptr);
+    std::vector<float> feed(flows, flows + 200);
+    std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
+    float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+    const short found = MDL_tpflash(feed.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl,
+                                    &Ht, &vf, K.data(), &dH, species.data());
+    uspec[0] = status;
+    if (p3f)
+        std::copy(kept.begin(), kept.end(), p3f);
+    const bool vapourFound = found == 0 && std::isfinite(Vt) && std::isfinite(Lt) &&
+                             double(Vt) > OneLiquidVapour * (double(Vt) + double(Lt));
+    return !vapourFound;
+}
 
 void endflash(short n, double T, double P, double V, double H)
 {
@@ -182,6 +234,10 @@ void endflash(short n, double T, double P, double V, double H)
             sout->enth[1] = 0.0f;
         }
     }
+    // Once its liquids are placed (the flash below keeps their record): the first phase that is
+    // the lighter of two liquids leaves as the liquid it is.
+    if (nCap > 1 && topIsLiquid(T, P))
+        sout->vfrac[0] = 0.0f;
     for (int k = 0; k < nCap; ++k) {
         if (sout->flow[k] > 0.0f)
             sout->defined[k] = 1;

@@ -9,6 +9,16 @@
 /// the vapour and two liquids (three-phase or free-water option) or the vapour and the liquid in
 /// the third outlet; marks the outlets calculated.
 void endflash(short n, double T, double P, double V, double H);
+/// Whether a phase of these flows [lbmol/h] at T [R] and P [psia] carrying the enthalpy H
+/// [Btu/h] that a flash gave as its vapour is a liquid: the lighter of two liquids a
+/// vapour-liquid flash split its feed into (a cubic equation without the pair's interaction
+/// parameter splits ethanol from water so), on the equation of state's liquid root, named a
+/// liquid as a single phase of its composition is, H the liquid root's enthalpy rather than the
+/// vapour root's, and not found a vapour by the job's flash of it alone. A dense gas on the denser
+/// root (methane over water at 20 MPa) is none, nor is a vapour over free water that the equation
+/// alone, with the water in its liquid, would condense. False under the previous engine's rules and
+/// in electrolyte jobs.
+bool liquidInVapoursPlace(const float* flows, double T, double P, double H);
 /// Splits component flows into their fluid and solid parts.
 void split_solid(float* flows, float* species, float* fluid, float* solid);
 /// Water dew point of the feed z: mode 0 iterates the temperature at pressure A1 from the

@@ -847,6 +847,13 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
         uspec[0] = kept;
         return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
     };
+    // A stream printed all vapour carries the vapour's entropy, as its printed enthalpy is the
+    // vapour's: a liquid the flash of it alone finds within the phase judge's tolerance (a drum's
+    // saturated vapour flashed against a liquid holding water, which the drum's split beside its
+    // dry hydrocarbon liquid did not form) would take that liquid's latent entropy with no heat
+    // printed for it.
+    if (printed == 1.0)
+        return onePhaseEntropy(1);
     if (!flashAt(s.temperature)) {
         // The vapour's phase is the phase judge's (its parts against their own dew points): it
         // carries the vapour's entropy.

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
@@ -16,6 +17,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/Enthalpy.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 
 #include <algorithm>
@@ -294,7 +296,15 @@ void sentropy(float* comp, double vf, double T, double P, float* S)
         entropy(comp, T, P, 0, &sl);
         *S = float(vf * sv + (1.0 - vf) * sl);
     } else {
-        entropy(V.data(), T, P, 1, &sv);
+        // The flash's first phase on the equation of state's liquid root (the lighter of two
+        // liquids it split the stream into) is that liquid: its entropy is the liquid root's, as
+        // the flash took its enthalpy.
+        std::vector<float> y(V);
+        for (int i = 0; i < components(); ++i)
+            y[std::size_t(i)] /= Vt;
+        const bool liquidTop =
+            !tav::previousEngineRules() && tav::flash::onLiquidRoot(y.data(), T, P);
+        entropy(V.data(), T, P, liquidTop ? 0 : 1, &sv);
         entropy(L.data(), T, P, 0, &sl);
         *S = float(vf * n * sv / Vt + (1.0 - vf) * n * sl / Lt);
     }

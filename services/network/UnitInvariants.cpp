@@ -32,6 +32,7 @@
 #include "platform/Files.h"
 #include "services/network/ColumnAccounts.h"
 #include "services/network/CompositeCurves.h"
+#include "services/network/EndFlash.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/ReactionBalance.h"
 #include "services/network/SecondLaw.h"
@@ -773,11 +774,23 @@ double sideTemperature(const SBUFFER& side, double P, double H, double tGuess)
 /// The fault of a stream printed as vapour and liquid at (T, P) whose "vapour" the equation of
 /// state puts on its liquid root: the lighter of two liquids the vapour-liquid flash split the
 /// flows into (a cubic without the pair's interaction parameter splits methanol or ethanol from
-/// water so), printed with a vapour's density and compressibility it does not have. Empty where
-/// the stream is one phase, the flash finds no split, or its vapour is one.
+/// water so), printed with a vapour's density and compressibility it does not have; or of a
+/// stream printed all vapour that is that lighter liquid alone (liquidInVapoursPlace). Empty
+/// where the stream is a liquid, the flash finds no split, or its vapour is one.
 std::string liquidPrintedAsVapour(const SBUFFER& s)
 {
     const double vf = s.vapor_fraction;
+    // An outlet printed all vapour that is such a liquid: the lighter liquid alone, which the
+    // unit's top outlet carries.
+    if (vf >= 1.0 && s.total_flow > 0.0f) {
+        std::vector<float> flows(std::begin(s.comp_flow), std::end(s.comp_flow));
+        if (!liquidInVapoursPlace(flows.data(), s.temperature, s.pressure, s.enthalpy))
+            return {};
+        return "a liquid printed as vapour: its enthalpy is that of the equation of state's "
+               "liquid root, a liquid as a single phase of its flows is, where the job's flash "
+               "finds no vapour (the lighter of two liquids the vapour-liquid flash split its "
+               "feed into)";
+    }
     if (!(vf > 0.0 && vf < 1.0) || previousEngineRules() || !(s.total_flow > 0.0f) || nspecies > 0)
         return {};
     const float status = uspec[0];
@@ -1319,8 +1332,9 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
                 break;
             }
         }
-    // Nor a vapour that is a liquid, in an outlet that carries both its phases (a drum's
-    // outlets part the two liquids, the lighter at the top, each printed on its own).
+    // Nor a vapour that is a liquid, in an outlet that carries both its phases or in one printed
+    // all vapour (a drum's outlets part the two liquids, the lighter at the top printed as the
+    // liquid it is).
     if (!atOneTime)
         for (const Side& s : out)
             if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {

@@ -240,6 +240,11 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         const int mode = int(e.params[d::ThermalMode]);
         if (!d::dynamicRunReadsPressure(e.params) && RunningDynaPress == 0)
             shown.emplace_back(d::VesselPressure + 1, 0.0f);
+        // A vessel its outlets emptied, fed nothing, holds nothing whose temperature it could
+        // print (its pressure is a vacuum's, 0).
+        if (!tav::unitWithoutResults(e) && !tav::dynamicUnitNeverRun(e) &&
+            e.params[d::VesselTemperature] == 0.0f)
+            shown.emplace_back(d::VesselTemperature + 1, std::numeric_limits<float>::quiet_NaN());
         if (mode != 2) {
             shown.emplace_back(d::JacketCoefficient + 1, 0.0f);
             shown.emplace_back(d::JacketArea + 1, 0.0f);

@@ -56,6 +56,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -497,8 +498,71 @@ void RampsAtTimeZero(const short* list, int count)
             continue;
         CalcUnit(id, 0);
     }
-    // A time delay keeps the inlet the run starts from, the first entry of its history.
+    // A time delay keeps the inlet the run starts from, the first entry of its history. Where
+    // no unit has given that inlet a state by time zero (a pipe or a valve after a vessel, whose
+    // time zero is its charge in its outlets), the units upstream of it whose outlets have none
+    // are calculated first, in the run's order, on the states the run starts from: without
+    // them the history would begin at the first step's end, and a delay as long as a one-step
+    // run would never fill. Units that keep a holdup of their own start from their charge, and
+    // are not.
     system_time_step = 0.0f;
+    std::set<short> upstream;
+    const std::function<void(const EBUFFER&)> feeders = [&](const EBUFFER& unit) {
+        for (const short s : unit.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st {};
+            EBUFFER from {};
+            if (s < 0 || Get_Stream_Rec(&st, s) != 0 || !streamNotCalculated(st) ||
+                st.from_unit <= 0 || !unitOf(st.from_unit, from) || tav::mayStandAlone(from.type) ||
+                from.type == TimeDelayUnit || !upstream.insert(st.from_unit).second)
+                continue;
+            feeders(from);
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        EBUFFER e;
+        if (unitOf(short(std::abs(list[i])), e) && e.type == TimeDelayUnit)
+            feeders(e);
+    }
+    for (int i = 0; i < count; ++i) {
+        const short id = short(std::abs(list[i]));
+        EBUFFER e;
+        if (!upstream.count(id) || !unitOf(id, e))
+            continue;
+        bool fed = true;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st {};
+            if (s > 0 && (Get_Stream_Rec(&st, s) != 0 || streamNotCalculated(st)))
+                fed = false;
+        }
+        if (!fed)
+            continue;
+        // A unit that cannot take the time-zero state (a trace flow out of a vessel that draws
+        // nothing yet) is put back as it was: it is first calculated by the run's first step.
+        std::vector<std::pair<short, SBUFFER>> outlets;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st {};
+            if (s < 0 && Get_Stream_Rec(&st, short(-s)) == 0)
+                outlets.emplace_back(short(-s), st);
+        }
+        const std::vector<std::string> noted = tav::runWarnings();
+        CalcUnit(id, 0);
+        EBUFFER after;
+        if (unitOf(id, after) && after.run_error != 0 && tav::isErrorStatus(after.run_error)) {
+            Put_Unit_Rec(&e, id);
+            for (auto& [out, st] : outlets)
+                Put_Stream_Rec(&st, out);
+            const std::vector<std::string> now = tav::runWarnings();
+            for (const std::string& text : now)
+                if (std::find(noted.begin(), noted.end(), text) == noted.end())
+                    tav::dropRunWarning(text);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;

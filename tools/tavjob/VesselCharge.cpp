@@ -374,17 +374,28 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         // says beyond round-off (0.1 % of the charge); a charge no pressure fits, or that would
         // not be all vapour at the pressure that fits, is refused by name.
         if (vf >= 1.0f) {
-            const double vessel = dvslVesselVolume(e.params - 1);
+            // The job's solids charged with the gas are a phase of their own (placed in the
+            // liquid holdup): the gas is the fluid, in the room the solids leave.
+            std::array<float, 200> solids {}, fluid {};
+            const double solidVolume =
+                dvslChargeSolids(s.comp_flow, T, c.pressure, solids.data(), fluid.data());
+            double gasAmount = total;
+            for (int i = 0; i < nc; ++i)
+                gasAmount -= solids[std::size_t(i)];
+            const double vessel = dvslVesselVolume(e.params - 1) - solidVolume;
             const auto gasVolume = [&](double p) {
                 float h = 0.0f;
-                const float H = float(enthalpy(s.comp_flow, T, p, 1, &h));
-                return Get_Stream_Property(s.comp_flow, T, p, 1.0, H, 9);
+                const float H = float(enthalpy(fluid.data(), T, p, 1, &h));
+                return Get_Stream_Property(fluid.data(), T, p, 1.0, H, 9);
             };
-            const double volume = gasVolume(c.pressure);
+            const double volume = gasAmount > 0.0 ? gasVolume(c.pressure) : 0.0;
             const bool composition = std::fabs(total - 1.0) < 1e-6;
+            if (solidVolume > 0.0 && !(vessel > 0.0))
+                throw Error(folder, what + ": its solids take " + std::to_string(solidVolume) +
+                                        " ft3, more than the vessel holds");
             if (vessel > 0.0 && volume > 0.0 && std::isfinite(volume)) {
-                const double holds = total * vessel / volume;
-                if (std::fabs(holds - total) > 0.001 * total) {
+                const double holds = gasAmount * vessel / volume;
+                if (std::fabs(holds - gasAmount) > 0.001 * gasAmount) {
                     // The pressure at which the charge's amount takes the vessel's volume:
                     // secant steps on the logarithm of the pressure.
                     double p0 = c.pressure, f0 = std::log(volume / vessel);
@@ -406,23 +417,53 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                         p1 = std::exp(std::log(p1) + std::clamp(step, -1.0, 1.0));
                     }
                     char text[700];
-                    std::snprintf(text, sizeof text,
-                                  " is all vapour: its %.6g lbmol take %.6g ft3 at %.6g R and "
-                                  "%.6g psia, but the vessel holds %.6g ft3",
-                                  total, volume, double(T), c.pressure, vessel);
+                    if (solidVolume > 0.0)
+                        std::snprintf(text, sizeof text,
+                                      " is a gas beside its solids: its %.6g lbmol of gas take "
+                                      "%.6g ft3 at %.6g R and %.6g psia, but the vessel holds "
+                                      "%.6g ft3 beside the %.6g ft3 of its %.6g lbmol of solids",
+                                      gasAmount, volume, double(T), c.pressure, vessel, solidVolume,
+                                      total - gasAmount);
+                    else
+                        std::snprintf(text, sizeof text,
+                                      " is all vapour: its %.6g lbmol take %.6g ft3 at %.6g R "
+                                      "and %.6g psia, but the vessel holds %.6g ft3",
+                                      total, volume, double(T), c.pressure, vessel);
                     std::string said = text;
+                    // Whether the gas is still all vapour (or one fluid above its
+                    // pseudo-critical temperature) at the pressure p at that temperature.
+                    const auto vapourAt = [&](double p) {
+                        std::array<float, 200> V2 {}, L2 {}, K2 {}, sp2 {};
+                        float Vt2 = 0, Lt2 = 0, Hv2 = 0, Hl2 = 0, Ht2 = 0, vf2 = 0, dH2 = 0;
+                        const float before = uspec[0];
+                        const short st2 =
+                            MDL_tpflash(fluid.data(), 10.0, T, float(p), V2.data(), L2.data(), &Vt2,
+                                        &Lt2, &Hv2, &Hl2, &Ht2, &vf2, K2.data(), &dH2, sp2.data());
+                        uspec[0] = before;
+                        std::array<float, 200> x = {};
+                        for (int i = 0; i < nc; ++i)
+                            x[std::size_t(i)] = float(fluid[std::size_t(i)] / gasAmount);
+                        float Tc = 0, Pc = 0, w = 0;
+                        critical(x.data(), &Tc, &Pc, &w);
+                        return st2 == 0 && (vf2 >= 0.99999f || (vf2 <= 0.0f && T > Tc));
+                    };
                     if (composition) {
                         std::snprintf(text, sizeof text,
                                       "; amounts that add up to 1 are the gas's composition, so "
                                       "the vessel starts with %.6g lbmol of it there",
                                       holds);
                         said += text;
-                        if (fits > 0.0) {
+                        // The amount of 1 lbmol fills the vessel as a gas only where it is one
+                        // there: below its dew point it would be two phases, at another state.
+                        if (fits > 0.0 && vapourAt(fits)) {
                             std::snprintf(text, sizeof text,
                                           " (1 lbmol would fill the vessel at %.6g psia at that "
                                           "temperature)",
                                           fits);
                             said += text;
+                        } else if (fits > 0.0) {
+                            said += " (1 lbmol would not fill the vessel as a gas at that "
+                                    "temperature: it would condense to vapour and liquid)";
                         }
                         std::cerr << "tavjob: " << what << said << "\n";
                     } else {
@@ -452,14 +493,14 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                                           "; the %.6g lbmol charged take it at %.6g psia, where "
                                           "they are not all vapour (vapour fraction %.4g): give "
                                           "the charge with its vapour fraction and level",
-                                          total, fits, double(vf2));
+                                          gasAmount, fits, double(vf2));
                             throw Error(folder, what + said + text);
                         }
                         std::snprintf(text, sizeof text,
                                       "; the vessel starts with the %.6g lbmol charged at %.6g "
                                       "psia, the pressure at which they fill it at that "
                                       "temperature",
-                                      total, fits);
+                                      gasAmount, fits);
                         said += text;
                         std::cerr << "tavjob: " << what << said << "\n";
                         P = fits;
@@ -485,10 +526,15 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         if (e.params[tav::dvsl::ChargeMode] == 0.0f)
             e.params[tav::dvsl::ChargeMode] = byLevel ? 2.0f : 1.0f;
         const short shown = placeDvslCharge(e, s);
-        if (shown == 3545)
-            std::cerr << "tavjob: " << what << " is all vapour: it fills the vapour outlet and "
-                      << "the vessel starts without liquid (message 3545)\n";
-        else if (shown == 3544) {
+        if (shown == 3545) {
+            if (e.params[tav::dvsl::InitialLiquidLevel] > 0.0f)
+                std::cerr << "tavjob: " << what << " is a gas beside its solids: the gas fills "
+                          << "the vapour outlet, the solids the liquid outlet, at the level "
+                          << e.params[tav::dvsl::InitialLiquidLevel] << " ft of their volume\n";
+            else
+                std::cerr << "tavjob: " << what << " is all vapour: it fills the vapour outlet "
+                          << "and the vessel starts without liquid (message 3545)\n";
+        } else if (shown == 3544) {
             // The full vessel holds the share of an all-liquid charge that its volume takes at the
             // state the charge is placed at: the rest is not in the vessel, and its amount is said.
             std::string said = ": its liquid does not fit into the vessel; the level is that of "

@@ -21,6 +21,7 @@
 #include "engine/props/LiquidVolume.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
+#include "engine/props/Sublimation.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
 #include "engine/thermo/DensePhase.h"
@@ -229,6 +230,8 @@ void steadyState()
     }
     setFlashNoteSource(nullptr, 0, 0);
     const short status = short(uspec[0]);
+    // The duty the drum's flash found: what holds the fixed temperature (mode 3).
+    const float found = uspec[5];
     float rho1 = 0.0f, rho2 = 0.0f;
     if (saved[77] != 0.0f) {
         if (nsout > 1 && sout->flow[1] > 0.0f)
@@ -316,6 +319,22 @@ void steadyState()
     uspec[42] = sout->pres[0];
     uspec[43] = uspec[21];
     uspec[44] = uspec[22];
+    // Held at its temperature, the vessel takes the heat its outlets carry above its feed: its
+    // heat duty is the one found (a failed flash found none).
+    if (mode == 3)
+        uspec[3] = tav::isErrorStatus(int(status)) ? 0.0f : found;
+    // Its volumes are those of its shape and of the levels it is given.
+    {
+        const Shape shape = shapeOf(uspec);
+        double up = 0.0, low = 0.0;
+        const double h = uspec[21], h2 = uspec[13] != 0.0f ? uspec[22] : 0.0f;
+        (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx, h,
+                                     h2, &up, &low, shape.type);
+        uspec[45] = float(shape.Vtot);
+        uspec[46] = float(std::max(0.0, up));
+        uspec[47] = float(std::max(0.0, low));
+        uspec[48] = float(std::max(0.0, shape.Vtot - up - low));
+    }
     if (saved[77] != 0.0f && liquids > 0) {
         if (saved[13] >= 1.0f) {
             const double d = std::max(0.0, double(uspec[21] - uspec[22]));
@@ -505,15 +524,23 @@ void startOfRun(Step& s)
     std::fill_n(r.heavy, 200, 0.0f);
     std::fill_n(r.vapour, 200, 0.0f);
     // Each liquid takes its volume with the composition of its outlet.
+    // Solids charged with a gas (no fluid beside them) take their volume by their density, as
+    // the steps take a liquid holdup's.
     auto fillLiquid = [&](float* flows, double volume, short fault, float* holdup) {
         if (!(volume > 0.0))
             return;
-        if (!(Get_Stream_Property(flows, s.T, s.P, 0.0, 0.0, 56) > 0.0)) {
+        double q = Get_Stream_Property(flows, s.T, s.P, 0.0, 0.0, 56);
+        if (!(q > 0.0) && nsolid > 0) {
+            const double rho = liquidDensity(flows, s.T, s.P);
+            q = rho > 0.0 ? fmass(flows) / rho : 0.0;
+        }
+        if (!(q > 0.0)) {
             if (!quiet())
                 prnmsg(fault);
             s.status(fault);
         } else {
-            fillFromFlows(flows, s.T, s.P, 0.0, 56, volume, holdup);
+            for (int i = 0; i < ncomp(); ++i)
+                holdup[i] = float(flows[i] / q * volume);
         }
     };
     fillLiquid(r.liquidOut[0], s.VL, 2858, r.light);
@@ -1522,8 +1549,13 @@ void emptyVessel(Step& s)
     }
     for (int k : {43, 44, 46, 47, 60, 61, 62, 63})
         s.par[k] = 0.0f;
-    s.par[41] = float(s.T);
-    s.par[42] = float(s.P);
+    // A vessel that passes a feed is in the state its feed passes in (sweptEmpty); one fed
+    // nothing holds nothing: no pressure (0, a vacuum) and no temperature (0, printed "not
+    // calculated"), save the one a vessel held at its temperature (thermal mode 3) keeps. The
+    // state its last internal step started from is no state of the empty vessel.
+    const bool passes = sum(r.inlet) > 0.0;
+    s.par[41] = passes || s.mode() == 3 ? float(s.T) : 0.0f;
+    s.par[42] = passes ? float(s.P) : 0.0f;
     s.par[45] = float(s.shape.Vtot);
     s.par[48] = float(s.shape.Vtot);
     // In a pressure-network run the vessel's residual is its volume error: an empty vessel fills
@@ -1913,6 +1945,42 @@ void liquidOnlyAboveBubblePoint(Step& s, Comps& N, double T, double P)
         tav::noteRunWarning(text);
     }
     s.status(LiquidOnlyAboveBubblePoint);
+}
+
+/// "Error: dynamic vessel holdup holds a phase that would be solid; not calculated."
+constexpr short HoldupWouldBeSolid = 6268;
+
+/// The holdup a step ends with, judged by the judge of every printed phase
+/// (tav::solidPhaseFault): its liquid where a component of it would be solid there (below its
+/// melting point), its vapour where one would deposit its solid. Neither exists, and no model
+/// of the program holds the solid: the vessel fails by name rather than print it. The job's own
+/// solids, which the liquid holdup keeps beside its fluid, are not judged. True when it failed.
+bool holdupWouldBeSolid(DVESL_INPUT& r)
+{
+    float* par = r.params;
+    if (tav::isErrorStatus(int(par[0])) || !(r.T > 0.0f) || !(r.P > 0.0f))
+        return false;
+    Comps liquid {};
+    for (int i = 0; i < ncomp(); ++i)
+        liquid[std::size_t(i)] = r.light[i] + r.heavy[i];
+    std::string fault;
+    if (sum(liquid.data()) > 0.0)
+        fault = tav::solidPhaseFault(liquid.data(), r.T, r.P, 0.0);
+    if (fault.empty() && sum(r.vapour) > 1e-9 * sum(r.total))
+        fault = tav::solidPhaseFault(r.vapour, r.T, r.P, 1.0);
+    if (fault.empty())
+        return false;
+    if (!quiet()) {
+        char at[40];
+        std::snprintf(at, sizeof at, "%.4g", double(system_time + system_time_step));
+        const std::string text = "Error: Dynamic vessel " + std::to_string(int(par[1])) +
+                                 ": its holdup at " + at + " min is " + fault + "; not calculated.";
+        prnmsg(HoldupWouldBeSolid);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    par[0] = float(HoldupWouldBeSolid);
+    return true;
 }
 
 void balancesAndState(Step& s)
@@ -2764,6 +2832,7 @@ void dynamicStep()
     const double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    (void)holdupWouldBeSolid(rec);
     record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)

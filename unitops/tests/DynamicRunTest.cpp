@@ -188,15 +188,14 @@ TEST_F(DynamicRun, CommandLineRunStepsEverySegmentAndRecordsTheRampAndTheDelay)
         EXPECT_NEAR(s1[i].flow, rampValue(DelayJobTimes[i]), 1e-3) << "record " << i;
         EXPECT_NEAR(s2[i].flow, s1[i].flow, 1e-4) << "record " << i;
     }
-    // The delay of 6 min keeps one entry of its inlet a step, the heater's outlets from its
-    // first step on (at time zero it has none), and gives out its inlet of 6 min earlier,
-    // whatever the steps: the first segment's steps of 10/3 min do not make it a delay of two
-    // steps. At 20/3 min its history does not reach back to 2/3 min: the outlet is still the one
-    // of time zero. From 10 min on, stream 4 is the ramp 6 min late, 100 + 5 (t - 6) lbmol/h
-    // (145 at 15 min).
-    EXPECT_NEAR(param(3, 3), double(n - 1), 1e-6) << "entries in the history";
-    EXPECT_EQ(s4[2].flow, s4[0].flow);
-    for (std::size_t i = 3; i < n; ++i) {
+    // The delay of 6 min keeps one entry of its inlet a step and one of time zero, where the
+    // heater is calculated on the ramp's value of time zero (a unit without a holdup between a
+    // ramp and a delay delays nothing), and gives out its inlet of 6 min earlier, whatever the
+    // steps: the first segment's steps of 10/3 min do not make it a delay of two steps. From
+    // 20/3 min on (between the entries of 0 and 10/3 min there), stream 4 is the ramp 6 min
+    // late, 100 + 5 (t - 6) lbmol/h (145 at 15 min), as without the heater.
+    EXPECT_NEAR(param(3, 3), double(n), 1e-6) << "entries in the history";
+    for (std::size_t i = 2; i < n; ++i) {
         const double t = DelayJobTimes[i];
         EXPECT_NEAR(s4[i].flow, 100.0 + 5.0 * (t - 6.0), 0.01) << "at " << t << " min";
     }
@@ -842,7 +841,7 @@ TEST_F(DynamicRun, ATimeDelayInAnEquationBasedRunDelaysByItsTime)
     const auto in = history(5), out = history(6);
     ASSERT_EQ(in.size(), 6u);
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_NEAR(param(6, 3), 5.0, 1e-6) << "entries in the history, one a step";
+    EXPECT_NEAR(param(6, 3), 6.0, 1e-6) << "entries in the history, time zero's and one a step";
     for (std::size_t i = 3; i < in.size(); ++i) {
         EXPECT_GT(in[i].flow, in[i - 2].flow) << "the inlet pressure rises";
         EXPECT_EQ(out[i].flow, in[i - 2].flow) << "record " << i;

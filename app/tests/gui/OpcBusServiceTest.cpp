@@ -853,15 +853,23 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
                              "Write", "asav", "1", "TAVRINO.RunDynamic", "1", "d", "1"});
         ASSERT_TRUE(run.waitForStarted(5000));
     };
-    /// Waits until the run's time has passed `after` (read every 25 ms, for at least 30 s); the
-    /// time read.
-    const auto runningPast = [&](double after) {
-        double t = number(clock);
-        for (int k = 0; k < 1200 && !(t > after); ++k) {
-            QThread::msleep(25);
-            t = number(clock);
+    /// Reads the run's time every `every` ms until `done` holds of it or 30 s have passed; the
+    /// last time read. Each read is answered within a few seconds, also one that comes in just
+    /// as a run begins (it is answered at the run's next break check, not at the run's end).
+    const auto pollClock = [&](const auto& done, int every) {
+        QElapsedTimer waited;
+        waited.start();
+        double t = NAN;
+        for (int k = 0;; ++k) {
+            EXPECT_LT(timed([&] { t = number(clock); }), 5000) << "read " << k;
+            if (done(t) || waited.elapsed() > 30000)
+                return t;
+            QThread::msleep(every);
         }
-        return t;
+    };
+    /// Waits until the run's time has passed `after`; the time read.
+    const auto runningPast = [&](double after) {
+        return pollClock([after](double t) { return t > after; }, 25);
     };
 
     QProcess first;
@@ -910,11 +918,8 @@ TEST_F(OpcBusTest, ALongDynamicRunKeepsTheServicesAnsweringAndSigtermEndsItClean
     // it (the paused run took over a second, its 20 reads), then moves on; the stop tag ends it.
     QProcess second;
     ASSERT_NO_FATAL_FAILURE(startRun(second));
-    double restarted = pausedAt;
-    for (int k = 0; k < 300 && !(restarted > 0.0 && restarted < pausedAt); ++k) {
-        QThread::msleep(10);
-        restarted = number(clock);
-    }
+    const double restarted =
+        pollClock([pausedAt](double t) { return t > 0.0 && t < pausedAt; }, 10);
     EXPECT_LT(restarted, pausedAt) << "the run did not start again from time zero";
     EXPECT_GT(runningPast(restarted), restarted);
     BusReply stopped;
