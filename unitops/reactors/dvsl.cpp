@@ -365,6 +365,15 @@ bool meanOutlets = false;
 /// A vessel whose temperature moved less than this over a step [R] held it.
 constexpr double HeldTemperatureBand = 0.05;
 
+/// The holdup the last internal step of the vessel's step started from: its vapour, its
+/// temperature [R] and pressure [psia], and whether it held liquid.
+struct LastStart
+{
+    Comps vapour {};
+    double T = 0.0, P = 0.0;
+    bool liquid = false;
+} lastStart;
+
 /// The working values of one step.
 struct Step
 {
@@ -2656,6 +2665,72 @@ void forgetRecoveredErrors(const std::vector<std::string>& before)
         tav::dropRunWarning(text);
 }
 
+/// The pressure [psia] at which the vapour outlet of a closed gas vessel its vapour outlet
+/// emptied within the step leaves, 0 where that is not the case. The gas it held expanded
+/// without heat as it left, each mole leaving in the vessel's state of the moment, all at the
+/// entropy per mole the holdup had: from the pressure its last internal step started at down
+/// to none. The outlet carries their mean enthalpy (the energy the vessel held); it leaves in
+/// the state of that expansion whose enthalpy that is, a state the vessel passed through, at the
+/// entropy of what it drew. The pressure the vessel held before its last internal step is no
+/// state of that draw.
+double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
+{
+    const double n0 = sum(lastStart.vapour.data()), F = sum(flows);
+    double liquidDrawn = sum(rec.reliefOut);
+    for (const auto& out : rec.liquidOut)
+        liquidDrawn += sum(out);
+    if (!meanOutlets || sum(rec.total) > 0.0 || sum(rec.inlet) > 0.0 || lastStart.liquid ||
+        !(n0 > 0.0) || !(F > 0.0) || liquidDrawn > 0.0 || !(lastStart.P > 0.0) ||
+        short(rec.params[2]) != 1 || rec.params[3] != 0.0f || rec.params[8] >= 1.0f)
+        return 0.0;
+    float s0 = 0.0f;
+    Comps held = lastStart.vapour;
+    entropy(held.data(), lastStart.T, lastStart.P, 1, &s0);
+    const double S = double(s0) / n0 * F;
+    Comps out {};
+    copyComps(flows, out.data());
+    const float status = uspec[0];
+    // The enthalpy [Btu/h] of the outlet's flows at the pressure on the isentrope, NaN where the
+    // state is not found.
+    double Tlast = lastStart.T;
+    const auto along = [&](double P) {
+        Contents c;
+        c.P = float(P);
+        Comps x = out;
+        const short found =
+            MDL_hspflash(x.data(), P, S, 1, Tlast, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.T,
+                         &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+        uspec[0] = status;
+        if (found != 0 || !(c.T > 0.0f))
+            return std::nan("");
+        Tlast = c.T;
+        return double(c.Hv) + c.Hl;
+    };
+    double hi = lastStart.P;
+    const double Hhi = along(hi);
+    if (!(Hhi > H))
+        return 0.0;
+    double lo = hi;
+    double Hlo = Hhi;
+    while (Hlo > H && lo > 1e-4 * lastStart.P) {
+        hi = lo;
+        lo *= 0.5;
+        Hlo = along(lo);
+        if (std::isnan(Hlo))
+            return 0.0;
+    }
+    if (Hlo > H)
+        return 0.0;
+    for (int k = 0; k < 40 && hi / lo > 1.0 + 1e-6; ++k) {
+        const double mid = std::sqrt(hi * lo);
+        const double Hm = along(mid);
+        if (std::isnan(Hm))
+            return 0.0;
+        (Hm > H ? hi : lo) = mid;
+    }
+    return std::sqrt(hi * lo);
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -2863,7 +2938,7 @@ void dynamicStep()
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
         // Unconverged, the outlet keeps the vessel's state.
-        if (tav::flashConverged(fallbackPhFlash(flows, Pv, sout->enth[slot], Tv, c),
+        if (tav::flashConverged(fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], Tv, c),
                                 "Dynamic vessel " + std::to_string(id) + " outlet " +
                                     std::to_string(slot + 1) + " at its mean enthalpy",
                                 "the outlet leaves at the vessel's temperature") &&
@@ -2890,6 +2965,9 @@ void dynamicStep()
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
         if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
+            const double drained = drainedGasPressure(rec, rec.vapourOut, rec.vapourOutH);
+            if (drained > 0.0)
+                sout->pres[0] = float(drained);
             meanState(0);
         }
     }
@@ -4153,6 +4231,10 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        copyComps(rec.vapour, lastStart.vapour.data());
+        lastStart.T = rec.T;
+        lastStart.P = rec.P;
+        lastStart.liquid = sum(rec.light) + sum(rec.heavy) > 1e-9 * sum(rec.total);
         const Phases before(rec);
         const double Pbefore = rec.P;
         limitHeldCalc(rec);
