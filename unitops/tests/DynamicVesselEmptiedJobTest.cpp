@@ -100,4 +100,50 @@ TEST_F(DynamicVesselEmptied, GasOutletLeavesOnTheExpansionItDrew)
     }
 }
 
+// 10 lbmol of water charged at 80 F into the closed 17.8 ft3 vessel, drawn at 15 lbmol/h through
+// its liquid outlet: the liquid leaves within 40 min. Each mole drawn leaves its room to the
+// vapour, into which water evaporates at its vapour pressure, psat v / (R T) of a mole, cooling
+// the rest of the liquid by a = that x L / cp for each e-fold the liquid falls by, until the
+// liquid's heat capacity is the saturated vapour space's (cv and, as it cools, the heat of what
+// condenses: n L^2 / (R T^2)). Steam tables at 80 F: psat 0.50683 psia, liquid 0.016072 ft3/lb,
+// L 1048.1 Btu/lb; cp 18.0 and the vapour's cv 6.03 Btu/lbmol F. One step of an hour and steps
+// of a minute end there, with what evaporated in the vessel; leaving it out (the liquid's start
+// amount drawn whole) ends the long step far colder, at a pressure below the vapour's.
+TEST_F(DynamicVesselEmptied, LiquidDrainedLeavesWhatEvaporatedBehind)
+{
+    const double T0 = 539.67, R = 10.7316, Rb = 1.98588, M = 18.015;
+    const double psat0 = 0.50683, vL = 0.016072 * M, L = 1048.1 * M, cpL = 18.0, cvV = 6.03;
+    const double V = M_PI * (1.0 * 1.0 * 5.0 + 8.0 / 12.0);  // ft3
+    const double a = psat0 * vL / (R * T0) * L / cpL;        // F per e-fold
+    const double nV = psat0 * V / (R * T0);                  // lbmol of vapour at the end
+    const double held = nV * (cvV + L * L / (Rb * T0 * T0)); // Btu/F
+    const double drop = a * std::log(10.0 * cpL / held);
+    const double tEnd = 80.0 - drop; // F, 79.86
+    const double pEnd = psat0 * std::exp(-L / (Rb * T0 * T0) * drop);
+    std::vector<double> ends;
+    for (const char* step : {"60", "1"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\nsteamtables\n"
+                                              "stream 1 T 80F P 14.696psia flows 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=5 32=0 "
+                                              "33=0 26=0 29=15\ncharge 1 level T 80F P 14.696psia "
+                                              "vf 0 flows 10\ndynamic\nsegment 60 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), 0.0, 1e-4) << report;
+        const double tF = reported(report, "Vessel temperature  F");
+        const double P = reported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(tF, tEnd, 0.3) << report;
+        EXPECT_NEAR(P, pEnd, 0.01 * pEnd) << report;
+        ends.push_back(tF);
+        ends.push_back(P);
+    }
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_NEAR(ends[0], ends[2], 0.5);
+    EXPECT_NEAR(ends[1], ends[3], 0.02 * ends[3]);
+}
+
 } // namespace dynamic_vessel_emptied_test
