@@ -57,5 +57,26 @@ TEST_F(ControllerFailingTrialJob, ABisectionTrialThatFailsTheHeaterTurnsBack)
     }
 }
 
+// A water line's diameter (100 t/h at 20 C and 3000 kPa, 1000 m rising 50 m, roughness
+// 0.045 mm; given 4 in, limits 2 and 12 in, one secant iteration) for an outlet of 2000 kPa: the
+// bisection's trial of a 2 in line drops more than the inlet pressure and fails the pipe.
+// By hand at D = 116.7 mm: v = 0.027834 m3/s / 0.010704 m2 = 2.60 m/s, Re = 998 x 2.60 x
+// 0.1167 / 1.0e-3 = 3.03e5, Colebrook f = 0.0176 (e/D 3.9e-4), friction 0.0176 x 1000 / 0.1167
+// x 998 x 2.60^2 / 2 = 509 kPa, rise 998 x 9.807 x 50 = 489 kPa: 998 kPa dropped.
+TEST_F(ControllerFailingTrialJob, ABisectionEndThatFailsThePipeTurnsBack)
+{
+    ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\nunits SI\n"
+                              "stream 1 T 20C P 3000kPa flows kg/h 100000\n"
+                              "unit 1 PIPE in 1 out 2 set 2=2 3=4in 5=1000m 6=0.00015 7=50m 9=0 "
+                              "23=0 168=0 25=1 26=0 27=220462 28=0.1 29=62.3 30=0.01 31=1.0 "
+                              "32=72 33=440.6\n"
+                              "unit 2 CONT in 2 out 3 set 2=2 3=3 4=1 5=2 6=12 8=2 10=0 11=2 "
+                              "17=290.075 24=1e-6 25=1 7=0.0001\n"),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 3) * 25.4, 116.7, 1.2) << log;
+    EXPECT_NEAR(stream(2).pressure, 290.075, 0.05) << log;
+}
+
 } // namespace controllerfailingtrial
 } // namespace
