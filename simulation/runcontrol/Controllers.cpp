@@ -1311,15 +1311,29 @@ void iterate(short controller, short* sequence, int level)
     }
     if (bisect && Esc_Calc == 0) {
         // A trial of the bisection: its error, or NaN where a unit it recalculates fails.
+        // What the latest trial that failed broke, kept past the trials that ran after it.
+        struct Failed
+        {
+            double at = 0.0;
+            bool domain = false;
+            short unit = 0;
+            std::string why;
+        } lastFailed;
         auto F = [&](double x) {
             writeValue(controller, x);
-            if (!trial())
+            if (!trial()) {
+                lastFailed = {x, domainFailed, failedUnit, failedWhy};
                 return std::numeric_limits<double>::quiet_NaN();
+            }
             return readPoint(controller).second;
         };
-        // The search found no value that runs and reaches the set point: named by the last
+        // The search found no value that runs and reaches the set point: named by the latest
         // trial that failed, beyond the last value that ran.
         const auto failsBeyond = [&](double good, bool goodRan) {
+            domainFailed = lastFailed.domain;
+            failedUnit = lastFailed.unit;
+            failedWhy = lastFailed.why;
+            written = lastFailed.at;
             if (domainFailed)
                 domainFails();
             else if (afterIterationLimit)
@@ -1449,7 +1463,7 @@ void iterate(short controller, short* sequence, int level)
                             }
                         }
                         if (std::isnan(e)) {
-                            trialFails(written);
+                            failsBeyond(mid, false);
                             break;
                         }
                     }

@@ -24,7 +24,8 @@ class ControllerFailingTrialJob : public tav::test::JobRun
 // 65.5 kJ/kg, so 300.33 F needs 1801.5 lb/h x 2711.1 kJ/kg / 2.326 (kJ/kg)/(Btu/lb)
 // = 1801.5 x 1165.6 Btu/h, less 0.8 Btu/lb (steam's cp 0.48 Btu/(lb F)) for the 1.7 F short
 // of 302 F: 1801.5 x 1164.8 = 2.10 MMBtu/h.
-// A set point of 5000 R (4540 F) lies past every duty at which the heater runs.
+// A set point of 5000 R (4540 F) lies past every duty at which the heater runs: the steam
+// tables end at 2000 C (3632 F), the hottest outlet the search reaches.
 TEST_F(ControllerFailingTrialJob, ABisectionTrialThatFailsTheHeaterTurnsBack)
 {
     const std::string head = "components water\nmodel PR PR\nsteamtables\n"
@@ -52,6 +53,7 @@ TEST_F(ControllerFailingTrialJob, ABisectionTrialThatFailsTheHeaterTurnsBack)
         } else {
             EXPECT_NE(log.find("controller 2"), std::string::npos) << log;
             EXPECT_NE(log.find("fails unit 1, which it recalculates"), std::string::npos) << log;
+            EXPECT_NE(log.find("measured value reached 3632 F"), std::string::npos) << log;
             EXPECT_NE(log.find("not calculated"), std::string::npos) << log;
         }
     }
