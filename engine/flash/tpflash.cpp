@@ -700,8 +700,23 @@ bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
     if (tav::previousEngineRules() || !tav::flash::onLiquidRoot(y, T, P))
         return false;
     // Over free water (the liquid the free water, the phase stable against every liquid free
-    // of water) the first phase is the vapour the flash's fugacities took it as.
-    return !tav::flash::freeWaterSplitVerified(x, y, T, P);
+    // of water) the first phase is a vapour where its part free of water, at its own partial
+    // pressure, is one as a phase of its own: its water is held at the free water's fugacity.
+    // (Propane at its saturation over free water is the liquid that its partial pressure above
+    // its vapour pressure makes it.)
+    if (!tav::flash::freeWaterSplitVerified(x, y, T, P))
+        return true;
+    const int iw = posit.p62;
+    float dry[MaxN] = {};
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            sum += std::max(0.0f, y[i]);
+    if (!(sum > 0.0))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        dry[i] = i == iw ? 0.0f : static_cast<float>(std::max(0.0f, y[i]) / sum);
+    return tav::flash::singlePhaseKind(dry, T, P * std::min(sum, 1.0)) != 1;
 }
 
 void outstream(double F,
