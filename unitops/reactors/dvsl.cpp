@@ -360,13 +360,11 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
 /// limitHeldCalc).
 std::array<double, 3> limitExtra {};
-/// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
+/// The vessel's last step was taken in more than one internal step: its outlets carry the mean
+/// of their draws.
 bool meanOutlets = false;
 /// The gas constant [Btu/(lbmol R)].
 constexpr double GasConstant = 1.98588;
-
-/// A vessel whose temperature moved less than this over a step [R] held it.
-constexpr double HeldTemperatureBand = 0.05;
 
 /// The holdup the last internal step of the vessel's step started from: its vapour, its
 /// temperature [R] and pressure [psia], and whether it held liquid.
@@ -568,6 +566,7 @@ void startOfRun(Step& s)
         r.total[i] = r.light[i] + r.heavy[i];
     // The pressure of the vapour the vapour space starts with.
     double Pv = s.P;
+    bool vapourFromLiquid = false;
     if (s.Vv > 0.0) {
         if (fmass(r.vapourOut) > 1e-15f) {
             Pv = startVapourPressure(s);
@@ -601,18 +600,25 @@ void startOfRun(Step& s)
                 fillFromFlows(V.data(), s.T, s.P, 1.0, 9, s.Vv, r.vapour);
                 // A charge placed by its level is the vessel's whole content: the vapour that
                 // fills the space above its liquid comes out of that liquid.
-                if (short(s.par[75]) == 2)
+                if (short(s.par[75]) == 2) {
+                    vapourFromLiquid = s.fixedP;
                     for (int i = 0; i < ncomp(); ++i) {
                         const float taken = std::min(r.vapour[i], r.light[i]);
                         r.vapour[i] = taken;
                         r.light[i] -= taken;
                     }
+                }
             }
         }
     }
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
+    // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
+    // latent heat of the vapour it holds.
+    if (vapourFromLiquid)
+        r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
     if (Pv != s.P) {
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
@@ -2987,12 +2993,15 @@ void dynamicStep()
         sout->temp[slot] = float(Tv);
         sout->vfrac[slot] = float(vf);
     };
-    // An outlet of a step taken in internal steps carries what it drew over them, their mean
-    // enthalpy: it leaves in the state that enthalpy has at its pressure, not in the holdup's at
-    // the step's end, so that the temperature printed is the one its enthalpy is of and a unit
-    // after it takes no other state.
+    // An outlet carries what it drew over the step, its mean enthalpy (over internal steps, or
+    // the mean of the step's start and end): it leaves in the state that enthalpy has at its
+    // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
+    // the temperature printed is the one its enthalpy is of and a unit after it takes no other
+    // state.
+    // A vessel its outlets emptied passes its feed in the state its emptied step's end sets.
+    const bool emptied = !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
     auto meanState = [&](int slot) {
-        if (!meanOutlets || !(sout->flow[slot] > 1e-12f))
+        if (emptied || !(sout->flow[slot] > 1e-12f))
             return;
         Contents c;
         Comps flows {};
@@ -4160,7 +4169,6 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
-    const double startT = rec.T;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -4396,13 +4404,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
-    // Outlets drawn all through the step at one temperature (a vessel held at its temperature,
-    // thermal mode 3, or one whose temperature stayed within a band) left in that state: their
-    // mean is of it. A flash of the mean of a saturated gas drawn as the pressure rose would
-    // condense what the earlier, lower pressure held and print a trace outlet warmer than the
-    // vessel it left.
-    meanOutlets = steps > 1 && short(rec.params[2]) != 3 &&
-                  std::fabs(double(rec.T) - startT) > HeldTemperatureBand;
+    meanOutlets = steps > 1;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)
