@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A dynamic vessel's charge beside a level given as parameter 21, its given liquid draw as its
-/// row prints it, and a schedule step the run's clock cannot count, through jobs as a user runs
-/// them (tavjob, then VQ5 /R).
+/// A dynamic vessel's charge beside a level given as parameter 21 (said where they differ), its
+/// given liquid draw as its row prints it, and a schedule step the run's clock cannot count,
+/// through jobs as a user runs them (tavjob, then VQ5 /R).
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -48,13 +48,13 @@ double handLevel(double volume)
 // A vertical vessel 4 ft across and 8 ft long with 2:1 ellipsoidal heads (parameter 19 = 0, 20 =
 // 0.5): its bottom head holds pi D^3 / 24 = 8.3776 ft3, which a level of 1 ft fills, so 1 ft holds
 // 8.3776 x 62.364 / 18.015 = 29.00 lbmol of water at 60 F. The vessel fills its holdup from its
-// initial level: a charge of 43.5 lbmol (or 20) beside that level would start it with 29.0, so
-// tavjob refuses it with both amounts and the level that holds the charge: 43.5 lbmol take
+// initial level: a charge of 43.5 lbmol (or 20) beside that level starts it with 29.0, which
+// tavjob says with both amounts and the level that holds the charge: 43.5 lbmol take
 // 12.566 ft3, the head and (12.566 - 8.3776) / (pi 2^2) = 0.3333 ft of the shell, 1.3333 ft;
 // 20 lbmol take 5.777 ft3, a level of 0.790 ft within the head.
-// The consistent pair (29.0 lbmol at 1 ft) runs: fed 50 lbmol/h for an hour with nothing drawn,
-// it holds 29.0 + 50 = 79.0 lbmol.
-TEST_F(DynamicVesselCharge, ALevelBesideTheChargeMustHoldIt)
+// The consistent pair (29.0 lbmol at 1 ft) is not remarked on. Fed 50 lbmol/h for an hour with
+// nothing drawn, each vessel holds 29.0 + 50 = 79.0 lbmol.
+TEST_F(DynamicVesselCharge, ALevelBesideTheChargeSaysWhatItLeavesOutOrAdds)
 {
     const double head = Pi * 64.0 / 24.0;
     const double atLevel = head * WaterDensity60F / WaterMolarMass;
@@ -65,42 +65,42 @@ TEST_F(DynamicVesselCharge, ALevelBesideTheChargeMustHoldIt)
                "charge 1 T 60F P 14.7psia flows " +
                amount + "\ndynamic\nsegment 60 step 60\nrecord streams 3\n";
     };
-    struct Refused
+    struct Case
     {
         const char* amount;
         double charged;
-        const char* direction;
+        const char* direction; ///< nullptr: the level holds the charge, nothing is said
     };
-    const Refused refused[] = {{"43.5", 43.5, "less"}, {"20", 20.0, "more"}};
-    for (const Refused& c : refused) {
+    const Case cases[] = {{"43.5", 43.5, "less"}, {"20", 20.0, "more"}, {"29.0", 29.0, nullptr}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        const std::string file = home.writeFile("charge.txt", "job CHARGE\n" + job(c.amount));
-        const std::string said = home.path() + "/charge.log";
-        const std::string folder = home.makeDir(std::string("charge") + c.amount) + "/CHARGE";
-        tav::createDirectory(folder);
-        const int written = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, said);
-        std::string words;
-        tav::readFile(said, words);
-        EXPECT_NE(written, 0) << words;
+        ASSERT_EQ(runProgramFresh(job(c.amount)), 0) << log;
+        std::string words, report;
+        tav::readFile(home.path() + "/tavjob.log", words);
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        // Whatever was charged, the vessel started with what its level holds.
+        EXPECT_NEAR(numberAfter(report, "Light-liquid holdup  lbmol"), atLevel + 50.0,
+                    0.001 * (atLevel + 50.0))
+            << report;
+        if (!c.direction) {
+            EXPECT_EQ(words.find("fills its holdup from the initial level"), std::string::npos)
+                << words;
+            continue;
+        }
         EXPECT_NEAR(numberAfter(words, "the charge of unit 1: its liquid is "), c.charged,
                     1e-4 * c.charged)
             << words;
-        EXPECT_NEAR(numberAfter(words, "holds "), atLevel, 0.002 * atLevel) << words;
-        EXPECT_NEAR(numberAfter(words, "so the vessel would start with "),
+        EXPECT_NEAR(numberAfter(words, "which holds "), atLevel, 0.002 * atLevel) << words;
+        EXPECT_NEAR(numberAfter(words, "so the vessel starts with "),
                     std::fabs(c.charged - atLevel), 0.003 * c.charged)
             << words;
         EXPECT_NE(words.find(std::string("lbmol ") + c.direction + " than charged"),
                   std::string::npos)
             << words;
         const double level = handLevel(c.charged * WaterMolarMass / WaterDensity60F);
-        EXPECT_NEAR(numberAfter(words, "give the level that holds the charge ("), level,
-                    0.002 * level)
+        EXPECT_NEAR(numberAfter(words, "the level that holds the charge is "), level, 0.002 * level)
             << words;
     }
-    ASSERT_EQ(runProgramFresh(job("29.0")), 0) << log;
-    std::string report;
-    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-    EXPECT_NEAR(numberAfter(report, "Light-liquid holdup  lbmol"), 79.0, 0.001 * 79.0) << report;
 }
 
 // A heated water vessel drawing 14.44 ft3/h of liquid (flow type 2) in one 600-min step ends
