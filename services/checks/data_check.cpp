@@ -374,7 +374,7 @@ void checkSchedule()
         return std::string(text);
     };
     // The run's clock is single precision: a step finer than two of its last digits at the
-    // segment's end (some four millionths of that time) would leave the clock standing or
+    // segment's end (some quarter of a millionth of that time) would leave the clock standing or
     // falling back, its count past any counter, and the run would "complete" without reaching
     // the segment's end.
     constexpr double FinestStepShare = 1.0 / 4194304.0;
