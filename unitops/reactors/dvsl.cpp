@@ -2998,8 +2998,10 @@ void dynamicStep()
     // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
     // the temperature printed is the one its enthalpy is of and a unit after it takes no other
     // state.
-    // A vessel its outlets emptied passes its feed in the state its emptied step's end sets.
-    const bool emptied = !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
+    // A vessel held at its temperature that its outlets emptied passes its feed in the state its
+    // emptied step's end sets.
+    const bool emptied = short(rec.params[2]) == 3 &&
+                         !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
     auto meanState = [&](int slot) {
         if (emptied || !(sout->flow[slot] > 1e-12f))
             return;
