@@ -841,8 +841,11 @@ void alignLiquid(
 
 /// Whether the vapour and the first (light) liquid of a plateau end are in equilibrium: each
 /// component other than water present in both with the ratio of its mole fractions the model's
-/// K-value at their compositions, within 0.1 %. An end of one phase, or of no light liquid, holds.
-bool plateauEndInEquilibrium(const PlateauEnd& end, float* species)
+/// K-value at their compositions, within 0.1 %. An end of one phase, or of no light liquid, holds
+/// (0), as does a lone liquid of water. Otherwise the way the liquid's main component would go: +1
+/// where the vapour holds it below its liquid's fugacity (the liquid evaporates: more vapour), -1
+/// where above.
+int plateauEndOutOfEquilibrium(const PlateauEnd& end, float* species)
 {
     double first[MaxN], second[MaxN];
     bool split = false;
@@ -853,20 +856,29 @@ bool plateauEndInEquilibrium(const PlateauEnd& end, float* species)
         lt += first[i];
     }
     if (!(vt > 1e-12 && lt > 1e-12))
-        return true;
+        return 0;
+    // A lone liquid that is the water (free water beside no light liquid) is not judged here.
+    if (posit.p62 >= 0 && posit.p62 < nc && first[posit.p62] > 0.5 * lt)
+        return 0;
     float y[MaxN] = {}, x[MaxN] = {}, K[MaxN] = {};
     for (int i = 0; i < nc; ++i) {
         y[i] = float(end.V[i] / vt);
         x[i] = float(first[i] / lt);
     }
     MDL_KVL(y, x, end.T, end.P, K, species);
+    int main = -1;
+    bool holds = true;
     for (int i = 0; i < nc; ++i) {
         if (i == posit.p62 || !(y[i] > 1e-6f && x[i] > 1e-6f && K[i] > 0.0f))
             continue;
+        if (main < 0 || x[i] > x[main])
+            main = i;
         if (!(std::fabs(double(y[i]) / double(x[i]) / double(K[i]) - 1.0) < 1e-3))
-            return false;
+            holds = false;
     }
-    return true;
+    if (holds || main < 0)
+        return 0;
+    return double(y[main]) < double(K[main]) * double(x[main]) ? 1 : -1;
 }
 
 /// The split of the vapour fraction vf of a feed whose vapour fraction jumps across vf at one
@@ -914,9 +926,30 @@ bool vapourFractionPlateau(float* feed,
     double start = onPressure ? 14.696 : 560.0;
     if (guess > (onPressure ? 0.01 : 5.0) && guess < (onPressure ? 15000.0 : 8000.0))
         start = guess;
+    // The side of a trial: by its vapour fraction, or on the pressure, for a split that is no
+    // equilibrium, by the way its liquid would go.
+    const auto lowSide = [&](const PlateauEnd& end) {
+        const int off = onPressure ? plateauEndOutOfEquilibrium(end, species) : 0;
+        return off == 0 ? end.vf < vf : off < 0;
+    };
+    // The verified trials of each side nearest the jump.
+    PlateauEnd verifiedLow, verifiedHigh;
+    bool haveVerifiedLow = false, haveVerifiedHigh = false;
+    const auto keepVerified = [&](const PlateauEnd& end) {
+        if (!onPressure || plateauEndOutOfEquilibrium(end, species) != 0)
+            return;
+        if (end.vf < vf) {
+            verifiedLow = end;
+            haveVerifiedLow = true;
+        } else if (end.vf > vf) {
+            verifiedHigh = end;
+            haveVerifiedHigh = true;
+        }
+    };
     if (!flashAt(onPressure ? std::log(start) : start, at))
         return false;
-    bool haveLow = at.vf<vf, haveHigh = at.vf> vf;
+    keepVerified(at);
+    bool haveLow = lowSide(at), haveHigh = !haveLow;
     (haveLow ? low : high) = at;
     // Steps away from the start that double: towards more vapour from the low end, less from
     // the high end.
@@ -931,13 +964,14 @@ bool vapourFractionPlateau(float* feed,
         }
         if (u < uMin || !flashAt(u, at))
             return false;
-        if (at.vf < vf) {
+        if (lowSide(at)) {
             low = at;
             haveLow = true;
         } else {
             high = at;
             haveHigh = true;
         }
+        keepVerified(at);
     }
     if (!(haveLow && haveHigh))
         return false;
@@ -947,7 +981,40 @@ bool vapourFractionPlateau(float* feed,
         const double u = 0.5 * (low.u + high.u);
         if (!flashAt(u, at))
             return false;
-        (at.vf < vf ? low : high) = at;
+        (lowSide(at) ? low : high) = at;
+        keepVerified(at);
+    }
+    // On the pressure, an end that is no equilibrium (a liquid the vapour beside it does not
+    // hold) is replaced by the nearest end of its side that is: the bisection between them
+    // closes on where the flash's own splits begin to hold.
+    // (The end kept as found, where the other was replaced, is where the split's liquid first
+    // holds: the pressure of the jump.)
+    const PlateauEnd* jump = nullptr;
+    if (onPressure) {
+        for (PlateauEnd* end : {&low, &high}) {
+            const bool isLow = end == &low;
+            PlateauEnd& kept = isLow ? verifiedLow : verifiedHigh;
+            if ((isLow ? haveVerifiedLow : haveVerifiedHigh) == false)
+                return false;
+            if (plateauEndOutOfEquilibrium(*end, species) == 0)
+                continue;
+            double bad = end->u;
+            while (std::fabs(bad - kept.u) > width) {
+                const double u = 0.5 * (bad + kept.u);
+                if (!flashAt(u, at))
+                    return false;
+                if (plateauEndOutOfEquilibrium(at, species) == 0 && lowSide(at) == isLow)
+                    kept = at;
+                else
+                    bad = u;
+            }
+            *end = kept;
+            jump = isLow ? &high : &low;
+        }
+        // The two ends must lie together (within 1 % in pressure) for their lever rule to be
+        // the split at one pressure.
+        if (!(std::fabs(high.u - low.u) < 0.01))
+            return false;
     }
     // The vapour fraction moves by more than a continuous split's over the last step: the
     // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
@@ -955,7 +1022,8 @@ bool vapourFractionPlateau(float* feed,
         return false;
     // Both ends must be splits in equilibrium: a liquid that the vapour beside it does not hold
     // at its fugacity is no end of a plateau.
-    if (!plateauEndInEquilibrium(low, species) || !plateauEndInEquilibrium(high, species))
+    if (plateauEndOutOfEquilibrium(low, species) != 0 ||
+        plateauEndOutOfEquilibrium(high, species) != 0)
         return false;
     {
         float z[MaxN], total = 0.0f;
@@ -998,7 +1066,7 @@ bool vapourFractionPlateau(float* feed,
     *Hl = float(mix(low.Hl, high.Hl));
     *Ht = float(mix(low.Ht, high.Ht));
     *dH = float(mix(low.dH, high.dH));
-    const PlateauEnd& nearer = theta < 0.5 ? low : high;
+    const PlateauEnd& nearer = jump != nullptr ? *jump : theta < 0.5 ? low : high;
     *X = float(onPressure ? nearer.P : nearer.T);
     for (int i = 0; i < nc; ++i)
         K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt)) : high.K[i];

@@ -37,9 +37,11 @@ protected:
 // vapour with its water, some 0.5025) to its foot. Above the top the free water evaporates into
 // the propane at its vapour pressure: vapour fraction 0.7 holds 20 lbmol/h of water beside the
 // 50 of propane, y = 20/70, at P = 0.9503 x 70 / 20 = 3.326 psia. On the plateau (0.5, 0.3) the
-// drum answers at the jump, within 1 psi, or fails by name with its outlets not calculated:
-// never a split whose liquid the vapour beside it does not hold (one search once printed the
-// propane condensing at 188.70 psia, 1 psi below where its fugacity reaches its liquid's).
+// drum answers at the jump, within 1 psi (the equation's propane 0.3 psi above the table's),
+// its liquids holding the propane the vapour leaves: at 0.3, 30 lbmol/h of vapour of water
+// mole fraction 0.9503 / 189.65 leave 50 - 30 x (1 - 0.00501) = 20.15 lbmol/h. The search once
+// failed there, and once printed the propane condensing at 188.70 psia, a psi below where the
+// vapour holds it at its liquid's fugacity.
 TEST_F(FreeWaterPressureSearchRun, PropaneOverFreeWaterByPressure)
 {
     struct Case
@@ -47,12 +49,11 @@ TEST_F(FreeWaterPressureSearchRun, PropaneOverFreeWaterByPressure)
         double vf;
         double P;         ///< psia, by the hand calculation above
         double tolerance; ///< psia
-        bool mayFail;     ///< on the plateau: a failure by name is allowed
     };
     const Case cases[] = {
-        {0.7, 0.9503 * 70.0 / 20.0, 0.02 * 3.326, false},
-        {0.5, 188.7 + 0.9503, 1.0, true},
-        {0.3, 188.7 + 0.9503, 1.0, true},
+        {0.7, 0.9503 * 70.0 / 20.0, 0.02 * 3.326},
+        {0.5, 188.7 + 0.9503, 1.0},
+        {0.3, 188.7 + 0.9503, 1.0},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -61,19 +62,15 @@ TEST_F(FreeWaterPressureSearchRun, PropaneOverFreeWaterByPressure)
                 "stream 1 T 100F P 300psia flows lbmol/h 50 50\n"
                 "unit 1 FLAS in 1 out 2 3 4 set 2=4 3="
              << c.vf << " 4=100F\n";
-        const int status = runDrum("FWPS" + std::to_string(k++), body.str());
-        if (status != 0) {
-            EXPECT_TRUE(c.mayFail) << c.vf << "\n" << log;
-            EXPECT_NE(log.find("gives the vapour fraction"), std::string::npos) << log;
-            EXPECT_NE(log.find("not calculated"), std::string::npos) << log;
-            continue;
-        }
+        ASSERT_EQ(runDrum("FWPS" + std::to_string(k++), body.str()), 0) << c.vf << "\n" << log;
         const auto s = streams();
         EXPECT_NEAR(s.at(2).pressure, c.P, c.tolerance) << c.vf;
         const double total = s.at(2).total_flow + s.at(3).total_flow + s.at(4).total_flow;
         EXPECT_NEAR(total, 100.0, 1e-3) << c.vf;
         EXPECT_NEAR(s.at(2).total_flow / total, c.vf, 1e-3) << c.vf;
         EXPECT_NEAR(s.at(2).temperature, 559.67, 0.01) << c.vf; // 100 F
+        if (c.vf == 0.3)
+            EXPECT_NEAR(s.at(3).comp_flow[1] + s.at(4).comp_flow[1], 20.15, 0.05);
     }
 }
 
