@@ -1012,9 +1012,13 @@ bool vapourFractionPlateau(float* feed,
             jump = isLow ? &high : &low;
         }
         // The two ends must lie together (within 1 % in pressure) for their lever rule to be
-        // the split at one pressure.
+        // the split at one pressure, each of vapour and liquid: a fluid above its critical
+        // temperature jumps from a gas to a dense "liquid" of one phase, where nothing splits.
         if (!(std::fabs(high.u - low.u) < 0.01))
             return false;
+        for (const PlateauEnd* end : {&low, &high})
+            if (!(end->Vt > 1e-9f * (end->Vt + end->Lt) && end->Lt > 1e-9f * (end->Vt + end->Lt)))
+                return false;
     }
     // The vapour fraction moves by more than a continuous split's over the last step: the
     // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
@@ -1022,8 +1026,8 @@ bool vapourFractionPlateau(float* feed,
         return false;
     // Both ends must be splits in equilibrium: a liquid that the vapour beside it does not hold
     // at its fugacity is no end of a plateau.
-    if (plateauEndOutOfEquilibrium(low, species) != 0 ||
-        plateauEndOutOfEquilibrium(high, species) != 0)
+    if (onPressure && (plateauEndOutOfEquilibrium(low, species) != 0 ||
+                       plateauEndOutOfEquilibrium(high, species) != 0))
         return false;
     {
         float z[MaxN], total = 0.0f;
