@@ -3000,8 +3000,8 @@ void dynamicStep()
     // state.
     // A vessel held at its temperature that its outlets emptied passes its feed in the state its
     // emptied step's end sets.
-    const bool emptied = short(rec.params[2]) == 3 &&
-                         !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
+    const bool emptied =
+        short(rec.params[2]) == 3 && !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
     auto meanState = [&](int slot) {
         if (emptied || !(sout->flow[slot] > 1e-12f))
             return;
