@@ -694,6 +694,31 @@ short DLL_iesc()
     return 0;
 }
 
+bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
+{
+    // The previous engine takes the first phase's enthalpy as a vapour's whatever its root.
+    if (tav::previousEngineRules() || !tav::flash::onLiquidRoot(y, T, P))
+        return false;
+    // Over free water (the liquid the free water, the phase stable against every liquid free
+    // of water) the first phase is a vapour where its part free of water, at its own partial
+    // pressure, is one as a phase of its own: its water is held at the free water's fugacity.
+    // (Propane at its saturation over free water is the liquid that its partial pressure above
+    // its vapour pressure makes it.)
+    if (!tav::flash::freeWaterSplitVerified(x, y, T, P))
+        return true;
+    const int iw = posit.p62;
+    float dry[MaxN] = {};
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            sum += std::max(0.0f, y[i]);
+    if (!(sum > 0.0))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        dry[i] = i == iw ? 0.0f : static_cast<float>(std::max(0.0f, y[i]) / sum);
+    return tav::flash::singlePhaseKind(dry, T, P * std::min(sum, 1.0)) != 1;
+}
+
 void outstream(double F,
                float* feed,
                double v,
@@ -740,9 +765,7 @@ void outstream(double F,
         // The first phase of a split of two liquids (the lighter, which leaves as the top
         // product) is on the liquid root of the equation of state, where the equation has a
         // vapour root as well: its enthalpy is the liquid root's, as its fugacities were.
-        // (The previous engine takes the vapour's enthalpy as a vapour whatever its root.)
-        const bool liquidTop = v < 1.0 && *Lt > 0.0f && !tav::previousEngineRules() &&
-                               tav::flash::onLiquidRoot(y, T, P);
+        const bool liquidTop = v < 1.0 && *Lt > 0.0f && flashTopOnLiquidRoot(y, x, T, P);
         hv = enthalpy(V, T, P, liquidTop ? 0 : 1, Hv);
     }
     if (*Lt > 0.0f) {

@@ -57,6 +57,14 @@ struct TpSplit
 /// flash finds no state there.
 std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P);
 
+/// Whether the first phase y of a flash's split at (T, P), over its liquid x (mole fractions,
+/// 200 slots), is a liquid on the equation of state's liquid root (the lighter of two liquids),
+/// so that its enthalpy and entropy are the liquid root's. A vapour over free water is a vapour
+/// whatever the root of lower Gibbs energy of its composition: its water is held at the free
+/// water's fugacity, and the same composition alone, without the free water below it, would
+/// condense. False under the previous engine's rules (every first phase on the vapour root).
+bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P);
+
 /// The same flash under its short name.
 short tpflash(float* feed,
               double Hin,

@@ -784,7 +784,7 @@ namespace {
 /// The outputs of one temperature-pressure flash of the vapour-fraction plateau search.
 struct PlateauEnd
 {
-    double T = 0.0, vf = 0.0;
+    double T = 0.0, P = 0.0, u = 0.0, vf = 0.0;
     float V[MaxN] = {}, L[MaxN] = {}, K[MaxN] = {};
     float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, dH = 0.0f;
     float record[P3KvalSize] = {};
@@ -839,16 +839,63 @@ void alignLiquid(
             std::swap(first[i], second[i]);
 }
 
+/// Whether the vapour and the first (light) liquid of a plateau end are in equilibrium: each
+/// component other than water present in both with the ratio of its mole fractions the model's
+/// K-value at their compositions, within 0.1 %. An end of one phase, or of no light liquid, holds
+/// (0), as does a lone liquid of water. Otherwise the way the liquid's main component would go: +1
+/// where the vapour holds it below its liquid's fugacity (the liquid evaporates: more vapour), -1
+/// where above.
+int plateauEndOutOfEquilibrium(const PlateauEnd& end, float* species)
+{
+    double first[MaxN], second[MaxN];
+    bool split = false;
+    endLiquids(end, first, second, split);
+    double vt = 0.0, lt = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        vt += end.V[i];
+        lt += first[i];
+    }
+    if (!(vt > 1e-12 && lt > 1e-12))
+        return 0;
+    // A lone liquid that is the water (free water beside no light liquid) is not judged here.
+    if (posit.p62 >= 0 && posit.p62 < nc && first[posit.p62] > 0.5 * lt)
+        return 0;
+    float y[MaxN] = {}, x[MaxN] = {}, K[MaxN] = {};
+    for (int i = 0; i < nc; ++i) {
+        y[i] = float(end.V[i] / vt);
+        x[i] = float(first[i] / lt);
+    }
+    MDL_KVL(y, x, end.T, end.P, K, species);
+    int main = -1;
+    bool holds = true;
+    for (int i = 0; i < nc; ++i) {
+        if (i == posit.p62 || !(y[i] > 1e-6f && x[i] > 1e-6f && K[i] > 0.0f))
+            continue;
+        if (main < 0 || x[i] > x[main])
+            main = i;
+        if (!(std::fabs(double(y[i]) / double(x[i]) / double(K[i]) - 1.0) < 1e-3))
+            holds = false;
+    }
+    if (holds || main < 0)
+        return 0;
+    return double(y[main]) < double(K[main]) * double(x[main]) ? 1 : -1;
+}
+
+/// The split of the vapour fraction vf of a feed whose vapour fraction jumps across vf at one
+/// temperature (onPressure false: T searched at the pressure `fixed`) or one pressure (onPressure
+/// true: P searched at the temperature `fixed`): the two ends of the jump mixed by the lever
+/// rule, the searched value in *X. False where the vapour fraction does not jump there.
 bool vapourFractionPlateau(float* feed,
                            double vf,
-                           double P,
+                           bool onPressure,
+                           double fixed,
                            double Hin,
-                           double Tguess,
+                           double guess,
                            float* V,
                            float* L,
                            float* Vt,
                            float* Lt,
-                           float* T,
+                           float* X,
                            float* Hv,
                            float* Hl,
                            float* Ht,
@@ -862,37 +909,125 @@ bool vapourFractionPlateau(float* feed,
     if (!(vf > 0.0 && vf < 1.0) || nspecies > 0 || nsolid > 0 || modek == 40 ||
         !(i3pf != 0 || tav::flash::checkAvailable()))
         return false;
-    // The vapour fraction rises with the temperature: the ends below and above it.
-    PlateauEnd low, high, at;
-    const double start = Tguess > 5.0 && Tguess < 8000.0 ? Tguess : 560.0;
-    if (!plateauFlash(feed, Hin, start, P, at, species))
-        return false;
-    bool haveLow = at.vf<vf, haveHigh = at.vf> vf;
-    (haveLow ? low : high) = at;
-    for (double d = 1.0; !(haveLow && haveHigh) && d < 3000.0; d *= 2.0) {
-        const double t = haveLow ? low.T + d : high.T - d;
-        if (t < 5.0 || !plateauFlash(feed, Hin, t, P, at, species))
+    // The searched variable, u: the temperature, or the logarithm of the pressure (from 0.01 to
+    // 15000 psia); the vapour fraction rises with the temperature and falls with the pressure,
+    // so "low" is the end whose vapour fraction lies below vf.
+    const double uMin = onPressure ? std::log(0.01) : 5.0;
+    const double uMax = onPressure ? std::log(15000.0) : 8000.0;
+    const auto flashAt = [&](double u, PlateauEnd& end) {
+        const double T = onPressure ? fixed : u, P = onPressure ? std::exp(u) : fixed;
+        if (!plateauFlash(feed, Hin, T, P, end, species))
             return false;
-        if (at.vf < vf) {
+        end.u = u;
+        end.P = P;
+        return true;
+    };
+    PlateauEnd low, high, at;
+    double start = onPressure ? 14.696 : 560.0;
+    if (guess > (onPressure ? 0.01 : 5.0) && guess < (onPressure ? 15000.0 : 8000.0))
+        start = guess;
+    // The side of a trial: by its vapour fraction, or on the pressure, for a split that is no
+    // equilibrium, by the way its liquid would go.
+    const auto lowSide = [&](const PlateauEnd& end) {
+        const int off = onPressure ? plateauEndOutOfEquilibrium(end, species) : 0;
+        return off == 0 ? end.vf < vf : off < 0;
+    };
+    // The verified trials of each side nearest the jump.
+    PlateauEnd verifiedLow, verifiedHigh;
+    bool haveVerifiedLow = false, haveVerifiedHigh = false;
+    const auto keepVerified = [&](const PlateauEnd& end) {
+        if (!onPressure || plateauEndOutOfEquilibrium(end, species) != 0)
+            return;
+        if (end.vf < vf) {
+            verifiedLow = end;
+            haveVerifiedLow = true;
+        } else if (end.vf > vf) {
+            verifiedHigh = end;
+            haveVerifiedHigh = true;
+        }
+    };
+    if (!flashAt(onPressure ? std::log(start) : start, at))
+        return false;
+    keepVerified(at);
+    bool haveLow = lowSide(at), haveHigh = !haveLow;
+    (haveLow ? low : high) = at;
+    // Steps away from the start that double: towards more vapour from the low end, less from
+    // the high end.
+    const double sign = onPressure ? -1.0 : 1.0;
+    for (double d = onPressure ? 0.05 : 1.0; !(haveLow && haveHigh) && d < 3000.0; d *= 2.0) {
+        double u = haveLow ? low.u + sign * d : high.u - sign * d;
+        if (onPressure && (u < uMin || u > uMax)) {
+            const double edge = std::clamp(u, uMin, uMax);
+            if (edge == (haveLow ? low.u : high.u))
+                return false;
+            u = edge;
+        }
+        if (u < uMin || !flashAt(u, at))
+            return false;
+        if (lowSide(at)) {
             low = at;
             haveLow = true;
         } else {
             high = at;
             haveHigh = true;
         }
+        keepVerified(at);
     }
     if (!(haveLow && haveHigh))
         return false;
-    // Bisection until the ends close on the temperature where the vapour fraction jumps.
-    while (high.T - low.T > 1e-4) {
-        const double t = 0.5 * (low.T + high.T);
-        if (!plateauFlash(feed, Hin, t, P, at, species))
+    // Bisection until the ends close on where the vapour fraction jumps.
+    const double width = onPressure ? 1e-7 : 1e-4;
+    while (std::fabs(high.u - low.u) > width) {
+        const double u = 0.5 * (low.u + high.u);
+        if (!flashAt(u, at))
             return false;
-        (at.vf < vf ? low : high) = at;
+        (lowSide(at) ? low : high) = at;
+        keepVerified(at);
+    }
+    // On the pressure, an end that is no equilibrium (a liquid the vapour beside it does not
+    // hold) is replaced by the nearest end of its side that is: the bisection between them
+    // closes on where the flash's own splits begin to hold.
+    // (The end kept as found, where the other was replaced, is where the split's liquid first
+    // holds: the pressure of the jump.)
+    const PlateauEnd* jump = nullptr;
+    if (onPressure) {
+        for (PlateauEnd* end : {&low, &high}) {
+            const bool isLow = end == &low;
+            PlateauEnd& kept = isLow ? verifiedLow : verifiedHigh;
+            if ((isLow ? haveVerifiedLow : haveVerifiedHigh) == false)
+                return false;
+            if (plateauEndOutOfEquilibrium(*end, species) == 0)
+                continue;
+            double bad = end->u;
+            while (std::fabs(bad - kept.u) > width) {
+                const double u = 0.5 * (bad + kept.u);
+                if (!flashAt(u, at))
+                    return false;
+                if (plateauEndOutOfEquilibrium(at, species) == 0 && lowSide(at) == isLow)
+                    kept = at;
+                else
+                    bad = u;
+            }
+            *end = kept;
+            jump = isLow ? &high : &low;
+        }
+        // The two ends must lie together (within 1 % in pressure) for their lever rule to be
+        // the split at one pressure, each of vapour and liquid: a fluid above its critical
+        // temperature jumps from a gas to a dense "liquid" of one phase, where nothing splits.
+        if (!(std::fabs(high.u - low.u) < 0.01))
+            return false;
+        for (const PlateauEnd* end : {&low, &high})
+            if (!(end->Vt > 1e-9f * (end->Vt + end->Lt) && end->Lt > 1e-9f * (end->Vt + end->Lt)))
+                return false;
     }
     // The vapour fraction moves by more than a continuous split's over the last step: the
     // plateau's two ends in the proportion that gives the vapour asked (the lever rule).
     if (!(high.vf - low.vf > 1e-3))
+        return false;
+    // Both ends must be splits in equilibrium: a liquid that the vapour beside it does not hold
+    // at its fugacity is no end of a plateau.
+    if (onPressure && (plateauEndOutOfEquilibrium(low, species) != 0 ||
+                       plateauEndOutOfEquilibrium(high, species) != 0))
         return false;
     {
         float z[MaxN], total = 0.0f;
@@ -904,7 +1039,8 @@ bool vapourFractionPlateau(float* feed,
         float x[MaxN], y[MaxN], total = 0.0f;
         normalize(high.V, nc, y, &total);
         normalize(low.L, nc, x, &total);
-        if (std::string beyond; tav::flash::splitBeyondCritical(x, y, high.T, P, beyond))
+        if (std::string beyond;
+            tav::flash::splitBeyondCritical(x, y, high.T, onPressure ? high.P : fixed, beyond))
             return false;
     }
     const double total = double(low.Vt) + double(low.Lt);
@@ -934,7 +1070,8 @@ bool vapourFractionPlateau(float* feed,
     *Hl = float(mix(low.Hl, high.Hl));
     *Ht = float(mix(low.Ht, high.Ht));
     *dH = float(mix(low.dH, high.dH));
-    *T = float(theta < 0.5 ? low.T : high.T);
+    const PlateauEnd& nearer = jump != nullptr ? *jump : theta < 0.5 ? low : high;
+    *X = float(onPressure ? nearer.P : nearer.T);
     for (int i = 0; i < nc; ++i)
         K[i] = vt > 0.0 && lt > 0.0 && L[i] > 0.0f ? float((V[i] / vt) / (L[i] / lt)) : high.K[i];
     if (i3pf != 0 && (split1 || split2) && first + second > 0.0) {
@@ -974,8 +1111,8 @@ short MDL_vpflash(float* feed,
     // temperature, where no single split of the search stands.
     const float uspecAfter = uspec[0];
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
-        vapourFractionPlateau(feed, vf, P, Hin, *T > 5.0f ? *T : Tguess, V, L, Vt, Lt, T, Hv, Hl,
-                              Ht, K, dH, species)) {
+        vapourFractionPlateau(feed, vf, false, P, Hin, *T > 5.0f ? *T : Tguess, V, L, Vt, Lt, T, Hv,
+                              Hl, Ht, K, dH, species)) {
         uspec[0] = uspecAtEntry;
         return 0;
     }
@@ -1488,7 +1625,21 @@ short vtflash(float* feed,
     if (modek == 40 && tav::activeFlashWorkers() == nullptr)
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
-    return old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    const float uspecAtEntry = uspec[0];
+    const short status =
+        old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    // A feed that boils at one pressure at T (a pure component, an immiscible pair such as a
+    // hydrocarbon over its free water) has every vapour fraction between its plateau's ends at
+    // that pressure, where the search's continuous split finds none.
+    const float uspecAfter = uspec[0];
+    if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
+        vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
+                              P, Hv, Hl, Ht, K, dH, species)) {
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
+    uspec[0] = uspecAfter;
+    return status;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 /// fell short of the heat over T by some 2.9 Btu/(h R).
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/If97Region1.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,19 +52,10 @@ protected:
     }
 };
 
-/// Water's saturation pressure [psia] at T [R] by the saturation line of IAPWS-IF97 (region 4).
+/// Water's saturation pressure [psia] at T [R] by the saturation line of IAPWS-IF97.
 double waterSaturation(double tR)
 {
-    const double n[10] = {0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
-                          0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
-                          -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
-                          0.65017534844798e3};
-    const double T = tR / 1.8;
-    const double th = T + n[8] / (T - n[9]);
-    const double A = th * th + n[0] * th + n[1], B = n[2] * th * th + n[3] * th + n[4],
-                 C = n[5] * th * th + n[6] * th + n[7];
-    const double MPa = std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4.0);
-    return MPa * 145.0377;
+    return tav::test::if97r1::saturationMPa(tR / 1.8) * 145.0377;
 }
 
 /// n-Decane's vapour pressure [psia] at T [R] by the corresponding states of Ambrose and Walton

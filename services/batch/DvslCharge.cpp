@@ -307,6 +307,40 @@ float dvslChargeLevel(const float* p, SBUFFER charge)
     return float(liquidLevel(chargeVessel(p), charge, full, p));
 }
 
+bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& holds)
+{
+    charged = holds = 0.0;
+    if (!(charge.total_flow > 0.0f) || charge.enthalpy == 0.0f || charge.vapor_fraction >= 1.0f ||
+        !(p[21] > 0.0f))
+        return false;
+    if (charge.vapor_fraction > 1e-6f) {
+        std::array<float, 200> V {};
+        float Vt = 0, Hv = 0;
+        if (!splitCharge(charge, V, Vt, Hv, short(p[1])))
+            return false;
+    }
+    if (!(charge.total_flow > 0.0f))
+        return false;
+    // The liquid's volume by the densities the run fills its holdup with (liquidLevel's).
+    double volume = 0.0;
+    {
+        std::optional<FixedVolumeLiquid> fixedVolume;
+        if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
+            fixedVolume.emplace();
+        volume = Get_Stream_Property(charge.comp_flow, charge.temperature, charge.pressure, 0.0,
+                                     charge.enthalpy, 56);
+    }
+    if (!(volume > 0.0) || !std::isfinite(volume))
+        return false;
+    const ChargeVessel v = chargeVessel(p);
+    double below = 0.0, lower = 0.0;
+    (void)Calc_Vessel_Liq_Volume(v.R, v.L, v.k, v.hori, v.Vtot, v.Vx, p[21], 0.0, &below, &lower,
+                                 v.type);
+    charged = charge.total_flow;
+    holds = charged * below / volume;
+    return true;
+}
+
 double dvslVesselVolume(const float* p)
 {
     return chargeVessel(p).Vtot;

@@ -28,6 +28,13 @@ short placeDvslCharge(EBUFFER& vessel, SBUFFER charge);
 /// a charge without liquid or whose flash did not converge.
 float dvslChargeLevel(const float* p, SBUFFER charge);
 
+/// The vessel fills its liquid holdup from its initial level (parameter 21): the amount [lbmol]
+/// of the charge's liquid (of a partly vapour charge, its liquid at its vapour fraction) in
+/// `charged`, and in `holds` the amount of that liquid, at the charge's state, that the level
+/// holds in the vessel of the parameters p. False for a charge without liquid, without a level
+/// or whose flash did not converge.
+bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& holds);
+
 /// The volume [ft3] of the vessel of the parameters p (p[n] parameter n).
 double dvslVesselVolume(const float* p);
 

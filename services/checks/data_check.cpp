@@ -21,6 +21,7 @@
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
@@ -60,6 +61,7 @@
 #include "services/jobfiles/MixRuleCheck.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/OutletCheck.h"
+#include "services/thermo/ElectrolyteBanks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +148,7 @@ std::vector<std::pair<short, short>> freeWaterGroupsWithoutWater()
 }
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short SteamTablesUnusedUnderThreePhase = 6262;
+constexpr short SolidHeldUndissolved = 6288;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
 constexpr short FeedLiquidAsVapour = 5929;
@@ -156,6 +159,37 @@ constexpr short PseudoBeyondCorrelation = 5930;
 constexpr short ActivityPairWithoutLiquidLiquidData = 5951;
 constexpr short BatchReactor = tav::unitCode(tav::UnitType::BatchReactor);
 constexpr short DynamicVessel = tav::unitCode(tav::UnitType::DynamicVessel);
+
+/// The ions a solid of database id `id` dissolves into in water by the electrolyte reaction
+/// bank (a reaction whose one reactant is the solid), written out ("Na+ Cl-"); empty where the
+/// bank holds no such reaction.
+std::string dissolvedIons(short id)
+{
+    if (id <= 0)
+        return {};
+    short source = 0;
+    for (const std::string& path : tav::elec::bankFiles("ERBANK")) {
+        for (const tav::elec::BankRecord& r : tav::elec::readReactionBank(path, source)) {
+            int reactants = 0;
+            bool solid = false;
+            for (const short s : r.ids)
+                if (s < 0) {
+                    ++reactants;
+                    solid = solid || -s == id;
+                }
+            if (reactants != 1 || !solid)
+                continue;
+            std::string ions;
+            for (std::size_t k = 0; k < r.ids.size() && k < r.names.size(); ++k)
+                if (r.ids[k] > 0)
+                    ions += (ions.empty() ? "" : " ") + r.names[k];
+            if (!ions.empty())
+                return ions;
+        }
+        ++source;
+    }
+    return {};
+}
 
 /// Unit types that may stand without an inlet or an outlet stream: batch column, tank, batch
 /// reactor, dynamic vessel, controllers and the polymer reactor.
@@ -374,7 +408,7 @@ void checkSchedule()
         return std::string(text);
     };
     // The run's clock is single precision: a step finer than two of its last digits at the
-    // segment's end (some four millionths of that time) would leave the clock standing or
+    // segment's end (some quarter of a millionth of that time) would leave the clock standing or
     // falling back, its count past any counter, and the run would "complete" without reaching
     // the segment's end.
     constexpr double FinestStepShare = 1.0 / 4194304.0;
@@ -722,6 +756,28 @@ short data_check(short* ids)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(WaterMiscibleUnderFreeWater, tav::componentName(i).c_str());
+                countOne(nwar);
+                tav::keepCountedWarning(mark);
+            }
+        // A solid listed among the job's solids is set aside beside the liquid, undissolved: in
+        // a job with water, one that dissolves in water (a salt of the electrolyte reaction
+        // bank: NaCl(s) into Na+ and Cl-) leaves its brine's boiling-point elevation and heat of
+        // solution out (a saturated NaCl brine boils near 227.7 F at 1 atm, pure water at
+        // 212 F). The job is told so once for each such solid, with the option that models it.
+        if (posit.p62 >= 0)
+            for (int j = 0, n = solidEntries(); j < n; ++j) {
+                const int c = setAsideComponent(j);
+                if (c < 0 || c == posit.p62)
+                    continue;
+                const std::string ions = dissolvedIons(idcom[c]);
+                if (ions.empty())
+                    continue;
+                const std::string detail =
+                    "its solution's boiling-point elevation and heat of solution are not "
+                    "modelled; the electrolyte option models them (`species " +
+                    ions + "` with an `ele` file of its dissolution)";
+                const std::size_t mark = GetMsgCString().size();
+                prnmsg(SolidHeldUndissolved, tav::componentName(c).c_str(), detail.c_str());
                 countOne(nwar);
                 tav::keepCountedWarning(mark);
             }

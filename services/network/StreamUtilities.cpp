@@ -299,11 +299,12 @@ void sentropy(float* comp, double vf, double T, double P, float* S)
         // The flash's first phase on the equation of state's liquid root (the lighter of two
         // liquids it split the stream into) is that liquid: its entropy is the liquid root's, as
         // the flash took its enthalpy.
-        std::vector<float> y(V);
-        for (int i = 0; i < components(); ++i)
+        std::vector<float> y(V), x(L);
+        for (int i = 0; i < components(); ++i) {
             y[std::size_t(i)] /= Vt;
-        const bool liquidTop =
-            !tav::previousEngineRules() && tav::flash::onLiquidRoot(y.data(), T, P);
+            x[std::size_t(i)] /= Lt;
+        }
+        const bool liquidTop = flashTopOnLiquidRoot(y.data(), x.data(), T, P);
         entropy(V.data(), T, P, liquidTop ? 0 : 1, &sv);
         entropy(L.data(), T, P, 0, &sl);
         *S = float(vf * n * sv / Vt + (1.0 - vf) * n * sl / Lt);

@@ -799,10 +799,13 @@ std::string liquidPrintedAsVapour(const SBUFFER& s)
     uspec[0] = status;
     if (!split || !(split->vapourTotal > 0.0f) || !(split->liquidTotal > 0.0f))
         return {};
-    std::vector<float> y(split->vapour);
+    std::vector<float> y(split->vapour), x(split->liquid);
     for (float& f : y)
         f /= split->vapourTotal;
-    if (!flash::onLiquidRoot(y.data(), s.temperature, s.pressure))
+    for (float& f : x)
+        f /= split->liquidTotal;
+    // A vapour over free water is the vapour it is printed as.
+    if (!flashTopOnLiquidRoot(y.data(), x.data(), s.temperature, s.pressure))
         return {};
     return "a liquid printed as vapour by a fraction of " + judgedValue(vf) +
            ": the equation of state splits its flows into two liquids, the lighter on its liquid "

@@ -263,6 +263,9 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
         // Parameters 26 to 28 are the liquid outlets' flow types, 29 to 31 their flows; a relief
         // area (parameter 36) adds the relief outlet after the vapour outlet.
         constexpr int FlowType = 25, Flow = 28, ReliefArea = 35;
+        // Parameters 45 to 47: the vessel's volume and its light and heavy liquids' at the end.
+        constexpr int VesselVolume = 44, LightVolume = 45, HeavyVolume = 46;
+        constexpr float DrainedShare = 1e-3f;
         const int first = e.params[ReliefArea] > 0.0f ? 2 : 1;
         const int liquids = std::clamp(int(outlets.size()) - first - (mode == 2 ? 1 : 0), 0, 3);
         for (int k = 0; k < liquids && !tav::unitWithoutResults(e); ++k) {
@@ -282,7 +285,11 @@ std::vector<std::pair<int, float>> valuesUsed(const EBUFFER& e)
                                               : 0.0;
             const short code = GetEqpEngUnit(e.id, short(parameter));
             const float used = float(code > 0 ? Get_Eng_Field(drawn, code) : drawn);
-            if (used < set * (1.0f - 1e-4f))
+            // The vessel cuts a draw only to the liquid it holds, which it then has drawn: with
+            // liquid left at the end the draw was the one given, whose row prints it (a volume
+            // draw's outlet, at its printed state, takes another volume than the step's).
+            const float held = e.params[LightVolume] + e.params[HeavyVolume];
+            if (used < set * (1.0f - 1e-4f) && !(held > DrainedShare * e.params[VesselVolume]))
                 shown.emplace_back(parameter, used);
         }
     }

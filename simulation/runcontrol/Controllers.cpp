@@ -1059,6 +1059,8 @@ void iterate(short controller, short* sequence, int level)
     };
     // The value the secant search stood at when it ran out of iterations.
     double secantLast = 0.0;
+    // The last value of the secant search at which its units ran.
+    double anchor = std::numeric_limits<double>::quiet_NaN();
     // No bisection after the secant search: without a range (limits not given), or with the
     // error of one sign at both of its ends. Named with the ends' measured values.
     const auto noBisection = [&](const std::string& detail) {
@@ -1210,6 +1212,7 @@ void iterate(short controller, short* sequence, int level)
             if (bracketed() && x != 0.0 && std::fabs((hi - lo) / x) < tol)
                 break;
             xPrev = x;
+            anchor = x;
             if (std::fabs(e) < tol)
                 break;
             if (k >= maxIter)
@@ -1307,18 +1310,64 @@ void iterate(short controller, short* sequence, int level)
         }
     }
     if (bisect && Esc_Calc == 0) {
+        // A trial of the bisection: its error, or NaN where a unit it recalculates fails.
+        // What the latest trial that failed broke, kept past the trials that ran after it.
+        struct Failed
+        {
+            double at = 0.0;
+            bool domain = false;
+            short unit = 0;
+            std::string why;
+        } lastFailed;
         auto F = [&](double x) {
             writeValue(controller, x);
             if (!trial()) {
-                if (domainFailed)
-                    domainFails();
-                else if (afterIterationLimit)
-                    iterationLimitReached(secantLast);
-                else
-                    trialFails(x);
+                lastFailed = {x, domainFailed, failedUnit, failedWhy};
                 return std::numeric_limits<double>::quiet_NaN();
             }
             return readPoint(controller).second;
+        };
+        // The search found no value that runs and reaches the set point: named by the latest
+        // trial that failed, beyond the last value that ran.
+        const auto failsBeyond = [&](double good, bool goodRan) {
+            domainFailed = lastFailed.domain;
+            failedUnit = lastFailed.unit;
+            failedWhy = lastFailed.why;
+            written = lastFailed.at;
+            if (domainFailed)
+                domainFails();
+            else if (afterIterationLimit)
+                iterationLimitReached(secantLast);
+            else if (goodRan)
+                failTrials(good);
+            else
+                trialFails(written);
+        };
+        const auto close = [](double a, double b) {
+            return std::fabs(a - b) <= 1e-6 * (1.0 + std::fabs(0.5 * (a + b)));
+        };
+        // A trial that fails is beyond the units' reach: from a value that ran (good, its
+        // error eGood) toward one that failed (bad), the bracket narrows from the failing side
+        // until a value runs whose error has the other sign (returned with it), or until the
+        // two meet (NaN): then no value that runs lies past good on that side of the target.
+        const auto runningOtherSign = [&](double& good, double& eGood,
+                                          double bad) -> std::pair<double, double> {
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            for (int i = 0; i < 200 && !close(good, bad); ++i) {
+                const double mid = 0.5 * (good + bad);
+                written = mid;
+                const double e = F(mid);
+                if (std::isnan(e)) {
+                    bad = mid;
+                } else if (e * eGood <= 0.0) {
+                    return {mid, e};
+                } else {
+                    reach(e);
+                    good = mid;
+                    eGood = e;
+                }
+            }
+            return {none, none};
         };
         if (!bracketed() && (lo == 0.0 || hi == 0.0 || lo >= hi)) {
             noBisection("its limits (parameters 5 and 6) give no range to bisect");
@@ -1328,12 +1377,52 @@ void iterate(short controller, short* sequence, int level)
                 newline();
             }
             points.clear();
-            const double eLo = F(lo);
-            double eHi = std::isnan(eLo) ? eLo : F(hi);
+            written = lo;
+            double eLo = F(lo);
+            written = hi;
+            double eHi = F(hi);
+            bool ready = true;
             if (std::isnan(eLo) || std::isnan(eHi)) {
-                // The trial that failed named its cause.
-                if (status == 0)
-                    status = TrialsFail;
+                // An end at which a unit fails is beyond its reach: the search narrows from
+                // that end toward a value that runs (the other end, else the value the secant
+                // search stood at) until it brackets the target.
+                double good = std::isnan(eLo) ? hi : lo;
+                double eGood = std::isnan(eLo) ? eHi : eLo;
+                bool goodRan = !std::isnan(eGood);
+                if (!goodRan && std::isfinite(anchor) && anchor > lo && anchor < hi) {
+                    written = anchor;
+                    eGood = F(anchor);
+                    good = anchor;
+                    goodRan = !std::isnan(eGood);
+                }
+                bool found = false;
+                if (goodRan) {
+                    const double from = good, eFrom = eGood;
+                    for (const double bad : {lo, hi}) {
+                        if (!std::isnan(bad == lo ? eLo : eHi))
+                            continue;
+                        double g = from, eg = eFrom;
+                        const auto [x, e] = runningOtherSign(g, eg, bad);
+                        if (!std::isnan(e)) {
+                            lo = std::min(g, x);
+                            hi = std::max(g, x);
+                            eLo = lo == g ? eg : e;
+                            eHi = lo == g ? e : eg;
+                            found = true;
+                            break;
+                        }
+                        good = g;
+                    }
+                }
+                if (!found) {
+                    failsBeyond(good, goodRan);
+                    if (status == 0)
+                        status = TrialsFail;
+                    ready = false;
+                }
+            }
+            if (!ready) {
+                // Named above.
             } else if (eLo * eHi > 0.0) {
                 // No sign change between the limits after the secant search ran out of its
                 // iterations: the limit of iterations is the cause the run gives.
@@ -1356,9 +1445,28 @@ void iterate(short controller, short* sequence, int level)
                 for (int count = 1;
                      std::fabs(hi - lo) > 1e-6 * (1.0 + std::fabs(mid)) && count <= 200; ++count) {
                     mid = 0.5 * (lo + hi);
-                    const double e = F(mid);
-                    if (std::isnan(e))
-                        break;
+                    written = mid;
+                    double e = F(mid);
+                    if (std::isnan(e)) {
+                        // A midpoint beyond the units' reach: a value that runs is sought
+                        // between it and each end of the bracket, nearest it first.
+                        for (const double end : {lo, hi}) {
+                            double v = mid;
+                            for (int h = 0; h < 40 && std::isnan(e) && !close(v, end); ++h) {
+                                v = 0.5 * (v + end);
+                                written = v;
+                                e = F(v);
+                            }
+                            if (!std::isnan(e)) {
+                                mid = v;
+                                break;
+                            }
+                        }
+                        if (std::isnan(e)) {
+                            failsBeyond(mid, false);
+                            break;
+                        }
+                    }
                     reach(e);
                     printPoint(count, mid, display, e, false);
                     if (points.size() < MaxPoints)

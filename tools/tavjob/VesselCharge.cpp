@@ -572,6 +572,27 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                         what + " holds liquid, but the vessel has no initial level, so it would "
                                "start without it: add \"level\" to the charge (the level of its "
                                "liquid) or give the level as parameter 21");
+        // A level given as parameter 21 beside the charge's amounts: the vessel fills its
+        // holdup from that level, taking the charge's composition and state, so a level that
+        // does not hold the charge's liquid starts the vessel with another amount than charged,
+        // which is said with both.
+        double charged = 0.0, holds = 0.0;
+        if (shown != 3545 && e.params[tav::dvsl::ChargeMode] != 2.0f &&
+            dvslLevelHolds(e.params - 1, s, charged, holds) &&
+            std::fabs(holds - charged) > 0.001 * charged) {
+            const float fits = dvslChargeLevel(e.params - 1, s);
+            char text[700];
+            std::snprintf(text, sizeof text,
+                          ": its liquid is %.6g lbmol, but the vessel fills its holdup from the "
+                          "initial level given as parameter 21 (%.6g ft), which holds %.6g lbmol "
+                          "of it, so the vessel starts with %.6g lbmol %s than charged (the "
+                          "level that holds the charge is %.6g ft; \"level\" in the charge sets "
+                          "it)",
+                          charged, double(e.params[tav::dvsl::InitialLiquidLevel]), holds,
+                          std::fabs(charged - holds), holds < charged ? "less" : "more",
+                          double(fits));
+            std::cerr << "tavjob: warning: " << what << text << "\n";
+        }
         SetDVSLInitialConditions(&e);
         Put_Unit_Rec(&e, c.unit);
     }

@@ -360,10 +360,20 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
 /// limitHeldCalc).
 std::array<double, 3> limitExtra {};
-/// The outlets of the vessel's last step carry the mean of more than one internal step's draws.
+/// The vessel's last step was taken in more than one internal step: its outlets carry the mean
+/// of their draws.
 bool meanOutlets = false;
-/// A vessel whose temperature moved less than this over a step [R] held it.
-constexpr double HeldTemperatureBand = 0.05;
+/// The gas constant [Btu/(lbmol R)].
+constexpr double GasConstant = 1.98588;
+
+/// The holdup the last internal step of the vessel's step started from: its vapour, its
+/// temperature [R] and pressure [psia], and whether it held liquid.
+struct LastStart
+{
+    Comps vapour {};
+    double T = 0.0, P = 0.0;
+    bool liquid = false;
+} lastStart;
 
 /// The working values of one step.
 struct Step
@@ -388,6 +398,13 @@ struct Step
     /// A liquid outlet drew the whole liquid the vessel held at the step's start: the liquid
     /// left within the step, at its start's molar enthalpy.
     bool liquidDrained = false;
+    /// The liquid drained left its vapour what evaporates into the room it vacated, the
+    /// enthalpy drawn what the holdup held less what stays: the balance knows the drawn
+    /// enthalpy to its own rounding, not to a share of it.
+    bool evaporatedLeft = false;
+    /// The temperature [R] the liquid drained leaves at, that of its enthalpy, where it left
+    /// what evaporated behind (else 0).
+    double drainedT = 0.0;
     /// A liquid outlet drawing above a holdup limit (flow types 5 and 6) drew all its liquid
     /// held and fed within the step: it left at the state of the holdup mixed with the step's
     /// inflow, not at the step's end.
@@ -549,6 +566,7 @@ void startOfRun(Step& s)
         r.total[i] = r.light[i] + r.heavy[i];
     // The pressure of the vapour the vapour space starts with.
     double Pv = s.P;
+    bool vapourFromLiquid = false;
     if (s.Vv > 0.0) {
         if (fmass(r.vapourOut) > 1e-15f) {
             Pv = startVapourPressure(s);
@@ -582,18 +600,25 @@ void startOfRun(Step& s)
                 fillFromFlows(V.data(), s.T, s.P, 1.0, 9, s.Vv, r.vapour);
                 // A charge placed by its level is the vessel's whole content: the vapour that
                 // fills the space above its liquid comes out of that liquid.
-                if (short(s.par[75]) == 2)
+                if (short(s.par[75]) == 2) {
+                    vapourFromLiquid = s.fixedP;
                     for (int i = 0; i < ncomp(); ++i) {
                         const float taken = std::min(r.vapour[i], r.light[i]);
                         r.vapour[i] = taken;
                         r.light[i] -= taken;
                     }
+                }
             }
         }
     }
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
+    // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
+    // latent heat of the vapour it holds.
+    if (vapourFromLiquid)
+        r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
     if (Pv != s.P) {
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
@@ -1023,6 +1048,47 @@ void liquidOutflows(Step& s)
         const float* x0 = heavySource ? s.startHeavy.data() : s.startLight.data();
         const double n0 = s.inflowMixed && type >= 4 && type <= 6 ? sum(x0) : 0.0;
         const bool mean = n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
+        // A set draw that empties the liquid of a closed vessel over its vapour within the step
+        // leaves behind what evaporates into the room the liquid vacates, the vapour's molar
+        // density times the liquid's volume, and the heat that evaporation takes leaves with the
+        // liquid drawn, which it cooled as it drained: the vessel ends with its vapour space
+        // filled at the state its vapour held, as short steps, each drawing part of the liquid,
+        // leave it.
+        double evaporated = 0.0, remains = 0.0, hvStays = 0.0, cpDrained = 0.0;
+        const double nv = sum(r.vapour), Vphase = heavySource ? s.V2 : s.VL;
+        if (asksMore && W >= n && n > 0.0 && !mean && liquids == 1 && !heavySource &&
+            !(sum(r.heavy) > 0.0) && !s.fixedP && short(s.par[64]) != 1 &&
+            (s.mode() == 1 || s.mode() == 2) && !(s.par[36] > 0.0f) && s.par[33] == 0.0f &&
+            !(sum(r.inlet) > 0.0) && nv > 0.0 && s.Vv > 0.0 && Vphase > 0.0) {
+            evaporated = std::min(0.5 * n, nv / s.Vv * Vphase);
+            W = n - evaporated;
+            // The liquid cools as it drains, each mole drawn evaporating into the room it leaves
+            // v P / (R T) of itself: over the liquid's heat capacity that moves its temperature
+            // by a = evaporated x latent heat / (n cp) for each e-fold the liquid falls by,
+            // until its heat capacity is the saturated vapour space's, cv and the heat of what
+            // condenses as it cools (n L^2 / (R T^2), Clausius and Clapeyron), which holds the
+            // heat below that. What stays is the vapour with what evaporated, at its molar
+            // enthalpy, that much colder; the liquid drawn carries the rest of what the step
+            // started with.
+            const double hv = double(r.Hv) / nv, latent = hv - Hp / n;
+            const double cpL = (phaseEnthalpy(x, s.T + 1.0, s.P, 0) - Hp) / n;
+            Comps stays {};
+            copyComps(r.vapour, stays.data());
+            const double grow = (nv + evaporated) / nv;
+            for (auto& y : stays)
+                y = float(y * grow);
+            const double cv = phaseEnthalpy(stays.data(), s.T + 1.0, s.P, 1) - double(r.Hv) * grow -
+                              GasConstant * (nv + evaporated);
+            const double held =
+                cv + (nv + evaporated) * latent * latent / (GasConstant * s.T * s.T);
+            double colder = 0.0;
+            if (cpL > 0.0 && cv > 0.0 && latent > 0.0 && n * cpL > held)
+                colder = evaporated * latent / (n * cpL) * std::log(n * cpL / held);
+            hvStays = hv;
+            cpDrained = cpL;
+            remains = held * colder;
+            s.evaporatedLeft = true;
+        }
         if (n > 0.0) {
             const double H0 = heavySource ? s.startHh : s.startHl;
             for (int i = 0; i < ncomp(); ++i) {
@@ -1030,7 +1096,16 @@ void liquidOutflows(Step& s)
                 s.wL[std::size_t(i)] += float(part);
                 r.liquidOut[k - 1][i] = float(part / s.dt);
             }
-            const double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            // What stays is what the balance keeps of the holdup, as it keeps it.
+            if (evaporated > 0.0) {
+                double left = 0.0;
+                for (int i = 0; i < ncomp(); ++i)
+                    left += float(double(r.total[i]) - double(s.wL[std::size_t(i)]));
+                H = s.H0 - (hvStays * left - remains);
+                if (cpDrained > 0.0 && W > 0.0)
+                    s.drainedT = s.T - (Hp / n * W - H) / (W * cpDrained);
+            }
             s.wLH += H;
             r.liquidOutH[k - 1] = float(H / s.dt);
             s.meanDrawn[std::size_t(k - 1)] = mean;
@@ -2177,6 +2252,8 @@ void balancesAndState(Step& s)
         const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
                              std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
         const auto closedTolerance = [&](double Hbalance) {
+            if (s.evaporatedLeft)
+                return 1e-3 * heat + 1e-7 * flows + 2e-6 * std::fabs(Hbalance) + 1e-4;
             return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01;
         };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
@@ -2404,8 +2481,6 @@ void balancesAndState(Step& s)
     }
 }
 
-/// The gas constant [Btu/(lbmol R)].
-constexpr double GasConstant = 1.98588;
 /// The least molar heat capacity [Btu/(lbmol F)] of a holdup: a monatomic ideal gas's at
 /// constant volume, 1.5 R.
 constexpr double LeastHeatCapacity = 1.5 * GasConstant;
@@ -2656,6 +2731,72 @@ void forgetRecoveredErrors(const std::vector<std::string>& before)
         tav::dropRunWarning(text);
 }
 
+/// The pressure [psia] at which the vapour outlet of a closed gas vessel its vapour outlet
+/// emptied within the step leaves, 0 where that is not the case. The gas it held expanded
+/// without heat as it left, each mole leaving in the vessel's state of the moment, all at the
+/// entropy per mole the holdup had: from the pressure its last internal step started at down
+/// to none. The outlet carries their mean enthalpy (the energy the vessel held); it leaves in
+/// the state of that expansion whose enthalpy that is, a state the vessel passed through, at the
+/// entropy of what it drew. The pressure the vessel held before its last internal step is no
+/// state of that draw.
+double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
+{
+    const double n0 = sum(lastStart.vapour.data()), F = sum(flows);
+    double liquidDrawn = sum(rec.reliefOut);
+    for (const auto& out : rec.liquidOut)
+        liquidDrawn += sum(out);
+    if (!meanOutlets || sum(rec.total) > 0.0 || sum(rec.inlet) > 0.0 || lastStart.liquid ||
+        !(n0 > 0.0) || !(F > 0.0) || liquidDrawn > 0.0 || !(lastStart.P > 0.0) ||
+        short(rec.params[2]) != 1 || rec.params[3] != 0.0f || rec.params[8] >= 1.0f)
+        return 0.0;
+    float s0 = 0.0f;
+    Comps held = lastStart.vapour;
+    entropy(held.data(), lastStart.T, lastStart.P, 1, &s0);
+    const double S = double(s0) / n0 * F;
+    Comps out {};
+    copyComps(flows, out.data());
+    const float status = uspec[0];
+    // The enthalpy [Btu/h] of the outlet's flows at the pressure on the isentrope, NaN where the
+    // state is not found.
+    double Tlast = lastStart.T;
+    const auto along = [&](double P) {
+        Contents c;
+        c.P = float(P);
+        Comps x = out;
+        const short found =
+            MDL_hspflash(x.data(), P, S, 1, Tlast, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.T,
+                         &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+        uspec[0] = status;
+        if (found != 0 || !(c.T > 0.0f))
+            return std::nan("");
+        Tlast = c.T;
+        return double(c.Hv) + c.Hl;
+    };
+    double hi = lastStart.P;
+    const double Hhi = along(hi);
+    if (!(Hhi > H))
+        return 0.0;
+    double lo = hi;
+    double Hlo = Hhi;
+    while (Hlo > H && lo > 1e-4 * lastStart.P) {
+        hi = lo;
+        lo *= 0.5;
+        Hlo = along(lo);
+        if (std::isnan(Hlo))
+            return 0.0;
+    }
+    if (Hlo > H)
+        return 0.0;
+    for (int k = 0; k < 40 && hi / lo > 1.0 + 1e-6; ++k) {
+        const double mid = std::sqrt(hi * lo);
+        const double Hm = along(mid);
+        if (std::isnan(Hm))
+            return 0.0;
+        (Hm > H ? hi : lo) = mid;
+    }
+    return std::sqrt(hi * lo);
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -2852,18 +2993,23 @@ void dynamicStep()
         sout->temp[slot] = float(Tv);
         sout->vfrac[slot] = float(vf);
     };
-    // An outlet of a step taken in internal steps carries what it drew over them, their mean
-    // enthalpy: it leaves in the state that enthalpy has at its pressure, not in the holdup's at
-    // the step's end, so that the temperature printed is the one its enthalpy is of and a unit
-    // after it takes no other state.
+    // An outlet carries what it drew over the step, its mean enthalpy (over internal steps, or
+    // the mean of the step's start and end): it leaves in the state that enthalpy has at its
+    // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
+    // the temperature printed is the one its enthalpy is of and a unit after it takes no other
+    // state.
+    // A vessel held at its temperature that its outlets emptied passes its feed in the state its
+    // emptied step's end sets.
+    const bool emptied =
+        short(rec.params[2]) == 3 && !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
     auto meanState = [&](int slot) {
-        if (!meanOutlets || !(sout->flow[slot] > 1e-12f))
+        if (emptied || !(sout->flow[slot] > 1e-12f))
             return;
         Contents c;
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
         // Unconverged, the outlet keeps the vessel's state.
-        if (tav::flashConverged(fallbackPhFlash(flows, Pv, sout->enth[slot], Tv, c),
+        if (tav::flashConverged(fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], Tv, c),
                                 "Dynamic vessel " + std::to_string(id) + " outlet " +
                                     std::to_string(slot + 1) + " at its mean enthalpy",
                                 "the outlet leaves at the vessel's temperature") &&
@@ -2890,6 +3036,9 @@ void dynamicStep()
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
         if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
+            const double drained = drainedGasPressure(rec, rec.vapourOut, rec.vapourOutH);
+            if (drained > 0.0)
+                sout->pres[0] = float(drained);
             meanState(0);
         }
     }
@@ -3618,7 +3767,8 @@ void dvsl_calc(DVESL_INPUT& rec)
         if (endRated)
             reliefShare(s, rec);
         Step solved = endRated ? endRatedStep(s) : modulatedReliefStep(s);
-        drainedLiquidT = solved.liquidDrained ? solved.T : 0.0;
+        drainedLiquidT =
+            solved.liquidDrained ? (solved.drainedT > 0.0 ? solved.drainedT : solved.T) : 0.0;
         reliefSwing(solved, before);
         return;
     }
@@ -3626,14 +3776,15 @@ void dvsl_calc(DVESL_INPUT& rec)
         DVESL_INPUT open = rec;
         Step base(s);
         Step solved = endRatedRelief(base, open);
-        drainedLiquidT = solved.liquidDrained ? solved.T : 0.0;
+        drainedLiquidT =
+            solved.liquidDrained ? (solved.drainedT > 0.0 ? solved.drainedT : solved.T) : 0.0;
         return;
     }
     reliefShare(s, rec);
     if (reliefOpen)
         reliefWholeFlow = s.reliefW;
     balances(s);
-    drainedLiquidT = s.liquidDrained ? s.T : 0.0;
+    drainedLiquidT = s.liquidDrained ? (s.drainedT > 0.0 ? s.drainedT : s.T) : 0.0;
     reliefSwing(s, before);
 }
 
@@ -4020,7 +4171,6 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
-    const double startT = rec.T;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -4153,6 +4303,10 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        copyComps(rec.vapour, lastStart.vapour.data());
+        lastStart.T = rec.T;
+        lastStart.P = rec.P;
+        lastStart.liquid = sum(rec.light) + sum(rec.heavy) > 1e-9 * sum(rec.total);
         const Phases before(rec);
         const double Pbefore = rec.P;
         limitHeldCalc(rec);
@@ -4252,13 +4406,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             rec.liquidOut[k][i] = float(sum0.liquid[k][i] / over);
     }
     rec.vapourOutH = float(sum0.vapourH / over);
-    // Outlets drawn all through the step at one temperature (a vessel held at its temperature,
-    // thermal mode 3, or one whose temperature stayed within a band) left in that state: their
-    // mean is of it. A flash of the mean of a saturated gas drawn as the pressure rose would
-    // condense what the earlier, lower pressure held and print a trace outlet warmer than the
-    // vessel it left.
-    meanOutlets = steps > 1 && short(rec.params[2]) != 3 &&
-                  std::fabs(double(rec.T) - startT) > HeldTemperatureBand;
+    meanOutlets = steps > 1;
     rec.reliefOutH = float(sum0.reliefH / over);
     rec.reliefVf = sum0.reliefVf;
     for (std::size_t k = 0; k < 3; ++k)

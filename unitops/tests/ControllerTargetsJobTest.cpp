@@ -234,9 +234,11 @@ TEST_F(ControllerTargetsJob, ASearchStaysInsideTheAdjustedUnitsDomainOrFailsByNa
 
 // A feedback controller given one iteration stops at that limit, and says so with the value it
 // stood at in the adjusted variable's unit (a diameter in mm and in, a pressure in kPa and psia).
-// - A water line's diameter (4 in, limits 2 and 12 in) for an outlet of 2000 kPa: the limits'
-//   bisection that follows finds a 2 in line that drops more than its inlet pressure, so the
-//   search ends at its limit of iterations, the diameter kept at 101.6 mm (4 in).
+// - A water line's diameter (4 in, limits 2 and 12 in) for an outlet of 2700 kPa: the widest
+//   line still loses its 50 m of rise, 998 x 9.807 x 50 = 489 kPa, and some 4 kPa of friction,
+//   so no diameter between the limits reaches 2700 kPa (the limits' bisection that follows
+//   finds the target beyond both) and the search ends at its limit of iterations, the diameter
+//   kept at 101.6 mm (4 in).
 // - A valve's outlet pressure (1000 psia = 6894.76 kPa, no limits) for -10 C.
 TEST_F(ControllerTargetsJob, ASearchStoppedByItsIterationLimitSaysSoInTheVariablesUnit)
 {
@@ -249,7 +251,7 @@ TEST_F(ControllerTargetsJob, ASearchStoppedByItsIterationLimitSaysSoInTheVariabl
          "stream 1 T 20C P 3000kPa flows kg/h 100000\n"
          "unit 1 PIPE in 1 out 2 set 2=2 3=4in 5=1000m 6=0.00015 7=50m 9=0 23=0 168=0 25=1 26=0 "
          "27=220462 28=0.1 29=62.3 30=0.01 31=1.0 32=72 33=440.6\n"
-         "unit 2 CONT in 2 out 3 set 2=2 3=3 4=1 5=2 6=12 8=2 10=0 11=2 17=290.075 24=1e-6 25=1 "
+         "unit 2 CONT in 2 out 3 set 2=2 3=3 4=1 5=2 6=12 8=2 10=0 11=2 17=391.6 24=1e-6 25=1 "
          "7=0.0001\n",
          "stopped at its limit of 1 iteration (parameter 25) with its adjusted variable at "
          "101.6 mm (4 in)"},

@@ -739,7 +739,9 @@ TEST_F(DynamicVessel, ADrainedVesselKeepsWhatItsOutletsCannotTakeOrSaysItIsEmpty
         const double m0 = charge * Mw * KgPerLb;
         const double mv0 = h.front().vapour[0] * Mw * KgPerLb;
         // Each step's liquid leaves at the mean of the liquid's molar enthalpies at the step's
-        // start and end; the step that draws it whole, at its start's (none is left at its end).
+        // start and end; the step that draws it whole, at the state it prints (none is left at
+        // its end: it leaves at its start's, less the heat of what evaporated into the room it
+        // vacated).
         double Hout = 0.0;
         const auto liquid = tav::test::streamRecords(3);
         ASSERT_EQ(liquid.size(), h.size());
@@ -747,8 +749,8 @@ TEST_F(DynamicVessel, ADrainedVesselKeepsWhatItsOutletsCannotTakeOrSaysItIsEmpty
             const double dm =
                 liquid[k].comps[0] * Mw * KgPerLb * (liquid[k].hours - liquid[k - 1].hours);
             const bool whole = h[k].light[0] < 1e-3;
-            const double T = whole ? h[k - 1].values[0] / 1.8
-                                   : 0.5 * (h[k - 1].values[0] + h[k].values[0]) / 1.8;
+            const double T =
+                whole ? liquid[k].T / 1.8 : 0.5 * (h[k - 1].values[0] + h[k].values[0]) / 1.8;
             Hout += dm * (hl - 4180.0 * (300.0 - T));
         }
         // The liquid drawn whole prints the state its enthalpy is of: from the step before, its
