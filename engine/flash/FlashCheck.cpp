@@ -2438,6 +2438,14 @@ bool solveFreeWater(const State& s,
     int windowStart = 0;
     // Whether a step of the current window had its fraction outside [0, 1].
     bool windowOutside = false;
+    // A phase's mole fractions scaled to sum to one.
+    const auto normalise = [n](double* f) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum += f[i];
+        for (int i = 0; i < n; ++i)
+            f[i] /= sum;
+    };
     for (int it = 0; it < 3000; ++it) {
         const double Yw = std::isfinite(lnf0) ? std::min(std::exp(lnYw), 1.0 - 1e-12) : 2.0;
         const double Xw = std::isfinite(lnf0) ? std::min(std::exp(lnXw), MostHeldWater) : 0.0;
@@ -2488,20 +2496,12 @@ bool solveFreeWater(const State& s,
             r.bV = std::min(v, 1.0);
             r.bL = 1.0 - r.bV;
             r.bW = 0.0;
-            double sx = 0.0;
             for (int i = 0; i < n; ++i) {
                 r.x[i] = i == iw || !(z[i] > 0.0) ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
-                sx += r.x[i];
-            }
-            for (int i = 0; i < n; ++i) {
                 r.y[i] = i == iw ? zw / v : K[i] * r.x[i];
-                r.x[i] /= sx;
             }
-            double sy = 0.0;
-            for (int i = 0; i < n; ++i)
-                sy += r.y[i];
-            for (int i = 0; i < n; ++i)
-                r.y[i] /= sy;
+            normalise(r.x);
+            normalise(r.y);
         } else if (!freeWater) {
             // Undersaturated: the water parts between the vapour and the hydrocarbon liquid on
             // its own K-value, as every other component does; a phase outside [0, 1] is absent,
@@ -2513,19 +2513,12 @@ bool solveFreeWater(const State& s,
             r.bV = v;
             r.bL = 1.0 - v;
             r.bW = 0.0;
-            double sx = 0.0;
             for (int i = 0; i < n; ++i) {
                 r.x[i] = !(z[i] > 0.0) ? 0.0 : z[i] / (1.0 + v * (K[i] - 1.0));
                 r.y[i] = K[i] * r.x[i];
-                sx += r.x[i];
             }
-            for (int i = 0; i < n; ++i)
-                r.x[i] /= sx;
-            double sy = 0.0;
-            for (int i = 0; i < n; ++i)
-                sy += r.y[i];
-            for (int i = 0; i < n; ++i)
-                r.y[i] /= sy;
+            normalise(r.x);
+            normalise(r.y);
         }
         if (!s.lnphi(r.x, lnL) || !s.lnphiVapour(r.y, lnV))
             return false;

@@ -11,6 +11,7 @@
 /// fell short of the heat over T by some 2.9 Btu/(h R).
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/AmbroseWalton.h"
 #include "testing/If97Region1.h"
 
 #include <cmath>
@@ -58,21 +59,11 @@ double waterSaturation(double tR)
     return tav::test::if97r1::saturationMPa(tR / 1.8) * 145.0377;
 }
 
-/// n-Decane's vapour pressure [psia] at T [R] by the corresponding states of Ambrose and Walton
-/// (Poling, Prausnitz and O'Connell, eq. 7-4.1): Tc 617.7 K, Pc 21.1 bar, omega 0.492.
+/// n-Decane's vapour pressure [psia] at T [R] by the corresponding states of Ambrose and Walton:
+/// Tc 617.7 K, Pc 21.1 bar, omega 0.492.
 double decaneSaturation(double tR)
 {
-    const double Tr = tR / 1.8 / 617.7, t = 1.0 - Tr, w = 0.492;
-    const double f0 = (-5.97616 * t + 1.29874 * std::pow(t, 1.5) - 0.60394 * std::pow(t, 2.5) -
-                       1.06841 * std::pow(t, 5.0)) /
-                      Tr;
-    const double f1 = (-5.03365 * t + 1.11505 * std::pow(t, 1.5) - 5.41217 * std::pow(t, 2.5) -
-                       7.46628 * std::pow(t, 5.0)) /
-                      Tr;
-    const double f2 = (-0.64771 * t + 2.41539 * std::pow(t, 1.5) - 4.26979 * std::pow(t, 2.5) +
-                       3.25259 * std::pow(t, 5.0)) /
-                      Tr;
-    return 21.1 * std::exp(f0 + w * f1 + w * w * f2) * 14.50377;
+    return tav::test::ambroseWaltonPsia({617.7, 21.1, 0.492}, tR);
 }
 
 /// Toluene's vapour pressure [psia] at T [R] by its Antoine equation (log10 mmHg = 6.95464 -

@@ -9,6 +9,8 @@
 /// hydrocarbons' corresponding-states vapour pressures); hot drums stand by their own phases.
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/AmbroseWalton.h"
+#include "testing/If97Region1.h"
 
 #include <cmath>
 #include <sstream>
@@ -17,41 +19,17 @@
 
 namespace free_water_trace {
 
-/// Water's saturation pressure [psia] at T [R] by the saturation line of IAPWS-IF97 (region 4).
+/// Water's saturation pressure [psia] at T [R] by the saturation line of IAPWS-IF97.
 double waterSaturation(double tR)
 {
-    const double n[10] = {0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
-                          0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
-                          -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
-                          0.65017534844798e3};
-    const double T = tR / 1.8;
-    const double th = T + n[8] / (T - n[9]);
-    const double A = th * th + n[0] * th + n[1], B = n[2] * th * th + n[3] * th + n[4],
-                 C = n[5] * th * th + n[6] * th + n[7];
-    const double MPa = std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4.0);
-    return MPa * 145.0377;
+    return tav::test::if97r1::saturationMPa(tR / 1.8) * 145.0377;
 }
 
-/// A hydrocarbon's vapour pressure [psia] at T [R] by the corresponding-states equation of
-/// Ambrose and Walton (Poling, Prausnitz and O'Connell, eq. 7-4.1), from its critical
-/// temperature [K], pressure [bar] and acentric factor (their Appendix A).
-struct Critical
-{
-    double Tc, Pc, omega;
-};
+/// A hydrocarbon's vapour pressure [psia] at T [R] by Ambrose and Walton's corresponding states.
+using tav::test::Critical;
 double hydrocarbonSaturation(const Critical& c, double tR)
 {
-    const double Tr = tR / 1.8 / c.Tc, t = 1.0 - Tr;
-    const double f0 = (-5.97616 * t + 1.29874 * std::pow(t, 1.5) - 0.60394 * std::pow(t, 2.5) -
-                       1.06841 * std::pow(t, 5.0)) /
-                      Tr;
-    const double f1 = (-5.03365 * t + 1.11505 * std::pow(t, 1.5) - 5.41217 * std::pow(t, 2.5) -
-                       7.46628 * std::pow(t, 5.0)) /
-                      Tr;
-    const double f2 = (-0.64771 * t + 2.41539 * std::pow(t, 1.5) - 4.26979 * std::pow(t, 2.5) +
-                       3.25259 * std::pow(t, 5.0)) /
-                      Tr;
-    return c.Pc * std::exp(f0 + c.omega * f1 + c.omega * c.omega * f2) * 14.50377;
+    return tav::test::ambroseWaltonPsia(c, tR);
 }
 
 class FreeWaterTraceRun : public tav::test::ProgramJobRun
