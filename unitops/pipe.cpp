@@ -77,6 +77,8 @@ constexpr short TypicalSizingOfTwoPhases = 6237;
 constexpr short ReverseFlowWithoutNode = 6281;
 /// A line of two phases whose homogeneous flow reaches its sonic speed before its outlet.
 constexpr short TwoPhasesChoke = 6282;
+/// A schedule the table does not list for the line's nominal size: its wall is interpolated.
+constexpr short ScheduleInterpolated = 6278;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -2001,6 +2003,36 @@ void shutOffResults()
     }
 }
 
+/// A nominal size (parameter 3) whose schedule (parameter 4) the schedule table does not list
+/// for it takes the inside diameter interpolated between the size's listed schedules: the run
+/// names the size, the schedule, the schedules it rests on and the wall used, and the unit's
+/// status says it (message 6278) where no other status is set. The schedule table is loaded.
+void noteScheduleInterpolated()
+{
+    ScheduleInterpolation used;
+    if (!(P(4) > 0.0f) || !(P(3) > 0.0f) || !schedule_interpolated(P(4), P(3), used))
+        return;
+    char size[40], schedule[40], between[120];
+    std::snprintf(size, sizeof size, "%g", double(P(3)));
+    std::snprintf(schedule, sizeof schedule, "%g", double(P(4)));
+    if (used.below > 0.0 && used.above > 0.0)
+        std::snprintf(between, sizeof between, "interpolated between its schedules %g and %g",
+                      used.below, used.above);
+    else
+        std::snprintf(between, sizeof between, "held at its schedule %g, the nearest it lists",
+                      used.below > 0.0 ? used.below : used.above);
+    std::string text = "Warning: pipe " + std::to_string(int(P(1))) + ": nominal size " + size +
+                       " in does not list schedule " + schedule + ": its inside diameter, " +
+                       tav::jobUnitText(used.inside, 12, 5) + ", is " + between;
+    if (used.outside > used.inside)
+        text += ", a wall of " + tav::jobUnitText(0.5 * (used.outside - used.inside), 12, 4) +
+                " on its outside diameter of " + tav::jobUnitText(used.outside, 12, 5);
+    text += ".";
+    tav::noteRunWarning(text);
+    if (uspec[0] == 0.0f)
+        uspec[0] = float(ScheduleInterpolated);
+}
+
 /// The line ran out of pressure in the segment the march noted: the unit fails naming that
 /// segment, the allowed minimum and the drop to there against the inlet's pressure, which alone
 /// are the cause (no state beyond is calculated).
@@ -2530,6 +2562,7 @@ void pipe()
         }
         if (sdir && (P(167) != 0.0f || option == 0))
             sdir->dir_out[0] = sdir->dir_in[0];
+        noteScheduleInterpolated();
     }
     g.segments = 1;
     P(2) = useMethod > 0 ? float(useMethod) : keepMethod;
