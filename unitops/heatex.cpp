@@ -579,9 +579,9 @@ void scaleSide(Pass& p, int k, double f)
         v = float(v * f);
 }
 
-/// A side whose flow the exchanger would scale by f (the utility's to the other side's duty, or
-/// a back-calculation's) where its inlet leaves another unit: that unit keeps the flow it gives,
-/// so the exchanger fails by name (refuseScalingAnOutlet) and true is returned.
+/// A side whose flow the exchanger would scale by f (the utility's to the other side's duty)
+/// where its inlet leaves another unit: that unit keeps the flow it gives, so the exchanger fails
+/// by name (refuseScalingAnOutlet) and true is returned.
 bool refuseScalingSide(int k, double f, const char* how, const char* why)
 {
     return k >= 1 && k <= nsin &&
