@@ -78,7 +78,7 @@ constexpr short ReverseFlowWithoutNode = 6281;
 /// A line of two phases whose homogeneous flow reaches its sonic speed before its outlet.
 constexpr short TwoPhasesChoke = 6282;
 /// A schedule the table does not list for the line's nominal size: its wall is interpolated.
-constexpr short ScheduleInterpolated = 6278;
+constexpr short ScheduleInterpolated = ScheduleInterpolatedStatus;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -2009,26 +2009,12 @@ void shutOffResults()
 /// status says it (message 6278) where no other status is set. The schedule table is loaded.
 void noteScheduleInterpolated()
 {
-    ScheduleInterpolation used;
-    if (!(P(4) > 0.0f) || !(P(3) > 0.0f) || !schedule_interpolated(P(4), P(3), used))
+    if (!(P(4) > 0.0f) || !(P(3) > 0.0f))
         return;
-    char size[40], schedule[40], between[120];
-    std::snprintf(size, sizeof size, "%g", double(P(3)));
-    std::snprintf(schedule, sizeof schedule, "%g", double(P(4)));
-    if (used.below > 0.0 && used.above > 0.0)
-        std::snprintf(between, sizeof between, "interpolated between its schedules %g and %g",
-                      used.below, used.above);
-    else
-        std::snprintf(between, sizeof between, "held at its schedule %g, the nearest it lists",
-                      used.below > 0.0 ? used.below : used.above);
-    std::string text = "Warning: pipe " + std::to_string(int(P(1))) + ": nominal size " + size +
-                       " in does not list schedule " + schedule + ": its inside diameter, " +
-                       tav::jobUnitText(used.inside, 12, 5) + ", is " + between;
-    if (used.outside > used.inside)
-        text += ", a wall of " + tav::jobUnitText(0.5 * (used.outside - used.inside), 12, 4) +
-                " on its outside diameter of " + tav::jobUnitText(used.outside, 12, 5);
-    text += ".";
-    tav::noteRunWarning(text);
+    const std::string used = schedule_interpolated_text(P(4), P(3));
+    if (used.empty())
+        return;
+    tav::noteRunWarning("Warning: pipe " + std::to_string(int(P(1))) + ": " + used);
     if (uspec[0] == 0.0f)
         uspec[0] = float(ScheduleInterpolated);
 }

@@ -3,6 +3,7 @@
 /// Pressure drop of process lines and their correlations.
 #include "services/sizing/LineCorrelations.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -822,6 +823,29 @@ bool schedule_interpolated(double schedule, double size, ScheduleInterpolation& 
     used.inside = sch_inside_diameter(schedule, size);
     used.outside = nominal_outside_diameter(size);
     return true;
+}
+
+std::string schedule_interpolated_text(double schedule, double size)
+{
+    ScheduleInterpolation used;
+    if (!schedule_interpolated(schedule, size, used))
+        return {};
+    char sizeText[40], scheduleText[40], between[120];
+    std::snprintf(sizeText, sizeof sizeText, "%g", size);
+    std::snprintf(scheduleText, sizeof scheduleText, "%g", schedule);
+    if (used.below > 0.0 && used.above > 0.0)
+        std::snprintf(between, sizeof between, "interpolated between its schedules %g and %g",
+                      used.below, used.above);
+    else
+        std::snprintf(between, sizeof between, "held at its schedule %g, the nearest it lists",
+                      used.below > 0.0 ? used.below : used.above);
+    std::string text = std::string("nominal size ") + sizeText + " in does not list schedule " +
+                       scheduleText + ": its inside diameter, " +
+                       tav::jobUnitText(used.inside, 12, 5) + ", is " + between;
+    if (used.outside > used.inside)
+        text += ", a wall of " + tav::jobUnitText(0.5 * (used.outside - used.inside), 12, 4) +
+                " on its outside diameter of " + tav::jobUnitText(used.outside, 12, 5);
+    return text + ".";
 }
 
 bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal)

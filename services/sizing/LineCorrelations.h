@@ -206,6 +206,14 @@ struct ScheduleInterpolation
 /// within the table's schedules (one outside them has its own status): `used` then says what
 /// the inside diameter rests on.
 bool schedule_interpolated(double schedule, double size, ScheduleInterpolation& used);
+/// What a line of nominal size `size` in `schedule` rests on where the table does not list that
+/// schedule for it ("nominal size 2 in does not list schedule 100: its inside diameter, 1.876 in,
+/// is interpolated between its schedules 80 and 160, a wall of 0.2495 in on its outside
+/// diameter of 2.375 in."), in the job's units; empty where the table lists it (or holds no
+/// such size, or the schedule lies outside its schedules).
+std::string schedule_interpolated_text(double schedule, double size);
+/// The status of a line whose schedule its nominal size does not list (its wall interpolated).
+inline constexpr short ScheduleInterpolatedStatus = 6278;
 /// The smallest standard size whose inside diameter is at least d; d + 0.25 for both when none.
 bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal);
 /// next_sch_size_flag without the found flag.

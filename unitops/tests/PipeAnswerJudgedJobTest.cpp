@@ -244,7 +244,8 @@ TEST_F(PipeAnswerJudgedJob, MessagesInTheJobsUnitsAndASlurryLineWithoutSolidsTak
 // schedule 80 wall 0.218 in (inside 1.939 in) and schedule 160 wall 0.344 in (1.687 in), so that
 // schedule 100 takes 1.939 + (1.687 - 1.939) x 20 / 80 = 1.876 in, a wall of (2.375 - 1.876) / 2
 // = 0.2495 in; NPS 3-1/2 (4.000 in) lists no schedule 160 and holds schedule 80's wall, 0.318 in
-// (3.364 in). A schedule the size lists (NPS 2 schedule 80) is taken as it stands, unnamed.
+// (3.364 in). A schedule the size lists (NPS 2 schedule 80) is taken as it stands, unnamed. A
+// stream's line sizing names the sizes it shows as the pipe does.
 TEST_F(PipeAnswerJudgedJob, ScheduleASizeDoesNotListIsInterpolatedAndNamed)
 {
     struct Case
@@ -285,6 +286,24 @@ TEST_F(PipeAnswerJudgedJob, ScheduleASizeDoesNotListIsInterpolatedAndNamed)
         EXPECT_NE(report.find(c.named), std::string::npos) << report;
         EXPECT_NE(report.find("pipe schedule not listed for its size"), std::string::npos);
     }
+    // A stream's line sizing rated at NPS 2-1/2 (2.875 in) schedule 100, which lists schedules 80
+    // (wall 0.276 in, 2.323 in inside) and 160 (0.375 in, 2.125 in): 2.323 - 0.198 x 20 / 80 =
+    // 2.2735 in inside, a wall of 0.3008 in.
+    ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\n"
+                              "stream 1 T 80F P 100psia flows lb/h 20000\n"
+                              "unit 1 HTXR in 1 out 2 set 4=90F\n"
+                              "line 2 set 4=2.5 5=100 6=100 10=3\nreport show linesizing\n"),
+              0)
+        << log;
+    const char* named =
+        "Warning: stream 2: line sizing (Design): nominal size 2.5 in does not list "
+        "schedule 100: its inside diameter, 2.2735 in, is interpolated between "
+        "its schedules 80 and 160, a wall of 0.3008 in on its outside diameter of "
+        "2.875 in.";
+    std::string report;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+    EXPECT_NE(said().find(named), std::string::npos) << said();
+    EXPECT_NE(report.find(named), std::string::npos) << report;
 }
 
 } // namespace pipe_answer_judged_test
