@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -63,6 +64,8 @@ constexpr short UphillToProduct = 5652;
 constexpr double GivenFlowMatch = 1.0e-3;
 
 constexpr double AirMolecularWeight = 28.96;
+/// The gas constant [psia ft3/(lbmol R)].
+constexpr double GasConstantPsiaFt3 = 10.7316;
 constexpr double EmptyLiquidDensity = 62.34; // lb/ft3
 
 int components()
@@ -269,9 +272,17 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     short J = 0;
     Phases in;
     double Tin = T;
+    // A one-phase feed above its (pseudo-)critical temperature is neither vapour nor liquid by
+    // its vapour fraction: the judge of single phases names it a gas, rated by the gas
+    // equation, or liquid-like, rated as a liquid.
     auto classify = [&](double vf) {
         if (!(vf > 0.0) || vf > 0.99999) {
             J = vf != 0.0 ? short(1) : short(0);
+            if (Tc > 0.0f && T > Tc) {
+                const int kind = tav::flash::singlePhaseKind(x.data(), T, P1);
+                if (kind >= 0)
+                    J = short(kind);
+            }
             if (J == 1)
                 option = 0;
             return false;
@@ -319,8 +330,15 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double vMass = 0, lMass = 0;
     float vRho = 0, lRho = 0;
     densities(in, Tin, P1, vMass, lMass, vRho, lRho);
-    const double gasFactor =
-        vMass > 0.0 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin : 1.0;
+    // The gas equation's density term, G 520 / (T Z): the inlet gas's compressibility Z from
+    // its density, so that a dense gas (Z near 0.3 to 0.6 about its critical point) passes the
+    // 1 / sqrt(Z) more than an ideal gas of its gravity would, as its density has it.
+    double gasFactor = 1.0;
+    if (vMass > 0.0) {
+        const double M = molecularWeight(in.V.data());
+        const double Z = vRho > 0.0f ? P1 * M / (double(vRho) * GasConstantPsiaFt3 * Tin) : 1.0;
+        gasFactor = M / AirMolecularWeight * 520.0 / Tin / (Z > 0.05 && Z < 5.0 ? Z : 1.0);
+    }
     double rhoIn = lMass > 0.0 ? lRho : vRho;
     const double W = vMass + lMass;
     double rhoOut = rhoIn;
@@ -347,7 +365,13 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double Pv = 0.0;
     // A liquid that flashes across the valve (2) chokes at its vapour pressure as well.
     if (J == 0 || J == 2) {
-        if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
+        if (x[std::size_t(dominant)] > 0.999f && Tc > 0.0f && Tin > Tc) {
+            // A single fluid above its critical temperature has no bubble point: liquid-like,
+            // it turns gas-like as its pressure falls through the vapour-pressure curve carried
+            // past its critical point (Edmister's ln(P / Pc) = 5.373 (1 + omega) (1 - Tc / T)),
+            // the line the judge of single phases draws, which takes the vapour pressure's place.
+            Pv = Pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / Tin));
+        } else if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
             Pv = vp(short(dominant), Tin);
         } else {
             Phases b;
