@@ -9,6 +9,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -1185,6 +1186,36 @@ void vapourThrough(Step& s, double W, bool say = true)
     }
 }
 
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds its holdup r at T [R] and P [psia] as one fluid that fills it: a
+/// vessel whose volume its holdup fills (its pressure found by its volume flash), holding no
+/// vapour and one liquid above its (pseudo-)critical temperature or pressure. No interface
+/// parts such a fluid into a vapour space and a liquid below it: every outlet draws it, the
+/// vapour outlet as the liquid outlets do.
+bool heldAsOneFluid(const Step& s, const DVESL_INPUT& r, double T, double P)
+{
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3)
+        return false;
+    if (sum(r.vapour) > 0.0 || !(sum(r.light) > 0.0) || sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.light), Tc, Pc);
+    return (Tc > 0.0 && T > Tc) || (Pc > 0.0 && P > Pc);
+}
+
+/// The phase the vapour outlet draws from at T and P: the vapour held, or the one fluid that
+/// fills the vessel (heldAsOneFluid), with its enthalpy H [Btu]; liquid tells which.
+float* vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, double& H,
+                          bool& liquid)
+{
+    liquid = heldAsOneFluid(s, r, T, P);
+    H = liquid ? r.Hl : r.Hv;
+    return const_cast<float*>(liquid ? r.light : r.vapour);
+}
+
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
 void vapourOutflow(Step& s, bool rated = true)
@@ -1193,7 +1224,10 @@ void vapourOutflow(Step& s, bool rated = true)
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
-    double n = sum(r.vapour);
+    double Hx = 0.0;
+    bool oneFluid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, oneFluid);
+    double n = sum(x);
     // A draw set downstream (flow type 3) names its control valve in parameter 33 or, at 0,
     // takes the flow scaler downstream of the outlet: 0 there is no draw of nothing.
     const short outlet = outletStream(0);
@@ -1202,7 +1236,6 @@ void vapourOutflow(Step& s, bool rated = true)
     if ((s.vapourValue == 0.0 && !s.scaledDraw) || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
-    float* x = r.vapour;
     if (!(n > 0.0)) {
         if (!drawsThrough(s) || !(sum(r.inlet) > 0.0))
             return;
@@ -1220,12 +1253,15 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     case 2: {
         float rho = 0.0f;
-        vdense(x, s.T, s.P, &rho);
+        if (oneFluid)
+            rho = float(liquidDensity(x, s.T, s.P));
+        else
+            vdense(x, s.T, s.P, &rho);
         m = v * rho;
         break;
     }
     default:
-        m = deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0);
+        m = deviceFlow(v, 0, x, s.T, s.P, oneFluid ? 0.0 : 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
@@ -1243,12 +1279,12 @@ void vapourOutflow(Step& s, bool rated = true)
                             "it draws only what the vessel holds, as its stream shows.");
     }
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// Inlets running backwards carry the vapour holdup out of the vessel.
@@ -2058,6 +2094,31 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
+/// A holdup the volume flash found one phase above its (pseudo-)critical temperature and placed
+/// in the liquid is the vessel's vapour where the judge of single phases names it a gas
+/// (tav::flash::singlePhaseKind: below the line across which a supercritical fluid turns
+/// liquid-like, or less dense than the equation's critical point): it is held, printed and
+/// drawn as the gas it is, not as a liquid filling the vessel. A dense fluid the judge names
+/// liquid-like stays in the liquid, the one fluid every outlet draws (heldAsOneFluid).
+void gasHeldAsVapour(Contents& c)
+{
+    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f) || !(c.P > 0.0f))
+        return;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(c.L.data(), Tc, Pc);
+    if (!(Tc > 0.0 && c.T > Tc))
+        return;
+    Comps z {};
+    float total = 0.0f;
+    normalize(c.L.data(), ncomp(), z.data(), &total);
+    if (tav::flash::singlePhaseKind(z.data(), c.T, c.P) != 1)
+        return;
+    std::swap(c.V, c.L);
+    std::swap(c.Vt, c.Lt);
+    std::swap(c.Hv, c.Hl);
+    c.vf = 1.0f;
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2238,9 +2299,13 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            return HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(),
-                             &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
-                             c.sp.data(), s.par[39]);
+            const short found =
+                HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(), &c.Vt,
+                          &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop, c.sp.data(),
+                          s.par[39]);
+            if (found == 0)
+                gasHeldAsVapour(c);
+            return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
         // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
@@ -2386,6 +2451,8 @@ void balancesAndState(Step& s)
                 flashStatus =
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+                if (flashStatus == 0)
+                    gasHeldAsVapour(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -3177,18 +3244,25 @@ bool liquidRatesOwnValve(const float* par, int k)
 }
 
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
-/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
-double stateRatedDraw(const Step& s, float* x, double T, double P)
+/// valve (flow type 3) draws the phase it draws of the holdup r at T and P (its vapour, or the
+/// one fluid that fills the vessel); 0 without it.
+double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P)
 {
+    double H = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, T, P, H, liquid);
     const double M = mweight(x);
     if (!(sum(x) > 0.0) || !(M > 0.0))
         return 0.0;
     if (int(s.par[32]) == 2) {
         float rho = 0.0f;
-        vdense(x, T, P, &rho);
+        if (liquid)
+            rho = float(liquidDensity(x, T, P));
+        else
+            vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, liquid ? 0.0 : 1.0, 0.0), 0.0) / M;
 }
 
 /// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
@@ -3212,7 +3286,7 @@ bool drawRatedOnEnd(const Step& s)
     const double n = sum(s.rec.vapour);
     if (!(n > 0.0))
         return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
-    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
+    return stateRatedDraw(s, s.rec, s.T, s.P) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -3225,7 +3299,10 @@ void setVapourDraw(Step& s, double W, bool say)
     r.vapourOutH = 0.0f;
     s.through = false;
     s.throughW = 0.0;
-    const double n = sum(r.vapour);
+    double Hx = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, liquid);
+    const double n = sum(x);
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W, say);
         return;
@@ -3234,12 +3311,12 @@ void setVapourDraw(Step& s, double W, bool say)
     if (!(n > 0.0) || !(W > 0.0))
         return;
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// The most the vapour outlet can take over the step [lbmol]: the vapour held or, drawing
@@ -3247,8 +3324,11 @@ void setVapourDraw(Step& s, double W, bool say)
 double vapourDrawLimit(const Step& s)
 {
     const DVESL_INPUT& r = s.rec;
-    if (!drawsThrough(s))
-        return sum(r.vapour);
+    if (!drawsThrough(s)) {
+        double H = 0.0;
+        bool liquid = false;
+        return sum(vapourOutletSource(s, r, s.T, s.P, H, liquid));
+    }
     double m = 0.0;
     for (int i = 0; i < ncomp(); ++i)
         m += std::max(0.0, double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)]);
@@ -3260,7 +3340,7 @@ double vapourDrawLimit(const Step& s)
 double endRatedDraw(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
+    return stateRatedDraw(s, r, r.T, r.P) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -3291,7 +3371,7 @@ Step endRatedStep(Step& s)
         return t;
     };
     const double held = sum(start.vapour);
-    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double Ws = stateRatedDraw(s, r, s.T, s.P) * s.dt;
     const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
     // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
