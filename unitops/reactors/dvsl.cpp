@@ -1212,8 +1212,21 @@ float* vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double 
                           bool& liquid)
 {
     liquid = heldAsOneFluid(s, r, T, P);
-    H = liquid ? r.Hl : r.Hv;
-    return const_cast<float*>(liquid ? r.light : r.vapour);
+    if (!liquid) {
+        H = r.Hv;
+        return const_cast<float*>(r.vapour);
+    }
+    // The fluid is the whole holdup: it leaves at the holdup's own molar enthalpy, that of the
+    // record's balance (the flash's phase enthalpy lies within the flash's tolerance of it, a
+    // share of a per cent that a draw of many times the holdup would carry off as heat). Where
+    // the levels the liquid outlets see hold the step's inflow already, the fluid drawn is the
+    // one the step started with, as a vapour outlet's is.
+    const bool start = s.inflowMixed && &r == &s.rec;
+    const float* x = start ? s.startLight.data() : r.light;
+    const double n = sum(const_cast<float*>(x)), held = sum(const_cast<float*>(r.total));
+    const double Hheld = &r == &s.rec ? s.H0 : double(r.H);
+    H = held > 0.0 ? Hheld * n / held : (start ? s.startHl : r.Hl);
+    return const_cast<float*>(x);
 }
 
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
@@ -1981,6 +1994,10 @@ constexpr short GasDoesNotFit = 6101;
 /// The highest pressure [psia] a vessel's pressures take.
 constexpr double HighestVesselPressure = 150000.0;
 
+/// The end [min] of the run's step whose internal steps the vessel is taking; negative outside
+/// them.
+double runStepEnd = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -2009,8 +2026,29 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
     const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
-    if (pressed > 0.0 && pressed < s.shape.Vtot)
-        return false;
+    double held = n, fed = sum(r.inlet) * s.dt, taken = out;
+    if (pressed > 0.0 && pressed < s.shape.Vtot) {
+        // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
+        // near its feed's) and packed towards its co-volume asks, as its P V outgrows that
+        // enthalpy, an internal energy no state in the vessel has, before its amount alone
+        // overfills the vessel. Where the run's step, at the rates of this one, feeds more than
+        // the vessel holds at the highest pressure, the step's holdup does not fit, and that
+        // is the reason the vessel names.
+        const double rest = (runStepEnd - double(system_time + system_time_step)) / 60.0; // h
+        if (!(rest > 0.0))
+            return false;
+        const double end = n + (fed - taken) / s.dt * rest;
+        Comps filled {};
+        for (int i = 0; i < ncomp(); ++i)
+            filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
+        const double packed =
+            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        if (!(packed > s.shape.Vtot))
+            return false;
+        held = end;
+        fed += sum(r.inlet) * rest;
+        taken += taken / s.dt * rest;
+    }
     if (!quiet()) {
         char text[500];
         std::snprintf(text, sizeof text,
@@ -2018,8 +2056,8 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), n, Tc, T, s.shape.Vtot,
-                      double(system_time + system_time_step), sum(r.inlet) * s.dt, out);
+                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -4249,6 +4287,7 @@ constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
+    runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     // A phase that turns over within the share of the step the most internal steps take is as
@@ -4478,6 +4517,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     asked = {vapourAskedMore, liquidAskedMore};
     system_time = float(t0);
     system_time_step = float(dt0);
+    runStepEnd = -1.0;
     const double over = elapsed > 0.0 ? elapsed : dt0;
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
