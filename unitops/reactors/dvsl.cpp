@@ -1208,8 +1208,8 @@ bool heldAsOneFluid(const Step& s, const DVESL_INPUT& r, double T, double P)
 
 /// The phase the vapour outlet draws from at T and P: the vapour held, or the one fluid that
 /// fills the vessel (heldAsOneFluid), with its enthalpy H [Btu]; liquid tells which.
-float* vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, double& H,
-                          bool& liquid)
+float*
+vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, double& H, bool& liquid)
 {
     liquid = heldAsOneFluid(s, r, T, P);
     if (!liquid) {
@@ -2337,10 +2337,9 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            const short found =
-                HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(), &c.Vt,
-                          &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop, c.sp.data(),
-                          s.par[39]);
+            const short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
+                                          c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
+                                          c.K.data(), &stop, c.sp.data(), s.par[39]);
             if (found == 0)
                 gasHeldAsVapour(c);
             return found;
