@@ -64,8 +64,6 @@ constexpr short UphillToProduct = 5652;
 constexpr double GivenFlowMatch = 1.0e-3;
 
 constexpr double AirMolecularWeight = 28.96;
-/// The gas constant [psia ft3/(lbmol R)].
-constexpr double GasConstantPsiaFt3 = 10.7316;
 constexpr double EmptyLiquidDensity = 62.34; // lb/ft3
 
 int components()
@@ -330,15 +328,8 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double vMass = 0, lMass = 0;
     float vRho = 0, lRho = 0;
     densities(in, Tin, P1, vMass, lMass, vRho, lRho);
-    // The gas equation's density term, G 520 / (T Z): the inlet gas's compressibility Z from
-    // its density, so that a dense gas (Z near 0.3 to 0.6 about its critical point) passes the
-    // 1 / sqrt(Z) more than an ideal gas of its gravity would, as its density has it.
-    double gasFactor = 1.0;
-    if (vMass > 0.0) {
-        const double M = molecularWeight(in.V.data());
-        const double Z = vRho > 0.0f ? P1 * M / (double(vRho) * GasConstantPsiaFt3 * Tin) : 1.0;
-        gasFactor = M / AirMolecularWeight * 520.0 / Tin / (Z > 0.05 && Z < 5.0 ? Z : 1.0);
-    }
+    const double gasFactor =
+        vMass > 0.0 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin : 1.0;
     double rhoIn = lMass > 0.0 ? lRho : vRho;
     const double W = vMass + lMass;
     double rhoOut = rhoIn;
