@@ -910,6 +910,26 @@ std::set<int>& saidShortLiquid()
 constexpr short ShortLiquidDraw = 6055;
 
 /// Liquid outflows of the step (outlet k from 1).
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds one dense gas that fills it: a vessel whose volume its holdup fills,
+/// holding no liquid and a vapour above both its (pseudo-)critical temperature and pressure. No
+/// liquid lies below a vapour space: its first liquid outlet draws that fluid, as its vapour
+/// outlet does.
+bool denseGasFillsVessel(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || s.par[36] > 0.0f)
+        return false;
+    if (!(sum(r.vapour) > 0.0) || sum(r.light) + sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.vapour), Tc, Pc);
+    return Tc > 0.0 && Pc > 0.0 && s.T > Tc && s.P > Pc;
+}
+
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -924,6 +944,10 @@ void liquidOutflows(Step& s)
             k == 2 ? (s.V2 > 0.0 && sum(r.heavy) >= 1e-10) : !(sum(r.light) >= 1e-10);
         float* x = heavySource ? r.heavy : r.light;
         double Hp = heavySource ? r.Hh : r.Hl;
+        if (k == 1 && denseGasFillsVessel(s)) {
+            x = r.vapour;
+            Hp = r.Hv;
+        }
         double M = mweight(x);
         double n = sum(x);
         const double mass = fmass(x);
@@ -2132,29 +2156,32 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
-/// A holdup the volume flash found one phase above its (pseudo-)critical temperature and placed
-/// in the liquid is the vessel's vapour where the judge of single phases names it a gas
-/// (tav::flash::singlePhaseKind: below the line across which a supercritical fluid turns
-/// liquid-like, or less dense than the equation's critical point): it is held, printed and
-/// drawn as the gas it is, not as a liquid filling the vessel. A dense fluid the judge names
-/// liquid-like stays in the liquid, the one fluid every outlet draws (heldAsOneFluid).
-void gasHeldAsVapour(Contents& c)
+/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
+/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
+/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
+/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
+/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
+/// every outlet draws (heldAsOneFluid), the liquid outlets included.
+void onePhaseByItsJudge(Contents& c)
 {
-    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f) || !(c.P > 0.0f))
+    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
+    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
         return;
+    Comps& held = vapour ? c.V : c.L;
     double Tc = 0.0, Pc = 0.0;
-    criticalPoint(c.L.data(), Tc, Pc);
+    criticalPoint(held.data(), Tc, Pc);
     if (!(Tc > 0.0 && c.T > Tc))
         return;
     Comps z {};
     float total = 0.0f;
-    normalize(c.L.data(), ncomp(), z.data(), &total);
-    if (tav::flash::singlePhaseKind(z.data(), c.T, c.P) != 1)
+    normalize(held.data(), ncomp(), z.data(), &total);
+    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
+    if (kind < 0 || (kind == 1) == vapour)
         return;
     std::swap(c.V, c.L);
     std::swap(c.Vt, c.Lt);
     std::swap(c.Hv, c.Hl);
-    c.vf = 1.0f;
+    c.vf = kind == 1 ? 1.0f : 0.0f;
 }
 
 void balancesAndState(Step& s)
@@ -2341,7 +2368,7 @@ void balancesAndState(Step& s)
                                           c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
                                           c.K.data(), &stop, c.sp.data(), s.par[39]);
             if (found == 0)
-                gasHeldAsVapour(c);
+                onePhaseByItsJudge(c);
             return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
@@ -2489,7 +2516,7 @@ void balancesAndState(Step& s)
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
-                    gasHeldAsVapour(c);
+                    onePhaseByItsJudge(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
