@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -269,9 +270,17 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     short J = 0;
     Phases in;
     double Tin = T;
+    // A one-phase feed above its (pseudo-)critical temperature is neither vapour nor liquid by
+    // its vapour fraction: the judge of single phases names it a gas, rated by the gas
+    // equation, or liquid-like, rated as a liquid.
     auto classify = [&](double vf) {
         if (!(vf > 0.0) || vf > 0.99999) {
             J = vf != 0.0 ? short(1) : short(0);
+            if (Tc > 0.0f && T > Tc) {
+                const int kind = tav::flash::singlePhaseKind(x.data(), T, P1);
+                if (kind >= 0)
+                    J = short(kind);
+            }
             if (J == 1)
                 option = 0;
             return false;
@@ -347,7 +356,13 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double Pv = 0.0;
     // A liquid that flashes across the valve (2) chokes at its vapour pressure as well.
     if (J == 0 || J == 2) {
-        if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
+        if (x[std::size_t(dominant)] > 0.999f && Tc > 0.0f && Tin > Tc) {
+            // A single fluid above its critical temperature has no bubble point: liquid-like,
+            // it turns gas-like as its pressure falls through the vapour-pressure curve carried
+            // past its critical point (Edmister's ln(P / Pc) = 5.373 (1 + omega) (1 - Tc / T)),
+            // the line the judge of single phases draws, which takes the vapour pressure's place.
+            Pv = Pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / Tin));
+        } else if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
             Pv = vp(short(dominant), Tin);
         } else {
             Phases b;

@@ -9,6 +9,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -909,6 +910,26 @@ std::set<int>& saidShortLiquid()
 constexpr short ShortLiquidDraw = 6055;
 
 /// Liquid outflows of the step (outlet k from 1).
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds one dense gas that fills it: a vessel whose volume its holdup fills,
+/// holding no liquid and a vapour above both its (pseudo-)critical temperature and pressure. No
+/// liquid lies below a vapour space: its first liquid outlet draws that fluid, as its vapour
+/// outlet does.
+bool denseGasFillsVessel(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || s.par[36] > 0.0f)
+        return false;
+    if (!(sum(r.vapour) > 0.0) || sum(r.light) + sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.vapour), Tc, Pc);
+    return Tc > 0.0 && Pc > 0.0 && s.T > Tc && s.P > Pc;
+}
+
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -923,6 +944,10 @@ void liquidOutflows(Step& s)
             k == 2 ? (s.V2 > 0.0 && sum(r.heavy) >= 1e-10) : !(sum(r.light) >= 1e-10);
         float* x = heavySource ? r.heavy : r.light;
         double Hp = heavySource ? r.Hh : r.Hl;
+        if (k == 1 && denseGasFillsVessel(s)) {
+            x = r.vapour;
+            Hp = r.Hv;
+        }
         double M = mweight(x);
         double n = sum(x);
         const double mass = fmass(x);
@@ -1185,6 +1210,49 @@ void vapourThrough(Step& s, double W, bool say = true)
     }
 }
 
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds its holdup r at T [R] and P [psia] as one fluid that fills it: a
+/// vessel whose volume its holdup fills (its pressure found by its volume flash), holding no
+/// vapour and one liquid above its (pseudo-)critical temperature or pressure. No interface
+/// parts such a fluid into a vapour space and a liquid below it: every outlet draws it, the
+/// vapour outlet as the liquid outlets do.
+bool heldAsOneFluid(const Step& s, const DVESL_INPUT& r, double T, double P)
+{
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3)
+        return false;
+    if (sum(r.vapour) > 0.0 || !(sum(r.light) > 0.0) || sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.light), Tc, Pc);
+    return (Tc > 0.0 && T > Tc) || (Pc > 0.0 && P > Pc);
+}
+
+/// The phase the vapour outlet draws from at T and P: the vapour held, or the one fluid that
+/// fills the vessel (heldAsOneFluid), with its enthalpy H [Btu]; liquid tells which.
+float*
+vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, double& H, bool& liquid)
+{
+    liquid = heldAsOneFluid(s, r, T, P);
+    if (!liquid) {
+        H = r.Hv;
+        return const_cast<float*>(r.vapour);
+    }
+    // The fluid is the whole holdup: it leaves at the holdup's own molar enthalpy, that of the
+    // record's balance (the flash's phase enthalpy lies within the flash's tolerance of it, a
+    // share of a per cent that a draw of many times the holdup would carry off as heat). Where
+    // the levels the liquid outlets see hold the step's inflow already, the fluid drawn is the
+    // one the step started with, as a vapour outlet's is.
+    const bool start = s.inflowMixed && &r == &s.rec;
+    const float* x = start ? s.startLight.data() : r.light;
+    const double n = sum(const_cast<float*>(x)), held = sum(const_cast<float*>(r.total));
+    const double Hheld = &r == &s.rec ? s.H0 : double(r.H);
+    H = held > 0.0 ? Hheld * n / held : (start ? s.startHl : r.Hl);
+    return const_cast<float*>(x);
+}
+
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
 void vapourOutflow(Step& s, bool rated = true)
@@ -1193,7 +1261,10 @@ void vapourOutflow(Step& s, bool rated = true)
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
-    double n = sum(r.vapour);
+    double Hx = 0.0;
+    bool oneFluid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, oneFluid);
+    double n = sum(x);
     // A draw set downstream (flow type 3) names its control valve in parameter 33 or, at 0,
     // takes the flow scaler downstream of the outlet: 0 there is no draw of nothing.
     const short outlet = outletStream(0);
@@ -1202,7 +1273,6 @@ void vapourOutflow(Step& s, bool rated = true)
     if ((s.vapourValue == 0.0 && !s.scaledDraw) || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
-    float* x = r.vapour;
     if (!(n > 0.0)) {
         if (!drawsThrough(s) || !(sum(r.inlet) > 0.0))
             return;
@@ -1220,12 +1290,15 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     case 2: {
         float rho = 0.0f;
-        vdense(x, s.T, s.P, &rho);
+        if (oneFluid)
+            rho = float(liquidDensity(x, s.T, s.P));
+        else
+            vdense(x, s.T, s.P, &rho);
         m = v * rho;
         break;
     }
     default:
-        m = deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0);
+        m = deviceFlow(v, 0, x, s.T, s.P, oneFluid ? 0.0 : 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
@@ -1243,12 +1316,12 @@ void vapourOutflow(Step& s, bool rated = true)
                             "it draws only what the vessel holds, as its stream shows.");
     }
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// Inlets running backwards carry the vapour holdup out of the vessel.
@@ -1945,6 +2018,10 @@ constexpr short GasDoesNotFit = 6101;
 /// The highest pressure [psia] a vessel's pressures take.
 constexpr double HighestVesselPressure = 150000.0;
 
+/// The end [min] of the run's step whose internal steps the vessel is taking; negative outside
+/// them.
+double runStepEnd = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -1973,8 +2050,29 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
     const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
-    if (pressed > 0.0 && pressed < s.shape.Vtot)
-        return false;
+    double held = n, fed = sum(r.inlet) * s.dt, taken = out;
+    if (pressed > 0.0 && pressed < s.shape.Vtot) {
+        // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
+        // near its feed's) and packed towards its co-volume asks, as its P V outgrows that
+        // enthalpy, an internal energy no state in the vessel has, before its amount alone
+        // overfills the vessel. Where the run's step, at the rates of this one, feeds more than
+        // the vessel holds at the highest pressure, the step's holdup does not fit, and that
+        // is the reason the vessel names.
+        const double rest = (runStepEnd - double(system_time + system_time_step)) / 60.0; // h
+        if (!(rest > 0.0))
+            return false;
+        const double end = n + (fed - taken) / s.dt * rest;
+        Comps filled {};
+        for (int i = 0; i < ncomp(); ++i)
+            filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
+        const double packed =
+            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        if (!(packed > s.shape.Vtot))
+            return false;
+        held = end;
+        fed += sum(r.inlet) * rest;
+        taken += taken / s.dt * rest;
+    }
     if (!quiet()) {
         char text[500];
         std::snprintf(text, sizeof text,
@@ -1982,8 +2080,8 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), n, Tc, T, s.shape.Vtot,
-                      double(system_time + system_time_step), sum(r.inlet) * s.dt, out);
+                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -2056,6 +2154,34 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     }
     par[0] = float(HoldupWouldBeSolid);
     return true;
+}
+
+/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
+/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
+/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
+/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
+/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
+/// every outlet draws (heldAsOneFluid), the liquid outlets included.
+void onePhaseByItsJudge(Contents& c)
+{
+    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
+    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+        return;
+    Comps& held = vapour ? c.V : c.L;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(held.data(), Tc, Pc);
+    if (!(Tc > 0.0 && c.T > Tc))
+        return;
+    Comps z {};
+    float total = 0.0f;
+    normalize(held.data(), ncomp(), z.data(), &total);
+    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
+    if (kind < 0 || (kind == 1) == vapour)
+        return;
+    std::swap(c.V, c.L);
+    std::swap(c.Vt, c.Lt);
+    std::swap(c.Hv, c.Hl);
+    c.vf = kind == 1 ? 1.0f : 0.0f;
 }
 
 void balancesAndState(Step& s)
@@ -2238,9 +2364,12 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            return HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(),
-                             &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
-                             c.sp.data(), s.par[39]);
+            const short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
+                                          c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
+                                          c.K.data(), &stop, c.sp.data(), s.par[39]);
+            if (found == 0)
+                onePhaseByItsJudge(c);
+            return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
         // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
@@ -2386,6 +2515,8 @@ void balancesAndState(Step& s)
                 flashStatus =
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+                if (flashStatus == 0)
+                    onePhaseByItsJudge(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -3177,18 +3308,25 @@ bool liquidRatesOwnValve(const float* par, int k)
 }
 
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
-/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
-double stateRatedDraw(const Step& s, float* x, double T, double P)
+/// valve (flow type 3) draws the phase it draws of the holdup r at T and P (its vapour, or the
+/// one fluid that fills the vessel); 0 without it.
+double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P)
 {
+    double H = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, T, P, H, liquid);
     const double M = mweight(x);
     if (!(sum(x) > 0.0) || !(M > 0.0))
         return 0.0;
     if (int(s.par[32]) == 2) {
         float rho = 0.0f;
-        vdense(x, T, P, &rho);
+        if (liquid)
+            rho = float(liquidDensity(x, T, P));
+        else
+            vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, liquid ? 0.0 : 1.0, 0.0), 0.0) / M;
 }
 
 /// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
@@ -3212,7 +3350,7 @@ bool drawRatedOnEnd(const Step& s)
     const double n = sum(s.rec.vapour);
     if (!(n > 0.0))
         return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
-    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
+    return stateRatedDraw(s, s.rec, s.T, s.P) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -3225,7 +3363,10 @@ void setVapourDraw(Step& s, double W, bool say)
     r.vapourOutH = 0.0f;
     s.through = false;
     s.throughW = 0.0;
-    const double n = sum(r.vapour);
+    double Hx = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, liquid);
+    const double n = sum(x);
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W, say);
         return;
@@ -3234,12 +3375,12 @@ void setVapourDraw(Step& s, double W, bool say)
     if (!(n > 0.0) || !(W > 0.0))
         return;
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// The most the vapour outlet can take over the step [lbmol]: the vapour held or, drawing
@@ -3247,8 +3388,11 @@ void setVapourDraw(Step& s, double W, bool say)
 double vapourDrawLimit(const Step& s)
 {
     const DVESL_INPUT& r = s.rec;
-    if (!drawsThrough(s))
-        return sum(r.vapour);
+    if (!drawsThrough(s)) {
+        double H = 0.0;
+        bool liquid = false;
+        return sum(vapourOutletSource(s, r, s.T, s.P, H, liquid));
+    }
     double m = 0.0;
     for (int i = 0; i < ncomp(); ++i)
         m += std::max(0.0, double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)]);
@@ -3260,7 +3404,7 @@ double vapourDrawLimit(const Step& s)
 double endRatedDraw(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
+    return stateRatedDraw(s, r, r.T, r.P) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -3291,7 +3435,7 @@ Step endRatedStep(Step& s)
         return t;
     };
     const double held = sum(start.vapour);
-    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double Ws = stateRatedDraw(s, r, s.T, s.P) * s.dt;
     const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
     // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
@@ -4169,6 +4313,7 @@ constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
+    runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     // A phase that turns over within the share of the step the most internal steps take is as
@@ -4398,6 +4543,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     asked = {vapourAskedMore, liquidAskedMore};
     system_time = float(t0);
     system_time_step = float(dt0);
+    runStepEnd = -1.0;
     const double over = elapsed > 0.0 ? elapsed : dt0;
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
