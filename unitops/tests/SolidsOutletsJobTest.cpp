@@ -271,10 +271,10 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
          "Error: centrifuge 3 (calculation 1): its feed, stream 4, leaves unit 2 (D1)", 3, 15.09,
          0.1},
         {"divider, back-calculation from its outlets (mode 2)",
-         drum + "stream 5 T 211.9F P 14.7psia flows 20 1\nstream 6 T 211.9F P 14.7psia flows 30 2\n"
+         drum + "stream 5 T 211.9F P 14.7psia flows 20 1\nstream 6 T 211.9F P 14.7psia flows 40 2\n"
                 "unit 3 DIVI in 4 out 5 6 set 2=2\n",
          "Error: divider 3 (back-calculation, mode 2): its feed, stream 4, leaves unit 2 (D1), "
-         "which gives it 89.913 lbmol/h: the feed cannot be taken to 53 lbmol/h",
+         "which gives it 89.913 lbmol/h: the feed cannot be taken to 63 lbmol/h",
          3, 15.09, 0.1},
         {"mixer, an inlet taken back from its outlet (parameter 3)",
          drum + "stream 7 T 60F P 14.7psia flows 10 0\nstream 8 T 150F P 14.7psia flows 60 5\n"
