@@ -1152,6 +1152,14 @@ short old_MDL_tpflash(float* feed,
                 // Three-phase option: the answer stands when every component's fugacity agrees
                 // in the vapour and both liquids.
                 failed = boils || !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
+                // With free water set aside, a substitution that ran out (a component at its
+                // vapour pressure beside water's swings between its liquid and its vapour) is
+                // an answer only where the vapour and the hydrocarbon liquid hold their
+                // components at one fugacity as a converged split does.
+                if (!failed && status == 1 && imms != 0) {
+                    const double gap = tav::flash::freeWaterHydrocarbonGap(y, v, T, P);
+                    failed = gap < 0.0 || gap > tav::flash::FreeWaterHydrocarbonLnFugacityTolerance;
+                }
                 // An activity model's search that found no answer it could verify, or one whose
                 // second liquid runs out beside the vapour, has the vapour-liquid answer where
                 // the liquid-liquid stability test finds its liquid one phase.
