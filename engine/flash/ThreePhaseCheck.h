@@ -14,6 +14,9 @@ constexpr double ThreePhaseLnFugacityTolerance = 5e-3;
 /// vapour and the hydrocarbon liquid within which an answer the substitution ran out on stands
 /// (some 0.02 psi of a component near its vapour pressure at 200 psia).
 constexpr double FreeWaterHydrocarbonLnFugacityTolerance = 1e-4;
+/// With free water set aside and none standing, the ln-fugacity gap of the water between the
+/// vapour and the hydrocarbon liquid holding it within which an answer stands.
+constexpr double FreeWaterHeldWaterLnFugacityTolerance = 0.05;
 
 /// Largest |ln f_i(a) - ln f_i(b)| over the components present (x >= 1e-6) in two phases of the
 /// three-phase answer: vapour y (taken when v > 0) and the two liquids of `p3f` at T and P. With a
@@ -32,6 +35,14 @@ double threePhaseFugacityGap(const float* y, double v, double T, double P);
 /// psia) crosses the whole of its condensation within 0.005 of ln f, the three phases' tolerance:
 /// a substitution that ran out swinging there is no answer unless its hydrocarbons agree closely.
 double freeWaterHydrocarbonGap(const float* y, double v, double T, double P);
+
+/// With free water set aside, |ln f_w(y) - ln f_w(x)| of the water between the vapour y (taken
+/// when v > 0) and the hydrocarbon liquid of `p3f` holding its water, by the equation of state
+/// as the free-water split takes them; 0 where there is no such pair or no equation, negative
+/// where it cannot be evaluated. Where no free water stands beside them the liquid holds the
+/// water the equation gives it at the vapour's water fugacity, which the K-values' liquid
+/// (the water of the solubility correlation) need not.
+double freeWaterHeldWaterGap(const float* y, double v, double T, double P);
 
 /// Whether the vapour y (mole fractions) of a three-phase answer is denser than the equation's
 /// own critical point (by its volume over its covolume, as a single phase is named), that is a
