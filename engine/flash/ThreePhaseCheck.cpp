@@ -1464,8 +1464,7 @@ double freeWaterHeldWaterGap(const float* y, double v, double T, double P)
     if (!cubicLnPhi(terms, vapour.data(), P, 1, phiV, &Z, &g) ||
         !cubicLnPhi(terms, liquid.data(), P, -1, phiL, &Z, &g))
         return -1.0;
-    const double gap =
-        std::fabs(std::log(vapour[w]) + phiV[iw] - std::log(liquid[w]) - phiL[iw]);
+    const double gap = std::fabs(std::log(vapour[w]) + phiV[iw] - std::log(liquid[w]) - phiL[iw]);
     return gap;
 }
 
