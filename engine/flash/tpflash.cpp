@@ -1183,6 +1183,29 @@ short old_MDL_tpflash(float* feed,
                     const double gap = tav::flash::freeWaterHeldWaterGap(y, v, T, P);
                     failed = gap < 0.0 || gap > tav::flash::FreeWaterHeldWaterLnFugacityTolerance;
                 }
+                // Nor, with no vapour, a liquid of carbon dioxide or hydrogen sulphide beside the
+                // free water holding other water than the equation gives it at pure water's
+                // fugacity (the K-values' liquid carbon dioxide at 60 F and 1000 psia held 2.3 %,
+                // the equation's 0.5 %, published some 0.3 %): the free-water split below gives it
+                // the equation's, as a liquid beside a vapour has it.
+                if (!failed && imms != 0 && v == 0.0 && p3f && p3f[0] > 0.0f && p3f[0] < 1.0f &&
+                    posit.p62 >= 0 && posit.p62 < nc) {
+                    const int w = posit.p62;
+                    const float* liquid = p3f[1 + w] <= p3f[201 + w] ? p3f + 1 : p3f + 201;
+                    double dry[MaxN] = {}, sum = 0.0;
+                    for (int i = 0; i < nc; ++i) {
+                        dry[i] = i == w ? 0.0 : std::max(0.0f, liquid[i]);
+                        sum += std::max(0.0f, liquid[i]);
+                    }
+                    if (sum > 0.0 && acidGasLiquid(dry)) {
+                        const double held = waterBesideFreeWater(T, P, dry);
+                        const double xw = std::max(0.0f, liquid[w]) / sum;
+                        failed =
+                            held > 0.0 &&
+                            !(xw > 0.0 && std::fabs(std::log(xw / held)) <=
+                                              tav::flash::FreeWaterHeldWaterLnFugacityTolerance);
+                    }
+                }
                 // An activity model's search that found no answer it could verify, or one whose
                 // second liquid runs out beside the vapour, has the vapour-liquid answer where
                 // the liquid-liquid stability test finds its liquid one phase.
