@@ -133,6 +133,38 @@ TEST_F(FreeWaterPressureSearchRun, AHydrocarbonAloneCondensesOnlyPastItsThreePha
     }
 }
 
+// Carbon dioxide over its free water at 60 F (50/50 lbmol/h) the same way, its liquid holding
+// the water the equation gives it (0.46 %): by hand (the equation and water as above; carbon
+// dioxide 304.12 K, 73.74 bar, 0.225, k_ij 0.0952) its vapour pressure is 748.78 psia and the
+// three-phase point 742.70 psia (750.24 with the liquid taken dry). Under the three-phase option
+// the drum had printed a liquid beside the vapour from 740 psia up; the free-water flash had
+// kept the vapour to the dry liquid's point. A drum 7.7 psi short of the point is the vapour over
+// the free water, one 4.3 psi and one 9.3 psi past it the liquid beside it.
+TEST_F(FreeWaterPressureSearchRun, CarbonDioxideCondensesAtItsWetLiquidsThreePhasePoint)
+{
+    int k = 0;
+    for (const char* option : {"", "threephase freewater\n"}) {
+        for (const double P : {735.0, 747.0, 752.0}) {
+            std::ostringstream body, where;
+            where << "carbon dioxide at " << P << " psia " << option;
+            body << "components water co2\nmodel PR PR\n"
+                 << option << "stream 1 T 60F P " << P
+                 << "psia flows lbmol/h 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=60F 4=" << P
+                 << "psia\n";
+            ASSERT_EQ(runDrum("FWCO" + std::to_string(k++), body.str()), 0) << where.str() << "\n"
+                                                                            << log;
+            const auto s = streams();
+            if (P < 742.70) {
+                EXPECT_LT(s.at(3).total_flow, 1e-4f) << where.str();
+                EXPECT_GT(s.at(2).comp_flow[1], 47.0f) << where.str();
+            } else {
+                EXPECT_LT(s.at(2).total_flow, 1e-4f) << where.str();
+                EXPECT_GT(s.at(3).comp_flow[1], 47.0f) << where.str();
+            }
+        }
+    }
+}
+
 // A salt listed among the job's solids is set aside undissolved: in 100 lbmol/h of water
 // 10 lbmol/h of NaCl(s) (584 lb in 1802 lb, more than the 26.4 wt % water dissolves at
 // 100 C) boils beside the water at pure water's 212 F, where its saturated brine boils at
