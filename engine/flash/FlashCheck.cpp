@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/Lanes.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/TrialVectors.h"
 #include "engine/formstate.h"
 #include "engine/props/PropertyRanges.h"
@@ -3118,7 +3119,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // A vapour alone, with no free water beside it, is tested against a hydrocarbon liquid
         // holding water too: beside free water the stationary points of water-rich liquids are
         // the free water's, which pure water's fugacity judges.
-        const bool alone = !(r.bL > Absent) && !(r.bW > Absent);
+        // So is a vapour of carbon dioxide or hydrogen sulphide beside free water: their
+        // liquid holds the water the equation gives it there (some 0.5 %, ten times a
+        // hydrocarbon liquid's), and forms 7 psi below where the same liquid taken dry would
+        // (carbon dioxide at 60 F: 742.7 psia against 750.2).
+        const bool alone = (!(r.bL > Absent) && !(r.bW > Absent)) || acidGasLiquid(r.y);
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;

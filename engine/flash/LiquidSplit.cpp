@@ -613,6 +613,24 @@ void freeWaterBesideDryLiquid(double T, double P, const double* dry, double wate
                 std::min(0.5 * std::max(0.0, dry[i]), water * share[std::size_t(i)] / (1.0 - held));
 }
 
+bool acidGasLiquid(const double* dry)
+{
+    // Carbon dioxide and hydrogen sulphide (database numbers 49 and 50).
+    constexpr short CarbonDioxide = 49, HydrogenSulphide = 50;
+    const int n = components();
+    const int w = posit.p62;
+    double acid = 0.0, sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (i == w)
+            continue;
+        const double q = std::max(0.0, dry[i]);
+        sum += q;
+        if (idcom[i] == CarbonDioxide || idcom[i] == HydrogenSulphide)
+            acid += q;
+    }
+    return sum > 0.0 && acid > 0.5 * sum;
+}
+
 double waterBesideFreeWater(double T, double P, const double* dry)
 {
     const int n = components();

@@ -104,7 +104,7 @@ bool topIsLiquid(double T, double P)
 }
 
 /// Moves the free water of slot 1 into slot 2.
-void splitFreeWater(double T)
+void splitFreeWater(double T, double P)
 {
     const double liquid = sout->flow[1];
     if (liquid <= 1e-8)
@@ -117,6 +117,15 @@ void splitFreeWater(double T)
         w = 0.0f;
     float s = 0.0f;
     solwtr(sout->comp[1], T, &s);
+    // A liquid of carbon dioxide or hydrogen sulphide holds the water the equation of state
+    // gives it at pure free water's fugacity, as the free-water split takes its water (the
+    // hydrocarbons' correlation by the Watson factor does not describe it).
+    std::vector<double> dry(x.begin(), x.begin() + std::min<int>(nc, 200));
+    if (hasWater && !tav::previousEngineRules() && acidGasLiquid(dry.data())) {
+        const double held = waterBesideFreeWater(T, P, dry.data());
+        if (held > 0.0 && held < 0.999)
+            s = float(held);
+    }
     const double h = std::max(liquid - w, 0.0);
     const double dissolved = s < 0.999f ? s * h / (1.0 - s) : s * h;
     const double free = std::max(double(w) - dissolved, 0.0);
@@ -216,7 +225,7 @@ void endflash(short n, double T, double P, double V, double H)
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
             else if (previous || i3pf == 0)
-                splitFreeWater(T);
+                splitFreeWater(T, P);
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
             sout->enth[2] = h2;
