@@ -200,6 +200,32 @@ void m_actres(const double* z, const double* psi, double* lnGamma)
     unifac_residual(z, psi, false, lnGamma);
 }
 
+bool unifacDataLoaded()
+{
+    return haveData();
+}
+
+bool modelTakesUnifacGroups(short code)
+{
+    switch (code) {
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 12:
+    case 14:
+    case 21:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
+    case 39:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void unifac(float* x, double T, float* lngam)
 {
     zero(lngam);

@@ -451,7 +451,11 @@ short dewh2o(float* z,
     // liquid there (a wet gas) that is the dew point, and the answer is the dry gas there; with
     // one, the search below starts from it and follows the water the liquid dissolves.
     bool converged = false;
-    if (hasWater) {
+    // A feed whose condensing liquid mixes with water in all proportions (a glycol, a brine)
+    // forms no free water and dissolves none in a liquid of another kind: its water condenses
+    // into that one liquid where it forms, at the feed's dew point, which the flash below finds.
+    const bool oneLiquid = hasWater && liquidMixesWithWater(z);
+    if (hasWater && !oneLiquid) {
         double tt = t, pp = p;
         if (freeWaterDewPoint(z, mode, tt, pp) &&
             MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
@@ -506,7 +510,7 @@ short dewh2o(float* z,
             }
         }
     }
-    for (int step = 0; step < 40 && !converged; ++step) {
+    for (int step = 0; step < 40 && !converged && !oneLiquid; ++step) {
         double r = 0.0;
         if (!residual(t, p, r))
             break;
