@@ -156,10 +156,13 @@ void judgeWaterDewPoint(const std::vector<float>& feed,
         liquid += std::max(0.0f, l[std::size_t(i)]);
     const bool waterRich = status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
                            l[std::size_t(water)] >= 0.5 * liquid;
-    // A liquid that mixes with water in all proportions (a glycol solution) takes the water in
-    // as it forms: its dew point is the water's.
-    const bool holdsWater = status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
-                            l[std::size_t(water)] > 0.0f && liquidMixesWithWater(l.data());
+    // A liquid that mixes with water in all proportions (a glycol solution), where the model
+    // keeps water in its liquid (no free water, or none beside that liquid), takes the water
+    // in as it forms: its dew point is the water's.
+    const bool holdsWater =
+        status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
+        l[std::size_t(water)] > 0.0f &&
+        (imms == 0 ? liquidMixesWithWater(l.data()) : liquidHoldsItsWater(l.data()));
     if (!waterRich && !holdsWater)
         failWaterDewPoint(NoWaterDewPoint, Ht, duty,
                           "the feed's dew point, at " + at +

@@ -2965,7 +2965,7 @@ bool freeWaterCheckApplies(const float* zf)
     // two liquids under the three-phase option had found none there, and the feed was refused.
     // Beside a liquid water mixes with in all proportions (a glycol, a brine) no free water
     // forms: the feed is the equation's alone.
-    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum && !liquidMixesWithWater(zf);
+    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum && !liquidHoldsItsWater(zf);
 }
 
 TpCheck

@@ -389,7 +389,7 @@ void liquidKValues(
 {
     const int n = components();
     if (imms == 1 && freeWaterEquationOfState() && waterPosition() &&
-        !liquidMixesWithWater(z.data())) {
+        !liquidHoldsItsWater(z.data())) {
         // Free water (none beside a liquid that mixes with water): the dry liquid on the model, the
         // water liquid on Henry's constants (the component's own, else those of the common gases
         // above), the other hydrocarbons on their solubilities in water and, for the rest, vapour
@@ -1050,7 +1050,7 @@ void Split_Two_Liqs(
             L1[i] = float(a);
             L2[i] = float(b);
         }
-    } else if (imms < 1 || liquidMixesWithWater(L)) {
+    } else if (imms < 1 || liquidHoldsItsWater(L)) {
         // One liquid: no free water, or none beside a liquid that mixes with water.
         std::copy_n(L, n, L1);
         if (H1)

@@ -211,7 +211,7 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
         imms = 0;
     // Free water forms beside a liquid water does not dissolve in, not beside one it mixes with
     // in all proportions (a brine, a glycol): there the water is the model's, in its liquid.
-    if (imms && !tav::previousEngineRules() && liquidMixesWithWater(x))
+    if (imms && !tav::previousEngineRules() && liquidHoldsItsWater(x))
         imms = 0;
     float w = 0.0f;
     if (imms)

@@ -10,6 +10,7 @@
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/Unifac.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -55,15 +56,20 @@ bool listedSolid(short i)
     return false;
 }
 
+/// A solid species of the database (ids 1000 on, below the petroleum pseudo-components' 5001)
+/// on the placeholder constants, not listed among the job's solids: a salt taken as a fluid.
 bool crystalAsFluid(short i)
 {
-    return cmp[i] && (cmp[i]->tc == CrystalPlaceholderTc || cmp[i]->pc == CrystalPlaceholderPc) &&
-           !listedSolid(i);
+    return cmp[i] && idcom[i] >= 1000 && idcom[i] <= 5000 && cmp[i]->tc == CrystalPlaceholderTc &&
+           cmp[i]->pc == CrystalPlaceholderPc && !listedSolid(i);
 }
 
-bool hasGroups(short i)
+/// Whether UNIFAC describes component i beside water: its groups, each with parameters against
+/// water's (a main group without them is taken as 0, which mixes thiophene with water).
+bool hasGroups(short i, short w)
 {
-    return ufc_ptr && i < MaxComps && ufc_ptr->q[i] > 0.0f && ufc_ptr->r[i] > 0.0f;
+    return ufc_ptr && i < MaxComps && ufc_ptr->q[i] > 0.0f && ufc_ptr->r[i] > 0.0f &&
+           (i == w || unifacGroupsPaired(i, w));
 }
 
 /// 25 C [R], where the miscibility is judged.
@@ -115,7 +121,7 @@ bool waterActivityRisesBelowOne(const tav::CompVector& dry, double T, short w)
 bool liquidMixesWithWater(const float* x)
 {
     const short w = posit.p62;
-    if (!x || w < 0 || w >= nc || nc > MaxComps || !unifacDataLoaded() || !hasGroups(w))
+    if (!x || w < 0 || w >= nc || nc > MaxComps || !unifacDataLoaded() || !hasGroups(w, w))
         return false;
     // A gas dissolved in the liquid (above its critical temperature at 25 C: methane, nitrogen)
     // goes with whichever liquid there is and decides nothing: the liquid judged is the rest.
@@ -133,11 +139,16 @@ bool liquidMixesWithWater(const float* x)
     // liquid unjudged.
     tav::CompVector dry {};
     double grouped = 0.0;
+    const double waterPressure = vp(w, JudgedAtR);
     for (short i = 0; i < nc; ++i) {
         if (!judged(i) || !(x[i] > 0.0f))
             continue;
         const double share = double(x[i]) / total;
-        if (hasGroups(i)) {
+        if (hasGroups(i, w)) {
+            // A solvent more volatile than water (methanol, acetone) boils apart from the free
+            // water, which the data check warns of: the job keeps it so unless `miscible`.
+            if (share >= TraceShare && !(vp(i, JudgedAtR) < waterPressure))
+                return false;
             dry[std::size_t(i)] = float(share);
             grouped += share;
         } else if (!crystalAsFluid(i) && share >= TraceShare) {
@@ -159,4 +170,20 @@ bool liquidMixesWithWater(const float* x)
     s_judged[std::size_t(s_next)] = key;
     s_next = (s_next + 1) % Remembered;
     return key.mixes;
+}
+
+bool liquidHoldsItsWater(const float* x)
+{
+    switch (modek) {
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+    case 22:
+    case 24:
+    case 39:
+        return liquidMixesWithWater(x);
+    default:
+        return false;
+    }
 }

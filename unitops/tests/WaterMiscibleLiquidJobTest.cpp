@@ -187,4 +187,27 @@ unit 4 FLAS in 10 out 11 12 label DEW set 2=1 3=1 4=101.325kPa
     EXPECT_NEAR(stream(8).temperature, stream(11).temperature, 0.05);
 }
 
+// Under UNIFAC, whose activity coefficients hold the water in its liquid: 50/50 by mass water and
+// ethylene glycol boil at 1 atm at the published 107 C (within a degree), and the water dew point
+// of its vapour is its dew point, where the glycol's liquid forms with the water in it (the drum
+// failed it as "another liquid forms before free water").
+TEST_F(WaterMiscibleLiquid, GlycolSolutionsWaterDewPointIsItsDewPointUnderUnifac)
+{
+    ASSERT_EQ(runProgram(R"(components water "Ethylene glycol"
+model UNIF LATE
+units SI
+stream 1 T 25C P 101.325kPa flows kg/h 50 50
+unit 1 FLAS in 1 out 2 3 label MEGBUB set 2=1 3=0 4=101.325kPa
+stream 4 T 25C P 101.325kPa flows kg/h 50 50
+unit 2 FLAS in 4 out 5 6 label MEGWDEW set 2=8 3=101.325kPa
+stream 7 T 25C P 101.325kPa flows kg/h 50 50
+unit 3 FLAS in 7 out 8 9 label MEGDEW set 2=1 3=1 4=101.325kPa
+)"),
+              0)
+        << log;
+    EXPECT_NEAR(kelvin(stream(3).temperature) - 273.15, 107.0, 1.0);
+    EXPECT_NEAR(stream(5).temperature, stream(8).temperature, 0.05);
+    EXPECT_GT(kelvin(stream(5).temperature), kelvin(stream(3).temperature) + 40.0);
+}
+
 } // namespace water_miscible_liquid_test
