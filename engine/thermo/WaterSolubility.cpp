@@ -139,16 +139,11 @@ bool liquidMixesWithWater(const float* x)
     // liquid unjudged.
     tav::CompVector dry {};
     double grouped = 0.0;
-    const double waterPressure = vp(w, JudgedAtR);
     for (short i = 0; i < nc; ++i) {
         if (!judged(i) || !(x[i] > 0.0f))
             continue;
         const double share = double(x[i]) / total;
         if (hasGroups(i, w)) {
-            // A solvent more volatile than water (methanol, acetone) boils apart from the free
-            // water, which the data check warns of: the job keeps it so unless `miscible`.
-            if (share >= TraceShare && !(vp(i, JudgedAtR) < waterPressure))
-                return false;
             dry[std::size_t(i)] = float(share);
             grouped += share;
         } else if (!crystalAsFluid(i) && share >= TraceShare) {
@@ -157,6 +152,7 @@ bool liquidMixesWithWater(const float* x)
     }
     if (!(grouped > 0.0))
         return true;
+    // (The judgement depends on the shares alone: it is remembered by them.)
     Judged key;
     key.used = true;
     for (short i = 0; i < nc; ++i) {
@@ -166,7 +162,14 @@ bool liquidMixesWithWater(const float* x)
     for (const Judged& j : s_judged)
         if (j.used && j.shares == key.shares)
             return j.mixes;
-    key.mixes = waterActivityRisesBelowOne(dry, JudgedAtR, w);
+    // A solvent more volatile than water (methanol, acetone) boils apart from the free water,
+    // which the data check warns of: the job keeps it so unless `miscible`.
+    const double waterPressure = vp(w, JudgedAtR);
+    bool lighter = false;
+    for (short i = 0; i < nc; ++i)
+        lighter = lighter || (dry[std::size_t(i)] * grouped >= TraceShare &&
+                              !(vp(i, JudgedAtR) < waterPressure));
+    key.mixes = !lighter && waterActivityRisesBelowOne(dry, JudgedAtR, w);
     s_judged[std::size_t(s_next)] = key;
     s_next = (s_next + 1) % Remembered;
     return key.mixes;

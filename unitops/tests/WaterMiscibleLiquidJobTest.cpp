@@ -100,6 +100,8 @@ stream 27 T 25C P 101.325kPa flows kg/h 50 0 0 0 50 0
 unit 10 FLAS in 27 out 28 29 label MEGSAME set 2=2 3=25C 4=101.325kPa
 stream 30 T 25C P 101.325kPa flows kmol/h 50 0 0 0 0 50
 unit 11 FLAS in 30 out 31 32 label HEXBUB set 2=1 3=0 4=101.325kPa
+stream 33 T 25C P 101.325kPa flows kg/h 50 0 0 0 50 0
+unit 12 FLAS in 33 out 34 35 label MEGHEAT set 2=2 3=80C 4=101.325kPa
 )");
     ASSERT_EQ(status, 0) << log;
     const double brine = root([](double t) { return 0.9 * waterKPa(t) - AtmKPa; }, 350.0, 420.0);
@@ -149,6 +151,14 @@ unit 11 FLAS in 30 out 31 32 label HEXBUB set 2=1 3=0 4=101.325kPa
     EXPECT_NEAR(kelvin(same.temperature), 298.15, 0.01);
     EXPECT_NEAR(same.total_flow, (50.0 / 18.015 + 50.0 / 62.068) / 0.45359237, 1e-3);
     EXPECT_NEAR(unit(10).params[4], 0.0f, 1.0f) << "duty (parameter 5), Btu/h";
+    // The same liquid heated to 80 C, all liquid: the water's 50 kg/h by the steam tables'
+    // saturated liquid (h_f 104.83 kJ/kg at 25 C, 335.02 at 80 C: 3.197 kW), the glycol's 0.8056
+    // kmol/h by its published liquid heat capacity (149.5 J/(mol K) at 25 C, 166 at 80 C, 157.8
+    // on the mean: 1.942 kW), 5.139 kW; the free water had boiled off part of the water.
+    const double heated = 50.0 * (335.02 - 104.83) / 3600.0 + (50.0 / 62.068) * 0.1578 * 55.0 / 3.6;
+    EXPECT_NEAR(heated, 5.139, 0.001);
+    EXPECT_LE(stream(34).total_flow, 1e-6f);
+    EXPECT_NEAR(unit(12).params[4] / 3412.142, heated, 0.02 * heated) << "duty (parameter 5), kW";
     // n-Hexane and water stay the immiscible pair they are: they boil where their vapour
     // pressures add up to the pressure, 61.4 C.
     const double pair =
