@@ -19,6 +19,7 @@
 #include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -2963,7 +2964,9 @@ bool freeWaterCheckApplies(const float* zf)
     // However little of the other components the feed holds (a trace of gas beside much water,
     // 99.97 % water), its split is the check's, as at every other share of water: the loop of
     // two liquids under the three-phase option had found none there, and the feed was refused.
-    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum;
+    // Beside a liquid water mixes with in all proportions (a glycol, a brine) no free water
+    // forms: the feed is the equation's alone.
+    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum && !liquidHoldsItsWater(zf);
 }
 
 TpCheck

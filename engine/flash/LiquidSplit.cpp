@@ -388,11 +388,12 @@ void liquidKValues(
     const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
 {
     const int n = components();
-    if (imms == 1 && freeWaterEquationOfState() && waterPosition()) {
-        // Free water: the dry liquid on the model, the water liquid on Henry's constants (the
-        // component's own, else those of the common gases above), the other hydrocarbons on
-        // their solubilities in water and, for the rest, vapour pressures and infinite-dilution
-        // activity coefficients in water.
+    if (imms == 1 && freeWaterEquationOfState() && waterPosition() &&
+        !liquidHoldsItsWater(z.data())) {
+        // Free water (none beside a liquid that mixes with water): the dry liquid on the model, the
+        // water liquid on Henry's constants (the component's own, else those of the common gases
+        // above), the other hydrocarbons on their solubilities in water and, for the rest, vapour
+        // pressures and infinite-dilution activity coefficients in water.
         Vec yv = yn, zv = z;
         const short savedDry = idry;
         idry = 1;
@@ -538,7 +539,8 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     imms = 0;
     Vec pureWater {}, lnGamma {};
     pureWater[std::size_t(posit.p62)] = 1.0f;
-    unifac(pureWater.data(), T, lnGamma.data());
+    if (modelTakesUnifacGroups(modek))
+        unifac(pureWater.data(), T, lnGamma.data());
     for (int i = 0; i < n; ++i) {
         const CP_RECORD* c = cmp[i];
         if (i == posit.p62)
@@ -1066,7 +1068,8 @@ void Split_Two_Liqs(
             L1[i] = float(a);
             L2[i] = float(b);
         }
-    } else if (imms < 1) {
+    } else if (imms < 1 || liquidHoldsItsWater(L)) {
+        // One liquid: no free water, or none beside a liquid that mixes with water.
         std::copy_n(L, n, L1);
         if (H1)
             *H1 = float(Hl);
