@@ -1513,12 +1513,19 @@ double fireHeat(const Step& s)
     return Get_Fire_H(fireCase, A, F, short(par[10]), Pr);
 }
 
+/// The phases of N at (T, P) with their enthalpies, and dH their enthalpy over Href. (The
+/// flash itself takes a reference of exactly 0 to mean that no enthalpy is wanted and leaves its
+/// phases' enthalpies 0: a draw or holdup whose reference happens to be 0, such as a draw whose
+/// enthalpy is yet to be found, still needs them.)
 short tpFlash(Comps& N, double T, double P, double Href, Contents& c)
 {
     c.T = float(T);
     c.P = float(P);
-    return MDL_tpflash(N.data(), Href, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl,
-                       &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    const double asked = Href != 0.0 ? Href : 1.0;
+    const short status = MDL_tpflash(N.data(), asked, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt,
+                                     &c.Hv, &c.Hl, &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    c.dH = float(double(c.Ht) - Href);
+    return status;
 }
 
 double liquidVolumeOf(float* x, double T, double P)
@@ -2980,8 +2987,12 @@ void dynamicStep()
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
     std::copy_n(rec.params, 80, uspec);
 
-    // Outlets.
-    const double Tv = rec.T, Pv = rec.P;
+    // Outlets. An outlet leaves in the vessel's state, an emptied vessel's the one it prints
+    // (parameters 41 and 42): what its feed passes in, or none (0, "not calculated") where it
+    // passes nothing; the record's state is the one its last internal step started from.
+    const bool empty = !(sum(rec.total) > 0.0);
+    const double Tv = empty ? double(rec.params[41]) : double(rec.T);
+    const double Pv = empty ? double(rec.params[42]) : double(rec.P);
     auto fillOutlet = [&](int slot, const float* comps, double H, double vf) {
         double total = 0.0;
         for (int i = 0; i < ncomp(); ++i) {
