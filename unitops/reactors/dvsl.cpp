@@ -409,6 +409,10 @@ struct Step
     /// held and fed within the step: it left at the state of the holdup mixed with the step's
     /// inflow, not at the step's end.
     bool liquidDrawnWhole = false;
+    /// What the vapour outlet and the liquid outlets asked over the step [lbmol], before what
+    /// the vessel holds cut it.
+    double askedVapour = 0.0;
+    std::array<double, 3> askedLiquid {};
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
@@ -1016,6 +1020,7 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        s.askedLiquid[std::size_t(k - 1)] = W;
         // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds,
         // nor is a draw by level or holdup limit (types 4 to 6), which takes what is held above
         // its limit: only a set draw (parameter 29 or 30) can ask more than is held.
@@ -1230,6 +1235,7 @@ void vapourOutflow(Step& s, bool rated = true)
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
         return;
@@ -1604,6 +1610,19 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
 /// "Error: vessel outlets emptied it with another enthalpy; not calculated."
 constexpr short EmptiedWithAnotherEnthalpy = 5493;
 
+/// "Error: a dynamic vessel outlet's enthalpy is of no state at its pressure; not calculated."
+constexpr short OutletStateNotFound = 6270;
+
+/// "Warning: an empty dynamic vessel fed nothing heats nothing."
+constexpr short EmptyHeatsNothing = 6269;
+
+/// The vessels of this run said to heat nothing while empty (by id).
+std::set<int>& saidHeatsNothing()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
+
 /// The vessels of this run whose emptying the run's warnings have said (by id).
 std::set<int>& saidEmpty()
 {
@@ -1768,17 +1787,49 @@ void emptiedStep(Step& s)
         heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
+    const int liquids = liquidOutlets(s.par);
+    double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    for (int k = 0; k < liquids; ++k)
+        moles += sum(r.liquidOut[k]);
     double Q = 0.0;
     if (s.mode() == 1)
         Q = s.par[3];
     if (s.par[8] >= 1.0f)
         Q += s.fireQ;
+    // A vessel that holds nothing, is fed nothing and draws nothing has nothing the heat given
+    // could go into: it takes none (its duty given is no heat of the step), and says so once.
+    // Fed nothing, it holds something only until its outlets have taken it: drawing at the
+    // rates they ask, they take what it held within that share of the step, which is the share
+    // of the heat given that it takes.
+    const bool unfed = !(sum(r.inlet) > 0.0);
+    if (Q != 0.0 && unfed && !(s.par[36] > 0.0f)) {
+        double asked = s.askedVapour;
+        for (int k = 0; k < liquids; ++k)
+            asked += s.askedLiquid[std::size_t(k)];
+        const double held = sum(r.total);
+        if (asked > held && held > 0.0)
+            Q *= held / asked;
+    }
+    if (Q != 0.0 && !(moles > 0.0) && !(s.H0 != 0.0) && unfed) {
+        if (!quiet() && saidHeatsNothing().insert(int(s.par[1])).second) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: %s is empty and fed nothing at %.4g min: the heat it is given "
+                          "(%.6g Btu/h) heats nothing, and it takes none while it holds nothing.",
+                          vesselName(s).c_str(), double(system_time), Q);
+            prnmsg(EmptyHeatsNothing);
+            tav::noteRunWarning(text);
+        }
+        Q = 0.0;
+    }
     if (s.mode() == 3 && dt > 0.0)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
     dutyFound(s);
-    const double missing = there + Q * dt - taken;
+    // The outlets drew what the vessel held and was fed at the molar enthalpy of the step's
+    // start: the heat given within the step is not in it yet, and is shared below.
+    const double missing = there - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
     // A vapour outlet that drew through the vessel took all it held, was fed and given.
@@ -1787,31 +1838,27 @@ void emptiedStep(Step& s)
             char text[300];
             std::snprintf(text, sizeof text,
                           "Error: %s: its outlets take all it holds within the step, carrying "
-                          "%.6g Btu where it held, was fed and given %.6g Btu; not calculated.",
-                          vesselName(s).c_str(), taken, there + Q * dt);
+                          "%.6g Btu where it held and was fed %.6g Btu; not calculated.",
+                          vesselName(s).c_str(), taken, there);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
         }
         s.status(EmptiedWithAnotherEnthalpy);
-    } else if (s.onInternalEnergy()) {
-        // A closed vessel emptied holds no energy: its outlets carry the internal energy it
-        // held, what came in and the heat (what is left expands as it leaves, its P V pushing
-        // out what went before), less than the held state's enthalpy by its P V. The outflows
-        // share that in proportion to their moles.
-        const double excess = taken - (s.H0 - s.PV0 + double(r.inletH) * dt + Q * dt);
-        const int liquids = liquidOutlets(s.par);
-        double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    } else if (moles > 0.0 && dt > 0.0) {
+        // An emptied vessel holds no energy: its outlets carry what it held, what came in and
+        // the heat it was given, which they share in proportion to their moles. A closed one
+        // balances its internal energy: what is left expands as it leaves, its P V pushing out
+        // what went before, so they carry the internal energy it held, less than the held
+        // state's enthalpy by its P V.
+        const double held = s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0;
+        const double excess = taken - (held + double(r.inletH) * dt + Q * dt);
+        const auto lower = [&](const float* flows, float& H) {
+            H = float(H - excess * sum(flows) / moles / dt);
+        };
         for (int k = 0; k < liquids; ++k)
-            moles += sum(r.liquidOut[k]);
-        if (moles > 0.0 && dt > 0.0) {
-            const auto lower = [&](const float* flows, float& H) {
-                H = float(H - excess * sum(flows) / moles / dt);
-            };
-            for (int k = 0; k < liquids; ++k)
-                lower(r.liquidOut[k], r.liquidOutH[k]);
-            lower(r.vapourOut, r.vapourOutH);
-            lower(r.reliefOut, r.reliefOutH);
-        }
+            lower(r.liquidOut[k], r.liquidOutH[k]);
+        lower(r.vapourOut, r.vapourOutH);
+        lower(r.reliefOut, r.reliefOutH);
     }
     if (s.through)
         sweptEmpty(s);
@@ -2987,12 +3034,20 @@ void dynamicStep()
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
     std::copy_n(rec.params, 80, uspec);
 
-    // Outlets. An outlet leaves in the vessel's state, an emptied vessel's the one it prints
-    // (parameters 41 and 42): what its feed passes in, or none (0, "not calculated") where it
-    // passes nothing; the record's state is the one its last internal step started from.
+    // Outlets.
+    const double Tv = rec.T, Pv = rec.P;
+    // An outlet without flow of a vessel its outlets emptied leaves in the state the vessel
+    // prints (parameters 41 and 42): the one its feed passes in, or none (0, "not calculated")
+    // where it passes nothing. The record's state is the one its last internal step started
+    // from, no state of the empty vessel; an outlet that drew leaves in the state of what it drew.
     const bool empty = !(sum(rec.total) > 0.0);
-    const double Tv = empty ? double(rec.params[41]) : double(rec.T);
-    const double Pv = empty ? double(rec.params[42]) : double(rec.P);
+    auto emptyState = [&](int slot) {
+        if (!empty || sout->flow[slot] > 0.0f)
+            return;
+        sout->temp[slot] = rec.params[41];
+        sout->pres[slot] = rec.params[42];
+        sout->vfrac[slot] = 0.0f;
+    };
     auto fillOutlet = [&](int slot, const float* comps, double H, double vf) {
         double total = 0.0;
         for (int i = 0; i < ncomp(); ++i) {
@@ -3009,25 +3064,40 @@ void dynamicStep()
     // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
     // the temperature printed is the one its enthalpy is of and a unit after it takes no other
     // state.
-    // A vessel held at its temperature that its outlets emptied passes its feed in the state its
-    // emptied step's end sets.
-    const bool emptied =
-        short(rec.params[2]) == 3 && !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
+    // So does the draw of a vessel held at its temperature that its outlets emptied: the feed it
+    // passes leaves with its enthalpy at that temperature, and a step that first drew the charge
+    // at another pressure leaves at the temperature of the mean of the two.
+    // An outlet whose enthalpy no state at its pressure has (a draw given far more heat than
+    // what it carries can take) is no answer: the vessel fails by name, not calculated, rather
+    // than print the vessel's temperature beside an enthalpy that is not of it.
     auto meanState = [&](int slot) {
-        if (emptied || !(sout->flow[slot] > 1e-12f))
+        if (!(sout->flow[slot] > 1e-12f))
             return;
         Contents c;
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
-        // Unconverged, the outlet keeps the vessel's state.
-        if (tav::flashConverged(fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], Tv, c),
-                                "Dynamic vessel " + std::to_string(id) + " outlet " +
-                                    std::to_string(slot + 1) + " at its mean enthalpy",
-                                "the outlet leaves at the vessel's temperature") &&
+        const double from = sout->temp[slot] > 0.0f ? double(sout->temp[slot]) : Tv;
+        const float before = uspec[0];
+        if (fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], from, c) == 0 &&
             c.T > 0.0f) {
             sout->temp[slot] = c.T;
             sout->vfrac[slot] = c.vf;
+            return;
         }
+        uspec[0] = before;
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: outlet stream %d carries %.6g Btu/h in "
+                          "%.6g lbmol/h, an enthalpy no state of its flows at %.6g psia has; not "
+                          "calculated.",
+                          int(id), int(sout->id[slot]), double(sout->enth[slot]),
+                          double(sout->flow[slot]), double(sout->pres[slot]));
+            prnmsg(OutletStateNotFound);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(OutletStateNotFound);
     };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
@@ -3051,6 +3121,7 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             meanState(0);
+            emptyState(0);
         }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
@@ -3106,19 +3177,18 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
-            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
-                meanState(slot);
-            // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
-            if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
+            // A liquid drawn whole left at its molar enthalpy of the step's start, from which
+            // the state it leaves in is found, at the outlet's pressure, like any other's: the
+            // start's temperature is no state of the mean enthalpy of internal steps that drew
+            // other liquids, nor of the start's liquid at the end's pressure.
+            if (drainedLiquidT > 0.0)
                 sout->temp[slot] = float(drainedLiquidT);
-            if (uspec[77] != 0.0f) {
+            // The liquid's static head raises the outlet's pressure, not what it carries.
+            if (uspec[77] != 0.0f)
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
-                float hh = 0.0f;
-                sout->enth[slot] =
-                    float(sum(sout->comp[slot]) > 0.0
-                              ? enthalpy(sout->comp[slot], Tv, sout->pres[slot], 0, &hh)
-                              : 0.0);
-            }
+            if (int(uspec[26 + k]) != 7)
+                meanState(slot);
+            emptyState(slot);
         }
     }
     if (mode == 2 && nsout > 0 && nsin > 0) {
@@ -3236,6 +3306,7 @@ void setVapourDraw(Step& s, double W, bool say)
     r.vapourOutH = 0.0f;
     s.through = false;
     s.throughW = 0.0;
+    s.askedVapour = W;
     const double n = sum(r.vapour);
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W, say);
@@ -3737,6 +3808,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (runStart) {
         saidEmpty().erase(int(par[1]));
+        saidHeatsNothing().erase(int(par[1]));
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
