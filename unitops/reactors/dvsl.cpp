@@ -872,6 +872,8 @@ void levelPredictor(Step& s)
 /// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
 /// step's start: the feed that arrives within the step is there to be drawn. False where the
 /// step has no inflow or its mixture did not flash (the outlets then see the holdup alone).
+short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
+
 struct FedLiquid
 {
     Comps light {}, heavy {};
@@ -931,6 +933,7 @@ void liquidOutflows(Step& s)
         double n = sum(x);
         const double mass = fmass(x);
         double m = 0.0;
+        bool fromFed = false;
         switch (type) {
         case 0:
         case 1:
@@ -978,6 +981,7 @@ void liquidOutflows(Step& s)
             if (n >= 1e-10 && !(Mf > 0.0 && mf / Mf * s.dt < nf))
                 break;
             x = xf;
+            fromFed = true;
             Hp = fedHeavy ? fed->Hh : fed->Hl;
             M = Mf;
             n = nf;
@@ -1110,6 +1114,20 @@ void liquidOutflows(Step& s)
                 H = s.H0 - (hvStays * left - remains);
                 if (cpDrained > 0.0 && W > 0.0)
                     s.drainedT = s.T - (Hp / n * W - H) / (W * cpDrained);
+            }
+            // Drawn from the feed arriving within the step, in a vessel held at its temperature
+            // (thermal mode 3), it leaves in that vessel's state: its flows at the vessel's
+            // temperature and pressure, the heat that takes the vessel's duty.
+            if (fromFed && s.mode() == 3) {
+                Comps drawn {};
+                for (int i = 0; i < ncomp(); ++i)
+                    drawn[std::size_t(i)] = r.liquidOut[k - 1][i];
+                Contents c;
+                const float status = uspec[0];
+                if (tpFlash(drawn, s.T, s.P, H, c) == 0)
+                    H = double(c.Ht) * s.dt;
+                else
+                    uspec[0] = status;
             }
             s.wLH += H;
             r.liquidOutH[k - 1] = float(H / s.dt);
@@ -1609,6 +1627,43 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
 
 /// "Error: vessel outlets emptied it with another enthalpy; not calculated."
 constexpr short EmptiedWithAnotherEnthalpy = 5493;
+
+/// The temperature [R] at which the flows N have the enthalpy H [Btu/h] at P [psia], by
+/// bisection on the temperature-pressure flash's enthalpy (which rises with the temperature)
+/// from a bracket about Tstart widened to 50 to 6000 R: where the enthalpy flash does not
+/// converge (a compressed liquid near its bubble point), the state is still found. 0 where no
+/// temperature there has that enthalpy.
+double temperatureOfEnthalpy(Comps& N, double P, double H, double Tstart)
+{
+    const float status = uspec[0];
+    const auto enthalpyAt = [&](double T, double& h) {
+        Contents c;
+        const bool ok = tpFlash(N, T, P, H, c) == 0;
+        h = c.Ht;
+        return ok;
+    };
+    double lo = std::max(50.0, Tstart - 20.0), hi = std::min(6000.0, Tstart + 20.0);
+    double hLo = 0.0, hHi = 0.0;
+    bool found = enthalpyAt(lo, hLo) && enthalpyAt(hi, hHi);
+    for (int widen = 0; found && widen < 12 && !(hLo <= H && H <= hHi); ++widen) {
+        if (H < hLo)
+            found = lo > 50.0 && enthalpyAt(lo = std::max(50.0, lo - 2.0 * (hi - lo)), hLo);
+        else
+            found = hi < 6000.0 && enthalpyAt(hi = std::min(6000.0, hi + 2.0 * (hi - lo)), hHi);
+    }
+    uspec[0] = status;
+    if (!found || !(hLo <= H && H <= hHi))
+        return 0.0;
+    for (int it = 0; it < 60 && hi - lo > 1e-4; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        double h = 0.0;
+        if (!enthalpyAt(mid, h))
+            break;
+        (h < H ? lo : hi) = mid;
+    }
+    uspec[0] = status;
+    return 0.5 * (lo + hi);
+}
 
 /// "Error: a dynamic vessel outlet's enthalpy is of no state at its pressure; not calculated."
 constexpr short OutletStateNotFound = 6270;
@@ -3085,6 +3140,16 @@ void dynamicStep()
             return;
         }
         uspec[0] = before;
+        const double T = temperatureOfEnthalpy(flows, sout->pres[slot], sout->enth[slot], from);
+        if (T > 0.0) {
+            sout->temp[slot] = float(T);
+            Contents at;
+            if (tpFlash(flows, T, sout->pres[slot], sout->enth[slot], at) == 0)
+                sout->vfrac[slot] = at.vf;
+            uspec[0] = before;
+            return;
+        }
+        uspec[0] = before;
         if (!quiet()) {
             char text[400];
             std::snprintf(text, sizeof text,
@@ -3177,16 +3242,23 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
-            // A liquid drawn whole left at its molar enthalpy of the step's start, from which
-            // the state it leaves in is found, at the outlet's pressure, like any other's: the
-            // start's temperature is no state of the mean enthalpy of internal steps that drew
-            // other liquids, nor of the start's liquid at the end's pressure.
-            if (drainedLiquidT > 0.0)
-                sout->temp[slot] = float(drainedLiquidT);
             // The liquid's static head raises the outlet's pressure, not what it carries.
             if (uspec[77] != 0.0f)
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
-            if (int(uspec[26 + k]) != 7)
+            // A liquid drawn whole left at its molar enthalpy of the step's start (less what
+            // evaporated behind it): it leaves at the temperature of that liquid where its
+            // enthalpy is the liquid's there, within 5 Btu/lbmol (a quarter of a degree of a
+            // liquid). Otherwise, as any outlet, in the state its enthalpy has at its pressure:
+            // the mean of internal steps that drew other liquids is of no one step's temperature.
+            bool drained = false;
+            if (drainedLiquidT > 0.0 && sout->flow[slot] > 0.0f) {
+                const double h =
+                    phaseEnthalpy(sout->comp[slot], drainedLiquidT, sout->pres[slot], 0);
+                drained = std::fabs(h - double(sout->enth[slot])) <=
+                          5.0 * sout->flow[slot] + 1e-6 * std::fabs(h);
+                sout->temp[slot] = float(drainedLiquidT);
+            }
+            if (int(uspec[26 + k]) != 7 && !drained)
                 meanState(slot);
             emptyState(slot);
         }

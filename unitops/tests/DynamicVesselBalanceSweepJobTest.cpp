@@ -192,15 +192,25 @@ std::string refuted(const Job& job, double volume)
                     << " R and " << s.P << " psia; ";
                 continue;
             }
-            std::array<float, 200> z = s.comps, V {}, L {}, K {}, sp {};
-            float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
-            if (MDL_tpflash(z.data(), 1.0, s.T, s.P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,
-                            &vf, K.data(), &dH, sp.data()) != 0)
+            // Its enthalpy lies between its flows' at its pressure half a degree below and
+            // above its temperature (at a pure component's boiling point the temperature holds
+            // any mixture of its two phases), to a part in a million of itself.
+            const auto flashed = [&](double T, double& H) {
+                std::array<float, 200> z = s.comps, V {}, L {}, K {}, sp {};
+                float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, dH = 0;
+                const short st = MDL_tpflash(z.data(), 1.0, T, s.P, V.data(), L.data(), &Vt, &Lt,
+                                             &Hv, &Hl, &Ht, &vf, K.data(), &dH, sp.data());
+                H = Ht;
+                return st == 0;
+            };
+            double below = 0.0, above = 0.0;
+            if (!flashed(s.T - 0.5, below) || !flashed(s.T + 0.5, above))
                 continue;
-            // 2 Btu/lbmol: a tenth of a degree of the gas, less of the liquid.
-            if (!near(Ht, s.H, 1e-6, 2.0 * s.flow + 1e-3))
+            const double tol = 1e-6 * std::fabs(s.H) + 1e-3;
+            if (!(s.H >= std::min(below, above) - tol && s.H <= std::max(below, above) + tol))
                 why << at << "outlet " << o + 3 << " prints " << s.H << " Btu/h at " << s.T
-                    << " R and " << s.P << " psia, where its flows have " << Ht << "; ";
+                    << " R and " << s.P << " psia, where its flows have " << below << " to "
+                    << above << " within half a degree; ";
         }
         (void)fed;
         (void)drawn;
