@@ -33,7 +33,8 @@ struct Job
 {
     std::string text;
     int feeds = 0;
-    int mode = 0; ///< thermal mode (parameter 2)
+    int mode = 0;      ///< thermal mode (parameter 2)
+    double held = 0.0; ///< the temperature of thermal mode 3 [R]
 };
 
 double within(std::mt19937& rng, double lo, double hi)
@@ -81,8 +82,10 @@ Job generate(std::mt19937& rng)
         d << " 6=" << within(rng, 20, 150);
     else if (mode == 1)
         d << " 3=" << oneOf(rng, {0.0, 2e4, -2e4, 2e5});
-    else
-        d << " 23=" << within(rng, 60, 250) << "F";
+    else {
+        job.held = within(rng, 60, 250) + 459.67;
+        d << " 23=" << job.held;
+    }
     const double liquidDraw = oneOf(rng, {-1.0, 0.0, 5.0, 100.0});
     if (liquidDraw < 0.0)
         d << " 26=7";
@@ -182,6 +185,18 @@ std::string refuted(const Job& job, double volume)
             why << at << "internal energy held changes by " << change
                 << " Btu where the streams and the heat give " << want << " (in " << Hin * dt
                 << ", out " << Hout * dt << ", heat " << Q * dt << "); ";
+        // A vessel held at its temperature and pressure over the whole step draws at that
+        // temperature (one whose pressure moves draws at the mean enthalpy of what left).
+        const bool heldThrough =
+            job.mode == 3 && std::fabs(h[k - 1].values[0] - job.held) < 0.01 &&
+            std::fabs(h[k].values[0] - job.held) < 0.01 &&
+            std::fabs(h[k].values[1] - h[k - 1].values[1]) < 1e-3 * h[k].values[1];
+        for (int o = 0; heldThrough && o < 2; ++o) {
+            const tav::test::StreamRecord& s = outs[o][std::size_t(k)];
+            if (s.flow > 1e-6f && !(std::fabs(s.T - job.held) < 0.5))
+                why << at << "outlet " << o + 3 << " of the vessel held at " << job.held
+                    << " R leaves at " << s.T << " R; ";
+        }
         // Each outlet that flows is at the temperature and pressure its enthalpy is of.
         for (int o = 0; o < 2; ++o) {
             const tav::test::StreamRecord& s = outs[o][std::size_t(k)];
