@@ -868,12 +868,12 @@ void levelPredictor(Step& s)
     s.VL = std::max(0.0, volume - s.V2);
 }
 
+short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
+
 /// The liquid the vessel holds with the liquid of the step's inflow mixed into it (light and
 /// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
 /// step's start: the feed that arrives within the step is there to be drawn. False where the
 /// step has no inflow or its mixture did not flash (the outlets then see the holdup alone).
-short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
-
 struct FedLiquid
 {
     Comps light {}, heavy {};
@@ -3095,7 +3095,8 @@ void dynamicStep()
     // prints (parameters 41 and 42): the one its feed passes in, or none (0, "not calculated")
     // where it passes nothing. The record's state is the one its last internal step started
     // from, no state of the empty vessel; an outlet that drew leaves in the state of what it drew.
-    const bool empty = !(sum(rec.total) > 0.0);
+    // (A pressure-network or equation-based pass keeps the outlet's state for its solve.)
+    const bool empty = !(sum(rec.total) > 0.0) && !RunningDynaPress && EquationBase == 0;
     auto emptyState = [&](int slot) {
         if (!empty || sout->flow[slot] > 0.0f)
             return;
@@ -3150,6 +3151,12 @@ void dynamicStep()
             return;
         }
         uspec[0] = before;
+        // A trial pass of the pressure network keeps the vessel's temperature for its solve, as
+        // does a trace (below a millionth of a lbmol/h, no flow a unit after it takes), and a
+        // step that failed already stands on its own error.
+        if (((RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0) ||
+            short(rec.params[0]) > 0 || !(sout->flow[slot] > 1e-6f))
+            return;
         if (!quiet()) {
             char text[400];
             std::snprintf(text, sizeof text,
