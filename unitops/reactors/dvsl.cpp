@@ -410,6 +410,10 @@ struct Step
     /// held and fed within the step: it left at the state of the holdup mixed with the step's
     /// inflow, not at the step's end.
     bool liquidDrawnWhole = false;
+    /// What the vapour outlet and the liquid outlets asked over the step [lbmol], before what
+    /// the vessel holds cut it.
+    double askedVapour = 0.0;
+    std::array<double, 3> askedLiquid {};
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
@@ -865,6 +869,8 @@ void levelPredictor(Step& s)
     s.VL = std::max(0.0, volume - s.V2);
 }
 
+short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
+
 /// The liquid the vessel holds with the liquid of the step's inflow mixed into it (light and
 /// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
 /// step's start: the feed that arrives within the step is there to be drawn. False where the
@@ -952,6 +958,7 @@ void liquidOutflows(Step& s)
         double n = sum(x);
         const double mass = fmass(x);
         double m = 0.0;
+        bool fromFed = false;
         switch (type) {
         case 0:
         case 1:
@@ -999,6 +1006,7 @@ void liquidOutflows(Step& s)
             if (n >= 1e-10 && !(Mf > 0.0 && mf / Mf * s.dt < nf))
                 break;
             x = xf;
+            fromFed = true;
             Hp = fedHeavy ? fed->Hh : fed->Hl;
             M = Mf;
             n = nf;
@@ -1041,6 +1049,7 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        s.askedLiquid[std::size_t(k - 1)] = W;
         // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds,
         // nor is a draw by level or holdup limit (types 4 to 6), which takes what is held above
         // its limit: only a set draw (parameter 29 or 30) can ask more than is held.
@@ -1130,6 +1139,20 @@ void liquidOutflows(Step& s)
                 H = s.H0 - (hvStays * left - remains);
                 if (cpDrained > 0.0 && W > 0.0)
                     s.drainedT = s.T - (Hp / n * W - H) / (W * cpDrained);
+            }
+            // Drawn from the feed arriving within the step, in a vessel held at its temperature
+            // (thermal mode 3), it leaves in that vessel's state: its flows at the vessel's
+            // temperature and pressure, the heat that takes the vessel's duty.
+            if (fromFed && s.mode() == 3) {
+                Comps drawn {};
+                for (int i = 0; i < ncomp(); ++i)
+                    drawn[std::size_t(i)] = r.liquidOut[k - 1][i];
+                Contents c;
+                const float status = uspec[0];
+                if (tpFlash(drawn, s.T, s.P, H, c) == 0)
+                    H = double(c.Ht) * s.dt;
+                else
+                    uspec[0] = status;
             }
             s.wLH += H;
             r.liquidOutH[k - 1] = float(H / s.dt);
@@ -1303,6 +1326,7 @@ void vapourOutflow(Step& s, bool rated = true)
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
         return;
@@ -1586,12 +1610,19 @@ double fireHeat(const Step& s)
     return Get_Fire_H(fireCase, A, F, short(par[10]), Pr);
 }
 
+/// The phases of N at (T, P) with their enthalpies, and dH their enthalpy over Href. (The
+/// flash itself takes a reference of exactly 0 to mean that no enthalpy is wanted and leaves its
+/// phases' enthalpies 0: a draw or holdup whose reference happens to be 0, such as a draw whose
+/// enthalpy is yet to be found, still needs them.)
 short tpFlash(Comps& N, double T, double P, double Href, Contents& c)
 {
     c.T = float(T);
     c.P = float(P);
-    return MDL_tpflash(N.data(), Href, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl,
-                       &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    const double asked = Href != 0.0 ? Href : 1.0;
+    const short status = MDL_tpflash(N.data(), asked, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt,
+                                     &c.Hv, &c.Hl, &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    c.dH = float(double(c.Ht) - Href);
+    return status;
 }
 
 double liquidVolumeOf(float* x, double T, double P)
@@ -1669,6 +1700,56 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
 
 /// "Error: vessel outlets emptied it with another enthalpy; not calculated."
 constexpr short EmptiedWithAnotherEnthalpy = 5493;
+
+/// The temperature [R] at which the flows N have the enthalpy H [Btu/h] at P [psia], by
+/// bisection on the temperature-pressure flash's enthalpy (which rises with the temperature)
+/// from a bracket about Tstart widened to 50 to 6000 R: where the enthalpy flash does not
+/// converge (a compressed liquid near its bubble point), the state is still found. 0 where no
+/// temperature there has that enthalpy.
+double temperatureOfEnthalpy(Comps& N, double P, double H, double Tstart)
+{
+    const float status = uspec[0];
+    const auto enthalpyAt = [&](double T, double& h) {
+        Contents c;
+        const bool ok = tpFlash(N, T, P, H, c) == 0;
+        h = c.Ht;
+        return ok;
+    };
+    double lo = std::max(50.0, Tstart - 20.0), hi = std::min(6000.0, Tstart + 20.0);
+    double hLo = 0.0, hHi = 0.0;
+    bool found = enthalpyAt(lo, hLo) && enthalpyAt(hi, hHi);
+    for (int widen = 0; found && widen < 12 && !(hLo <= H && H <= hHi); ++widen) {
+        if (H < hLo)
+            found = lo > 50.0 && enthalpyAt(lo = std::max(50.0, lo - 2.0 * (hi - lo)), hLo);
+        else
+            found = hi < 6000.0 && enthalpyAt(hi = std::min(6000.0, hi + 2.0 * (hi - lo)), hHi);
+    }
+    uspec[0] = status;
+    if (!found || !(hLo <= H && H <= hHi))
+        return 0.0;
+    for (int it = 0; it < 60 && hi - lo > 1e-4; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        double h = 0.0;
+        if (!enthalpyAt(mid, h))
+            break;
+        (h < H ? lo : hi) = mid;
+    }
+    uspec[0] = status;
+    return 0.5 * (lo + hi);
+}
+
+/// "Error: a dynamic vessel outlet's enthalpy is of no state at its pressure; not calculated."
+constexpr short OutletStateNotFound = 6270;
+
+/// "Warning: an empty dynamic vessel fed nothing heats nothing."
+constexpr short EmptyHeatsNothing = 6269;
+
+/// The vessels of this run said to heat nothing while empty (by id).
+std::set<int>& saidHeatsNothing()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
 
 /// The vessels of this run whose emptying the run's warnings have said (by id).
 std::set<int>& saidEmpty()
@@ -1834,17 +1915,49 @@ void emptiedStep(Step& s)
         heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
+    const int liquids = liquidOutlets(s.par);
+    double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    for (int k = 0; k < liquids; ++k)
+        moles += sum(r.liquidOut[k]);
     double Q = 0.0;
     if (s.mode() == 1)
         Q = s.par[3];
     if (s.par[8] >= 1.0f)
         Q += s.fireQ;
+    // A vessel that holds nothing, is fed nothing and draws nothing has nothing the heat given
+    // could go into: it takes none (its duty given is no heat of the step), and says so once.
+    // Fed nothing, it holds something only until its outlets have taken it: drawing at the
+    // rates they ask, they take what it held within that share of the step, which is the share
+    // of the heat given that it takes.
+    const bool unfed = !(sum(r.inlet) > 0.0);
+    if (Q != 0.0 && unfed && !(s.par[36] > 0.0f)) {
+        double asked = s.askedVapour;
+        for (int k = 0; k < liquids; ++k)
+            asked += s.askedLiquid[std::size_t(k)];
+        const double held = sum(r.total);
+        if (asked > held && held > 0.0)
+            Q *= held / asked;
+    }
+    if (Q != 0.0 && !(moles > 0.0) && !(s.H0 != 0.0) && unfed) {
+        if (!quiet() && saidHeatsNothing().insert(int(s.par[1])).second) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: %s is empty and fed nothing at %.4g min: the heat it is given "
+                          "(%.6g Btu/h) heats nothing, and it takes none while it holds nothing.",
+                          vesselName(s).c_str(), double(system_time), Q);
+            prnmsg(EmptyHeatsNothing);
+            tav::noteRunWarning(text);
+        }
+        Q = 0.0;
+    }
     if (s.mode() == 3 && dt > 0.0)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
     dutyFound(s);
-    const double missing = there + Q * dt - taken;
+    // The outlets drew what the vessel held and was fed at the molar enthalpy of the step's
+    // start: the heat given within the step is not in it yet, and is shared below.
+    const double missing = there - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
     // A vapour outlet that drew through the vessel took all it held, was fed and given.
@@ -1853,31 +1966,27 @@ void emptiedStep(Step& s)
             char text[300];
             std::snprintf(text, sizeof text,
                           "Error: %s: its outlets take all it holds within the step, carrying "
-                          "%.6g Btu where it held, was fed and given %.6g Btu; not calculated.",
-                          vesselName(s).c_str(), taken, there + Q * dt);
+                          "%.6g Btu where it held and was fed %.6g Btu; not calculated.",
+                          vesselName(s).c_str(), taken, there);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
         }
         s.status(EmptiedWithAnotherEnthalpy);
-    } else if (s.onInternalEnergy()) {
-        // A closed vessel emptied holds no energy: its outlets carry the internal energy it
-        // held, what came in and the heat (what is left expands as it leaves, its P V pushing
-        // out what went before), less than the held state's enthalpy by its P V. The outflows
-        // share that in proportion to their moles.
-        const double excess = taken - (s.H0 - s.PV0 + double(r.inletH) * dt + Q * dt);
-        const int liquids = liquidOutlets(s.par);
-        double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    } else if (moles > 0.0 && dt > 0.0) {
+        // An emptied vessel holds no energy: its outlets carry what it held, what came in and
+        // the heat it was given, which they share in proportion to their moles. A closed one
+        // balances its internal energy: what is left expands as it leaves, its P V pushing out
+        // what went before, so they carry the internal energy it held, less than the held
+        // state's enthalpy by its P V.
+        const double held = s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0;
+        const double excess = taken - (held + double(r.inletH) * dt + Q * dt);
+        const auto lower = [&](const float* flows, float& H) {
+            H = float(H - excess * sum(flows) / moles / dt);
+        };
         for (int k = 0; k < liquids; ++k)
-            moles += sum(r.liquidOut[k]);
-        if (moles > 0.0 && dt > 0.0) {
-            const auto lower = [&](const float* flows, float& H) {
-                H = float(H - excess * sum(flows) / moles / dt);
-            };
-            for (int k = 0; k < liquids; ++k)
-                lower(r.liquidOut[k], r.liquidOutH[k]);
-            lower(r.vapourOut, r.vapourOutH);
-            lower(r.reliefOut, r.reliefOutH);
-        }
+            lower(r.liquidOut[k], r.liquidOutH[k]);
+        lower(r.vapourOut, r.vapourOutH);
+        lower(r.reliefOut, r.reliefOutH);
     }
     if (s.through)
         sweptEmpty(s);
@@ -3113,6 +3222,19 @@ void dynamicStep()
 
     // Outlets.
     const double Tv = rec.T, Pv = rec.P;
+    // An outlet without flow of a vessel its outlets emptied leaves in the state the vessel
+    // prints (parameters 41 and 42): the one its feed passes in, or none (0, "not calculated")
+    // where it passes nothing. The record's state is the one its last internal step started
+    // from, no state of the empty vessel; an outlet that drew leaves in the state of what it drew.
+    // (A pressure-network or equation-based pass keeps the outlet's state for its solve.)
+    const bool empty = !(sum(rec.total) > 0.0) && !RunningDynaPress && EquationBase == 0;
+    auto emptyState = [&](int slot) {
+        if (!empty || sout->flow[slot] > 0.0f)
+            return;
+        sout->temp[slot] = rec.params[41];
+        sout->pres[slot] = rec.params[42];
+        sout->vfrac[slot] = 0.0f;
+    };
     auto fillOutlet = [&](int slot, const float* comps, double H, double vf) {
         double total = 0.0;
         for (int i = 0; i < ncomp(); ++i) {
@@ -3129,25 +3251,56 @@ void dynamicStep()
     // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
     // the temperature printed is the one its enthalpy is of and a unit after it takes no other
     // state.
-    // A vessel held at its temperature that its outlets emptied passes its feed in the state its
-    // emptied step's end sets.
-    const bool emptied =
-        short(rec.params[2]) == 3 && !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
+    // So does the draw of a vessel held at its temperature that its outlets emptied: the feed it
+    // passes leaves with its enthalpy at that temperature, and a step that first drew the charge
+    // at another pressure leaves at the temperature of the mean of the two.
+    // An outlet whose enthalpy no state at its pressure has (a draw given far more heat than
+    // what it carries can take) is no answer: the vessel fails by name, not calculated, rather
+    // than print the vessel's temperature beside an enthalpy that is not of it.
     auto meanState = [&](int slot) {
-        if (emptied || !(sout->flow[slot] > 1e-12f))
+        if (!(sout->flow[slot] > 1e-12f))
             return;
         Contents c;
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
-        // Unconverged, the outlet keeps the vessel's state.
-        if (tav::flashConverged(fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], Tv, c),
-                                "Dynamic vessel " + std::to_string(id) + " outlet " +
-                                    std::to_string(slot + 1) + " at its mean enthalpy",
-                                "the outlet leaves at the vessel's temperature") &&
+        const double from = sout->temp[slot] > 0.0f ? double(sout->temp[slot]) : Tv;
+        const float before = uspec[0];
+        if (fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], from, c) == 0 &&
             c.T > 0.0f) {
             sout->temp[slot] = c.T;
             sout->vfrac[slot] = c.vf;
+            return;
         }
+        uspec[0] = before;
+        const double T = temperatureOfEnthalpy(flows, sout->pres[slot], sout->enth[slot], from);
+        if (T > 0.0) {
+            sout->temp[slot] = float(T);
+            Contents at;
+            if (tpFlash(flows, T, sout->pres[slot], sout->enth[slot], at) == 0)
+                sout->vfrac[slot] = at.vf;
+            uspec[0] = before;
+            return;
+        }
+        uspec[0] = before;
+        // A trial pass of the pressure network keeps the vessel's temperature for its solve, as
+        // does a trace (below a millionth of a lbmol/h, no flow a unit after it takes), and a
+        // step that failed already stands on its own error.
+        if (((RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0) ||
+            short(rec.params[0]) > 0 || !(sout->flow[slot] > 1e-6f))
+            return;
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: outlet stream %d carries %.6g Btu/h in "
+                          "%.6g lbmol/h, an enthalpy no state of its flows at %.6g psia has; not "
+                          "calculated.",
+                          int(id), int(sout->id[slot]), double(sout->enth[slot]),
+                          double(sout->flow[slot]), double(sout->pres[slot]));
+            prnmsg(OutletStateNotFound);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(OutletStateNotFound);
     };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
@@ -3171,6 +3324,7 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             meanState(0);
+            emptyState(0);
         }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
@@ -3226,19 +3380,25 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
-            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
-                meanState(slot);
-            // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
-            if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
-                sout->temp[slot] = float(drainedLiquidT);
-            if (uspec[77] != 0.0f) {
+            // The liquid's static head raises the outlet's pressure, not what it carries.
+            if (uspec[77] != 0.0f)
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
-                float hh = 0.0f;
-                sout->enth[slot] =
-                    float(sum(sout->comp[slot]) > 0.0
-                              ? enthalpy(sout->comp[slot], Tv, sout->pres[slot], 0, &hh)
-                              : 0.0);
+            // A liquid drawn whole left at its molar enthalpy of the step's start (less what
+            // evaporated behind it): it leaves at the temperature of that liquid where its
+            // enthalpy is the liquid's there, within 5 Btu/lbmol (a quarter of a degree of a
+            // liquid). Otherwise, as any outlet, in the state its enthalpy has at its pressure:
+            // the mean of internal steps that drew other liquids is of no one step's temperature.
+            bool drained = false;
+            if (drainedLiquidT > 0.0 && sout->flow[slot] > 0.0f) {
+                const double h =
+                    phaseEnthalpy(sout->comp[slot], drainedLiquidT, sout->pres[slot], 0);
+                drained = std::fabs(h - double(sout->enth[slot])) <=
+                          5.0 * sout->flow[slot] + 1e-6 * std::fabs(h);
+                sout->temp[slot] = float(drainedLiquidT);
             }
+            if (int(uspec[26 + k]) != 7 && !drained)
+                meanState(slot);
+            emptyState(slot);
         }
     }
     if (mode == 2 && nsout > 0 && nsin > 0) {
@@ -3363,6 +3523,7 @@ void setVapourDraw(Step& s, double W, bool say)
     r.vapourOutH = 0.0f;
     s.through = false;
     s.throughW = 0.0;
+    s.askedVapour = W;
     double Hx = 0.0;
     bool liquid = false;
     float* x = vapourOutletSource(s, r, s.T, s.P, Hx, liquid);
@@ -3870,6 +4031,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (runStart) {
         saidEmpty().erase(int(par[1]));
+        saidHeatsNothing().erase(int(par[1]));
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
