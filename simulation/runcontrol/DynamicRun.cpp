@@ -48,6 +48,7 @@
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "unitops/cmpexp.h"
+#include "unitops/cval.h"
 #include "unitops/liqpump.h"
 
 #include <algorithm>
@@ -460,6 +461,7 @@ void ResetUnitsAtTimeZero(const short* list, int count)
     if (!(system_time < 1e-10f) || IResetInitialState != 0)
         return;
     klp = 0;
+    ForgetControllerStarts();
     for (int i = 0; i < count; ++i) {
         const short id = list[i];
         EBUFFER e;
