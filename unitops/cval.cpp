@@ -911,6 +911,5 @@ double ControlValveFeedFlow(short valve, float* comp, double T, double P, double
 
 void ForgetControllerStarts()
 {
-
     startSetBias.clear();
 }
