@@ -47,6 +47,10 @@ using tav::UnitType;
 
 namespace {
 
+/// The PID controllers given no bias, whose bias a valve's calculation at time zero set to the
+/// output that holds its opening: the run's start forgets them.
+std::vector<short> startSetBias;
+
 constexpr short PositionLimited = 4077;
 constexpr short Choked = 4478;
 constexpr short RatedFlowChoked = 4194;
@@ -410,8 +414,19 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
             counting = c.type != UnitType::PidController
                            ? c.type != UnitType::Controller
                            : c.params[tav::pidc::DynamicActive] != 0.0f;
+        // A PID controller given its bias starts at it: the valve opens where that output puts
+        // it (unless its opening is given), and the bias stays the controller's. The bias that
+        // a calculation at time zero set for a controller given none is no bias given.
+        const bool setAtStart =
+            std::find(startSetBias.begin(), startSetBias.end(), controller) != startSetBias.end();
+        const bool givenBias = counting && c.type == UnitType::PidController && !setAtStart &&
+                               c.params[tav::pidc::Bias] > 0.0f && Av != 0.0;
+        const double held =
+            givenBias ? PidHeldOutput(c.params[tav::pidc::Bias], c.params[26], c.params[27]) : 0.0;
         double pos = spec[11];
-        if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
+        if (givenBias && !(spec[11] > 0.0f))
+            pos = 100.0 * (Av * held + Bv);
+        else if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
             pos =
                 Calc_Uss(W, Cv, R, characteristic, rhoIn, rhoOut, P1, P2, Pv, Pc, FL, J, gasFactor);
         const double lim = limited(pos);
@@ -420,9 +435,14 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[16] = spec[11] = float(lim);
         position = lim;
         spec[8] = float(W);
-        const double out = Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
+        const double out = givenBias ? held : Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
         if (counting && c.type == UnitType::PidController) {
-            c.params[tav::pidc::Bias] = c.params[tav::pidc::OutputSignal] = float(out);
+            if (!givenBias) {
+                c.params[tav::pidc::Bias] = float(out);
+                if (!setAtStart)
+                    startSetBias.push_back(controller);
+            }
+            c.params[tav::pidc::OutputSignal] = float(out);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
         }
@@ -902,4 +922,9 @@ double ControlValveFeedFlow(short valve, float* comp, double T, double P, double
     if (int(spec[39]) == 1 && P < spec[9])
         return 1.0e-10;
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
+}
+
+void ForgetControllerStarts()
+{
+    startSetBias.clear();
 }

@@ -700,10 +700,20 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
     return flashed;
 }
 
+/// The static head [psi] the liquid outlet k (from 1) adds to its stream's pressure where the
+/// vessel asks for it (parameter 77), as the last step's end left it: the second outlet's is
+/// parameter 79's, the others' parameter 78's.
+double outletHead(const float* par, int k)
+{
+    return par[77] != 0.0f ? double(k == 2 ? par[79] : par[78]) : 0.0;
+}
+
 /// Mass flow [lb/h] the liquid outlet in the slot, of flow type 0 to 3, draws from the phase x:
 /// molar, mass or volume flow v, or the control valve v (else the downstream flow scaler; at
-/// least smallest).
-double setDraw(int type, double v, float* x, double T, double P, int slot, double smallest)
+/// least smallest), which takes the liquid at the vessel's pressure and the static head
+/// [psi] over its nozzle, the pressure its outlet stream carries to the valve.
+double
+setDraw(int type, double v, float* x, double T, double P, int slot, double smallest, double head)
 {
     switch (type) {
     case 0:
@@ -713,7 +723,7 @@ double setDraw(int type, double v, float* x, double T, double P, int slot, doubl
     case 2:
         return v * liquidDensity(x, T, P);
     case 3:
-        return deviceFlow(v, slot, x, T, P, 0.0, smallest);
+        return deviceFlow(v, slot, x, T, P + head, 0.0, smallest);
     default:
         return 0.0;
     }
@@ -843,7 +853,8 @@ void levelPredictor(Step& s)
         float* x = heavy ? r.heavy : r.light;
         float& H = heavy ? r.Hh : r.Hl;
         const double M = mweight(x), n = sum(x);
-        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5);
+        const double m =
+            setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5, outletHead(s.par, k));
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (!(W > 0.0))
             continue;
@@ -964,7 +975,7 @@ void liquidOutflows(Step& s)
         case 1:
         case 2:
         case 3: {
-            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -998,7 +1009,8 @@ void liquidOutflows(Step& s)
                 k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
             float* xf = fedHeavy ? fed->heavy.data() : fed->light.data();
             const double Mf = mweight(xf), nf = sum(xf);
-            const double mf = setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10);
+            const double mf =
+                setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
             // A draw asking all the liquid held and fed, or more, takes what the vessel held at
             // the step's start where it held some (the rest of its draw waits for the next
             // step): drawn whole within the step, the liquid would leave at a state the step
@@ -4183,6 +4195,10 @@ constexpr double GrowthShare = 1e-3;
 /// draw moves by, a per cent of it over a fiftieth.
 constexpr double StartRatedDrawStepShare = 0.02;
 
+/// The most [lbmol] an outlet's trace draw (1e-13 lbmol a step, which keeps its state defined)
+/// takes in one internal step, with room for the round-off of its rate.
+constexpr double TraceDrawEachStep = 1e-12;
+
 /// The longest internal step [min] each vessel's (by id) draws rated at its state allowed over
 /// its last internal steps, a share of each one's own time constant; 0 where none moved.
 std::map<int, double>& lastDrawTau()
@@ -4633,6 +4649,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 const double most = std::max(rates[k], lastRates[k]);
                 const double moved = std::fabs(rates[k] - lastRates[k]);
                 if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
+                    continue;
+                // An outlet that passes only its trace draw (a shut valve's) draws a set amount
+                // in each internal step, whose rate follows the step's length, not the state:
+                // it bounds no internal step, else each shorter step would rate it higher.
+                if (rates[k] * h / 60.0 <= TraceDrawEachStep &&
+                    lastRates[k] * lastH / 60.0 <= TraceDrawEachStep)
                     continue;
                 const double t =
                     (k == 0 ? SubStepShare : StartRatedDrawStepShare) * lastH * most / moved;
