@@ -140,6 +140,17 @@ void densities(
     }
 }
 
+/// The compressibility of the inlet vapour `vapour` at T and P from its density `rho` by the
+/// job's model [lb/ft3] (the factor the density took); 1 where no density was found.
+double inletCompressibility(const float* vapour, double T, double P, float rho)
+{
+    const double M = molecularWeight(vapour);
+    if (!(rho > 1.0e-10f) || !(M > 0.0) || !(T > 0.0))
+        return 1.0;
+    const double Z = P * M / (double(rho) * 10.73 * T);
+    return Z > 0.0 && std::isfinite(Z) ? Z : 1.0;
+}
+
 double mixture(double W, double vMass, double lMass, double vRho, double lRho)
 {
     const double v = vRho > 0.0 ? vRho : 1.0;
@@ -332,8 +343,14 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double vMass = 0, lMass = 0;
     float vRho = 0, lRho = 0;
     densities(in, Tin, P1, vMass, lMass, vRho, lRho);
-    const double gasFactor =
-        vMass > 0.0 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin : 1.0;
+    // The gas equation's density term: G 520 / T is an ideal gas's; a real one at the inlet's
+    // compressibility Z (its vapour's density by the job's model, taken once at the inlet state)
+    // is 1 / Z denser and passes 1 / sqrt(Z) more. The flow, the outlet pressure that passes a
+    // flow and the opening for it take the same factor, each the others' inverse.
+    const double gasFactor = vMass > 0.0
+                                 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin /
+                                       inletCompressibility(in.V.data(), Tin, P1, vRho)
+                                 : 1.0;
     double rhoIn = lMass > 0.0 ? lRho : vRho;
     const double W = vMass + lMass;
     double rhoOut = rhoIn;

@@ -6,6 +6,7 @@
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them.
 #include "platform/Files.h"
+#include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -180,14 +181,25 @@ TEST_F(DynamicValveLoop, PressureLoopHoldsItsSetPoint)
 
 // In a steady run a PID controller holds its 12 mA bias: the valve it moves (0.0625 mA - 0.25)
 // is 50 % open and, choked between 500 and 100 psia (0.5 x 0.98^2 x 500 = 240 psi < 400), passes
-// 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10 x 0.5 = 6622.6 lb/h of nitrogen,
-// the valve calculated before the controller as after it. A dynamic run starts a controller
-// given no bias with the valve where it passes its feed, 2801.3 / 13245 = 21.15 % open, the
-// controller at the output that holds it, (0.2115 + 0.25) / 0.0625 = 7.384 mA; one given its
-// bias starts at it (the valve 50 % open): after one step the valve is where the printed output
-// puts it, and the bias printed is the one given.
+// 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / (539.67 Z)) x 10 x 0.5 = 6622.6 / sqrt(Z) lb/h
+// of nitrogen (Z its compressibility at 500 psia and 80 F, by a Peng-Robinson calculation written
+// here: 0.989), the valve calculated before the controller as after it. A dynamic run starts a
+// controller given no bias with the valve where it passes its feed, 2801.3 / (13245 / sqrt(Z)) =
+// 21.15 sqrt(Z) % open, the controller at the output that holds it, (x + 0.25) / 0.0625 mA; one
+// given its bias starts at it (the valve 50 % open): after one step the valve is where the printed
+// output puts it, and the bias printed is the one given.
 TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
 {
+    namespace cubic = tav::test::cubic;
+    // Nitrogen: Tc 126.2 K, Pc 3.398 MPa, w 0.037 (Poling, Prausnitz and O'Connell, App. A).
+    const cubic::Eos pr({{126.2, 3.398e6, 0.037, 28.014}}, {{0.0}}, true);
+    cubic::Vec lnphi;
+    double Z = 0.0;
+    pr.lnphi({1.0}, 539.67 / 1.8, 500.0 * cubic::PaPerPsia, 0, lnphi, Z);
+    ASSERT_NEAR(Z, 0.99, 0.01);
+    const double half = 6622.6 / std::sqrt(Z);
+    const double opening = 2801.34 / (2.0 * half) * 100.0;
+    const double output = (opening / 100.0 + 0.25) / 0.0625;
     const char* valve = "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=100 10=2 13=0.0625 14=-0.25 20=1\n";
     const std::string pid = "unit 2 PIDC set 2=50 3=0 4=0 6=300 7=1 9=1 10=0 11=1 13=2 18=1 25=0 "
                             "26=1000 27=4 28=20";
@@ -200,12 +212,12 @@ TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
         double mA, position, flow, printedBias;
     };
     const Case cases[] = {
-        {"steady, valve first", true, " 5=12", "", 12.0, 50.0, 6622.6, 12.0},
-        {"steady, controller first", false, " 5=12", "", 12.0, 50.0, 6622.6, 12.0},
-        {"one dynamic step, no bias", true, "", "dynamic\nsegment 1 step 1\n", 7.384, 21.15,
-         2801.34, 7.384},
+        {"steady, valve first", true, " 5=12", "", 12.0, 50.0, half, 12.0},
+        {"steady, controller first", false, " 5=12", "", 12.0, 50.0, half, 12.0},
+        {"one dynamic step, no bias", true, "", "dynamic\nsegment 1 step 1\n", output, opening,
+         2801.34, output},
         {"one dynamic step, bias given", true, " 5=12", "dynamic\nsegment 1 step 1\n", 12.0, 50.0,
-         6622.6, 12.0},
+         half, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
