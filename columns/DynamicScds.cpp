@@ -704,7 +704,18 @@ void Dyna_Top_Pressure(SCDS_WK& scd, double dt, bool drum, double setpoint, doub
         return t;
     };
     how.top_vapour_mass_rate = [] { return 0.0; };
+    // The set-up gives every step the steady column's profile. At a top pressure far from the
+    // state its holdups are in a partial condenser's step may not solve or send up no vapour,
+    // and its residual then has no slope to follow: a column already stepping starts from the
+    // top pressure its previous step floated to (the profile's drops kept), not from the steady
+    // top it may have left by more than the iteration's largest move.
     std::vector<double> p = scd.p;
+    const double previous = uspec[DynScdsTopPressure];
+    if (drum && !p.empty() && uspec[DynScdsStepCounter] >= 0.5f && previous > 0.0) {
+        const double d = previous - p[0];
+        for (double& x : p)
+            x += d;
+    }
     dcolm_iterate_top_pressure(how, p);
     scd.p = p;
 }

@@ -14,6 +14,7 @@
 #include "engine/jobstate.h"
 #include "engine/thermo/ActivityData.h"
 #include "engine/thermo/JobComponents.h"
+#include "engine/thermo/Unifac.h"
 #include "engine/utilities.h"
 #include "platform/Files.h"
 
@@ -284,23 +285,10 @@ void loadActivityParameters(bool full)
 
 void groupSums()
 {
-    switch (modek) {
-    case 3:
-    case 4:
-    case 5:
-    case 9:
-    case 12:
-    case 14:
-    case 21:
-    case 29:
-    case 31:
-    case 32:
-    case 34:
-    case 39:
-        break;
-    default:
+    // The models of UNIFAC's groups, and with water any model: the groups judge whether a
+    // liquid mixes with water in all proportions (liquidMixesWithWater).
+    if (!modelTakesUnifacGroups(modek) && std::find(idcom, idcom + nc, short(62)) == idcom + nc)
         return;
-    }
     delete[] nvki_ptr;
     nvki_ptr = nullptr;
     if (!ufc_ptr)

@@ -255,7 +255,10 @@ short dbase(short mode, short elec)
             cmp[i]->hf = cmp[i]->gf = 0.0f;
     characteristicVolumes();
     loadEosParameters();
-    if (oneOf(modek, {2, 3, 4, 5, 9, 12, 14, 21, 22, 24, 29, 31, 32, 34, 36, 37, 38, 39}))
+    // With water the groups are loaded for every model: they judge whether a liquid mixes with
+    // water in all proportions, which the free water of any model does not form beside.
+    if (oneOf(modek, {2, 3, 4, 5, 9, 12, 14, 21, 22, 24, 29, 31, 32, 34, 36, 37, 38, 39}) ||
+        std::find(idcom, idcom + nc, short(62)) != idcom + nc)
         load_unifac_groups();
     std::fill(std::begin(kdry), std::end(kdry), 0.0f);
     load_bip_tables();

@@ -282,15 +282,20 @@ void calc_stream_props(float* flows,
 
     // Phase split by the stored vapour fraction.
     float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f;
+    // A phase's solids taken out, its moles are summed from its own component flows: the whole
+    // stream less its solids would lose a trace of fluid beside a large solid to float rounding.
     auto takeSolids = [&](float* phase) {
         float tmp[20] = {};
         prmvsol(phase, tmp);
+        double sum = 0.0;
+        for (short i = 0; i < nc; ++i)
+            sum += phase[i];
+        return float(sum);
     };
     if (vf == 0.0) {
         std::copy(flows, flows + nc, liq);
         if (S > 1e-10f) {
-            takeSolids(liq);
-            Lt = F - S;
+            Lt = takeSolids(liq);
             Hl = float(H - s[62]);
         } else {
             Lt = F;
@@ -300,8 +305,7 @@ void calc_stream_props(float* flows,
     } else if (vf < 0.0 || vf >= 1.0) {
         std::copy(flows, flows + nc, vap);
         if (S > 1e-10f) {
-            takeSolids(vap);
-            Vt = F - S;
+            Vt = takeSolids(vap);
             Hv = float(H - s[62]);
         } else {
             Vt = F;
@@ -322,8 +326,7 @@ void calc_stream_props(float* flows,
                             K.data(), &dH, species.data());
         }
         if (S > 1e-10f) {
-            takeSolids(liq);
-            Lt -= S;
+            Lt = takeSolids(liq);
             Hl -= s[62];
         }
         const float m = fmass(flows);
@@ -346,8 +349,13 @@ void calc_stream_props(float* flows,
         if (s[52] > 0.0f)
             s[53] = 141.5f / s[52] - 131.5f;
     }
+    // The fluid's own moles and mass (beside solids: summed from its phases, see takeSolids).
+    if (S > 1e-10f) {
+        s[FluidMolesSlot] = Vt + Lt;
+        s[FluidMassSlot] = float(double(Vt) * mweight(vap) + double(Lt) * mweight(liq));
+    }
     // The standard vapour volume is that of the fluid: a solid is no gas at standard conditions.
-    s[59] = Get_StdV(std::max(F - S, 0.0f));
+    s[59] = Get_StdV(S > 1e-10f ? s[FluidMolesSlot] : std::max(F - S, 0.0f));
 
     double vapMass = 0.0, liqMass = 0.0;
     if (Vt > Tiny) {
@@ -713,10 +721,15 @@ void print_prop_table(short* ids, short n, PROP_VECTOR* pv)
     auto Ns = [&](short k) {
         return !known(S(k, 63), S(k, 64)) ? unknown : S(k, 64) > 0.0 ? S(k, 63) / S(k, 64) : 0.0;
     };
+    // Beside solids the fluid's own moles and mass, which the vector carries.
     auto Nf = [&](short k) {
+        if (S(k, 63) > 0.0 && known(S(k, 63), S(k, FluidMolesSlot)))
+            return S(k, FluidMolesSlot);
         return !known(S(k, 5), Ns(k)) ? unknown : std::max(0.0, S(k, 5) - Ns(k));
     };
     auto Mf = [&](short k) {
+        if (S(k, 63) > 0.0 && known(S(k, 63), S(k, FluidMassSlot)))
+            return S(k, FluidMassSlot);
         return !known(S(k, 6), S(k, 63)) ? unknown : std::max(0.0, S(k, 6) - S(k, 63));
     };
     auto Vs = [&](short k) {
@@ -1198,7 +1211,8 @@ void print_stream_props(PROP_VECTOR* pv)
     auto S = [&](int slot) { return double(s[slot]); };
     const double mw = S(6) / S(5);
     const double Ns = S(64) > 0.0 ? S(63) / S(64) : 0.0;
-    const double Nf = std::max(0.0, S(5) - Ns), Mf = std::max(0.0, S(6) - S(63));
+    const double Nf = S(63) > 0.0 ? S(FluidMolesSlot) : std::max(0.0, S(5) - Ns),
+                 Mf = S(63) > 0.0 ? S(FluidMassSlot) : std::max(0.0, S(6) - S(63));
     const double Vs = S(65) > 0.0 ? S(63) / S(65) : 0.0;
     const double Vt = S(49) + S(48) + Vs;
     const double k = double(Get_Heat_Rate(1.0)) / Get_Delta_T(1.0);

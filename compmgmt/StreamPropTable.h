@@ -9,11 +9,15 @@
 
 /// Property vector of one stream: 111 floats in internal units, slot by slot as the report
 /// layouts read them (slot 0 the stream id, 1 T, 2 P, 3 vapour fraction, 4 enthalpy, 5 moles,
-/// 6 mass, 7 liquid density, ... 91 vapour humidity). Slots a stream has no value for stay 0.
+/// 6 mass, 7 liquid density, ... 91 vapour humidity; beside solids 92 the fluid's moles and 93
+/// its mass). Slots a stream has no value for stay 0.
 struct PROP_VECTOR
 {
     float v[111];
 };
+
+/// The slots of a stream with solids that carry its fluid's own moles and mass.
+inline constexpr int FluidMolesSlot = 92, FluidMassSlot = 93;
 
 /// 0: the streams of a table carry flows (rates are shown); non-zero: they carry amounts. Owner:
 /// the report code, which sets it for the duration of a table.

@@ -625,13 +625,18 @@ void cmpexp()
             } else if (W != 0.0 && Wi != 0.0) {
                 const double factor = uspec[6] / W;
                 const double given = sinp->flow[0];
-                sscale(1, factor);
                 EBUFFER own {};
                 const bool expander = tav::findUnitRec(self, own) &&
                                       own.type == tav::unitCode(tav::UnitType::Expander);
-                tav::noteScaledFeed(std::string(expander ? "expander " : "compressor ") +
-                                        std::to_string(int(self)) + " (mode 4)",
-                                    sinp->id[0], given, sinp->flow[0],
+                const std::string machine = std::string(expander ? "expander " : "compressor ") +
+                                            std::to_string(int(self)) + " (mode 4)";
+                // A feed that leaves another unit keeps the flow that unit gives it: scaled to
+                // the work, it would break that unit's balance, so the machine fails by name.
+                if (tav::uop::refuseScalingAnOutlet(machine, 0, given, given * factor,
+                                                    "the flow the work of parameter 6 takes"))
+                    return;
+                sscale(1, factor);
+                tav::noteScaledFeed(machine, sinp->id[0], given, sinp->flow[0],
                                     "the flow the work of parameter 6 takes");
                 for (short j = 0; j < nsout; ++j)
                     sscale(short(-(j + 1)), factor);

@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/vpflash.h"
@@ -45,6 +46,10 @@
 using tav::UnitType;
 
 namespace {
+
+/// The PID controllers given no bias, whose bias a valve's calculation at time zero set to the
+/// output that holds its opening: the run's start forgets them.
+std::vector<short> startSetBias;
 
 constexpr short PositionLimited = 4077;
 constexpr short Choked = 4478;
@@ -133,6 +138,17 @@ void densities(
         auto x = fractions(r.L.data());
         ldense(x.data(), T, P, &lRho);
     }
+}
+
+/// The compressibility of the inlet vapour `vapour` at T and P from its density `rho` by the
+/// job's model [lb/ft3] (the factor the density took); 1 where no density was found.
+double inletCompressibility(const float* vapour, double T, double P, float rho)
+{
+    const double M = molecularWeight(vapour);
+    if (!(rho > 1.0e-10f) || !(M > 0.0) || !(T > 0.0))
+        return 1.0;
+    const double Z = P * M / (double(rho) * 10.73 * T);
+    return Z > 0.0 && std::isfinite(Z) ? Z : 1.0;
 }
 
 double mixture(double W, double vMass, double lMass, double vRho, double lRho)
@@ -269,9 +285,17 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     short J = 0;
     Phases in;
     double Tin = T;
+    // A one-phase feed above its (pseudo-)critical temperature is neither vapour nor liquid by
+    // its vapour fraction: the judge of single phases names it a gas, rated by the gas
+    // equation, or liquid-like, rated as a liquid.
     auto classify = [&](double vf) {
         if (!(vf > 0.0) || vf > 0.99999) {
             J = vf != 0.0 ? short(1) : short(0);
+            if (Tc > 0.0f && T > Tc) {
+                const int kind = tav::flash::singlePhaseKind(x.data(), T, P1);
+                if (kind >= 0)
+                    J = short(kind);
+            }
             if (J == 1)
                 option = 0;
             return false;
@@ -319,8 +343,14 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double vMass = 0, lMass = 0;
     float vRho = 0, lRho = 0;
     densities(in, Tin, P1, vMass, lMass, vRho, lRho);
-    const double gasFactor =
-        vMass > 0.0 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin : 1.0;
+    // The gas equation's density term: G 520 / T is an ideal gas's; a real one at the inlet's
+    // compressibility Z (its vapour's density by the job's model, taken once at the inlet state)
+    // is 1 / Z denser and passes 1 / sqrt(Z) more. The flow, the outlet pressure that passes a
+    // flow and the opening for it take the same factor, each the others' inverse.
+    const double gasFactor = vMass > 0.0
+                                 ? molecularWeight(in.V.data()) / AirMolecularWeight * 520.0 / Tin /
+                                       inletCompressibility(in.V.data(), Tin, P1, vRho)
+                                 : 1.0;
     double rhoIn = lMass > 0.0 ? lRho : vRho;
     const double W = vMass + lMass;
     double rhoOut = rhoIn;
@@ -347,7 +377,13 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     double Pv = 0.0;
     // A liquid that flashes across the valve (2) chokes at its vapour pressure as well.
     if (J == 0 || J == 2) {
-        if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
+        if (x[std::size_t(dominant)] > 0.999f && Tc > 0.0f && Tin > Tc) {
+            // A single fluid above its critical temperature has no bubble point: liquid-like,
+            // it turns gas-like as its pressure falls through the vapour-pressure curve carried
+            // past its critical point (Edmister's ln(P / Pc) = 5.373 (1 + omega) (1 - Tc / T)),
+            // the line the judge of single phases draws, which takes the vapour pressure's place.
+            Pv = Pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / Tin));
+        } else if (option == 1 && x[std::size_t(dominant)] > 0.999f) {
             Pv = vp(short(dominant), Tin);
         } else {
             Phases b;
@@ -395,8 +431,19 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
             counting = c.type != UnitType::PidController
                            ? c.type != UnitType::Controller
                            : c.params[tav::pidc::DynamicActive] != 0.0f;
+        // A PID controller given its bias starts at it: the valve opens where that output puts
+        // it (unless its opening is given), and the bias stays the controller's. The bias that
+        // a calculation at time zero set for a controller given none is no bias given.
+        const bool setAtStart =
+            std::find(startSetBias.begin(), startSetBias.end(), controller) != startSetBias.end();
+        const bool givenBias = counting && c.type == UnitType::PidController && !setAtStart &&
+                               c.params[tav::pidc::Bias] > 0.0f && Av != 0.0;
+        const double held =
+            givenBias ? PidHeldOutput(c.params[tav::pidc::Bias], c.params[26], c.params[27]) : 0.0;
         double pos = spec[11];
-        if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
+        if (givenBias && !(spec[11] > 0.0f))
+            pos = 100.0 * (Av * held + Bv);
+        else if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
             pos =
                 Calc_Uss(W, Cv, R, characteristic, rhoIn, rhoOut, P1, P2, Pv, Pc, FL, J, gasFactor);
         const double lim = limited(pos);
@@ -405,9 +452,14 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[16] = spec[11] = float(lim);
         position = lim;
         spec[8] = float(W);
-        const double out = Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
+        const double out = givenBias ? held : Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
         if (counting && c.type == UnitType::PidController) {
-            c.params[tav::pidc::Bias] = c.params[tav::pidc::OutputSignal] = float(out);
+            if (!givenBias) {
+                c.params[tav::pidc::Bias] = float(out);
+                if (!setAtStart)
+                    startSetBias.push_back(controller);
+            }
+            c.params[tav::pidc::OutputSignal] = float(out);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
         }
@@ -887,4 +939,9 @@ double ControlValveFeedFlow(short valve, float* comp, double T, double P, double
     if (int(spec[39]) == 1 && P < spec[9])
         return 1.0e-10;
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
+}
+
+void ForgetControllerStarts()
+{
+    startSetBias.clear();
 }

@@ -19,3 +19,6 @@ void cval();
 /// its opening, as the valve's own calculation does. A valve that the network rates, or that is
 /// fed from a tray file, gives the flow it holds. 0 when the unit is no control valve.
 double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H);
+/// Forgets which PID controllers had their bias set by a valve at time zero (they were given
+/// none): called as a dynamic run starts from time zero, before any unit is calculated.
+void ForgetControllerStarts();

@@ -6,6 +6,7 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
@@ -34,6 +35,8 @@ constexpr short OutletsExceedInlet = 1984;
 constexpr short VolumeOfNoVapour = 5638;
 /// Back-calculation with an outlet that holds no state: an error, the inlet left as it was.
 constexpr short OutletsNotGiven = 5611;
+/// Back-calculation from outlets of different compositions: an error, the inlet left as it was.
+constexpr short OutletsOfOtherCompositions = 6290;
 /// "Warning: divider <n>: split fractions add up to <sum>, not 1:", followed by
 /// FractionsScaledBy: " each is scaled by 1/<sum>; outlet 1 takes <share>, ... of the inlet."
 constexpr short FractionsScaled = 5890, FractionsScaledBy = 5891;
@@ -129,30 +132,53 @@ void noteRebuiltInlet(double flowGiven, double temperatureGiven, const std::vect
     tav::noteRunWarning(text + ".");
 }
 
-/// Back-calculation keeps each outlet's flow given, but a divider gives every outlet its inlet's
-/// composition: outlets given other compositions are rewritten, and the run's warnings name them.
-void noteRewrittenOutlets(int outlets, int n)
+/// Back-calculation keeps each outlet's flow given, and a divider gives every outlet its inlet's
+/// composition: outlets given different compositions are data no divider can make, and the
+/// divider fails by name, naming them and the first component whose mole fraction differs (each
+/// fraction judged against its own size, so that one composition carried through the float
+/// stream files passes).
+bool refuseOutletsOfOtherCompositions(int outlets, int n)
 {
-    if (!(sinp->flow[0] > 0.0f))
-        return;
-    std::string rewritten;
+    double total = 0.0;
+    std::vector<double> z(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < outlets; ++k)
+            z[std::size_t(i)] += sout->comp[k][i];
+        total += z[std::size_t(i)];
+    }
+    if (!(total > 0.0))
+        return false;
+    for (double& v : z)
+        v /= total;
+    std::string differing;
+    int component = -1;
     for (int k = 0; k < outlets; ++k) {
         if (!(sout->flow[k] > 0.0f))
             continue;
-        bool differs = false;
-        for (int i = 0; i < n && !differs; ++i) {
-            const double z = sinp->comp[0][i] / sinp->flow[0], x = sout->comp[k][i] / sout->flow[k];
-            differs = std::fabs(x - z) > 1e-5 * std::max(1.0, z);
+        for (int i = 0; i < n; ++i) {
+            const double zi = z[std::size_t(i)], x = sout->comp[k][i] / sout->flow[k];
+            if (std::fabs(x - zi) > 1e-5 * std::max(1e-3, std::max(x, zi))) {
+                differing += (differing.empty() ? "" : ", ") + std::to_string(int(sout->id[k]));
+                if (component < 0)
+                    component = i;
+                break;
+            }
         }
-        if (differs)
-            rewritten += (rewritten.empty() ? "" : ", ") + std::to_string(int(sout->id[k]));
     }
-    if (rewritten.empty())
-        return;
-    tav::noteRunWarning("Warning: Divider " + std::to_string(int(uspec[1])) +
-                        " (mode 2): outlet streams " + rewritten +
-                        " were given compositions other than the inlet's, which a divider cannot "
-                        "make: each keeps its flow and takes the inlet's composition.");
+    if (differing.empty())
+        return false;
+    const std::string text =
+        "Error: divider " + std::to_string(int(uspec[1])) +
+        ": back-calculation rebuilds the inlet from the outlets, but outlet stream" +
+        (differing.find(',') != std::string::npos ? "s " + differing + " hold"
+                                                  : " " + differing + " holds") +
+        " a composition other than the outlets' sum (first " + tav::componentName(component) +
+        "), which no divider makes: each outlet of a divider has its inlet's composition; not "
+        "calculated.";
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    uspec[0] = float(OutletsOfOtherCompositions);
+    return true;
 }
 
 /// Back-calculation gives every outlet the rebuilt inlet's temperature and pressure: outlets
@@ -209,6 +235,8 @@ void divider()
                 uspec[0] = float(OutletsNotGiven);
                 return;
             }
+        if (refuseOutletsOfOtherCompositions(outlets, n))
+            return;
     }
 
     // The outlets' states as given, before the pressure and the split restate them.
@@ -247,7 +275,6 @@ void divider()
             sinp->flow[0] = float(flowGiven);
             return;
         }
-        noteRewrittenOutlets(outlets, n);
         if (sout->temp_spec[0] > 0) {
             sinp->temp[0] = sout->temp[0];
             sinp->temp_spec[0] = 1;

@@ -21,6 +21,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/Host.h"
@@ -155,7 +156,14 @@ void judgeWaterDewPoint(const std::vector<float>& feed,
         liquid += std::max(0.0f, l[std::size_t(i)]);
     const bool waterRich = status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
                            l[std::size_t(water)] >= 0.5 * liquid;
-    if (!waterRich)
+    // A liquid that mixes with water in all proportions (a glycol solution), where the model
+    // keeps water in its liquid (no free water, or none beside that liquid), takes the water
+    // in as it forms: its dew point is the water's.
+    const bool holdsWater =
+        status == 0 && liquid > 0.0 && water >= 0 && water < ncomp &&
+        l[std::size_t(water)] > 0.0f &&
+        (imms == 0 ? liquidMixesWithWater(l.data()) : liquidHoldsItsWater(l.data()));
+    if (!waterRich && !holdsWater)
         failWaterDewPoint(NoWaterDewPoint, Ht, duty,
                           "the feed's dew point, at " + at +
                               ", forms a liquid mostly not water, before free water appears.");

@@ -364,12 +364,14 @@ bool isInert(int i)
     return std::find(gd->inerts.begin(), gd->inerts.end(), i) != gd->inerts.end();
 }
 
-void adjustOxidant()
+/// False where the oxidant's inlet leaves another unit and would be scaled: that unit keeps the
+/// flow it gives, and the reactor has failed by name (refuseScalingAnOutlet).
+bool adjustOxidant()
 {
     GibbsData& g = *gd;
     const short oxidant = whole(uspec[gibs_oxidant_stream]), fuel = whole(uspec[gibs_fuel_stream]);
     if (oxidant <= 0 || fuel <= 0)
-        return;
+        return true;
     int so = -1, sf = -1;
     for (int k = 0; k < std::min<int>(nsin, NumSlots); ++k) {
         if (sinp->id[k] == oxidant)
@@ -378,7 +380,7 @@ void adjustOxidant()
             sf = k;
     }
     if (so < 0 || sf < 0)
-        return;
+        return true;
     double demand = 0.0;
     if (g.gatm)
         for (int e = 0; e < g.elementsInFile; ++e) {
@@ -406,16 +408,22 @@ void adjustOxidant()
     const double target = demand * (ratio > 0.0 ? ratio : 1.0);
     const int o2 = posit.p47;
     if (o2 < 0 || o2 >= g.n)
-        return;
+        return true;
     const double oxygen = sinp->comp[so][o2];
     const double factor = oxygen > 0.0 ? target / oxygen : 1.0;
     if (ratio > 0.0) {
+        if (tav::uop::refuseScalingAnOutlet("Gibbs reactor " + std::to_string(int(uspec[1])) +
+                                                " (oxidant ratio)",
+                                            so, sinp->flow[so], sinp->flow[so] * factor,
+                                            "the flow that gives its fuel the oxidant ratio asked"))
+            return false;
         sscale(short(so + 1), factor);
         FixUpStreamFlowRate(oxidant, whole(uspec[gibs_unit_id]), sinp->flow[so], 0);
         uspec[gibs_oxidant_ratio_result] = float(ratio);
     } else if (demand > 0.0) {
         uspec[gibs_oxidant_ratio_result] = float(oxygen / demand);
     }
+    return true;
 }
 
 struct Evaluation
@@ -975,7 +983,10 @@ void gibs()
     } else {
         readData();
     }
-    adjustOxidant();
+    if (!adjustOxidant()) {
+        gd = nullptr;
+        return;
+    }
 
     g.F.assign(std::size_t(g.n), 0.0);
     for (int k = 0; k < std::min<int>(nsin, NumSlots); ++k) {

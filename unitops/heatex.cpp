@@ -35,6 +35,7 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/reports/EquipmentPrintout.h"
+#include "unitops/OutletFlash.h"
 
 #include <algorithm>
 #include <array>
@@ -578,7 +579,19 @@ void scaleSide(Pass& p, int k, double f)
         v = float(v * f);
 }
 
-void hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2])
+/// A side whose flow the exchanger would scale by f (the utility's to the other side's duty)
+/// where its inlet leaves another unit: that unit keeps the flow it gives, so the exchanger fails
+/// by name (refuseScalingAnOutlet) and true is returned.
+bool refuseScalingSide(int k, double f, const char* how, const char* why)
+{
+    return k >= 1 && k <= nsin &&
+           tav::uop::refuseScalingAnOutlet("exchanger " + std::to_string(int(uspec[UnitId])) +
+                                               " (" + how + ")",
+                                           k - 1, sinp->flow[k - 1], sinp->flow[k - 1] * f, why);
+}
+
+/// False where the side it would scale is another unit's outlet, which fails the exchanger.
+bool hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2])
 {
     for (int k = 1; k <= 2; ++k) {
         if (p.T[k - 1] == 0.0 && p.VF[k - 1] == 0.0) {
@@ -602,6 +615,9 @@ void hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2]
         if (q[1] != 0.0) {
             const double f =
                 previous ? std::abs(q[0] / q[1]) : std::max(std::abs(q[0] / q[1]), 1e-10);
+            if (!previous && refuseScalingSide(2, f, "utility option, parameter 24",
+                                               "the flow that takes the duty of side 1"))
+                return false;
             scaleSide(p, 2, f);
             p.H[1] = hin(2) + q[1] * f;
         }
@@ -609,6 +625,9 @@ void hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2]
     } else {
         if (q[0] != 0.0) {
             const double f = std::max(std::abs(q[1] / q[0]), 1e-10);
+            if (refuseScalingSide(1, f, "utility option, parameter 24",
+                                  "the flow that takes the duty of side 2"))
+                return false;
             scaleSide(p, 1, f);
             p.H[0] = hin(1) + q[0] * f;
             q[0] *= f;
@@ -619,6 +638,7 @@ void hx_balance_flow(Pass& p, int option, double subcool[2], double superheat[2]
     sdir->fix_in[utility - 1] = short(uspec[UnitId]);
     if (utility <= nsout)
         sdir->fix_out[utility - 1] = short(uspec[UnitId]);
+    return true;
 }
 
 /// Rating error of a pass state: (|Q| - U A N F LMTD) / (U A N F LMTD).
@@ -1180,7 +1200,10 @@ void heatex_calc()
         p.T[1] = T2;
         p.VF[0] = VF1;
         p.VF[1] = VF2;
-        hx_balance_flow(p, option, subcool, superheat);
+        if (!hx_balance_flow(p, option, subcool, superheat)) {
+            finish();
+            return;
+        }
     }
 
     // A flash of the pass gave no outlet state: the outlets stay as loaded and not calculated,

@@ -77,6 +77,8 @@ constexpr short TypicalSizingOfTwoPhases = 6237;
 constexpr short ReverseFlowWithoutNode = 6281;
 /// A line of two phases whose homogeneous flow reaches its sonic speed before its outlet.
 constexpr short TwoPhasesChoke = 6282;
+/// A schedule the table does not list for the line's nominal size: its wall is interpolated.
+constexpr short ScheduleInterpolated = ScheduleInterpolatedStatus;
 constexpr double Pi = 3.14159265358979;
 /// The absolute roughness [ft] of a commercial steel pipe, where none is given.
 constexpr float DefaultRoughness = 0.00015f;
@@ -2001,6 +2003,22 @@ void shutOffResults()
     }
 }
 
+/// A nominal size (parameter 3) whose schedule (parameter 4) the schedule table does not list
+/// for it takes the inside diameter interpolated between the size's listed schedules: the run
+/// names the size, the schedule, the schedules it rests on and the wall used, and the unit's
+/// status says it (message 6278) where no other status is set. The schedule table is loaded.
+void noteScheduleInterpolated()
+{
+    if (!(P(4) > 0.0f) || !(P(3) > 0.0f))
+        return;
+    const std::string used = schedule_interpolated_text(P(4), P(3));
+    if (used.empty())
+        return;
+    tav::noteRunWarning("Warning: pipe " + std::to_string(int(P(1))) + ": " + used);
+    if (uspec[0] == 0.0f)
+        uspec[0] = float(ScheduleInterpolated);
+}
+
 /// The line ran out of pressure in the segment the march noted: the unit fails naming that
 /// segment, the allowed minimum and the drop to there against the inlet's pressure, which alone
 /// are the cause (no state beyond is calculated).
@@ -2530,6 +2548,7 @@ void pipe()
         }
         if (sdir && (P(167) != 0.0f || option == 0))
             sdir->dir_out[0] = sdir->dir_in[0];
+        noteScheduleInterpolated();
     }
     g.segments = 1;
     P(2) = useMethod > 0 ? float(useMethod) : keepMethod;

@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/Lanes.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/TrialVectors.h"
 #include "engine/formstate.h"
 #include "engine/props/PropertyRanges.h"
@@ -18,6 +19,7 @@
 #include "engine/thermo/Poynting.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -2962,7 +2964,9 @@ bool freeWaterCheckApplies(const float* zf)
     // However little of the other components the feed holds (a trace of gas beside much water,
     // 99.97 % water), its split is the check's, as at every other share of water: the loop of
     // two liquids under the three-phase option had found none there, and the feed was refused.
-    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum;
+    // Beside a liquid water mixes with in all proportions (a glycol, a brine) no free water
+    // forms: the feed is the equation's alone.
+    return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum && !liquidHoldsItsWater(zf);
 }
 
 TpCheck
@@ -3118,7 +3122,11 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // A vapour alone, with no free water beside it, is tested against a hydrocarbon liquid
         // holding water too: beside free water the stationary points of water-rich liquids are
         // the free water's, which pure water's fugacity judges.
-        const bool alone = !(r.bL > Absent) && !(r.bW > Absent);
+        // So is a vapour of carbon dioxide or hydrogen sulphide beside free water: their
+        // liquid holds the water the equation gives it there (some 0.5 %, ten times a
+        // hydrocarbon liquid's), and forms 7 psi below where the same liquid taken dry would
+        // (carbon dioxide at 60 F: 742.7 psia against 750.2).
+        const bool alone = (!(r.bL > Absent) && !(r.bW > Absent)) || acidGasLiquid(r.y);
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;

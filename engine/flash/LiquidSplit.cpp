@@ -388,11 +388,12 @@ void liquidKValues(
     const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
 {
     const int n = components();
-    if (imms == 1 && freeWaterEquationOfState() && waterPosition()) {
-        // Free water: the dry liquid on the model, the water liquid on Henry's constants (the
-        // component's own, else those of the common gases above), the other hydrocarbons on
-        // their solubilities in water and, for the rest, vapour pressures and infinite-dilution
-        // activity coefficients in water.
+    if (imms == 1 && freeWaterEquationOfState() && waterPosition() &&
+        !liquidHoldsItsWater(z.data())) {
+        // Free water (none beside a liquid that mixes with water): the dry liquid on the model, the
+        // water liquid on Henry's constants (the component's own, else those of the common gases
+        // above), the other hydrocarbons on their solubilities in water and, for the rest, vapour
+        // pressures and infinite-dilution activity coefficients in water.
         Vec yv = yn, zv = z;
         const short savedDry = idry;
         idry = 1;
@@ -538,7 +539,8 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     imms = 0;
     Vec pureWater {}, lnGamma {};
     pureWater[std::size_t(posit.p62)] = 1.0f;
-    unifac(pureWater.data(), T, lnGamma.data());
+    if (modelTakesUnifacGroups(modek))
+        unifac(pureWater.data(), T, lnGamma.data());
     for (int i = 0; i < n; ++i) {
         const CP_RECORD* c = cmp[i];
         if (i == posit.p62)
@@ -611,6 +613,24 @@ void freeWaterBesideDryLiquid(double T, double P, const double* dry, double wate
         if (share[std::size_t(i)] > 0.0f)
             free[i] =
                 std::min(0.5 * std::max(0.0, dry[i]), water * share[std::size_t(i)] / (1.0 - held));
+}
+
+bool acidGasLiquid(const double* dry)
+{
+    // Carbon dioxide and hydrogen sulphide (database numbers 49 and 50).
+    constexpr short CarbonDioxide = 49, HydrogenSulphide = 50;
+    const int n = components();
+    const int w = posit.p62;
+    double acid = 0.0, sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (i == w)
+            continue;
+        const double q = std::max(0.0, dry[i]);
+        sum += q;
+        if (idcom[i] == CarbonDioxide || idcom[i] == HydrogenSulphide)
+            acid += q;
+    }
+    return sum > 0.0 && acid > 0.5 * sum;
 }
 
 double waterBesideFreeWater(double T, double P, const double* dry)
@@ -1048,7 +1068,8 @@ void Split_Two_Liqs(
             L1[i] = float(a);
             L2[i] = float(b);
         }
-    } else if (imms < 1) {
+    } else if (imms < 1 || liquidHoldsItsWater(L)) {
+        // One liquid: no free water, or none beside a liquid that mixes with water.
         std::copy_n(L, n, L1);
         if (H1)
             *H1 = float(Hl);

@@ -51,6 +51,13 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y = nullptr);
 /// where the free water would hold 10 % or more of solutes.
 void freeWaterBesideDryLiquid(double T, double P, const double* dry, double water, double* free);
 
+/// Whether a liquid of the amounts dry (the water's own entry left out) is mostly carbon dioxide
+/// and hydrogen sulphide: a liquid whose water the hydrocarbons' solubility correlation of water
+/// (by the Watson factor) does not describe (it gave liquid carbon dioxide at 60 F 0.18 % water,
+/// published some 0.3 %, and liquid hydrogen sulphide at 100 F 0.33 %, published some ten times
+/// more), which holds the water the equation of state gives it beside free water.
+bool acidGasLiquid(const double* dry);
+
 /// The mole fraction of water that a liquid of the amounts dry (the water's own entry left
 /// out) holds beside pure free water, at free water's fugacity (vapour pressure, saturated
 /// vapour's coefficient and Poynting factor) on the equation's liquid root: the same water a

@@ -1387,6 +1387,87 @@ bool settleThreePhases(const float* zf, double T, double P, double& v, float* x,
     return true;
 }
 
+double freeWaterHydrocarbonGap(const float* y, double v, double T, double P)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= components() || !(v > 0.0) || !p3f)
+        return 0.0;
+    const double s = p3f[0];
+    const auto a = normalizedCopy(p3f + 1), b = normalizedCopy(p3f + 201);
+    const std::size_t w = std::size_t(iw);
+    // The hydrocarbon liquid: the less watery liquid of the record, mostly not water and present.
+    const bool first = a[w] <= b[w];
+    const auto& liquid = first ? a : b;
+    const double amount = first ? s : 1.0 - s;
+    if (!(amount > 0.0) || !(liquid[w] < 0.5))
+        return 0.0;
+    // The equation with the water set aside, as the free-water K-values take it.
+    CubicTerms terms;
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool described = cubicTermsAt(T, terms, true);
+    i3pf = saved;
+    if (!described)
+        return 0.0;
+    // The vapour with its water, the liquid without its own, as the free-water K-values
+    // take them (the water the liquid holds beside free water is the free water's affair).
+    const auto vapour = normalizedCopy(y);
+    std::array<double, MaxN> dry = liquid;
+    dry[w] = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < components(); ++i)
+        sum += dry[std::size_t(i)];
+    if (!(sum > 0.0))
+        return 0.0;
+    for (int i = 0; i < components(); ++i)
+        dry[std::size_t(i)] /= sum;
+    double phiV[MaxN], phiL[MaxN], Z = 0.0, g = 0.0;
+    if (!cubicLnPhi(terms, vapour.data(), P, 1, phiV, &Z, &g) ||
+        !cubicLnPhi(terms, dry.data(), P, -1, phiL, &Z, &g))
+        return -1.0;
+    double gap = 0.0;
+    for (int i = 0; i < components(); ++i) {
+        const std::size_t u = std::size_t(i);
+        if (i == iw || !(vapour[u] >= Present && dry[u] >= Present))
+            continue;
+        gap = std::max(gap, std::fabs(std::log(vapour[u]) + phiV[i] - std::log(dry[u]) - phiL[i]));
+    }
+    return gap;
+}
+
+double freeWaterHeldWaterGap(const float* y, double v, double T, double P)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= components() || !(v > 0.0) || !p3f)
+        return 0.0;
+    const double s = p3f[0];
+    const auto a = normalizedCopy(p3f + 1), b = normalizedCopy(p3f + 201);
+    const std::size_t w = std::size_t(iw);
+    // The hydrocarbon liquid: the less watery liquid of the record, mostly not water and present.
+    const bool first = a[w] <= b[w];
+    const auto& liquid = first ? a : b;
+    const double amount = first ? s : 1.0 - s;
+    if (!(amount > 0.0) || !(liquid[w] < 0.5))
+        return 0.0;
+    // The equation with the water set aside, as the free-water K-values take it.
+    CubicTerms terms;
+    const short saved = i3pf;
+    i3pf = 0;
+    const bool described = cubicTermsAt(T, terms, true);
+    i3pf = saved;
+    if (!described)
+        return 0.0;
+    const auto vapour = normalizedCopy(y);
+    if (!(vapour[w] >= Present && liquid[w] >= Present))
+        return 0.0;
+    double phiV[MaxN], phiL[MaxN], Z = 0.0, g = 0.0;
+    if (!cubicLnPhi(terms, vapour.data(), P, 1, phiV, &Z, &g) ||
+        !cubicLnPhi(terms, liquid.data(), P, -1, phiL, &Z, &g))
+        return -1.0;
+    const double gap = std::fabs(std::log(vapour[w]) + phiV[iw] - std::log(liquid[w]) - phiL[iw]);
+    return gap;
+}
+
 bool threePhaseSplitVerified(const float* y, const float* x, double v, double T, double P)
 {
     if (!p3f)

@@ -10,6 +10,13 @@ namespace tav::flash {
 /// Largest difference of ln f (fugacity) between two phases that a verified answer may show, for
 /// components with a mole fraction of at least 1e-6 in both phases.
 constexpr double ThreePhaseLnFugacityTolerance = 5e-3;
+/// With free water set aside, the ln-fugacity gap of the components other than water between the
+/// vapour and the hydrocarbon liquid within which an answer the substitution ran out on stands
+/// (some 0.02 psi of a component near its vapour pressure at 200 psia).
+constexpr double FreeWaterHydrocarbonLnFugacityTolerance = 1e-4;
+/// With free water set aside and none standing, the ln-fugacity gap of the water between the
+/// vapour and the hydrocarbon liquid holding it within which an answer stands.
+constexpr double FreeWaterHeldWaterLnFugacityTolerance = 0.05;
 
 /// Largest |ln f_i(a) - ln f_i(b)| over the components present (x >= 1e-6) in two phases of the
 /// three-phase answer: vapour y (taken when v > 0) and the two liquids of `p3f` at T and P. With a
@@ -18,6 +25,24 @@ constexpr double ThreePhaseLnFugacityTolerance = 5e-3;
 /// (activity models: equal activities in the liquids, y = K x for the vapour). Returns a negative
 /// value when the answer cannot be evaluated.
 double threePhaseFugacityGap(const float* y, double v, double T, double P);
+
+/// With free water set aside (the job's free water), the largest |ln f_i(y) - ln f_i(x)| of the
+/// components other than water between the vapour y (taken when v > 0) and the hydrocarbon liquid
+/// of `p3f` (the less watery of its two, where it is there and mostly not water), by the equation
+/// of state as the free-water K-values take them: the vapour with its water, the liquid without
+/// its own. 0 where there is no such pair or no equation; negative where it cannot be evaluated.
+/// A component near its vapour pressure beside water's (propane over free water at 100 F and 189
+/// psia) crosses the whole of its condensation within 0.005 of ln f, the three phases' tolerance:
+/// a substitution that ran out swinging there is no answer unless its hydrocarbons agree closely.
+double freeWaterHydrocarbonGap(const float* y, double v, double T, double P);
+
+/// With free water set aside, |ln f_w(y) - ln f_w(x)| of the water between the vapour y (taken
+/// when v > 0) and the hydrocarbon liquid of `p3f` holding its water, by the equation of state
+/// as the free-water split takes them; 0 where there is no such pair or no equation, negative
+/// where it cannot be evaluated. Where no free water stands beside them the liquid holds the
+/// water the equation gives it at the vapour's water fugacity, which the K-values' liquid
+/// (the water of the solubility correlation) need not.
+double freeWaterHeldWaterGap(const float* y, double v, double T, double P);
 
 /// Whether the vapour y (mole fractions) of a three-phase answer is denser than the equation's
 /// own critical point (by its volume over its covolume, as a single phase is named), that is a

@@ -465,16 +465,29 @@ bool freeWaterUnderThreePhase(float* z, double T, double P, double& v, float* x,
         dry[i] = i == water ? 0.0 : amountL * std::max(0.0f, x[i]);
     }
     free[water] = amountL * std::max(0.0f, x[water]);
-    if (free[water] > 0.0 && !(amountV > 0.0)) {
-        // No vapour over the two liquids: the hydrocarbon liquid holds the water it holds at
-        // pure free water's fugacity, as beside a vapour (n-decane at 200 C and 100 bar 7 %, not
-        // none; all the water where there is less), and the free water holds what the dry liquid
-        // dissolves in it at its fugacities (n-hexane at 25 C and 1 atm 2e-6, its solubility).
+    // The hydrocarbon liquid holds the water it holds at pure free water's fugacity, with a
+    // vapour over it or none (n-decane at 200 C and 100 bar 7 %, not none; all the water where
+    // there is less): only the rest is free water. The check's liquid lumps the two, and a
+    // liquid the equation gives its water beside an undersaturated vapour (methane, water and
+    // n-decane at 480 F and 600 psia, 14 % water) holds less than that, so that no free water
+    // forms; taken as free water it had been printed beside a vapour with two thirds of water's
+    // vapour pressure.
+    double heldByLiquid = 0.0;
+    if (free[water] > 0.0) {
         const double xw = waterBesideFreeWater(T, P, dry);
         double others = 0.0;
         for (int i = 0; i < nc; ++i)
             others += dry[i];
-        const double wet = xw > 0.0 ? std::min(free[water], others * xw / (1.0 - xw)) : 0.0;
+        heldByLiquid = xw > 0.0 ? std::min(free[water], others * xw / (1.0 - xw)) : 0.0;
+    }
+    if (free[water] > 0.0 && amountV > 0.0) {
+        dry[water] = heldByLiquid;
+        free[water] -= heldByLiquid;
+    }
+    if (free[water] > 0.0 && !(amountV > 0.0)) {
+        // No vapour over the two liquids: the free water holds what the dry liquid dissolves in
+        // it at its fugacities (n-hexane at 25 C and 1 atm 2e-6, its solubility).
+        const double wet = heldByLiquid;
         dry[water] = wet;
         free[water] -= wet;
         freeWaterBesideDryLiquid(T, P, dry, free[water], free);
@@ -1152,6 +1165,47 @@ short old_MDL_tpflash(float* feed,
                 // Three-phase option: the answer stands when every component's fugacity agrees
                 // in the vapour and both liquids.
                 failed = boils || !tav::flash::threePhaseSplitVerified(y, x, v, T, P);
+                // With free water set aside, a substitution that ran out (a component at its
+                // vapour pressure beside water's swings between its liquid and its vapour) is
+                // an answer only where the vapour and the hydrocarbon liquid hold their
+                // components at one fugacity as a converged split does.
+                if (!failed && status == 1 && imms != 0) {
+                    const double gap = tav::flash::freeWaterHydrocarbonGap(y, v, T, P);
+                    failed = gap < 0.0 || gap > tav::flash::FreeWaterHydrocarbonLnFugacityTolerance;
+                }
+                // Nor is a vapour beside a hydrocarbon liquid holding water with no free water
+                // beside them (the water undersaturated): the K-values' liquid holds the water
+                // of the solubility correlation, where the free-water split below gives it the
+                // equation's (methane, water and n-decane at 470 F and 600 psia: 9 % in 2.4 % of
+                // the feed against the equation's 14 % in 4.5 %).
+                if (!failed && imms != 0 && v > 0.0 && v < 1.0 && p3f &&
+                    (p3f[0] >= 1.0f || p3f[0] <= 0.0f)) {
+                    const double gap = tav::flash::freeWaterHeldWaterGap(y, v, T, P);
+                    failed = gap < 0.0 || gap > tav::flash::FreeWaterHeldWaterLnFugacityTolerance;
+                }
+                // Nor, with no vapour, a liquid of carbon dioxide or hydrogen sulphide beside the
+                // free water holding other water than the equation gives it at pure water's
+                // fugacity (the K-values' liquid carbon dioxide at 60 F and 1000 psia held 2.3 %,
+                // the equation's 0.5 %, published some 0.3 %): the free-water split below gives it
+                // the equation's, as a liquid beside a vapour has it.
+                if (!failed && imms != 0 && v == 0.0 && p3f && p3f[0] > 0.0f && p3f[0] < 1.0f &&
+                    posit.p62 >= 0 && posit.p62 < nc) {
+                    const int w = posit.p62;
+                    const float* liquid = p3f[1 + w] <= p3f[201 + w] ? p3f + 1 : p3f + 201;
+                    double dry[MaxN] = {}, sum = 0.0;
+                    for (int i = 0; i < nc; ++i) {
+                        dry[i] = i == w ? 0.0 : std::max(0.0f, liquid[i]);
+                        sum += std::max(0.0f, liquid[i]);
+                    }
+                    if (sum > 0.0 && acidGasLiquid(dry)) {
+                        const double held = waterBesideFreeWater(T, P, dry);
+                        const double xw = std::max(0.0f, liquid[w]) / sum;
+                        failed =
+                            held > 0.0 &&
+                            !(xw > 0.0 && std::fabs(std::log(xw / held)) <=
+                                              tav::flash::FreeWaterHeldWaterLnFugacityTolerance);
+                    }
+                }
                 // An activity model's search that found no answer it could verify, or one whose
                 // second liquid runs out beside the vapour, has the vapour-liquid answer where
                 // the liquid-liquid stability test finds its liquid one phase.

@@ -223,6 +223,14 @@ TEST_F(FreeWaterEntropyRun, ARiseWithNoMachineIsStillRefused)
             EXPECT_TRUE(streamNotCalculated(streams().at(2))) << option;
             continue;
         }
+        // The second law may refuse the rise itself, by name, before it weighs the entropies
+        // (the three-phase drum's liquid holding the water the equation gives it).
+        if (at == std::string::npos &&
+            log.find("second law: outlet stream 2 leaves at 660 psia, above inlet stream 1's 600 "
+                     "psia, which joins it, with no machine") != std::string::npos) {
+            EXPECT_TRUE(streamNotCalculated(streams().at(2))) << option;
+            continue;
+        }
         ASSERT_NE(at, std::string::npos) << option << "\n" << log;
         const double change = std::atof(log.c_str() + at + key.size());
         const std::string bound = "changes it by at least ";

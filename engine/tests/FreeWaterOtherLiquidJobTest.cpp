@@ -17,7 +17,10 @@
 ///   at 482 F and 600 psia a liquid of 1.12 % of the feed, x water 0.1401.
 /// A drum below that dew point holds that liquid, or fails by name; never the vapour alone.
 #include "engine/tests/ProgramJobRun.h"
+#include "testing/IndependentCubic.h"
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 namespace free_water_other_liquid {
@@ -120,6 +123,53 @@ TEST_F(FreeWaterOtherLiquid, ThreePhaseDrumCoolingTheFeedBelowItsDewPointRuns)
         EXPECT_NEAR(v.comp_flow[i] + l.comp_flow[i], in.comp_flow[i], 1e-4) << i;
     ASSERT_GT(l.total_flow, 1.0f);
     EXPECT_GT(l.comp_flow[2], 0.75f * l.total_flow) << "decane-rich";
+}
+
+// The same gas cooled to 470 F and 480 F at 600 psia under "threephase freewater" holds the
+// liquid the equation gives it, not the one its K-values' solubility correlation of water gives:
+// the drum had printed 2.42 % of its feed as liquid holding 9 % water at 470 F, and at 480 F a
+// dry liquid beside 0.24 lbmol/h of free water under a vapour whose water stood at two thirds of
+// water's vapour pressure. The outside value is this test's own Peng-Robinson flash of the
+// three components (testing/IndependentCubic.h: the constants of its header, k_ij as above),
+// held where no free water forms: the vapour's water fugacity below water's vapour pressure
+// (Wagner and Pruss) by a tenth and more.
+TEST_F(FreeWaterOtherLiquid, ThreePhaseDrumHoldsTheEquationsLiquid)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos eos({cubic::Methane, cubic::Water, cubic::Decane},
+                         {{0.0, 0.5, 0.0411}, {0.5, 0.0, 0.5}, {0.0411, 0.5, 0.0}}, true);
+    int k = 0;
+    for (const double F : {470.0, 480.0}) {
+        SCOPED_TRACE(std::to_string(F) + " F");
+        const double T = (F + Rankine) / 1.8, P = 600.0 * cubic::PaPerPsia;
+        const cubic::Eos::Split hand = eos.flash({0.2, 0.6, 0.2}, T, P);
+        ASSERT_TRUE(hand.twoPhase);
+        const double share = 1.0 - hand.beta;
+        cubic::Vec lnphi;
+        double Z = 0.0;
+        eos.lnphi(hand.y, T, P, 1, lnphi, Z);
+        ASSERT_LT(hand.y[1] * std::exp(lnphi[1]) * P, 0.9 * cubic::waterVapourPressure(T));
+        // By hand: 4.45 % of the feed holding 14.06 % water at 470 F, 1.69 % holding 14.02 % at
+        // 480 F.
+        EXPECT_NEAR(share, F < 475.0 ? 0.0445 : 0.0169, 0.001);
+        const std::string name = "FWTPL" + std::to_string(k++);
+        std::ostringstream set;
+        set << "3=" << F << "F 4=600psia";
+        writeJob(name, "job " + name + "\n" + Head +
+                           "threephase freewater\nstream 1 T 520F P 600psia flows lbmol/h 20 60 "
+                           "20\nunit 1 FLAS in 1 out 2 3 4 set 2=2 " +
+                           set.str() + "\n");
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        const SBUFFER& l = s.at(3);
+        EXPECT_LT(s.at(4).total_flow, 1e-4f) << "no free water";
+        EXPECT_NEAR(l.total_flow / 100.0, share, 0.03 * share);
+        ASSERT_GT(l.total_flow, 0.0f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(l.comp_flow[i] / l.total_flow, hand.x[std::size_t(i)],
+                        0.03 * hand.x[std::size_t(i)])
+                << i;
+    }
 }
 
 } // namespace free_water_other_liquid

@@ -74,6 +74,97 @@ TEST_F(FreeWaterPressureSearchRun, PropaneOverFreeWaterByPressure)
     }
 }
 
+// A hydrocarbon alone over its free water at 100 F (50/50 lbmol/h) condenses only where its
+// fugacity in the vapour saturated with water reaches its liquid's: at one pressure, the
+// three-phase point, below which the drum is the vapour over the free water and above which it
+// is the liquid hydrocarbon beside it. By hand, Peng-Robinson (Tc/Pc/omega 369.83 K/42.48
+// bar/0.152 for propane, 425.12 K/37.96 bar/0.199 for n-butane, 647.14 K/220.64 bar/0.344 for
+// water, k_ij 0.48 for each with water), the free water at its steam-table vapour pressure
+// (0.9503 psia) with its Poynting factor (18.15 cm3/mol): the pure hydrocarbon's vapour pressure
+// 188.99 and 51.59 psia, the three-phase point 190.00 and 52.57 psia, the vapour's water there
+// 0.00483 and 0.0176 (the liquid's 0.0010 and 0.0009; taken dry it would form 0.25 and 0.05
+// psi higher). By the published tables the point lies at 188.7 + 0.95 = 189.65 and 51.6 + 0.95
+// = 52.55 psia. Under the three-phase option the drum had printed a propane liquid beside the
+// vapour all the way from 188.7 psia to the point, a substitution swinging between the two
+// accepted as an answer. Each drum is checked 0.35 psi (and, for propane, 1.2 psi) short of the
+// point and 0.35 psi past it, with and without the three-phase option.
+TEST_F(FreeWaterPressureSearchRun, AHydrocarbonAloneCondensesOnlyPastItsThreePhasePoint)
+{
+    struct Case
+    {
+        const char* name;
+        double point; ///< psia, by hand
+        double water; ///< the vapour's water fraction there, by hand
+    };
+    const Case cases[] = {{"propane", 190.00, 0.00483}, {"n-butane", 52.57, 0.0176}};
+    int k = 0;
+    for (const Case& c : cases) {
+        for (const char* option : {"", "threephase freewater\n"}) {
+            for (const double dP : {-1.2, -0.35, 0.35}) {
+                if (dP < -1.0 && std::string(c.name) != "propane")
+                    continue;
+                const double P = c.point + dP;
+                std::ostringstream body, where;
+                where << c.name << " at " << P << " psia " << option;
+                body << "components water " << c.name << "\nmodel PR PR\n"
+                     << option << "stream 1 T 100F P " << P
+                     << "psia flows lbmol/h 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=100F 4="
+                     << P << "psia\n";
+                ASSERT_EQ(runDrum("FWTP" + std::to_string(k++), body.str()), 0)
+                    << where.str() << "\n"
+                    << log;
+                const auto s = streams();
+                const SBUFFER& vapour = s.at(2);
+                const SBUFFER& liquid = s.at(3);
+                if (dP < 0.0) {
+                    // All the hydrocarbon in the vapour, which holds the water of the point
+                    // (its fraction rises as 1 / P, by under 1 % here).
+                    EXPECT_LT(liquid.total_flow, 1e-4f) << where.str();
+                    ASSERT_GT(vapour.total_flow, 50.0f) << where.str();
+                    EXPECT_NEAR(vapour.comp_flow[1], 50.0, 0.02) << where.str();
+                    EXPECT_NEAR(vapour.comp_flow[0] / vapour.total_flow, c.water, 0.02 * c.water)
+                        << where.str();
+                } else {
+                    EXPECT_LT(vapour.total_flow, 1e-4f) << where.str();
+                    EXPECT_NEAR(liquid.comp_flow[1], 50.0, 0.02) << where.str();
+                }
+            }
+        }
+    }
+}
+
+// Carbon dioxide over its free water at 60 F (50/50 lbmol/h) the same way, its liquid holding
+// the water the equation gives it (0.46 %): by hand (the equation and water as above; carbon
+// dioxide 304.12 K, 73.74 bar, 0.225, k_ij 0.0952) its vapour pressure is 748.78 psia and the
+// three-phase point 742.70 psia (750.24 with the liquid taken dry). Under the three-phase option
+// the drum had printed a liquid beside the vapour from 740 psia up; the free-water flash had
+// kept the vapour to the dry liquid's point. A drum 7.7 psi short of the point is the vapour over
+// the free water, one 4.3 psi and one 9.3 psi past it the liquid beside it.
+TEST_F(FreeWaterPressureSearchRun, CarbonDioxideCondensesAtItsWetLiquidsThreePhasePoint)
+{
+    int k = 0;
+    for (const char* option : {"", "threephase freewater\n"}) {
+        for (const double P : {735.0, 747.0, 752.0}) {
+            std::ostringstream body, where;
+            where << "carbon dioxide at " << P << " psia " << option;
+            body << "components water co2\nmodel PR PR\n"
+                 << option << "stream 1 T 60F P " << P
+                 << "psia flows lbmol/h 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=60F 4=" << P
+                 << "psia\n";
+            ASSERT_EQ(runDrum("FWCO" + std::to_string(k++), body.str()), 0) << where.str() << "\n"
+                                                                            << log;
+            const auto s = streams();
+            if (P < 742.70) {
+                EXPECT_LT(s.at(3).total_flow, 1e-4f) << where.str();
+                EXPECT_GT(s.at(2).comp_flow[1], 47.0f) << where.str();
+            } else {
+                EXPECT_LT(s.at(2).total_flow, 1e-4f) << where.str();
+                EXPECT_GT(s.at(3).comp_flow[1], 47.0f) << where.str();
+            }
+        }
+    }
+}
+
 // A salt listed among the job's solids is set aside undissolved: in 100 lbmol/h of water
 // 10 lbmol/h of NaCl(s) (584 lb in 1802 lb, more than the 26.4 wt % water dissolves at
 // 100 C) boils beside the water at pure water's 212 F, where its saturated brine boils at

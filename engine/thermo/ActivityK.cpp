@@ -223,7 +223,7 @@ void getact(float* x, double T, float* lngam)
         break;
     default:
         // (The previous engine leaves the logarithms 0: activity coefficients of 1.)
-        if (ufc_ptr && !tav::previousEngineRules())
+        if (ufc_ptr && !tav::previousEngineRules() && modelTakesUnifacGroups(modek))
             unifac(xn.data(), T, lngam);
         break;
     }

@@ -209,6 +209,10 @@ void kvalues_by_model(float* y, float* x, double T, double P, float* K)
     const short savedImms = imms;
     if (modek == 25 || (waterInModelLiquid(modek) && !tav::previousEngineRules()))
         imms = 0;
+    // Free water forms beside a liquid water does not dissolve in, not beside one it mixes with
+    // in all proportions (a brine, a glycol): there the water is the model's, in its liquid.
+    if (imms && !tav::previousEngineRules() && liquidHoldsItsWater(x))
+        imms = 0;
     float w = 0.0f;
     if (imms)
         rmvwtr(x, &w);

@@ -200,6 +200,60 @@ void m_actres(const double* z, const double* psi, double* lnGamma)
     unifac_residual(z, psi, false, lnGamma);
 }
 
+bool unifacDataLoaded()
+{
+    return haveData();
+}
+
+bool unifacGroupsPaired(short i, short j)
+{
+    if (!haveData() || i < 0 || j < 0 || i >= nc || j >= nc)
+        return false;
+    const int G = groups();
+    const auto has = [&](int k) {
+        for (const float* m : {ufbip, ufbip_b, ufbip_c})
+            if (m && std::fabs(m[k]) >= 1e-20f)
+                return true;
+        return false;
+    };
+    bool iGroups = false, jGroups = false;
+    for (int m = 0; m < G; ++m) {
+        iGroups = iGroups || nu(m, i) > 0.0;
+        jGroups = jGroups || nu(m, j) > 0.0;
+    }
+    if (!iGroups || !jGroups)
+        return false;
+    for (int m = 0; m < G; ++m) {
+        if (!(nu(m, i) > 0.0))
+            continue;
+        for (int n = 0; n < G; ++n)
+            if (n != m && nu(n, j) > 0.0 && !has(m * G + n) && !has(n * G + m))
+                return false;
+    }
+    return true;
+}
+
+bool modelTakesUnifacGroups(short code)
+{
+    switch (code) {
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 12:
+    case 14:
+    case 21:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
+    case 39:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void unifac(float* x, double T, float* lngam)
 {
     zero(lngam);

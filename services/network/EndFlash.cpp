@@ -104,7 +104,7 @@ bool topIsLiquid(double T, double P)
 }
 
 /// Moves the free water of slot 1 into slot 2.
-void splitFreeWater(double T)
+void splitFreeWater(double T, double P)
 {
     const double liquid = sout->flow[1];
     if (liquid <= 1e-8)
@@ -117,6 +117,15 @@ void splitFreeWater(double T)
         w = 0.0f;
     float s = 0.0f;
     solwtr(sout->comp[1], T, &s);
+    // A liquid of carbon dioxide or hydrogen sulphide holds the water the equation of state
+    // gives it at pure free water's fugacity, as the free-water split takes its water (the
+    // hydrocarbons' correlation by the Watson factor does not describe it).
+    std::vector<double> dry(x.begin(), x.begin() + std::min<int>(nc, 200));
+    if (hasWater && !tav::previousEngineRules() && acidGasLiquid(dry.data())) {
+        const double held = waterBesideFreeWater(T, P, dry.data());
+        if (held > 0.0 && held < 0.999)
+            s = float(held);
+    }
     const double h = std::max(liquid - w, 0.0);
     const double dissolved = s < 0.999f ? s * h / (1.0 - s) : s * h;
     const double free = std::max(double(w) - dissolved, 0.0);
@@ -216,7 +225,7 @@ void endflash(short n, double T, double P, double V, double H)
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
             else if (previous || i3pf == 0)
-                splitFreeWater(T);
+                splitFreeWater(T, P);
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
             sout->enth[2] = h2;
@@ -451,7 +460,39 @@ short dewh2o(float* z,
     // liquid there (a wet gas) that is the dew point, and the answer is the dry gas there; with
     // one, the search below starts from it and follows the water the liquid dissolves.
     bool converged = false;
-    if (hasWater) {
+    // A feed whose condensing liquid mixes with water in all proportions (a glycol, a brine)
+    // forms no free water and dissolves none in a liquid of another kind: its water condenses
+    // into that one liquid where it forms, at the feed's dew point, which the dew-point flash here
+    // finds.
+    // At a temperature given above the critical temperature of a component of that liquid (a
+    // gas of water and ethanol at 1160 R), or where that dew point is not found, the free
+    // water's search below stands.
+    constexpr double GasAt25C = 536.67; // a component above its critical temperature at 25 C
+    const auto liquidPartnersAt = [&](double tt) {
+        for (int i = 0; i < nc; ++i)
+            if (i != posit.p62 && z[i] > 0.0f && cmp[i] && double(cmp[i]->tc) >= GasAt25C &&
+                !(tt < double(cmp[i]->tc)))
+                return false;
+        return true;
+    };
+    bool oneLiquid = hasWater && liquidHoldsItsWater(z) && (mode == 0 || liquidPartnersAt(t));
+    if (oneLiquid) {
+        idry = 0;
+        float found = 0.0f;
+        const short dew = mode == 0 ? MDL_vpflash(z, 1.0, A1, X, A2, 0, V, L, Vt, Lt, &found, Hv,
+                                                  Hl, Ht, K, dH, species)
+                                    : vtflash(z, 1.0, A1, X, A2, 0, V, L, Vt, Lt, &found, Hv, Hl,
+                                              Ht, K, dH, species);
+        oneLiquid = dew == 0 && found > 0.0f;
+        if (oneLiquid) {
+            (mode == 0 ? t : p) = found;
+            *vf = 1.0f;
+            converged = true;
+            ended = WaterDewEnd::DewPointFlash;
+        }
+        idry = 1;
+    }
+    if (hasWater && !oneLiquid) {
         double tt = t, pp = p;
         if (freeWaterDewPoint(z, mode, tt, pp) &&
             MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {

@@ -3,6 +3,7 @@
 /// Pressure drop of process lines and their correlations.
 #include "services/sizing/LineCorrelations.h"
 
+#include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/casefiles.h"
 #include "engine/flash/FlashSettings.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace tav::line {
 
@@ -773,6 +775,77 @@ double sch_inside_diameter(double schedule, double size)
     if (!interpolate(sizes, inside, size, d))
         return size;
     return d;
+}
+
+double nominal_outside_diameter(double size)
+{
+    // Nominal size and outside diameter [in] up to NPS 12; larger sizes are their own.
+    static constexpr std::pair<double, double> Outside[] = {
+        {0.125, 0.405}, {0.25, 0.540},  {0.375, 0.675}, {0.5, 0.840}, {0.75, 1.050},
+        {1.0, 1.315},   {1.25, 1.660},  {1.5, 1.900},   {2.0, 2.375}, {2.5, 2.875},
+        {3.0, 3.500},   {3.5, 4.000},   {4.0, 4.500},   {5.0, 5.563}, {6.0, 6.625},
+        {8.0, 8.625},   {10.0, 10.750}, {12.0, 12.750}};
+    const ScheduleTable& t = g_table;
+    if (!t.loaded || std::none_of(t.pnsize.begin(), t.pnsize.end(),
+                                  [&](float s) { return std::fabs(s - size) <= 1e-4 * size; }))
+        return 0.0;
+    for (const auto& [nominal, outside] : Outside)
+        if (std::fabs(nominal - size) <= 1e-4 * size)
+            return outside;
+    return size >= 14.0 ? size : 0.0;
+}
+
+bool schedule_interpolated(double schedule, double size, ScheduleInterpolation& used)
+{
+    const ScheduleTable& t = g_table;
+    used = {};
+    if (!t.loaded || t.sch.empty() || !(schedule > 0.0) || !(size > 0.0) ||
+        schedule < t.sch.front() || schedule > t.sch.back())
+        return false;
+    std::size_t k = 0;
+    while (k < t.pnsize.size() && !(std::fabs(t.pnsize[k] - size) <= 1e-4 * size))
+        ++k;
+    if (k == t.pnsize.size())
+        return false;
+    const std::vector<float>& row = t.pipe_tbl[k];
+    for (std::size_t j = 0; j < t.sch.size() && j < row.size(); ++j) {
+        if (row[j] == 0.0f)
+            continue;
+        if (std::fabs(t.sch[j] - schedule) <= 1e-4 * schedule)
+            return false;
+        if (t.sch[j] < schedule)
+            used.below = t.sch[j];
+        else if (used.above == 0.0)
+            used.above = t.sch[j];
+    }
+    if (used.below == 0.0 && used.above == 0.0)
+        return false;
+    used.inside = sch_inside_diameter(schedule, size);
+    used.outside = nominal_outside_diameter(size);
+    return true;
+}
+
+std::string schedule_interpolated_text(double schedule, double size)
+{
+    ScheduleInterpolation used;
+    if (!schedule_interpolated(schedule, size, used))
+        return {};
+    char sizeText[40], scheduleText[40], between[120];
+    std::snprintf(sizeText, sizeof sizeText, "%g", size);
+    std::snprintf(scheduleText, sizeof scheduleText, "%g", schedule);
+    if (used.below > 0.0 && used.above > 0.0)
+        std::snprintf(between, sizeof between, "interpolated between its schedules %g and %g",
+                      used.below, used.above);
+    else
+        std::snprintf(between, sizeof between, "held at its schedule %g, the nearest it lists",
+                      used.below > 0.0 ? used.below : used.above);
+    std::string text = std::string("nominal size ") + sizeText + " in does not list schedule " +
+                       scheduleText + ": its inside diameter, " +
+                       tav::jobUnitText(used.inside, 12, 5) + ", is " + between;
+    if (used.outside > used.inside)
+        text += ", a wall of " + tav::jobUnitText(0.5 * (used.outside - used.inside), 12, 4) +
+                " on its outside diameter of " + tav::jobUnitText(used.outside, 12, 5);
+    return text + ".";
 }
 
 bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal)

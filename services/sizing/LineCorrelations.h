@@ -189,6 +189,31 @@ struct ScheduleTable
 const ScheduleTable& scheduleTable();
 /// Inside diameter of a nominal size in a schedule (the size itself without table or schedule).
 double sch_inside_diameter(double schedule, double size);
+/// The outside diameter [in] of a nominal pipe size of the schedule table (as the welded and
+/// seamless steel pipe standard gives it: NPS 2 is 2.375 in; from NPS 14 on the size itself); 0
+/// for a size the table does not hold.
+double nominal_outside_diameter(double size);
+/// A schedule that the table does not list for a nominal size it holds, whose inside diameter
+/// sch_inside_diameter interpolates between the size's listed neighbours (or holds at the
+/// nearest one past the last listed).
+struct ScheduleInterpolation
+{
+    double below = 0.0, above = 0.0; ///< the listed schedules either side (0: none that side)
+    double inside = 0.0;             ///< the inside diameter used [in]
+    double outside = 0.0;            ///< the size's outside diameter [in] (0: not known)
+};
+/// True when the table holds nominal size `size` but not `schedule` for it, the schedule lying
+/// within the table's schedules (one outside them has its own status): `used` then says what
+/// the inside diameter rests on.
+bool schedule_interpolated(double schedule, double size, ScheduleInterpolation& used);
+/// What a line of nominal size `size` in `schedule` rests on where the table does not list that
+/// schedule for it ("nominal size 2 in does not list schedule 100: its inside diameter, 1.876 in,
+/// is interpolated between its schedules 80 and 160, a wall of 0.2495 in on its outside
+/// diameter of 2.375 in."), in the job's units; empty where the table lists it (or holds no
+/// such size, or the schedule lies outside its schedules).
+std::string schedule_interpolated_text(double schedule, double size);
+/// The status of a line whose schedule its nominal size does not list (its wall interpolated).
+inline constexpr short ScheduleInterpolatedStatus = 6278;
 /// The smallest standard size whose inside diameter is at least d; d + 0.25 for both when none.
 bool next_sch_size_flag(double schedule, double d, double& inside, double& nominal);
 /// next_sch_size_flag without the found flag.

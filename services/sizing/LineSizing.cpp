@@ -16,6 +16,7 @@
 #include "engine/props/MixtureMass.h"
 #include "engine/props/TransportProps.h"
 #include "engine/recstore.h"
+#include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/unitlabels.h"
 #include "forms/DoSSForm.h"
@@ -310,6 +311,20 @@ float sizeLine(short id)
         const double n = c == 1 ? N2 : N3;
         return schedule > 0.0 && cols[c].computed && lo < n && n < hi;
     };
+    // A size shown in a schedule the table does not list for it rests on an inside diameter
+    // interpolated between its listed schedules: the run's warnings and the report name it.
+    std::vector<std::string> interpolated;
+    for (int c = 0; c < 3; ++c)
+        if (shown(c) && cols[c].computed && schedule > 0.0)
+            if (const std::string used = schedule_interpolated_text(schedule, cols[c].nominal);
+                !used.empty()) {
+                const std::string text = "Warning: stream " + std::to_string(id) +
+                                         ": line sizing (" + label(short(4150 + c)) + "): " + used;
+                if (std::find(interpolated.begin(), interpolated.end(), text) == interpolated.end())
+                    interpolated.push_back(text);
+            }
+    for (const std::string& text : interpolated)
+        tav::noteRunWarning(text);
     // The spreadsheet's table: a row per size the report shows, with the line's data.
     if (tav::CsvTableBuilder* values = tav::csvValueTable()) {
         const std::string overall = label(1360), vapour = label(1379), liquid = label(1386);
@@ -444,6 +459,10 @@ float sizeLine(short id)
         row(label(4139), "%15.1f", [](const Column& c) { return c.lRe; });
         row(label(4140), "%15.4f", [](const Column& c) { return c.lF; });
         row(label(4137), "%15.4f", [](const Column& c) { return c.lGrad; });
+    }
+    for (const std::string& text : interpolated) {
+        dspmsg(" %s", text.c_str());
+        newline();
     }
     therm.restore();
     FreeSchTable();

@@ -1328,15 +1328,19 @@ void iterate(short controller, short* sequence, int level)
             return readPoint(controller).second;
         };
         // The search found no value that runs and reaches the set point: named by the latest
-        // trial that failed, beyond the last value that ran.
-        const auto failsBeyond = [&](double good, bool goodRan) {
+        // trial that failed, beyond the last value that ran. After a secant search that ran out
+        // of its iterations the limit of iterations is the cause, unless the target lies among
+        // or past the trials that failed (`held`: the values that ran come closer to it toward
+        // them, or a midpoint between values of either sign failed), which more iterations
+        // would not change.
+        const auto failsBeyond = [&](double good, bool goodRan, bool held) {
             domainFailed = lastFailed.domain;
             failedUnit = lastFailed.unit;
             failedWhy = lastFailed.why;
             written = lastFailed.at;
             if (domainFailed)
                 domainFails();
-            else if (afterIterationLimit)
+            else if (afterIterationLimit && !held)
                 iterationLimitReached(secantLast);
             else if (goodRan)
                 failTrials(good);
@@ -1396,6 +1400,9 @@ void iterate(short controller, short* sequence, int level)
                     goodRan = !std::isnan(eGood);
                 }
                 bool found = false;
+                // Whether the values that ran came closer to the set point toward an end that
+                // failed: the target then lies past the trials that fail there.
+                bool toward = false;
                 if (goodRan) {
                     const double from = good, eFrom = eGood;
                     for (const double bad : {lo, hi}) {
@@ -1412,10 +1419,11 @@ void iterate(short controller, short* sequence, int level)
                             break;
                         }
                         good = g;
+                        toward = toward || std::fabs(eg) < std::fabs(eFrom);
                     }
                 }
                 if (!found) {
-                    failsBeyond(good, goodRan);
+                    failsBeyond(good, goodRan, goodRan && toward);
                     if (status == 0)
                         status = TrialsFail;
                     ready = false;
@@ -1463,7 +1471,7 @@ void iterate(short controller, short* sequence, int level)
                             }
                         }
                         if (std::isnan(e)) {
-                            failsBeyond(mid, false);
+                            failsBeyond(mid, false, true);
                             break;
                         }
                     }

@@ -15,11 +15,13 @@
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
+#include "engine/runsummary.h"
 #include "engine/utilities.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
 #include "forms/ScrWindow.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
 #include "services/checks/NodeNetwork.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/FeltPressures.h"
@@ -44,6 +46,9 @@
 using namespace tav::net;
 
 namespace {
+
+/// "Warning: a dynamic step's recycle loop did not converge within its passes."
+constexpr short StepLoopNotConverged = 6286;
 
 constexpr short Ramp = 61;
 constexpr int MaxNames = 2000;
@@ -70,6 +75,9 @@ struct Variable
 std::vector<short> stepList;
 std::vector<Variable> variables;
 bool stepUnderWay = false;
+/// The recycle of the step under way, and how its last evaluation ended.
+tav::sim::StepRecycle recycle;
+tav::sim::RecycleOutcome lastRecycle;
 /// The dynamic vessels of the step that have a variable (and so a volume residual).
 std::vector<short> vesselsSolved;
 std::vector<double> keptMatrix;
@@ -320,11 +328,14 @@ void SaveAndFreeKeptMatrix()
     keptSize = 0;
 }
 
-short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
+namespace {
+
+/// One evaluation of the step's units on the variables x: the state of the step's start, the
+/// variables set, every unit calculated once; the streams carried (when given) into the torn
+/// streams of the step's recycle, which the cut streams' reset would put back at the step's
+/// start.
+void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
 {
-    if (!stepUnderWay)
-        return 1;
-    const auto started = std::chrono::steady_clock::now();
     RestoreDynaCurrState();
     ClearFlowDirections();
     for (std::size_t i = 0; i < variables.size() && int(i) < n; ++i) {
@@ -386,6 +397,7 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
     }
     RunningDynaPressInit = 0;
     ResetCutAndFeedStreams();
+    tav::sim::putStreams(recycle.torn, carried);
     if (CountReverseFlowStreams() == 0) {
         for (short id : stepList)
             calculate(id);
@@ -406,6 +418,39 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
         if (floating)
             calculate(id);
     }
+}
+
+/// Evaluates the step on x with its recycle converged: the units repeated, their records of
+/// the step's start each time, on the torn streams the last evaluation left, until those hold to
+/// the recycle tolerances; the trial evaluations record nothing (DynaNoRecord), and an
+/// evaluation that records ends with one that does, on the streams found. Without a recycle,
+/// one evaluation.
+tav::sim::RecycleOutcome evaluateConverged(short n, const double* x)
+{
+    tav::sim::RecycleOutcome outcome;
+    if (recycle.torn.empty()) {
+        evaluateStep(n, x, nullptr);
+        outcome.converged = true;
+        return outcome;
+    }
+    const short savedNoRecord = DynaNoRecord;
+    DynaNoRecord = 1;
+    outcome = tav::sim::iterateStepRecycle(
+        recycle, [&](const std::vector<SBUFFER>* carried) { evaluateStep(n, x, carried); });
+    DynaNoRecord = savedNoRecord;
+    if (savedNoRecord == 0)
+        evaluateStep(n, x, &outcome.used);
+    return outcome;
+}
+
+} // namespace
+
+short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
+{
+    if (!stepUnderWay)
+        return 1;
+    const auto started = std::chrono::steady_clock::now();
+    lastRecycle = evaluateConverged(n, x);
     double sum = 0.0;
     const int produced = residuals(n, r, sum, nullptr);
     *average = produced > 0 ? sum / produced : 0.0;
@@ -520,10 +565,29 @@ short DynamicNetworkStep(const short* list, int count)
         }
     }
     SaveDynaCurrState();
+    recycle = tav::sim::stepRecycleOf(stepList);
+    lastRecycle = {};
+    lastRecycle.converged = true;
 
     short status = 0;
     const int n = int(variables.size());
     if (n == 0 || local_run != 0) {
+        // Without a solve the step's recycle is converged by passes of its own, each from the
+        // step's start; the pass below calculates the units once more on the streams found.
+        if (!recycle.torn.empty()) {
+            const short savedNoRecord = DynaNoRecord;
+            DynaNoRecord = 1;
+            lastRecycle =
+                tav::sim::iterateStepRecycle(recycle, [&](const std::vector<SBUFFER>* carried) {
+                    RestoreDynaCurrState();
+                    tav::sim::putStreams(recycle.torn, carried);
+                    for (short id : stepList)
+                        calculate(id);
+                });
+            DynaNoRecord = savedNoRecord;
+            RestoreDynaCurrState();
+            tav::sim::putStreams(recycle.torn, &lastRecycle.used);
+        }
         for (short id : stepList) {
             if (iesc() != 0 || Esc_Calc != 0)
                 break;
@@ -609,5 +673,143 @@ short DynamicNetworkStep(const short* list, int count)
     vesselsSolved.clear();
     FreeDynaCurrState();
     DelayPIDC = 0;
+    if (iesc() == 0 && Esc_Calc == 0)
+        tav::sim::sayStepRecycle(stepList, recycle, lastRecycle,
+                                 float(double(system_time) + system_time_step));
+    recycle = {};
     return status;
+}
+
+tav::sim::StepRecycle tav::sim::stepRecycleOf(const std::vector<short>& order)
+{
+    StepRecycle loop;
+    const auto place = [&](short id) {
+        return std::size_t(
+            std::find_if(order.begin(), order.end(), [id](short u) { return std::abs(u) == id; }) -
+            order.begin());
+    };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EBUFFER e;
+        if (!tav::findUnitRec(short(std::abs(order[i])), e))
+            continue;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st;
+            if (s < 0 || !tav::findStreamRec(s, st) || st.from_unit <= 0)
+                continue;
+            const std::size_t from = place(st.from_unit);
+            if (from >= order.size() || from < i ||
+                std::find(loop.torn.begin(), loop.torn.end(), s) != loop.torn.end())
+                continue;
+            loop.first = loop.torn.empty() ? i : std::min(loop.first, i);
+            loop.last = loop.torn.empty() ? from : std::max(loop.last, from);
+            loop.torn.push_back(s);
+        }
+    }
+    return loop;
+}
+
+namespace {
+
+/// The change of a stream from old to now in the run's recycle tolerances (1 just passes):
+/// its total and component flows (a trace against a millionth of the total), temperature and
+/// pressure.
+double changeInTolerances(const SBUFFER& old, const SBUFFER& now)
+{
+    const double fTol = ftol > 0.0f ? double(ftol) : 0.001;
+    const double tTol = ttol > 0.0f ? double(ttol) : 0.001;
+    const double pTol = ptol > 0.0f ? double(ptol) : 0.001;
+    const double f = std::max(std::fabs(double(now.total_flow)), std::fabs(double(old.total_flow)));
+    if (!(f > 1e-15))
+        return 0.0;
+    double worst = std::fabs(double(now.total_flow) - old.total_flow) / (fTol * f);
+    if (now.temperature > 0.0f && old.temperature > 0.0f)
+        worst = std::max(worst, std::fabs(double(now.temperature) - old.temperature) /
+                                    (tTol * now.temperature));
+    if (now.pressure > 0.0f && old.pressure > 0.0f)
+        worst =
+            std::max(worst, std::fabs(double(now.pressure) - old.pressure) / (pTol * now.pressure));
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i) {
+        const double own = std::max(std::fabs(double(now.comp_flow[i])), 1e-6 * f);
+        worst =
+            std::max(worst, std::fabs(double(now.comp_flow[i]) - old.comp_flow[i]) / (fTol * own));
+    }
+    return std::isfinite(worst) ? worst : 1e30;
+}
+
+std::vector<SBUFFER> readStreams(const std::vector<short>& ids)
+{
+    std::vector<SBUFFER> now(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (Get_Stream_Rec(&now[k], ids[k]) != 0)
+            now[k] = SBUFFER {};
+    return now;
+}
+
+} // namespace
+
+void tav::sim::putStreams(const std::vector<short>& ids, const std::vector<SBUFFER>* carried)
+{
+    if (!carried)
+        return;
+    for (std::size_t k = 0; k < ids.size() && k < carried->size(); ++k)
+        Put_Stream_Rec(const_cast<SBUFFER*>(&(*carried)[k]), ids[k]);
+}
+
+tav::sim::RecycleOutcome
+tav::sim::iterateStepRecycle(const StepRecycle& loop,
+                             const std::function<void(const std::vector<SBUFFER>*)>& pass)
+{
+    RecycleOutcome outcome;
+    outcome.used = readStreams(loop.torn);
+    const int limit = std::max<std::int32_t>(loopmax, 1);
+    bool first = true;
+    while (outcome.passes < limit && !outcome.converged) {
+        if (iesc() != 0 || Esc_Calc != 0)
+            break;
+        pass(first ? nullptr : &outcome.used);
+        first = false;
+        ++outcome.passes;
+        const std::vector<SBUFFER> now = readStreams(loop.torn);
+        outcome.worst = 0.0;
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            const double c = changeInTolerances(outcome.used[k], now[k]);
+            if (c > outcome.worst) {
+                outcome.worst = c;
+                outcome.changed = loop.torn[k];
+            }
+        }
+        outcome.converged = outcome.worst <= 1.0;
+        outcome.used = now;
+    }
+    return outcome;
+}
+
+void tav::sim::sayStepRecycle(const std::vector<short>& order,
+                              const StepRecycle& loop,
+                              const RecycleOutcome& outcome,
+                              float stepEnd)
+{
+    static bool said = false;
+    if (system_time < 1e-10f)
+        said = false;
+    if (outcome.converged || loop.torn.empty() || said)
+        return;
+    said = true;
+    std::string units;
+    for (std::size_t u = loop.first; u <= loop.last && u < order.size(); ++u)
+        units += (units.empty() ? "" : ", ") + std::to_string(std::abs(order[u]));
+    std::string head = tav::messageText(StepLoopNotConverged);
+    head.erase(0, head.find_first_not_of(' '));
+    head.erase(head.find_last_not_of(' ') + 1);
+    char text[500];
+    std::snprintf(text, sizeof text,
+                  "%s The loop of units %s, in %d pass%s of the step to %.4g min: stream %d "
+                  "still changed by %.3g times the recycle tolerances; its units' balances hold "
+                  "only to that change.",
+                  head.c_str(), units.c_str(), outcome.passes, outcome.passes == 1 ? "" : "es",
+                  double(stepEnd), int(outcome.changed), outcome.worst);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
 }

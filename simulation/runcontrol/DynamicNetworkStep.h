@@ -10,6 +10,12 @@
 /// step.
 #pragma once
 
+#include "engine/records.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 /// One equation-based time step over the run list. Returns the solver status: 0 converged (or no
 /// solve needed), 1 singular or stopped, 3 not converged; outside real time a failure shows its
 /// message and sets `Esc_Calc`, so that the run stops after the step.
@@ -35,4 +41,39 @@ double residualTime();
 void clearResidualTime();
 /// The network variables' descriptors of the last step, written to the job's ".ZEO".
 void writeNetworkDescriptors();
+
+/// The recycle of a dynamic step over the units of `order` (ids, signs dropped): the streams
+/// the order reads before it calculates them (an inlet of a unit whose source comes at or after
+/// it) and the positions from the first unit that reads one to the last that writes one.
+struct StepRecycle
+{
+    std::vector<short> torn;
+    std::size_t first = 0, last = 0;
+};
+StepRecycle stepRecycleOf(const std::vector<short>& order);
+
+/// How a step's recycle ended: the streams as the last pass left them, whether they changed by
+/// at most the recycle tolerances in it, the passes taken, and the stream that changed most with
+/// its change in tolerances.
+struct RecycleOutcome
+{
+    std::vector<SBUFFER> used;
+    bool converged = false;
+    int passes = 0;
+    double worst = 0.0;
+    short changed = 0;
+};
+/// Runs pass (given the streams to carry into it, none in the first pass) until the torn
+/// streams of `loop` change by at most the recycle tolerances (ftol, ttol, ptol) from one pass
+/// to the next, or loopmax passes are spent, or a stop is asked for.
+RecycleOutcome iterateStepRecycle(const StepRecycle& loop,
+                                  const std::function<void(const std::vector<SBUFFER>*)>& pass);
+/// Puts the streams carried (when given) into the records of ids, in order.
+void putStreams(const std::vector<short>& ids, const std::vector<SBUFFER>* carried);
+/// Says, once a run, that a step's recycle did not converge: the loop's units, the step's end
+/// [min], the stream that changed most and by how much. Nothing when it converged.
+void sayStepRecycle(const std::vector<short>& order,
+                    const StepRecycle& loop,
+                    const RecycleOutcome& outcome,
+                    float stepEnd);
 } // namespace tav::sim

@@ -48,6 +48,7 @@
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "unitops/cmpexp.h"
+#include "unitops/cval.h"
 #include "unitops/liqpump.h"
 
 #include <algorithm>
@@ -460,6 +461,7 @@ void ResetUnitsAtTimeZero(const short* list, int count)
     if (!(system_time < 1e-10f) || IResetInitialState != 0)
         return;
     klp = 0;
+    ForgetControllerStarts();
     for (int i = 0; i < count; ++i) {
         const short id = list[i];
         EBUFFER e;
@@ -642,6 +644,39 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
     return order;
 }
 
+/// Converges the recycle of a flow-driven step that ends at stepEnd [min]: the units of the
+/// loop are calculated again from the state the step starts with (their holdups' records left
+/// as they were, DynaNoRecord) on the streams they read before they calculate them, as the last
+/// pass left those, until none of them changes by more than the recycle tolerances. The step
+/// then calculates every unit once on the streams so found: each unit's inlets are those it used
+/// to the tolerances, where the first unit of the loop would otherwise take the recycle of the
+/// step before and print the new one.
+void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, float stepEnd)
+{
+    const tav::sim::StepRecycle loop = tav::sim::stepRecycleOf(order);
+    if (loop.torn.empty())
+        return;
+    SaveDynaCurrState();
+    const short savedNoRecord = DynaNoRecord;
+    DynaNoRecord = 1;
+    const tav::sim::RecycleOutcome outcome =
+        tav::sim::iterateStepRecycle(loop, [&](const std::vector<SBUFFER>* carried) {
+            RestoreDynaCurrState();
+            tav::sim::putStreams(loop.torn, carried);
+            for (std::size_t u = loop.first; u <= loop.last && u < order.size(); ++u) {
+                const short id = short(std::abs(order[u]));
+                if (!held.holds(id))
+                    CalcUnit(id, 0);
+            }
+        });
+    DynaNoRecord = savedNoRecord;
+    RestoreDynaCurrState();
+    tav::sim::putStreams(loop.torn, &outcome.used);
+    FreeDynaCurrState();
+    if (!interrupted())
+        tav::sim::sayStepRecycle(order, loop, outcome, stepEnd);
+}
+
 } // namespace
 
 short SegmentStopReached(int i)
@@ -818,6 +853,7 @@ void RunDynamicSchedule(const short* list, int count)
                         networkFailed =
                             held.judge(short(std::abs(list[u])), stepEnd) || networkFailed;
                 } else {
+                    convergeStepLoop(stepOrder, held, stepEnd);
                     bool broke = false;
                     for (int u = 0; u < count; ++u) {
                         if (interrupted()) {

@@ -430,6 +430,18 @@ int components()
     return std::clamp<int>(nc, 0, 200);
 }
 
+/// A unit that rebuilds an inlet from its outlets (a divider's back-calculation, mode 2; a mixer's
+/// inlet taken back, parameter 3) finds that inlet's flow itself: an inlet given no flow is no
+/// reason to bypass it.
+bool rebuildsAnInlet(const EBUFFER& e)
+{
+    if (e.type == UnitType::Divider)
+        return int(e.params[1]) == 2;
+    if (e.type == UnitType::Mixer)
+        return int(e.params[2]) > 0;
+    return false;
+}
+
 void zeroFlowBypass(short unit, short type)
 {
     dspmsg(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
@@ -758,7 +770,7 @@ void DispatchUnitOp(short unit)
     double inletFlow = 0.0;
     for (int k = 0; k < nsin && k < NumSlots; ++k)
         inletFlow += sinp->flow[k];
-    if (inletFlow < 1e-20 && unitClass == 0 && !alwaysCalculated(type)) {
+    if (inletFlow < 1e-20 && unitClass == 0 && !alwaysCalculated(type) && !rebuildsAnInlet(e)) {
         zeroFlowBypass(unit, type);
         eqp_type = 0;
         return;

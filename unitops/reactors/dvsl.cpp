@@ -9,6 +9,7 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -409,6 +410,10 @@ struct Step
     /// held and fed within the step: it left at the state of the holdup mixed with the step's
     /// inflow, not at the step's end.
     bool liquidDrawnWhole = false;
+    /// What the vapour outlet and the liquid outlets asked over the step [lbmol], before what
+    /// the vessel holds cut it.
+    double askedVapour = 0.0;
+    std::array<double, 3> askedLiquid {};
     /// The levels the outflows see already hold the step's inflow (an overflow or holdup-limit
     /// outlet with an inflow).
     bool inflowMixed = false;
@@ -695,10 +700,20 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
     return flashed;
 }
 
+/// The static head [psi] the liquid outlet k (from 1) adds to its stream's pressure where the
+/// vessel asks for it (parameter 77), as the last step's end left it: the second outlet's is
+/// parameter 79's, the others' parameter 78's.
+double outletHead(const float* par, int k)
+{
+    return par[77] != 0.0f ? double(k == 2 ? par[79] : par[78]) : 0.0;
+}
+
 /// Mass flow [lb/h] the liquid outlet in the slot, of flow type 0 to 3, draws from the phase x:
 /// molar, mass or volume flow v, or the control valve v (else the downstream flow scaler; at
-/// least smallest).
-double setDraw(int type, double v, float* x, double T, double P, int slot, double smallest)
+/// least smallest), which takes the liquid at the vessel's pressure and the static head
+/// [psi] over its nozzle, the pressure its outlet stream carries to the valve.
+double
+setDraw(int type, double v, float* x, double T, double P, int slot, double smallest, double head)
 {
     switch (type) {
     case 0:
@@ -708,7 +723,7 @@ double setDraw(int type, double v, float* x, double T, double P, int slot, doubl
     case 2:
         return v * liquidDensity(x, T, P);
     case 3:
-        return deviceFlow(v, slot, x, T, P, 0.0, smallest);
+        return deviceFlow(v, slot, x, T, P + head, 0.0, smallest);
     default:
         return 0.0;
     }
@@ -838,7 +853,8 @@ void levelPredictor(Step& s)
         float* x = heavy ? r.heavy : r.light;
         float& H = heavy ? r.Hh : r.Hl;
         const double M = mweight(x), n = sum(x);
-        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5);
+        const double m =
+            setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5, outletHead(s.par, k));
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (!(W > 0.0))
             continue;
@@ -863,6 +879,8 @@ void levelPredictor(Step& s)
     }
     s.VL = std::max(0.0, volume - s.V2);
 }
+
+short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
 
 /// The liquid the vessel holds with the liquid of the step's inflow mixed into it (light and
 /// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
@@ -909,6 +927,26 @@ std::set<int>& saidShortLiquid()
 constexpr short ShortLiquidDraw = 6055;
 
 /// Liquid outflows of the step (outlet k from 1).
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds one dense gas that fills it: a vessel whose volume its holdup fills,
+/// holding no liquid and a vapour above both its (pseudo-)critical temperature and pressure. No
+/// liquid lies below a vapour space: its first liquid outlet draws that fluid, as its vapour
+/// outlet does.
+bool denseGasFillsVessel(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3 || s.par[36] > 0.0f)
+        return false;
+    if (!(sum(r.vapour) > 0.0) || sum(r.light) + sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.vapour), Tc, Pc);
+    return Tc > 0.0 && Pc > 0.0 && s.T > Tc && s.P > Pc;
+}
+
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -923,16 +961,21 @@ void liquidOutflows(Step& s)
             k == 2 ? (s.V2 > 0.0 && sum(r.heavy) >= 1e-10) : !(sum(r.light) >= 1e-10);
         float* x = heavySource ? r.heavy : r.light;
         double Hp = heavySource ? r.Hh : r.Hl;
+        if (k == 1 && denseGasFillsVessel(s)) {
+            x = r.vapour;
+            Hp = r.Hv;
+        }
         double M = mweight(x);
         double n = sum(x);
         const double mass = fmass(x);
         double m = 0.0;
+        bool fromFed = false;
         switch (type) {
         case 0:
         case 1:
         case 2:
         case 3: {
-            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10);
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -966,7 +1009,8 @@ void liquidOutflows(Step& s)
                 k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
             float* xf = fedHeavy ? fed->heavy.data() : fed->light.data();
             const double Mf = mweight(xf), nf = sum(xf);
-            const double mf = setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10);
+            const double mf =
+                setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
             // A draw asking all the liquid held and fed, or more, takes what the vessel held at
             // the step's start where it held some (the rest of its draw waits for the next
             // step): drawn whole within the step, the liquid would leave at a state the step
@@ -974,6 +1018,7 @@ void liquidOutflows(Step& s)
             if (n >= 1e-10 && !(Mf > 0.0 && mf / Mf * s.dt < nf))
                 break;
             x = xf;
+            fromFed = true;
             Hp = fedHeavy ? fed->Hh : fed->Hl;
             M = Mf;
             n = nf;
@@ -1016,6 +1061,7 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        s.askedLiquid[std::size_t(k - 1)] = W;
         // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds,
         // nor is a draw by level or holdup limit (types 4 to 6), which takes what is held above
         // its limit: only a set draw (parameter 29 or 30) can ask more than is held.
@@ -1106,6 +1152,20 @@ void liquidOutflows(Step& s)
                 if (cpDrained > 0.0 && W > 0.0)
                     s.drainedT = s.T - (Hp / n * W - H) / (W * cpDrained);
             }
+            // Drawn from the feed arriving within the step, in a vessel held at its temperature
+            // (thermal mode 3), it leaves in that vessel's state: its flows at the vessel's
+            // temperature and pressure, the heat that takes the vessel's duty.
+            if (fromFed && s.mode() == 3) {
+                Comps drawn {};
+                for (int i = 0; i < ncomp(); ++i)
+                    drawn[std::size_t(i)] = r.liquidOut[k - 1][i];
+                Contents c;
+                const float status = uspec[0];
+                if (tpFlash(drawn, s.T, s.P, H, c) == 0)
+                    H = double(c.Ht) * s.dt;
+                else
+                    uspec[0] = status;
+            }
             s.wLH += H;
             r.liquidOutH[k - 1] = float(H / s.dt);
             s.meanDrawn[std::size_t(k - 1)] = mean;
@@ -1185,6 +1245,49 @@ void vapourThrough(Step& s, double W, bool say = true)
     }
 }
 
+void criticalPoint(float* x, double& Tc, double& Pc);
+
+/// Whether the vessel holds its holdup r at T [R] and P [psia] as one fluid that fills it: a
+/// vessel whose volume its holdup fills (its pressure found by its volume flash), holding no
+/// vapour and one liquid above its (pseudo-)critical temperature or pressure. No interface
+/// parts such a fluid into a vapour space and a liquid below it: every outlet draws it, the
+/// vapour outlet as the liquid outlets do.
+bool heldAsOneFluid(const Step& s, const DVESL_INPUT& r, double T, double P)
+{
+    const short mode = s.mode();
+    if (mode < 1 || mode > 3 || s.fixedP || RunningDynaPress || short(s.par[64]) == 1 ||
+        Dynamics == 3)
+        return false;
+    if (sum(r.vapour) > 0.0 || !(sum(r.light) > 0.0) || sum(r.heavy) > 0.0)
+        return false;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(const_cast<float*>(r.light), Tc, Pc);
+    return (Tc > 0.0 && T > Tc) || (Pc > 0.0 && P > Pc);
+}
+
+/// The phase the vapour outlet draws from at T and P: the vapour held, or the one fluid that
+/// fills the vessel (heldAsOneFluid), with its enthalpy H [Btu]; liquid tells which.
+float*
+vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, double& H, bool& liquid)
+{
+    liquid = heldAsOneFluid(s, r, T, P);
+    if (!liquid) {
+        H = r.Hv;
+        return const_cast<float*>(r.vapour);
+    }
+    // The fluid is the whole holdup: it leaves at the holdup's own molar enthalpy, that of the
+    // record's balance (the flash's phase enthalpy lies within the flash's tolerance of it, a
+    // share of a per cent that a draw of many times the holdup would carry off as heat). Where
+    // the levels the liquid outlets see hold the step's inflow already, the fluid drawn is the
+    // one the step started with, as a vapour outlet's is.
+    const bool start = s.inflowMixed && &r == &s.rec;
+    const float* x = start ? s.startLight.data() : r.light;
+    const double n = sum(const_cast<float*>(x)), held = sum(const_cast<float*>(r.total));
+    const double Hheld = &r == &s.rec ? s.H0 : double(r.H);
+    H = held > 0.0 ? Hheld * n / held : (start ? s.startHl : r.Hl);
+    return const_cast<float*>(x);
+}
+
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
 void vapourOutflow(Step& s, bool rated = true)
@@ -1193,7 +1296,10 @@ void vapourOutflow(Step& s, bool rated = true)
     s.vapourValue = (s.mode() == 0 || s.fixedP) ? 0.0 : double(s.par[33]);
     std::fill_n(r.vapourOut, 200, 0.0f);
     r.vapourOutH = 0.0f;
-    double n = sum(r.vapour);
+    double Hx = 0.0;
+    bool oneFluid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, oneFluid);
+    double n = sum(x);
     // A draw set downstream (flow type 3) names its control valve in parameter 33 or, at 0,
     // takes the flow scaler downstream of the outlet: 0 there is no draw of nothing.
     const short outlet = outletStream(0);
@@ -1202,7 +1308,6 @@ void vapourOutflow(Step& s, bool rated = true)
     if ((s.vapourValue == 0.0 && !s.scaledDraw) || !rated)
         return;
     // An empty vessel that passes its feed draws by the feed's vapour.
-    float* x = r.vapour;
     if (!(n > 0.0)) {
         if (!drawsThrough(s) || !(sum(r.inlet) > 0.0))
             return;
@@ -1220,16 +1325,20 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     case 2: {
         float rho = 0.0f;
-        vdense(x, s.T, s.P, &rho);
+        if (oneFluid)
+            rho = float(liquidDensity(x, s.T, s.P));
+        else
+            vdense(x, s.T, s.P, &rho);
         m = v * rho;
         break;
     }
     default:
-        m = deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0);
+        m = deviceFlow(v, 0, x, s.T, s.P, oneFluid ? 0.0 : 1.0, 0.0);
         break;
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
         return;
@@ -1243,12 +1352,12 @@ void vapourOutflow(Step& s, bool rated = true)
                             "it draws only what the vessel holds, as its stream shows.");
     }
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// Inlets running backwards carry the vapour holdup out of the vessel.
@@ -1513,12 +1622,19 @@ double fireHeat(const Step& s)
     return Get_Fire_H(fireCase, A, F, short(par[10]), Pr);
 }
 
+/// The phases of N at (T, P) with their enthalpies, and dH their enthalpy over Href. (The
+/// flash itself takes a reference of exactly 0 to mean that no enthalpy is wanted and leaves its
+/// phases' enthalpies 0: a draw or holdup whose reference happens to be 0, such as a draw whose
+/// enthalpy is yet to be found, still needs them.)
 short tpFlash(Comps& N, double T, double P, double Href, Contents& c)
 {
     c.T = float(T);
     c.P = float(P);
-    return MDL_tpflash(N.data(), Href, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl,
-                       &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    const double asked = Href != 0.0 ? Href : 1.0;
+    const short status = MDL_tpflash(N.data(), asked, T, P, c.V.data(), c.L.data(), &c.Vt, &c.Lt,
+                                     &c.Hv, &c.Hl, &c.Ht, &c.vf, c.K.data(), &c.dH, c.sp.data());
+    c.dH = float(double(c.Ht) - Href);
+    return status;
 }
 
 double liquidVolumeOf(float* x, double T, double P)
@@ -1596,6 +1712,56 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
 
 /// "Error: vessel outlets emptied it with another enthalpy; not calculated."
 constexpr short EmptiedWithAnotherEnthalpy = 5493;
+
+/// The temperature [R] at which the flows N have the enthalpy H [Btu/h] at P [psia], by
+/// bisection on the temperature-pressure flash's enthalpy (which rises with the temperature)
+/// from a bracket about Tstart widened to 50 to 6000 R: where the enthalpy flash does not
+/// converge (a compressed liquid near its bubble point), the state is still found. 0 where no
+/// temperature there has that enthalpy.
+double temperatureOfEnthalpy(Comps& N, double P, double H, double Tstart)
+{
+    const float status = uspec[0];
+    const auto enthalpyAt = [&](double T, double& h) {
+        Contents c;
+        const bool ok = tpFlash(N, T, P, H, c) == 0;
+        h = c.Ht;
+        return ok;
+    };
+    double lo = std::max(50.0, Tstart - 20.0), hi = std::min(6000.0, Tstart + 20.0);
+    double hLo = 0.0, hHi = 0.0;
+    bool found = enthalpyAt(lo, hLo) && enthalpyAt(hi, hHi);
+    for (int widen = 0; found && widen < 12 && !(hLo <= H && H <= hHi); ++widen) {
+        if (H < hLo)
+            found = lo > 50.0 && enthalpyAt(lo = std::max(50.0, lo - 2.0 * (hi - lo)), hLo);
+        else
+            found = hi < 6000.0 && enthalpyAt(hi = std::min(6000.0, hi + 2.0 * (hi - lo)), hHi);
+    }
+    uspec[0] = status;
+    if (!found || !(hLo <= H && H <= hHi))
+        return 0.0;
+    for (int it = 0; it < 60 && hi - lo > 1e-4; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        double h = 0.0;
+        if (!enthalpyAt(mid, h))
+            break;
+        (h < H ? lo : hi) = mid;
+    }
+    uspec[0] = status;
+    return 0.5 * (lo + hi);
+}
+
+/// "Error: a dynamic vessel outlet's enthalpy is of no state at its pressure; not calculated."
+constexpr short OutletStateNotFound = 6270;
+
+/// "Warning: an empty dynamic vessel fed nothing heats nothing."
+constexpr short EmptyHeatsNothing = 6269;
+
+/// The vessels of this run said to heat nothing while empty (by id).
+std::set<int>& saidHeatsNothing()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
 
 /// The vessels of this run whose emptying the run's warnings have said (by id).
 std::set<int>& saidEmpty()
@@ -1761,17 +1927,49 @@ void emptiedStep(Step& s)
         heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
+    const int liquids = liquidOutlets(s.par);
+    double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    for (int k = 0; k < liquids; ++k)
+        moles += sum(r.liquidOut[k]);
     double Q = 0.0;
     if (s.mode() == 1)
         Q = s.par[3];
     if (s.par[8] >= 1.0f)
         Q += s.fireQ;
+    // A vessel that holds nothing, is fed nothing and draws nothing has nothing the heat given
+    // could go into: it takes none (its duty given is no heat of the step), and says so once.
+    // Fed nothing, it holds something only until its outlets have taken it: drawing at the
+    // rates they ask, they take what it held within that share of the step, which is the share
+    // of the heat given that it takes.
+    const bool unfed = !(sum(r.inlet) > 0.0);
+    if (Q != 0.0 && unfed && !(s.par[36] > 0.0f)) {
+        double asked = s.askedVapour;
+        for (int k = 0; k < liquids; ++k)
+            asked += s.askedLiquid[std::size_t(k)];
+        const double held = sum(r.total);
+        if (asked > held && held > 0.0)
+            Q *= held / asked;
+    }
+    if (Q != 0.0 && !(moles > 0.0) && !(s.H0 != 0.0) && unfed) {
+        if (!quiet() && saidHeatsNothing().insert(int(s.par[1])).second) {
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "Warning: %s is empty and fed nothing at %.4g min: the heat it is given "
+                          "(%.6g Btu/h) heats nothing, and it takes none while it holds nothing.",
+                          vesselName(s).c_str(), double(system_time), Q);
+            prnmsg(EmptyHeatsNothing);
+            tav::noteRunWarning(text);
+        }
+        Q = 0.0;
+    }
     if (s.mode() == 3 && dt > 0.0)
         Q = (taken - there) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
     dutyFound(s);
-    const double missing = there + Q * dt - taken;
+    // The outlets drew what the vessel held and was fed at the molar enthalpy of the step's
+    // start: the heat given within the step is not in it yet, and is shared below.
+    const double missing = there - taken;
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
     // A vapour outlet that drew through the vessel took all it held, was fed and given.
@@ -1780,31 +1978,27 @@ void emptiedStep(Step& s)
             char text[300];
             std::snprintf(text, sizeof text,
                           "Error: %s: its outlets take all it holds within the step, carrying "
-                          "%.6g Btu where it held, was fed and given %.6g Btu; not calculated.",
-                          vesselName(s).c_str(), taken, there + Q * dt);
+                          "%.6g Btu where it held and was fed %.6g Btu; not calculated.",
+                          vesselName(s).c_str(), taken, there);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
         }
         s.status(EmptiedWithAnotherEnthalpy);
-    } else if (s.onInternalEnergy()) {
-        // A closed vessel emptied holds no energy: its outlets carry the internal energy it
-        // held, what came in and the heat (what is left expands as it leaves, its P V pushing
-        // out what went before), less than the held state's enthalpy by its P V. The outflows
-        // share that in proportion to their moles.
-        const double excess = taken - (s.H0 - s.PV0 + double(r.inletH) * dt + Q * dt);
-        const int liquids = liquidOutlets(s.par);
-        double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    } else if (moles > 0.0 && dt > 0.0) {
+        // An emptied vessel holds no energy: its outlets carry what it held, what came in and
+        // the heat it was given, which they share in proportion to their moles. A closed one
+        // balances its internal energy: what is left expands as it leaves, its P V pushing out
+        // what went before, so they carry the internal energy it held, less than the held
+        // state's enthalpy by its P V.
+        const double held = s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0;
+        const double excess = taken - (held + double(r.inletH) * dt + Q * dt);
+        const auto lower = [&](const float* flows, float& H) {
+            H = float(H - excess * sum(flows) / moles / dt);
+        };
         for (int k = 0; k < liquids; ++k)
-            moles += sum(r.liquidOut[k]);
-        if (moles > 0.0 && dt > 0.0) {
-            const auto lower = [&](const float* flows, float& H) {
-                H = float(H - excess * sum(flows) / moles / dt);
-            };
-            for (int k = 0; k < liquids; ++k)
-                lower(r.liquidOut[k], r.liquidOutH[k]);
-            lower(r.vapourOut, r.vapourOutH);
-            lower(r.reliefOut, r.reliefOutH);
-        }
+            lower(r.liquidOut[k], r.liquidOutH[k]);
+        lower(r.vapourOut, r.vapourOutH);
+        lower(r.reliefOut, r.reliefOutH);
     }
     if (s.through)
         sweptEmpty(s);
@@ -1945,6 +2139,10 @@ constexpr short GasDoesNotFit = 6101;
 /// The highest pressure [psia] a vessel's pressures take.
 constexpr double HighestVesselPressure = 150000.0;
 
+/// The end [min] of the run's step whose internal steps the vessel is taking; negative outside
+/// them.
+double runStepEnd = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -1973,8 +2171,29 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
     const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
-    if (pressed > 0.0 && pressed < s.shape.Vtot)
-        return false;
+    double held = n, fed = sum(r.inlet) * s.dt, taken = out;
+    if (pressed > 0.0 && pressed < s.shape.Vtot) {
+        // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
+        // near its feed's) and packed towards its co-volume asks, as its P V outgrows that
+        // enthalpy, an internal energy no state in the vessel has, before its amount alone
+        // overfills the vessel. Where the run's step, at the rates of this one, feeds more than
+        // the vessel holds at the highest pressure, the step's holdup does not fit, and that
+        // is the reason the vessel names.
+        const double rest = (runStepEnd - double(system_time + system_time_step)) / 60.0; // h
+        if (!(rest > 0.0))
+            return false;
+        const double end = n + (fed - taken) / s.dt * rest;
+        Comps filled {};
+        for (int i = 0; i < ncomp(); ++i)
+            filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
+        const double packed =
+            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        if (!(packed > s.shape.Vtot))
+            return false;
+        held = end;
+        fed += sum(r.inlet) * rest;
+        taken += taken / s.dt * rest;
+    }
     if (!quiet()) {
         char text[500];
         std::snprintf(text, sizeof text,
@@ -1982,8 +2201,8 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), n, Tc, T, s.shape.Vtot,
-                      double(system_time + system_time_step), sum(r.inlet) * s.dt, out);
+                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
         tav::noteRunWarning(text);
@@ -2056,6 +2275,34 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     }
     par[0] = float(HoldupWouldBeSolid);
     return true;
+}
+
+/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
+/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
+/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
+/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
+/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
+/// every outlet draws (heldAsOneFluid), the liquid outlets included.
+void onePhaseByItsJudge(Contents& c)
+{
+    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
+    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+        return;
+    Comps& held = vapour ? c.V : c.L;
+    double Tc = 0.0, Pc = 0.0;
+    criticalPoint(held.data(), Tc, Pc);
+    if (!(Tc > 0.0 && c.T > Tc))
+        return;
+    Comps z {};
+    float total = 0.0f;
+    normalize(held.data(), ncomp(), z.data(), &total);
+    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
+    if (kind < 0 || (kind == 1) == vapour)
+        return;
+    std::swap(c.V, c.L);
+    std::swap(c.Vt, c.Lt);
+    std::swap(c.Hv, c.Hl);
+    c.vf = kind == 1 ? 1.0f : 0.0f;
 }
 
 void balancesAndState(Step& s)
@@ -2238,9 +2485,12 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            return HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(), c.L.data(),
-                             &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
-                             c.sp.data(), s.par[39]);
+            const short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
+                                          c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
+                                          c.K.data(), &stop, c.sp.data(), s.par[39]);
+            if (found == 0)
+                onePhaseByItsJudge(c);
+            return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
         // its heat, and 1e-5 of the enthalpy flows in and out (absolute enthalpies, on the
@@ -2386,6 +2636,8 @@ void balancesAndState(Step& s)
                 flashStatus =
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+                if (flashStatus == 0)
+                    onePhaseByItsJudge(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -2982,6 +3234,19 @@ void dynamicStep()
 
     // Outlets.
     const double Tv = rec.T, Pv = rec.P;
+    // An outlet without flow of a vessel its outlets emptied leaves in the state the vessel
+    // prints (parameters 41 and 42): the one its feed passes in, or none (0, "not calculated")
+    // where it passes nothing. The record's state is the one its last internal step started
+    // from, no state of the empty vessel; an outlet that drew leaves in the state of what it drew.
+    // (A pressure-network or equation-based pass keeps the outlet's state for its solve.)
+    const bool empty = !(sum(rec.total) > 0.0) && !RunningDynaPress && EquationBase == 0;
+    auto emptyState = [&](int slot) {
+        if (!empty || sout->flow[slot] > 0.0f)
+            return;
+        sout->temp[slot] = rec.params[41];
+        sout->pres[slot] = rec.params[42];
+        sout->vfrac[slot] = 0.0f;
+    };
     auto fillOutlet = [&](int slot, const float* comps, double H, double vf) {
         double total = 0.0;
         for (int i = 0; i < ncomp(); ++i) {
@@ -2998,25 +3263,56 @@ void dynamicStep()
     // pressure, not in the holdup's at the step's end, in every step and thermal mode, so that
     // the temperature printed is the one its enthalpy is of and a unit after it takes no other
     // state.
-    // A vessel held at its temperature that its outlets emptied passes its feed in the state its
-    // emptied step's end sets.
-    const bool emptied =
-        short(rec.params[2]) == 3 && !(sum(rec.vapour) + sum(rec.light) + sum(rec.heavy) > 0.0);
+    // So does the draw of a vessel held at its temperature that its outlets emptied: the feed it
+    // passes leaves with its enthalpy at that temperature, and a step that first drew the charge
+    // at another pressure leaves at the temperature of the mean of the two.
+    // An outlet whose enthalpy no state at its pressure has (a draw given far more heat than
+    // what it carries can take) is no answer: the vessel fails by name, not calculated, rather
+    // than print the vessel's temperature beside an enthalpy that is not of it.
     auto meanState = [&](int slot) {
-        if (emptied || !(sout->flow[slot] > 1e-12f))
+        if (!(sout->flow[slot] > 1e-12f))
             return;
         Contents c;
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
-        // Unconverged, the outlet keeps the vessel's state.
-        if (tav::flashConverged(fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], Tv, c),
-                                "Dynamic vessel " + std::to_string(id) + " outlet " +
-                                    std::to_string(slot + 1) + " at its mean enthalpy",
-                                "the outlet leaves at the vessel's temperature") &&
+        const double from = sout->temp[slot] > 0.0f ? double(sout->temp[slot]) : Tv;
+        const float before = uspec[0];
+        if (fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], from, c) == 0 &&
             c.T > 0.0f) {
             sout->temp[slot] = c.T;
             sout->vfrac[slot] = c.vf;
+            return;
         }
+        uspec[0] = before;
+        const double T = temperatureOfEnthalpy(flows, sout->pres[slot], sout->enth[slot], from);
+        if (T > 0.0) {
+            sout->temp[slot] = float(T);
+            Contents at;
+            if (tpFlash(flows, T, sout->pres[slot], sout->enth[slot], at) == 0)
+                sout->vfrac[slot] = at.vf;
+            uspec[0] = before;
+            return;
+        }
+        uspec[0] = before;
+        // A trial pass of the pressure network keeps the vessel's temperature for its solve, as
+        // does a trace (below a millionth of a lbmol/h, no flow a unit after it takes), and a
+        // step that failed already stands on its own error.
+        if (((RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0) ||
+            short(rec.params[0]) > 0 || !(sout->flow[slot] > 1e-6f))
+            return;
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: outlet stream %d carries %.6g Btu/h in "
+                          "%.6g lbmol/h, an enthalpy no state of its flows at %.6g psia has; not "
+                          "calculated.",
+                          int(id), int(sout->id[slot]), double(sout->enth[slot]),
+                          double(sout->flow[slot]), double(sout->pres[slot]));
+            prnmsg(OutletStateNotFound);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(OutletStateNotFound);
     };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
@@ -3040,6 +3336,7 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             meanState(0);
+            emptyState(0);
         }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
@@ -3095,19 +3392,25 @@ void dynamicStep()
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
                            drawnPhaseVf(rec.liquidOut[k], Tv, Pv));
-            if (int(uspec[26 + k]) != 7 && !(drainedLiquidT > 0.0) && uspec[77] == 0.0f)
-                meanState(slot);
-            // A liquid drawn whole leaves in its state at the step's start, as its enthalpy.
-            if (drainedLiquidT > 0.0 && uspec[77] == 0.0f)
-                sout->temp[slot] = float(drainedLiquidT);
-            if (uspec[77] != 0.0f) {
+            // The liquid's static head raises the outlet's pressure, not what it carries.
+            if (uspec[77] != 0.0f)
                 sout->pres[slot] += k == 1 ? uspec[79] : uspec[78];
-                float hh = 0.0f;
-                sout->enth[slot] =
-                    float(sum(sout->comp[slot]) > 0.0
-                              ? enthalpy(sout->comp[slot], Tv, sout->pres[slot], 0, &hh)
-                              : 0.0);
+            // A liquid drawn whole left at its molar enthalpy of the step's start (less what
+            // evaporated behind it): it leaves at the temperature of that liquid where its
+            // enthalpy is the liquid's there, within 5 Btu/lbmol (a quarter of a degree of a
+            // liquid). Otherwise, as any outlet, in the state its enthalpy has at its pressure:
+            // the mean of internal steps that drew other liquids is of no one step's temperature.
+            bool drained = false;
+            if (drainedLiquidT > 0.0 && sout->flow[slot] > 0.0f) {
+                const double h =
+                    phaseEnthalpy(sout->comp[slot], drainedLiquidT, sout->pres[slot], 0);
+                drained = std::fabs(h - double(sout->enth[slot])) <=
+                          5.0 * sout->flow[slot] + 1e-6 * std::fabs(h);
+                sout->temp[slot] = float(drainedLiquidT);
             }
+            if (int(uspec[26 + k]) != 7 && !drained)
+                meanState(slot);
+            emptyState(slot);
         }
     }
     if (mode == 2 && nsout > 0 && nsin > 0) {
@@ -3177,18 +3480,25 @@ bool liquidRatesOwnValve(const float* par, int k)
 }
 
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
-/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
-double stateRatedDraw(const Step& s, float* x, double T, double P)
+/// valve (flow type 3) draws the phase it draws of the holdup r at T and P (its vapour, or the
+/// one fluid that fills the vessel); 0 without it.
+double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P)
 {
+    double H = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, T, P, H, liquid);
     const double M = mweight(x);
     if (!(sum(x) > 0.0) || !(M > 0.0))
         return 0.0;
     if (int(s.par[32]) == 2) {
         float rho = 0.0f;
-        vdense(x, T, P, &rho);
+        if (liquid)
+            rho = float(liquidDensity(x, T, P));
+        else
+            vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, liquid ? 0.0 : 1.0, 0.0), 0.0) / M;
 }
 
 /// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
@@ -3212,7 +3522,7 @@ bool drawRatedOnEnd(const Step& s)
     const double n = sum(s.rec.vapour);
     if (!(n > 0.0))
         return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
-    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
+    return stateRatedDraw(s, s.rec, s.T, s.P) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -3225,7 +3535,11 @@ void setVapourDraw(Step& s, double W, bool say)
     r.vapourOutH = 0.0f;
     s.through = false;
     s.throughW = 0.0;
-    const double n = sum(r.vapour);
+    s.askedVapour = W;
+    double Hx = 0.0;
+    bool liquid = false;
+    float* x = vapourOutletSource(s, r, s.T, s.P, Hx, liquid);
+    const double n = sum(x);
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W, say);
         return;
@@ -3234,12 +3548,12 @@ void setVapourDraw(Step& s, double W, bool say)
     if (!(n > 0.0) || !(W > 0.0))
         return;
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    r.vapourOutH = float(Hx / n * W / s.dt);
+    s.wVH += Hx / n * W;
 }
 
 /// The most the vapour outlet can take over the step [lbmol]: the vapour held or, drawing
@@ -3247,8 +3561,11 @@ void setVapourDraw(Step& s, double W, bool say)
 double vapourDrawLimit(const Step& s)
 {
     const DVESL_INPUT& r = s.rec;
-    if (!drawsThrough(s))
-        return sum(r.vapour);
+    if (!drawsThrough(s)) {
+        double H = 0.0;
+        bool liquid = false;
+        return sum(vapourOutletSource(s, r, s.T, s.P, H, liquid));
+    }
     double m = 0.0;
     for (int i = 0; i < ncomp(); ++i)
         m += std::max(0.0, double(r.total[i]) + r.inlet[i] * s.dt - s.wL[std::size_t(i)]);
@@ -3260,7 +3577,7 @@ double vapourDrawLimit(const Step& s)
 double endRatedDraw(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
+    return stateRatedDraw(s, r, r.T, r.P) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -3291,7 +3608,7 @@ Step endRatedStep(Step& s)
         return t;
     };
     const double held = sum(start.vapour);
-    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double Ws = stateRatedDraw(s, r, s.T, s.P) * s.dt;
     const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
     // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
@@ -3726,6 +4043,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     runStart = system_time < 1e-10f && IResetInitialState == 0;
     if (runStart) {
         saidEmpty().erase(int(par[1]));
+        saidHeatsNothing().erase(int(par[1]));
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
@@ -3876,6 +4194,10 @@ constexpr double GrowthShare = 1e-3;
 /// start's pressure): the first-order step draws about half that share too much of what the
 /// draw moves by, a per cent of it over a fiftieth.
 constexpr double StartRatedDrawStepShare = 0.02;
+
+/// The most [lbmol] an outlet's trace draw (1e-13 lbmol a step, which keeps its state defined)
+/// takes in one internal step, with room for the round-off of its rate.
+constexpr double TraceDrawEachStep = 1e-12;
 
 /// The longest internal step [min] each vessel's (by id) draws rated at its state allowed over
 /// its last internal steps, a share of each one's own time constant; 0 where none moved.
@@ -4169,6 +4491,7 @@ constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
+    runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     // A phase that turns over within the share of the step the most internal steps take is as
@@ -4327,6 +4650,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 const double moved = std::fabs(rates[k] - lastRates[k]);
                 if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
                     continue;
+                // An outlet that passes only its trace draw (a shut valve's) draws a set amount
+                // in each internal step, whose rate follows the step's length, not the state:
+                // it bounds no internal step, else each shorter step would rate it higher.
+                if (rates[k] * h / 60.0 <= TraceDrawEachStep &&
+                    lastRates[k] * lastH / 60.0 <= TraceDrawEachStep)
+                    continue;
                 const double t =
                     (k == 0 ? SubStepShare : StartRatedDrawStepShare) * lastH * most / moved;
                 if (shortest == 0.0 || t < shortest)
@@ -4398,6 +4727,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     asked = {vapourAskedMore, liquidAskedMore};
     system_time = float(t0);
     system_time_step = float(dt0);
+    runStepEnd = -1.0;
     const double over = elapsed > 0.0 ? elapsed : dt0;
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);

@@ -106,39 +106,45 @@ TEST_F(JobRun, AskedBeyondTheFeedIsNamed)
 }
 
 // A divider rebuilding its inlet from its outlets (mode 2) whose outlets were given different
-// compositions (20/30 and 10/40 lbmol/h of methane/propane): its inlet is their sum, 30/70, and
-// a divider gives each outlet that composition at its own flow (50 lbmol/h each: 15/35), so both
-// given compositions are rewritten, and the run names the outlets rewritten. Outlets given the
-// same composition (25/25 twice) are left as given, and no outlet is named.
-TEST_F(JobRun, DividerRebuildingItsInletNamesTheOutletsItRewrites)
+// compositions (20/30 and 10/40 lbmol/h of methane/propane): no divider makes them, since each of
+// its outlets has its inlet's composition, so it fails by name, naming both outlets and methane,
+// its outlets not calculated, the inlet the job gave (1/1) kept; given on an inlet of no flow
+// (stream 1 at 0/0) it fails the same way. Outlets given one composition (25/25 and 15/15) are
+// left as given and rebuild the inlet at their sum, 40/40, splits 0.625/0.375, also from an inlet
+// the job gave no flow, which is no reason to bypass it.
+TEST_F(JobRun, DividerRebuildingItsInletRefusesOutletsOfOtherCompositions)
 {
-    const std::string head = "components methane propane\nmodel SRK SRK\n"
-                             "stream 1 T 100F P 100psia flows 1 1\n";
-    ASSERT_EQ(runProgram(head + "stream 2 T 100F P 100psia flows 20 30\n"
-                                "stream 3 T 100F P 100psia flows 10 40\n"
-                                "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
-              0)
-        << log;
-    std::string summary = summaryOf(home);
-    EXPECT_NE(summary.find("Warning: Divider 1 (mode 2): outlet streams 2, 3 were given "
-                           "compositions other than the inlet's"),
-              std::string::npos)
-        << summary;
-    EXPECT_NEAR(stream(1).comp_flow[0], 30.0, 1e-3);
-    EXPECT_NEAR(stream(1).comp_flow[1], 70.0, 1e-3);
-    for (short s : {2, 3}) {
-        EXPECT_NEAR(stream(s).comp_flow[0], 15.0, 1e-3) << "stream " << s;
-        EXPECT_NEAR(stream(s).comp_flow[1], 35.0, 1e-3) << "stream " << s;
-    }
+    for (const char* inlet : {"flows 1 1", "flows 0 0"}) {
+        const std::string head = std::string("components methane propane\nmodel SRK SRK\n"
+                                             "stream 1 T 100F P 100psia ") +
+                                 inlet + "\n";
+        EXPECT_NE(runProgramFresh(head + "stream 2 T 100F P 100psia flows 20 30\n"
+                                         "stream 3 T 100F P 100psia flows 10 40\n"
+                                         "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
+                  0)
+            << inlet;
+        const std::string summary = summaryOf(home);
+        EXPECT_NE(summary.find("Error: divider 1: back-calculation rebuilds the inlet from the "
+                               "outlets, but outlet streams 2, 3 hold a composition other than "
+                               "the outlets' sum (first Methane)"),
+                  std::string::npos)
+            << inlet << "\n"
+            << summary;
+        EXPECT_EQ(summary.find("is fed no flow"), std::string::npos) << inlet << "\n" << summary;
+        EXPECT_NEAR(stream(1).comp_flow[0], inlet[6] == '1' ? 1.0 : 0.0, 1e-6) << inlet;
 
-    ASSERT_EQ(runProgramFresh(head + "stream 2 T 100F P 100psia flows 25 25\n"
-                                     "stream 3 T 100F P 100psia flows 25 25\n"
-                                     "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
-              0)
-        << log;
-    summary = summaryOf(home);
-    EXPECT_EQ(summary.find("were given compositions other than"), std::string::npos) << summary;
-    EXPECT_NEAR(stream(2).comp_flow[0], 25.0, 1e-3);
+        ASSERT_EQ(runProgramFresh(head + "stream 2 T 100F P 100psia flows 25 25\n"
+                                         "stream 3 T 100F P 100psia flows 15 15\n"
+                                         "unit 1 DIVI in 1 out 2 3 set 2=2\n"),
+                  0)
+            << inlet << "\n"
+            << log;
+        EXPECT_EQ(summaryOf(home).find("is fed no flow"), std::string::npos) << summaryOf(home);
+        EXPECT_NEAR(stream(1).comp_flow[0], 40.0, 1e-3) << inlet;
+        EXPECT_NEAR(stream(1).comp_flow[1], 40.0, 1e-3) << inlet;
+        EXPECT_NEAR(stream(2).comp_flow[0], 25.0, 1e-3) << inlet;
+        EXPECT_NEAR(stream(3).comp_flow[1], 15.0, 1e-3) << inlet;
+    }
 }
 
 // A divider rebuilding its inlet (mode 2) from outlets of 14/6 and 56/24 lbmol/h of

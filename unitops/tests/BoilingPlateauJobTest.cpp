@@ -117,9 +117,11 @@ TEST_F(BoilingPlateauJob, ImmiscibleDrumsBoilAtTheHeteroazeotrope)
                 out += organic.comp_flow[i];
             EXPECT_NEAR(out, 50.0, 1e-3) << "component " << i;
         }
-        // Three phases: the organic liquid holds hexane, the aqueous one water.
+        // Three phases: the organic liquid holds hexane, the aqueous one water (at 1e6 Btu/h
+        // the hand balance leaves 0.69 lbmol/h of hexane, the vapour's line held to 1 lbmol/h;
+        // the equation's own plateau lies 0.4 F below Antoine's).
         if (c.organic) {
-            EXPECT_GT(organic.comp_flow[0], 0.2f);
+            EXPECT_GT(organic.comp_flow[0], 0.1f);
             EXPECT_LT(organic.comp_flow[1], 0.01f * organic.total_flow);
             EXPECT_LT(water.comp_flow[0], 0.01f * water.total_flow);
             EXPECT_GT(water.comp_flow[1], 30.0f);

@@ -80,5 +80,101 @@ TEST_F(ControllerFailingTrialJob, ABisectionEndThatFailsThePipeTurnsBack)
     EXPECT_NEAR(stream(2).pressure, 290.075, 0.05) << log;
 }
 
+// A bisection whose two ends both fail a unit it recalculates narrows from the value the secant
+// search stood at toward each end until it brackets the set point with values that run:
+//  - water, 100 lbmol/h (1801.5 lb/h) at 60 F and 1 atm, heated on its duty between -1 MMBtu/h
+//    (below the steam tables' 0.01 C) and 30 MMBtu/h (past their 2000 C), started at 1 MMBtu/h
+//    on the boiling plateau, to 760 R (300.33 F): the steam tables give h(150 C, 1 atm, steam)
+//    2776.4 kJ/kg and h(15.56 C) 65.3 kJ/kg, (2711.1 / 2.326) Btu/lb x 1801.5 = 2.0998 MMBtu/h;
+//  - water at 350 F and 200 psia let down by a valve whose outlet pressure lies between 0.01
+//    psia (below water's triple point, 0.08871 psia) and 500 psia (above its inlet), after one
+//    secant iteration, to 212 F: the saturation pressure of 100 C, 101.418 kPa (14.7095 psia),
+//    boiling (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the water.
+TEST_F(ControllerFailingTrialJob, ABisectionWhoseEndsBothFailBracketsFromTheSearch)
+{
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        short adjusted;    ///< the parameter of unit 1 it adjusts
+        double value, tol; ///< its value by hand
+        double vapour;     ///< the outlet's vapour fraction by hand
+    } const cases[] = {
+        {"heater duty on steam",
+         "stream 1 T 60F P 14.696psia flows lbmol/h 100\n"
+         "unit 1 HTXR in 1 out 2 set 9=1000000\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=9 4=1 8=1 10=0 11=2 "
+         "24=0.0001 5=-1e6 6=3e7 17=760\n",
+         9, 2.0998e6, 0.005 * 2.0998e6, 1.0},
+        {"valve outlet pressure",
+         "stream 1 T 350F P 200psia flows lbmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=100\n"
+         "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=1 10=0 11=2 "
+         "24=0.00001 5=0.01 6=500 17=671.67 25=1\n",
+         2, 14.7095, 0.005, 0.1460},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\nsteamtables\n" + c.job), 0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(param(1, c.adjusted), c.value, c.tol) << log;
+        EXPECT_NEAR(stream(2).vapor_fraction, c.vapour, 0.002) << log;
+        // Within the controller's tolerance of its set point, relative to it in R.
+        EXPECT_NEAR(stream(2).temperature, param(2, 17), param(2, 24) * param(2, 17)) << log;
+    }
+}
+
+// A bisection whose midpoint fails a unit it recalculates seeks a value that runs between that
+// midpoint and the ends of its bracket: the heater above, on its duty between 0.1 and 3 MMBtu/h
+// after one secant iteration, feeds a line sized for one phase (typical sizing), which fails on
+// the boiling water of the duties between 0.27 MMBtu/h (1801.5 lb/h x (180.2 - 28.1) Btu/lb to
+// boil at 1 atm) and 2.02 MMBtu/h (with hfg 970.3 Btu/lb more): the bisection's first midpoint,
+// 1.55 MMBtu/h, is one. The steam at 760 R takes 2.0998 MMBtu/h, at which the line runs.
+TEST_F(ControllerFailingTrialJob, ABisectionMidpointThatFailsALineSeeksAValueThatRuns)
+{
+    ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\nsteamtables\n"
+                              "stream 1 T 60F P 14.696psia flows lbmol/h 100\n"
+                              "unit 1 HTXR in 1 out 2 set 9=1000000\n"
+                              "unit 3 PIPE in 2 out 5 set 2=2 5=10 6=0.00015 7=0 9=1\n"
+                              "unit 2 CONT in 5 out 3 set 2=2 3=9 4=1 8=1 10=0 11=2 24=0.0001 "
+                              "5=1e5 6=3e6 17=760 25=1\n"),
+              0)
+        << log;
+    EXPECT_NEAR(param(1, 9), 2.0998e6, 0.005 * 2.0998e6) << log;
+    EXPECT_NEAR(stream(2).temperature, 760.0, 0.076) << log;
+    EXPECT_EQ(unit(3).run_error, 0) << log;
+    EXPECT_FLOAT_EQ(stream(5).vapor_fraction, 1.0f) << log;
+    EXPECT_EQ(log.find("fails unit 3"), std::string::npos) << log;
+}
+
+// A set point no value that runs reaches, 400 R (-59.67 F), for the valve above, its outlet
+// pressure between 0.001 and 150 psia: every pressure below water's triple point (0.08871 psia,
+// 32.02 F) fails the valve, and those above it all boil the water warmer. The bisection after
+// the secant search, of one iteration or of twenty, finds that: the controller fails naming the
+// trials that fail beyond the last value that ran, not its iterations, which more would not
+// mend, and the valve keeps the 100 psia given.
+TEST_F(ControllerFailingTrialJob, ATargetPastTrialsThatFailNamesThemAfterTheIterationLimit)
+{
+    for (const char* iterations : {" 25=1", ""}) {
+        SCOPED_TRACE(*iterations ? "one iteration" : "twenty iterations");
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\nsteamtables\n"
+                                              "stream 1 T 350F P 200psia flows lbmol/h 100\n"
+                                              "unit 1 VALV in 1 out 2 set 2=100\n"
+                                              "unit 2 CONT in 2 out 3 set 2=2 3=2 4=1 8=1 10=0 "
+                                              "11=2 24=0.00001 5=0.001 6=150 17=400") +
+                                  iterations + "\n"),
+                  1)
+            << log;
+        EXPECT_NEAR(param(1, 2), 100.0, 1e-4) << log;
+        const std::string says = "controller 2: every trial of its adjusted variable beyond ";
+        const std::size_t at = log.find(says);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::stod(log.substr(at + says.size())), 0.08871, 0.01 * 0.08871) << log;
+        EXPECT_NE(log.find("fails unit 1, which it recalculates"), std::string::npos) << log;
+        EXPECT_EQ(log.find("within the iteration limit"), std::string::npos) << log;
+    }
+}
+
 } // namespace controllerfailingtrial
 } // namespace

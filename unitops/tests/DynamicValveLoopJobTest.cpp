@@ -6,6 +6,7 @@
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them.
 #include "platform/Files.h"
+#include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -180,32 +181,49 @@ TEST_F(DynamicValveLoop, PressureLoopHoldsItsSetPoint)
 
 // In a steady run a PID controller holds its 12 mA bias: the valve it moves (0.0625 mA - 0.25)
 // is 50 % open and, choked between 500 and 100 psia (0.5 x 0.98^2 x 500 = 240 psi < 400), passes
-// 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / 539.67) x 10 x 0.5 = 6622.6 lb/h of nitrogen,
-// the valve calculated before the controller as after it. A dynamic run starts the valve where it
-// passes its feed, 2801.3 / 13245 = 21.15 % open, the controller at the output that holds it,
-// (0.2115 + 0.25) / 0.0625 = 7.384 mA: after one step the valve is where the printed output puts
-// it.
+// 2.8 x 0.98 x 500 x sqrt(28.0134 / 28.97 x 520 / (539.67 Z)) x 10 x 0.5 = 6622.6 / sqrt(Z) lb/h
+// of nitrogen (Z its compressibility at 500 psia and 80 F, by a Peng-Robinson calculation written
+// here: 0.989), the valve calculated before the controller as after it. A dynamic run starts a
+// controller given no bias with the valve where it passes its feed, 2801.3 / (13245 / sqrt(Z)) =
+// 21.15 sqrt(Z) % open, the controller at the output that holds it, (x + 0.25) / 0.0625 mA; one
+// given its bias starts at it (the valve 50 % open): after one step the valve is where the printed
+// output puts it, and the bias printed is the one given.
 TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
 {
+    namespace cubic = tav::test::cubic;
+    // Nitrogen: Tc 126.2 K, Pc 3.398 MPa, w 0.037 (Poling, Prausnitz and O'Connell, App. A).
+    const cubic::Eos pr({{126.2, 3.398e6, 0.037, 28.014}}, {{0.0}}, true);
+    cubic::Vec lnphi;
+    double Z = 0.0;
+    pr.lnphi({1.0}, 539.67 / 1.8, 500.0 * cubic::PaPerPsia, 0, lnphi, Z);
+    ASSERT_NEAR(Z, 0.99, 0.01);
+    const double half = 6622.6 / std::sqrt(Z);
+    const double opening = 2801.34 / (2.0 * half) * 100.0;
+    const double output = (opening / 100.0 + 0.25) / 0.0625;
     const char* valve = "unit 1 CVAL in 1 out 2 set 2=10 4=1 6=100 10=2 13=0.0625 14=-0.25 20=1\n";
-    const char* pid = "unit 2 PIDC set 2=50 3=0 4=0 5=12 6=300 7=1 9=1 10=0 11=1 13=2 18=1 25=0 "
-                      "26=1000 27=4 28=20\n";
+    const std::string pid = "unit 2 PIDC set 2=50 3=0 4=0 6=300 7=1 9=1 10=0 11=1 13=2 18=1 25=0 "
+                            "26=1000 27=4 28=20";
     struct Case
     {
         const char* name;
         bool valveFirst;
+        const char* bias;
         const char* run;
-        double mA, position, flow;
+        double mA, position, flow, printedBias;
     };
     const Case cases[] = {
-        {"steady, valve first", true, "", 12.0, 50.0, 6622.6},
-        {"steady, controller first", false, "", 12.0, 50.0, 6622.6},
-        {"one dynamic step", true, "dynamic\nsegment 1 step 1\n", 7.384, 21.15, 2801.34},
+        {"steady, valve first", true, " 5=12", "", 12.0, 50.0, half, 12.0},
+        {"steady, controller first", false, " 5=12", "", 12.0, 50.0, half, 12.0},
+        {"one dynamic step, no bias", true, "", "dynamic\nsegment 1 step 1\n", output, opening,
+         2801.34, output},
+        {"one dynamic step, bias given", true, " 5=12", "dynamic\nsegment 1 step 1\n", 12.0, 50.0,
+         half, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string controller = pid + c.bias + "\n";
         const std::string units =
-            c.valveFirst ? std::string(valve) + pid : std::string(pid) + valve;
+            c.valveFirst ? std::string(valve) + controller : controller + valve;
         const int rc = runProgramFresh(
             "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 100\n" + units +
             c.run);
@@ -218,6 +236,109 @@ TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
         EXPECT_NEAR(position, c.position, 0.02);
         EXPECT_NEAR(position / 100.0, 0.0625 * mA - 0.25, 1e-4);
         EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), c.flow, 0.002 * c.flow);
+        EXPECT_NEAR(reported(report, "Bias, mA"), c.printedBias, 0.01);
+    }
+}
+
+// n-heptane fed at 100 lbmol/h (100 x 100.2019 = 10020.2 lb/h) into a 4 ft x 10 ft vessel at
+// 50 psia and 100 F, its liquid outlet through a linear valve of Cv 10 into 14.7 psia (35.3 psi;
+// the liquid's gravity 41.85 / 62.37 = 0.671 at 100 F, not choked: its vapour pressure is 0.9
+// psia). Shut, the valve passes nothing and the holdup rises by the feed: 16 + 100 x 10 / 60 =
+// 32.667 lbmol after 10 min. A proportional-integral level loop (band 100 % over 0-10 ft, reset
+// 5 min, 0.0625 mA - 0.25) holds the set point of 5 ft without offset, the valve passing the
+// feed at 10020.2 / (500 x 10 x sqrt(0.671 x 35.3)) = 41.18 % open. A proportional loop given
+// its bias of 12 mA (1.6 mA a foot) settles where the output that passes the feed, (0.4118 +
+// 0.25) / 0.0625 = 10.59 mA, puts the level: 5 + (10.59 - 12) / 1.6 = 4.12 ft. In either mode.
+TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
+{
+    const double feed = 100.0 * 100.2019, opening = feed / (500.0 * 10.0 * std::sqrt(0.671 * 35.3));
+    const double mA = (opening + 0.25) / 0.0625;
+    struct Case
+    {
+        const char* name;
+        const char* valve;
+        const char* pid;
+        const char* run;
+        double holdup, level, flow, bias;
+    };
+    const char* loop = "10=3 13=0.0625 14=-0.25";
+    const char* pid = "unit 3 PIDC set 2=100 4=0 6=5 7=0 9=2 10=1 11=1 13=43 18=1 25=0 26=10 27=4 "
+                      "28=20 ";
+    const Case cases[] = {
+        {"shut, flow-driven", "37=2", nullptr, "dynamic\nsegment 10 step 1\n", 32.6667, -1.0, 0.0,
+         -1.0},
+        {"shut, equation-based", "37=2", nullptr, "dynamic equation\nsegment 10 step 1\n", 32.6667,
+         -1.0, 0.0, -1.0},
+        {"PI loop, flow-driven", loop, "3=5", "dynamic\nsegment 300 step 1\n", -1.0, 5.0, feed,
+         -1.0},
+        {"P loop with its bias, flow-driven", loop, "3=0 5=12", "dynamic\nsegment 300 step 1\n",
+         -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
+        {"P loop with its bias, equation-based", loop, "3=0 5=12",
+         "dynamic equation\nsegment 300 step 1\n", -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components n-heptane\nmodel PR PR\nstream 1 T 100F P 50psia flows 100\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 6=50 64=1 16=4 17=10 19=3 "
+                        "26=3 32=0 33=0\n"
+                        "unit 2 CVAL in 3 out 4 set 2=10 4=1 6=14.7 20=1 25=1 ") +
+            c.valve + "\n" + (c.pid ? std::string(pid) + c.pid + "\n" : std::string()) +
+            "charge 1 level T 100F P 50psia vf 0 flows " + (c.pid ? "40" : "16") + "\n" + c.run);
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        if (c.holdup > 0.0) {
+            EXPECT_NEAR(reported(report, "Light-liquid holdup  lbmol"), c.holdup, 1e-3);
+            EXPECT_LT(valve, 1e-3);
+        } else {
+            EXPECT_NEAR(reported(report, "Liquid level  ft"), c.level, 0.01);
+            EXPECT_NEAR(valve, c.flow, 1e-3 * c.flow);
+            EXPECT_NEAR(reported(report, "Valve position, per cent"), 100.0 * opening, 0.1);
+            EXPECT_NEAR(reported(report, "Output signal, mA"), mA, 0.02);
+        }
+        if (c.bias > 0.0)
+            EXPECT_NEAR(reported(report, "Bias, mA"), c.bias, 1e-3);
+    }
+}
+
+// Water at 100 F (61.99 lb/ft3, gravity 0.994) drains from 8 ft in a 4 ft vessel open at
+// 14.696 psia through a fully open linear valve of Cv 2 whose inlet takes the liquid's static
+// head (parameter 77): Q = 8.0208 Cv sqrt(dP / G) ft3/h with dP the head 61.99 h / 144 psi and
+// what lies between the vessel's pressure and the valve's outlet. Into the same pressure the
+// level falls by the square-root law, sqrt(h) = sqrt(8) - 0.42 t, to 3.95 ft after 2 h; into
+// 10 psia, integrated here, to 1.40 ft. The valve prints the pressure drop it passes its flow on.
+TEST_F(DynamicValveLoop, LiquidDrainsOnItsStaticHead)
+{
+    const double rho = 61.99, G = rho / 62.37, area = 3.14159265 * 4.0;
+    for (const double outlet : {14.696, 10.0}) {
+        SCOPED_TRACE(outlet);
+        const auto flow = [&](double h) { // ft3/h
+            return 8.0208 * 2.0 * std::sqrt((14.696 - outlet + rho * h / 144.0) / G);
+        };
+        double h = 8.0;
+        for (int i = 0; i < 120000; ++i)
+            h -= flow(h) / area * 2.0 / 120000.0;
+        const int rc = runProgramFresh(
+            "components water\nmodel PR PR\nsteamtables\nstream 1 T 100F P 14.696psia flows 0\n"
+            "unit 1 DVSL in 1 out 2 3 set 2=0 6=14.696 16=4 17=10 19=3 26=3 32=0 33=0 77=1\n"
+            "unit 2 CVAL in 3 out 4 set 2=2 4=1 6=" +
+            std::to_string(outlet) +
+            " 20=1 25=1 11=100 37=3\n"
+            "charge 1 level T 100F P 14.696psia vf 0 flows 345.97\ndynamic\nsegment 120 step 2\n");
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const double level = reported(report, "Liquid level  ft");
+        EXPECT_NEAR(level, h, 0.01 * h);
+        // The drop printed is the head at the level reached with the pressures' difference, and
+        // the flow printed is the valve's on it (the mean of the last step, 0.7 % above).
+        const double drop = reported(report, "Pressure drop  psi");
+        EXPECT_NEAR(drop, 14.696 - outlet + rho * level / 144.0, 0.01);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), rho * flow(level),
+                    0.015 * rho * flow(level));
     }
 }
 

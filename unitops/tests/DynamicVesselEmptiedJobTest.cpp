@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
 /// Dynamic vessels their outlets empty within a step, run as a user's batch run ("VQ5 /R"): the
-/// vapour outlet of a closed gas vessel leaves in a state the expanding gas passed through.
+/// vapour outlet of a closed gas vessel leaves in a state the expanding gas passed through; a
+/// vessel held at its temperature and swept empty passes its feed at that temperature, taking
+/// the heat that needs; an outlet without flow leaves in the state the vessel prints.
 #include "platform/Files.h"
+#include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,9 +96,11 @@ TEST_F(DynamicVesselEmptied, GasOutletLeavesOnTheExpansionItDrew)
         const std::vector<double> temperatures = row(report, "Temperature F");
         const std::vector<double> pressures = row(report, "Pressure psia");
         const std::vector<double> flows = row(report, "Molar flow lbmol/h");
-        ASSERT_EQ(temperatures.size(), 3u) << report;
-        ASSERT_EQ(pressures.size(), 3u) << report;
-        ASSERT_EQ(flows.size(), 3u) << report;
+        // The closed liquid outlet of the emptied vessel has no state: its column reads "not
+        // calculated", where the row's values end.
+        ASSERT_EQ(temperatures.size(), 2u) << report;
+        ASSERT_EQ(pressures.size(), 2u) << report;
+        ASSERT_EQ(flows.size(), 2u) << report;
         EXPECT_GT(flows[1], 0.3 * c.chargeP / 100.0) << report;
         EXPECT_NEAR(pressures[1], P, 0.02 * P) << report;
         EXPECT_NEAR(temperatures[1], T, 3.0) << report;
@@ -144,6 +151,143 @@ TEST_F(DynamicVesselEmptied, LiquidDrainedLeavesWhatEvaporatedBehind)
     ASSERT_EQ(ends.size(), 4u);
     EXPECT_NEAR(ends[0], ends[2], 0.5);
     EXPECT_NEAR(ends[1], ends[3], 0.02 * ends[3]);
+}
+
+/// The ideal-gas heat capacity [J/(mol K)] at T [K] of cp/R = a0 + a1 T + ... + a4 T^4.
+double idealCp(const std::array<double, 5>& a, double T)
+{
+    return tav::test::cubic::R * (a[0] + T * (a[1] + T * (a[2] + T * (a[3] + T * a[4]))));
+}
+
+// Nitrogen at 100 F and methane at 300 F, 10 lbmol/h each at 500 psia, into the 15.7 ft3 vessel
+// held at its temperature (thermal mode 3), whose vapour outlet asks 1000 lbmol/h: the 0.26
+// lbmol charged leave within the first minute, and from then on the vessel passes its feed at
+// its own temperature. The outlet carries the feed at that temperature and the vessel's
+// pressure, its duty the heat that takes: Q = sum n (h_ig(T) - h_ig(T_feed)) + the Peng-Robinson
+// departures of the outlet less those of the feeds. Ideal-gas heat capacities from Poling,
+// Prausnitz and O'Connell (5th ed., appendix A): nitrogen cp/R = 3.539 - 0.261e-3 T + 0.007e-5
+// T^2 + 0.157e-8 T^3 - 0.099e-11 T^4, methane 4.568 - 8.975e-3 T + 3.631e-5 T^2 - 3.407e-8 T^3 +
+// 1.091e-11 T^4; critical constants there (nitrogen 126.2 K, 3.398 MPa, w 0.037), the pair's
+// interaction parameter the job's (0.0289). Cooling the methane alone from 300 F to 100 F takes
+// -0.01860 MMBtu/h of the -0.01678 MMBtu/h of the first case. A draw that left at the
+// vessel's temperature with no enthalpy (0) and the duty of the feed's enthalpy cooled away
+// would be no state of either.
+TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureSweptEmptyTakesTheHeatOfItsFeed)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Component nitrogen {126.2, 3.398e6, 0.037, 28.014};
+    const cubic::Eos pr({nitrogen, cubic::Methane}, {{0.0, 0.0289}, {0.0289, 0.0}}, true);
+    const std::array<std::array<double, 5>, 2> cp = {{
+        {3.539, -0.261e-3, 0.007e-5, 0.157e-8, -0.099e-11},
+        {4.568, -8.975e-3, 3.631e-5, -3.407e-8, 1.091e-11},
+    }};
+    const auto kelvin = [](double F) { return (F + 459.67) / 1.8; };
+    // [J/mol] of component i from T1 to T2 [K], the midpoint rule over 200 steps.
+    const auto idealRise = [&](int i, double T1, double T2) {
+        double h = 0.0;
+        for (int k = 0; k < 200; ++k)
+            h +=
+                idealCp(cp[std::size_t(i)], T1 + (k + 0.5) * (T2 - T1) / 200.0) * (T2 - T1) / 200.0;
+        return h;
+    };
+    const auto departure = [&](const cubic::Vec& x, double T, double P) {
+        double H = 0.0, S = 0.0, Z = 0.0;
+        pr.departure(x, T, P, H, S, Z);
+        return H;
+    };
+    const double BtuPerLbmolPerJPerMol = 0.429923;
+    struct Case
+    {
+        const char* name;
+        double nN2, nCH4; ///< the feeds [lbmol/h]
+        double heldF;     ///< the vessel's temperature [F]
+    };
+    const Case cases[] = {
+        {"both feeds, held at 100 F", 10.0, 10.0, 100.0},
+        {"methane alone, held at 200 F", 0.0, 10.0, 200.0},
+        {"nitrogen alone, heated to 300 F", 10.0, 0.0, 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream job;
+        job << "components nitrogen methane\nmodel PR PR\nstream 1 T 100F P 500psia flows " << c.nN2
+            << " 0\nstream 2 T 300F P 500psia flows 0 " << c.nCH4
+            << "\nunit 1 DVSL in 1 2 out 3 4 set 16=2ft 17=5ft 19=3 26=7 2=3 23=" << c.heldF
+            << "F 32=0 33=1000\ncharge 1 T 100F P 100psia vf 1 flows 0.5 0.5\ndynamic\n"
+               "segment 30 step 5\n";
+        ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const std::vector<double> T = row(report, "Temperature F");
+        const std::vector<double> P = row(report, "Pressure psia");
+        const std::vector<double> n = row(report, "Molar flow lbmol/h");
+        const std::vector<double> H = row(report, "Enthalpy MMBtu/h");
+        ASSERT_EQ(T.size(), 4u) << report;
+        ASSERT_EQ(P.size(), 4u) << report;
+        ASSERT_EQ(H.size(), 4u) << report;
+        EXPECT_NEAR(n[2], c.nN2 + c.nCH4, 1e-3) << report;
+        EXPECT_NEAR(T[2], c.heldF, 0.01) << report;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.heldF, 0.01) << report;
+        // The closed liquid outlet carries nothing, in the vessel's state.
+        EXPECT_EQ(n[3], 0.0) << report;
+        EXPECT_NEAR(T[3], c.heldF, 0.01) << report;
+        EXPECT_NEAR(P[3], P[2], 1e-3) << report;
+        // The heat of the feed brought to the vessel's temperature at the outlet's pressure.
+        const double total = c.nN2 + c.nCH4;
+        const double psia = cubic::PaPerPsia, Th = kelvin(c.heldF);
+        double Q = total * departure({c.nN2 / total, c.nCH4 / total}, Th, P[2] * psia);
+        if (c.nN2 > 0.0)
+            Q += c.nN2 * (idealRise(0, kelvin(100.0), Th) -
+                          departure({1.0, 0.0}, kelvin(100.0), 500.0 * psia));
+        if (c.nCH4 > 0.0)
+            Q += c.nCH4 * (idealRise(1, kelvin(300.0), Th) -
+                           departure({0.0, 1.0}, kelvin(300.0), 500.0 * psia));
+        Q *= BtuPerLbmolPerJPerMol / 1e6; // MMBtu/h
+        const double scale = std::fabs(Q);
+        ASSERT_GT(scale, 0.005);
+        EXPECT_NEAR(H[2] - H[0] - H[1], Q, 0.005 * scale + 2e-5) << report;
+        EXPECT_NEAR(reported(report, "Heat duty  MMBtu/h"), Q, 0.005 * scale + 1e-4) << report;
+        EXPECT_NEAR(reported(report, "Heat duty of the last step  MMBtu/h"), Q,
+                    0.005 * scale + 1e-4)
+            << report;
+    }
+}
+
+// The closed nitrogen vessel of GasOutletLeavesOnTheExpansionItDrew, emptied within its first
+// hour and fed nothing: it holds no state (its temperature not calculated, its pressure 0), so
+// its closed liquid outlet, and in the next hour its vapour outlet, have none either, not the
+// state the vessel held before its last internal step (58.3 F, 173.5 psia).
+TEST_F(DynamicVesselEmptied, OutletsOfAnEmptyVesselFedNothingHaveNoState)
+{
+    for (const char* length : {"60", "120"}) {
+        SCOPED_TRACE(length);
+        ASSERT_EQ(runProgramFresh(std::string("components nitrogen\nmodel PR PR\nstream 1 T 80F P "
+                                              "200psia flows 0\nunit 1 DVSL in 1 out 2 3 set 2=1 "
+                                              "3=0 16=2 17=5 26=7 32=0 33=1\ncharge 1 T 80F P "
+                                              "200psia vf 1 flows 1\ndynamic\nsegment ") +
+                                  length + " step 60\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NE(report.find("Vessel temperature  F  not calculated"), std::string::npos)
+            << report;
+        const std::size_t table = report.find("Stream ID");
+        ASSERT_NE(table, std::string::npos) << report;
+        std::string temperatures = report.substr(table);
+        temperatures = temperatures.substr(temperatures.find("\nTemperature F"));
+        temperatures = temperatures.substr(0, temperatures.find('\n', 1));
+        const std::vector<double> T = row(report, "Temperature F");
+        // The feed's 80 F, then what the draw left at (its own state) or nothing.
+        ASSERT_GE(T.size(), 1u) << report;
+        const std::size_t unknown = std::string(length) == "60" ? 1 : 2;
+        std::size_t said = 0;
+        for (std::size_t at = temperatures.find("not calculated"); at != std::string::npos;
+             at = temperatures.find("not calculated", at + 1))
+            ++said;
+        EXPECT_EQ(said, unknown) << temperatures;
+        EXPECT_EQ(temperatures.find("58.3"), std::string::npos) << temperatures;
+    }
 }
 
 } // namespace dynamic_vessel_emptied_test

@@ -108,8 +108,10 @@ TEST_F(DynamicVesselStates, VesselItsVapourOutletEmptiesHoldsNothing)
         if (std::string(c.step) == "60") {
             const double T = (80.0 + 459.67) / 1.8;
             const double n0 = V * Ft3 * pr.density({1.0}, T, c.chargeP * Psia) / 28.013e-3 / Lbmol;
+            // (The closed liquid outlet of the emptied vessel has no state: its column reads
+            // "not calculated", where the row's values end.)
             const std::vector<double> flows = row(report, "Molar flow lbmol/h");
-            ASSERT_EQ(flows.size(), 3u) << report;
+            ASSERT_EQ(flows.size(), 2u) << report;
             EXPECT_NEAR(flows[1], n0, 2e-3 * n0);
         }
         // Empty, it holds no gas: no pressure, and no temperature to print.

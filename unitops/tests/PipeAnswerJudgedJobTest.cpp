@@ -238,4 +238,72 @@ TEST_F(PipeAnswerJudgedJob, MessagesInTheJobsUnitsAndASlurryLineWithoutSolidsTak
     EXPECT_NE(said().find("method 7 (slurry) given no solids"), std::string::npos) << said();
 }
 
+// A nominal size given a schedule the table does not list for it is rated at the inside diameter
+// interpolated between the size's listed schedules, which the run's warnings and the report name
+// with the wall used. The steel pipe standard's outside diameters and walls: NPS 2 (2.375 in)
+// schedule 80 wall 0.218 in (inside 1.939 in) and schedule 160 wall 0.344 in (1.687 in), so that
+// schedule 100 takes 1.939 + (1.687 - 1.939) x 20 / 80 = 1.876 in, a wall of (2.375 - 1.876) / 2
+// = 0.2495 in; NPS 3-1/2 (4.000 in) lists no schedule 160 and holds schedule 80's wall, 0.318 in
+// (3.364 in). A schedule the size lists (NPS 2 schedule 80) is taken as it stands, unnamed. A
+// stream's line sizing names the sizes it shows as the pipe does.
+TEST_F(PipeAnswerJudgedJob, ScheduleASizeDoesNotListIsInterpolatedAndNamed)
+{
+    struct Case
+    {
+        const char *size, *schedule;
+        double inside;     ///< the inside diameter used [in], by hand
+        const char* named; ///< what the warning names; nullptr: no warning
+    };
+    const Case cases[] = {
+        {"2", "100", 1.876,
+         "nominal size 2 in does not list schedule 100: its inside diameter, 1.876 in, is "
+         "interpolated between its schedules 80 and 160, a wall of 0.2495 in on its outside "
+         "diameter of 2.375 in."},
+        {"3.5", "160", 3.364,
+         "nominal size 3.5 in does not list schedule 160: its inside diameter, 3.364 in, is held "
+         "at its schedule 80, the nearest it lists, a wall of 0.318 in on its outside diameter of "
+         "4 in."},
+        {"2", "80", 1.939, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("NPS ") + c.size + " schedule " + c.schedule);
+        ASSERT_EQ(runProgramFresh(std::string("components water\nmodel PR PR\n"
+                                              "stream 1 T 80F P 100psia flows lb/h 20000\n"
+                                              "unit 1 PIPE in 1 out 2 set 2=2 3=") +
+                                  c.size + " 4=" + c.schedule + " 5=100 6=0.00015 7=0 9=0\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(param(1, 48), c.inside, 5e-4) << log;
+        std::string report;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+        if (!c.named) {
+            EXPECT_EQ(said().find("does not list schedule"), std::string::npos) << said();
+            EXPECT_EQ(unit(1).run_error, 0);
+            continue;
+        }
+        EXPECT_NE(said().find(std::string("Warning: pipe 1: ") + c.named), std::string::npos)
+            << said();
+        EXPECT_NE(report.find(c.named), std::string::npos) << report;
+        EXPECT_NE(report.find("pipe schedule not listed for its size"), std::string::npos);
+    }
+    // A stream's line sizing rated at NPS 2-1/2 (2.875 in) schedule 100, which lists schedules 80
+    // (wall 0.276 in, 2.323 in inside) and 160 (0.375 in, 2.125 in): 2.323 - 0.198 x 20 / 80 =
+    // 2.2735 in inside, a wall of 0.3008 in.
+    ASSERT_EQ(runProgramFresh("components water\nmodel PR PR\n"
+                              "stream 1 T 80F P 100psia flows lb/h 20000\n"
+                              "unit 1 HTXR in 1 out 2 set 4=90F\n"
+                              "line 2 set 4=2.5 5=100 6=100 10=3\nreport show linesizing\n"),
+              0)
+        << log;
+    const char* named =
+        "Warning: stream 2: line sizing (Design): nominal size 2.5 in does not list "
+        "schedule 100: its inside diameter, 2.2735 in, is interpolated between "
+        "its schedules 80 and 160, a wall of 0.3008 in on its outside diameter of "
+        "2.875 in.";
+    std::string report;
+    (void)tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+    EXPECT_NE(said().find(named), std::string::npos) << said();
+    EXPECT_NE(report.find(named), std::string::npos) << report;
+}
+
 } // namespace pipe_answer_judged_test

@@ -230,15 +230,16 @@ TEST_F(SolidsOutletsJob, DryerGasNearItsDewPointOrDustyIsAllVapour)
 
 // A unit that scales its feed to what it takes (a filter to its area, a centrifuge to its basket,
 // a dryer's gas to its outlet moisture, a crystallizer's second inlet to a wanted solute fraction,
-// a divider's inlet rebuilt from the outlets given, a mixer's inlet taken back from its outlet)
-// can scale a feed of the flowsheet, which keeps
-// the flow used; fed another unit's outlet, which that unit keeps, it fails by name, naming the
-// stream and the unit it leaves, and the unit upstream keeps its answer. Upstream: 100 lbmol/h of
-// water with 5 of NaCl(s) at 350 F and 200 psia let down to 14.7 psia into an adiabatic drum, whose
-// vapour the steam tables give: (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the water, and
-// the salt's sensible heat (292 lb x 0.205 Btu/lb F x 138 F) 0.0048 more, 15.09 lbmol/h at 211.97
-// F; a heater passes its 10000 kg/h of nitrogen (786.99 lbmol/h) or 100 kg/h of water (12.237
-// lbmol/h).
+// a divider's inlet rebuilt from the outlets given, a mixer's inlet taken back from its outlet, a
+// compressor's or an expander's feed to the work given, an exchanger's utility side to the other
+// side's duty, a Gibbs reactor's oxidant to the ratio asked) can scale a feed of the flowsheet,
+// which keeps the flow used; fed another unit's outlet, which that unit keeps, it fails by name,
+// naming the stream and the unit it leaves, and the unit upstream keeps its answer. Upstream: 100
+// lbmol/h of water with 5 of NaCl(s) at 350 F and 200 psia let down to 14.7 psia into an adiabatic
+// drum, whose vapour the steam tables give: (hf 321.8 - 180.1 Btu/lb) / hfg 970.2 = 0.1460 of the
+// water, and the salt's sensible heat (292 lb x 0.205 Btu/lb F x 138 F) 0.0048 more, 15.09 lbmol/h
+// at 211.97 F; a heater passes its 10000 kg/h of nitrogen (786.99 lbmol/h) or 100 kg/h of water
+// (12.237 lbmol/h).
 TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
 {
     const std::string drum = "components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nsteamtables\n"
@@ -270,10 +271,10 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
          "Error: centrifuge 3 (calculation 1): its feed, stream 4, leaves unit 2 (D1)", 3, 15.09,
          0.1},
         {"divider, back-calculation from its outlets (mode 2)",
-         drum + "stream 5 T 211.9F P 14.7psia flows 20 1\nstream 6 T 211.9F P 14.7psia flows 30 2\n"
+         drum + "stream 5 T 211.9F P 14.7psia flows 20 1\nstream 6 T 211.9F P 14.7psia flows 40 2\n"
                 "unit 3 DIVI in 4 out 5 6 set 2=2\n",
          "Error: divider 3 (back-calculation, mode 2): its feed, stream 4, leaves unit 2 (D1), "
-         "which gives it 89.913 lbmol/h: the feed cannot be taken to 53 lbmol/h",
+         "which gives it 89.913 lbmol/h: the feed cannot be taken to 63 lbmol/h",
          3, 15.09, 0.1},
         {"mixer, an inlet taken back from its outlet (parameter 3)",
          drum + "stream 7 T 60F P 14.7psia flows 10 0\nstream 8 T 150F P 14.7psia flows 60 5\n"
@@ -290,6 +291,40 @@ TEST_F(SolidsOutletsJob, UnitScalingAnotherUnitsOutletFailsByName)
          "unit 1 DRYE in 2 1 out 3 4 set 2=0 3=0.01 4=0.03 5=40C 6=0\n",
          "Error: dryer 1 (mode 0): its feed, stream 2, leaves unit 2, which gives it", 2,
          10000.0 / 28.0134 / KgPerLb, 0.1},
+        {"compressor, mode 4 (the flow the work takes)",
+         "units SI\ncomponents nitrogen\nmodel PR PR\n"
+         "stream 1 T 20C P 1000kPa flows kg/h 10000\n"
+         "unit 1 HTXR in 1 out 2 set 4=40C\n"
+         "unit 2 COMP in 2 out 3 set 2=4 3=2000kPa 5=0.75 6=200kW\n",
+         "Error: compressor 2 (mode 4): its feed, stream 2, leaves unit 1, which gives it "
+         "356.972 kmol/h (786.989 lbmol/h)",
+         2, 10000.0 / 28.0134 / KgPerLb, 0.1},
+        {"expander, mode 4 (the flow the work takes)",
+         "units SI\ncomponents nitrogen\nmodel PR PR\n"
+         "stream 1 T 20C P 2000kPa flows kg/h 10000\n"
+         "unit 1 HTXR in 1 out 2 set 4=200C\n"
+         "unit 2 EXPN in 2 out 3 set 2=4 3=1000kPa 5=0.8 6=-100kW\n",
+         "Error: expander 2 (mode 4): its feed, stream 2, leaves unit 1, which gives it "
+         "356.972 kmol/h (786.989 lbmol/h)",
+         2, 10000.0 / 28.0134 / KgPerLb, 0.1},
+        {"exchanger, utility side scaled to the other's duty (parameter 24)",
+         "components water\nmodel PR PR\nsteamtables\n"
+         "stream 1 T 300F P 200psia flows 100\nstream 5 T 60F P 50psia flows 100\n"
+         "unit 1 HTXR in 5 out 2 set 4=80F\n"
+         "unit 2 HTXR in 1 2 out 3 4 set 24=1 4=200F 5=150F\n",
+         "Error: exchanger 2 (utility option, parameter 24): its feed, stream 2, leaves unit 1, "
+         "which gives it 100 lbmol/h",
+         2, 100.0, 1e-3},
+        {"Gibbs reactor, its oxidant scaled to the ratio asked (parameters 75 to 77)",
+         "components CH4 O2 CO2 H2O N2\nmodel SRK SRK\n"
+         "stream 1 T 536.67 P 14.696 flows 1 0 0 0 0\n"
+         "stream 4 T 536.67 P 14.696 flows 0 2 0 0 7.52\n"
+         "unit 3 HTXR in 4 out 3 set 4=600\n"
+         "unit 1 GIBS in 1 3 out 2 set 2=1 75=3 76=1 77=1.2\n",
+         // 1 lbmol/h of methane takes 2 of oxygen; 1.2 times that is the air's 9.52 x 1.2.
+         "Error: Gibbs reactor 1 (oxidant ratio): its feed, stream 3, leaves unit 3, which gives "
+         "it 9.52 lbmol/h: the feed cannot be taken to 11.424 lbmol/h",
+         3, 9.52, 1e-4},
         {"crystallizer, calculation mode 2",
          brine + "unit 1 CRYS in 1 5 out 2 3 set 2=0 3=60C 6=2bar 7=2 8=0.2 11=-1 12=2 13=1 14=3 "
                  "21=293.15K 26=0.264\n",

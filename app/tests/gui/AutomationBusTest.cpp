@@ -171,8 +171,15 @@ protected:
             tav::copyFile(work + "/LIGHTENDS/LIGHTENDS.vqx", work + "/LIGHTENDS/CASE1.vqx", false));
         home.makeDir("jobs/EMPTY");
         ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + work + "/DOTTED.JOB\""), 0);
-        // The same job run from the command line, in a folder of its own.
+        // A folder beside the jobs, where runFromTheCommandLine runs the example.
         reference = home.makeDir("reference");
+    }
+
+    /// The example job as written, copied into the reference folder and run there from the
+    /// command line ("VQ5 <job> /R"): what a test that compares the server's run with the
+    /// command line's calls first, before anything works on the job.
+    void runFromTheCommandLine()
+    {
         ASSERT_EQ(shell("cp -r \"" + work + "/LIGHTENDS\" \"" + reference + "/\""), 0);
         ASSERT_EQ(
             shell("\"" TAV_PROGRAM_DIR "/VQ5\" \"" + reference + "/LIGHTENDS/LIGHTENDS.vqx\" /R"),
@@ -299,9 +306,26 @@ protected:
         EXPECT_EQ(program.exitCode(), 0);
     }
 
-    /// Waits until the program holds its name on the bus: asked every 25 ms, for at least 10 s.
+    /// Waits until the program holds its name on the bus, for at least 10 s, or until it has
+    /// ended. gdbus, where installed, waits for the name to appear as one client of the bus;
+    /// else busctl asks every 25 ms (a client program started for each question, some 5 ms of
+    /// processor time each, most of a cut test's time besides the servers it starts).
     bool waitForService()
     {
+        if (const QString gdbus = QStandardPaths::findExecutable("gdbus"); !gdbus.isEmpty()) {
+            QProcess waiter;
+            waiter.setProcessEnvironment(environment());
+            waiter.start(gdbus, {"wait", "--address", address, "--timeout", "10", Bus});
+            if (waiter.waitForStarted(5000)) {
+                while (!waiter.waitForFinished(25))
+                    if (program.state() == QProcess::NotRunning) {
+                        waiter.kill();
+                        waiter.waitForFinished(5000);
+                        return false;
+                    }
+                return waiter.exitStatus() == QProcess::NormalExit && waiter.exitCode() == 0;
+            }
+        }
         for (int k = 0; k < 400; ++k) {
             AutomationReply r = busctl({"status", Bus});
             if (r.ok)
@@ -408,6 +432,7 @@ protected:
 
 TEST_F(AutomationBus, AClientOpensListsAndRunsAJob)
 {
+    ASSERT_NO_FATAL_FAILURE(runFromTheCommandLine());
     ASSERT_NO_FATAL_FAILURE(startServer());
 
     // The version, also as qdbus calls it (method names are taken in any letter case).
@@ -689,6 +714,7 @@ TEST_F(AutomationBus, EveryCallInAnyOrderAnswersWithinASecond)
 
 TEST_F(AutomationBus, AHandedOutStreamObjectAnswersAsTheSameObjectInProcess)
 {
+    ASSERT_NO_FATAL_FAILURE(runFromTheCommandLine());
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_TRUE(
         call("LoadJob", {"s", QString::fromStdString(work + "/LIGHTENDS/LIGHTENDS")}).toBool());

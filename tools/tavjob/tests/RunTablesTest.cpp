@@ -723,8 +723,13 @@ TEST_F(RunTables, EveryUnitTypeWithAWarningSaysItInItsRowAndTheSummary)
              const auto cell = [&](const char* id, const char* column) {
                  return number(units.cell("Equipment No.", id, column));
              };
-             const double choked =
-                 2.8 * 0.9 * 100.0 * std::sqrt(16.0425 / 28.96 * 520.0 / 540.0) / std::sqrt(50.0);
+             // Methane at 540 R (300 K) and 100 psia is a real gas of Z = 1 + B P / (R T) =
+             // 0.988, B = -42.8 cm3/mol its published second virial coefficient at 300 K: the
+             // choked flow at its real density is 1 / sqrt(Z) an ideal gas's.
+             const double Z = 1.0 - 42.8e-6 * 100.0 * 6894.757 / (8.314462618 * 300.0);
+             const double choked = 2.8 * 0.9 * 100.0 *
+                                   std::sqrt(16.0425 / 28.96 * 520.0 / (540.0 * Z)) /
+                                   std::sqrt(50.0);
              EXPECT_NEAR(cell("1", "Mass flow through the valve lb/h"), choked, 0.002 * choked);
              EXPECT_NEAR(number(streams.cell("Stream ID", "2", "Overall: Mass flow lb/h")), choked,
                          0.002 * choked);

@@ -505,9 +505,10 @@ TEST(TavjobDocs, ParameterTablesAreThoseOfTheLabelFiles)
 
 // ---- Parameters a unit reads ----
 
-/// The parameter numbers that "tavjob --parameters TYPE" lists in the type's table (rows "| N |"
-/// and "| FIRST-LAST |" before the codes of its parameters).
-std::vector<int> listedParameters(const std::string& listing)
+/// The parameter numbers of the rows that "tavjob --parameters TYPE" lists in the type's table
+/// (rows "| N |" and "| FIRST-LAST |" before the codes of its parameters), one a row and in the
+/// rows' order, a number listed twice kept twice.
+std::vector<int> rowParameters(const std::string& listing)
 {
     std::vector<int> numbers;
     std::istringstream in(listing);
@@ -526,9 +527,47 @@ std::vector<int> listedParameters(const std::string& listing)
         else if (std::sscanf(line.c_str(), "| %d |", &first) == 1)
             numbers.push_back(first);
     }
+    return numbers;
+}
+
+/// The parameter numbers that "tavjob --parameters TYPE" lists in the type's table, ascending.
+std::vector<int> listedParameters(const std::string& listing)
+{
+    std::vector<int> numbers = rowParameters(listing);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
+}
+
+// Each parameter of a type is listed once, by its label where its label file names it, else by
+// the inputs table: a parameter listed twice would give tavjob's listing and docs/jobs.md two
+// meanings of one number (a controller's setpoint variable, a node's flow of inlet 1).
+TEST(TavjobParameters, NoTypeListsAParameterTwice)
+{
+    tav::test::TempHome home;
+    std::string tables;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters", tables), 0) << tables;
+    int types = 0;
+    for (std::size_t at = tables.find("#### "); at != std::string::npos;) {
+        const std::size_t next = tables.find("\n#### ", at + 1);
+        const std::string section = tables.substr(at, next == std::string::npos ? next : next - at);
+        at = next == std::string::npos ? next : next + 1;
+        SCOPED_TRACE(section.substr(0, section.find('\n')));
+        std::vector<int> numbers = rowParameters(section);
+        std::sort(numbers.begin(), numbers.end());
+        const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+        EXPECT_EQ(twice, numbers.end()) << "parameter " << *twice << " is listed twice";
+        ++types;
+    }
+    EXPECT_GE(types, 40);
+    // The controller's parameters that its label file names and the inputs table named again.
+    std::string cont;
+    ASSERT_EQ(runIn(home, home.path(), "tavjob --parameters CONT", cont), 0) << cont;
+    for (const char* row :
+         {"| 9 | Measured value scale factor |", "| 18 | Setpoint variable number |",
+          "| 21 | Setpoint object id |", "| 65 | Feed-forward gain |",
+          "| 66-67 | feed-forward lag time constant and lead time constant |"})
+        EXPECT_NE(cont.find(row), std::string::npos) << row << "\n" << cont;
 }
 
 // Every job the project ships is written: the examples and tavjob's own, whatever parameters

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A recycle loop in a dynamic run, run as a user's batch run ("VQ5 /R"): n-hexane fed at
+/// 100 lbmol/h into a mixer, a vessel holding 50 lbmol of n-heptane drawn at 150 lbmol/h, and a
+/// divider sending a third of the draw back to the mixer through the cut stream. The holdup
+/// stays at 50 lbmol and its hexane fraction follows d(50 x)/dt = 100 + 50 x - 150 x, so
+/// x = 1 - exp(-2 t) (t in hours). Each step converges its loop: every unit's printed outlets
+/// are what its printed inlets give, and the holdup follows the exact answer.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dynamic_recycle_test {
+
+using DynamicRecycle = tav::test::JobRun;
+
+/// The hexane and heptane flows [lbmol/h] of each stream of the job's stream table.
+std::map<int, std::pair<double, double>> componentFlows(const std::string& csv)
+{
+    std::map<int, std::pair<double, double>> flows;
+    std::istringstream in(csv);
+    std::string line;
+    std::vector<std::string> header;
+    const auto cells = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string cell;
+        bool quoted = false;
+        for (const char c : text) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                out.push_back(cell), cell.clear();
+            else
+                cell += c;
+        }
+        out.push_back(cell);
+        return out;
+    };
+    int hexane = -1, heptane = -1;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> row = cells(line);
+        if (row.size() > 1 && row[0] == "Table") {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (row[i] == "Component mole flow rates lbmol/h: N-hexane")
+                    hexane = int(i);
+                if (row[i] == "Component mole flow rates lbmol/h: N-heptane")
+                    heptane = int(i);
+            }
+        } else if (row.size() > 1 && row[0] == "Stream Properties" && hexane > 0 && heptane > 0 &&
+                   int(row.size()) > std::max(hexane, heptane)) {
+            flows[std::stoi(row[1])] = {std::stod(row[std::size_t(hexane)]),
+                                        std::stod(row[std::size_t(heptane)])};
+        }
+    }
+    return flows;
+}
+
+TEST_F(DynamicRecycle, EachStepConvergesItsLoop)
+{
+    const char* mixer = "unit 1 MIXE in 1 6 out 2\n";
+    const char* delayed = "unit 1 MIXE in 1 7 out 2\nunit 4 DLAY in 6 out 7 set 2=10\n";
+    struct Case
+    {
+        const char* name;
+        const char* run;
+        const char* units;
+        const char* convergence;
+        double step;      ///< min
+        double tolerance; ///< of the hexane fraction
+        bool converges;
+    };
+    const Case cases[] = {
+        {"flow-driven, 5-min steps", "dynamic", mixer, "", 5.0, 0.008, true},
+        {"flow-driven, 0.5-min steps", "dynamic", mixer, "", 0.5, 0.003, true},
+        {"flow-driven, the recycle delayed", "dynamic", delayed, "", 5.0, -1.0, true},
+        {"flow-driven, one pass a step", "dynamic", mixer, "convergence passes 1\n", 5.0, -1.0,
+         false},
+        {"equation-based, 5-min steps", "dynamic equation", mixer, "", 5.0, 0.003, true},
+        {"equation-based, one pass a step", "dynamic equation", mixer, "convergence passes 1\n",
+         5.0, -1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool delay = c.units == delayed;
+        const int recycle = delay ? 7 : 6;
+        const int rc = runProgramFresh(
+            std::string("components n-hexane n-heptane\nmodel PR PR\n"
+                        "stream 1 T 100F P 50psia flows 100 0\n"
+                        "stream ") +
+            std::to_string(recycle) + " T 100F P 50psia flows 0 50\n" + c.units +
+            "unit 2 DVSL in 2 out 3 4 set 2=3 23=559.67 6=50 64=1 16=4 17=20 19=3 26=0 29=150 "
+            "32=0 33=0\n"
+            "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.6666667 4=0.3333333\n"
+            "charge 2 level T 100F P 50psia vf 0 flows 0 50\ncut " +
+            std::to_string(recycle) + "\n" + c.convergence + c.run + "\nsegment 60 step " +
+            std::to_string(c.step) + "\n");
+        std::string csv, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const auto flows = componentFlows(csv);
+        ASSERT_EQ(flows.count(2), 1u) << csv;
+        ASSERT_EQ(flows.count(recycle), 1u) << csv;
+        const bool warned = summary.find("did not converge within") != std::string::npos;
+        EXPECT_EQ(warned, !c.converges) << summary;
+        if (!c.converges)
+            continue;
+        // The mixer's outlet is the sum of its printed inlets, each component to the recycle
+        // tolerance.
+        const auto [hexane, heptane] = flows.at(2);
+        EXPECT_NEAR(hexane, 100.0 + flows.at(recycle).first, 2e-3 * hexane);
+        EXPECT_NEAR(heptane, flows.at(recycle).second, 2e-3 * heptane);
+        if (c.tolerance < 0.0)
+            continue;
+        // The vessel's outlet carries in a flow-driven run the holdup's mean over the last step
+        // (t0 = 1 - dt h), 1 - (exp(-2 t0) - exp(-2)) / (2 dt), 0.8527 over 55 to 60 min; in an
+        // equation-based run its state at the step's end, 1 - exp(-2) = 0.8647.
+        const double dt = c.step / 60.0;
+        const bool equation = std::string(c.run) == "dynamic equation";
+        const double x = equation
+                             ? 1.0 - std::exp(-2.0)
+                             : 1.0 - (std::exp(-2.0 * (1.0 - dt)) - std::exp(-2.0)) / (2.0 * dt);
+        const auto [outHexane, outHeptane] = flows.at(4);
+        EXPECT_NEAR(outHexane / (outHexane + outHeptane), x, c.tolerance);
+        EXPECT_NEAR(outHexane + outHeptane, 150.0, 1e-3);
+    }
+}
+
+} // namespace dynamic_recycle_test
