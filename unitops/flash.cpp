@@ -371,9 +371,9 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
     // vapour-fraction search does not reach.
     if (status != 0 && (mode == 1 || mode == 4) && spec3 > 0.9999) {
         const bool atPressure = mode == 1;
-        const short found = freeWaterDewPoint(
-            feed.data(), hFeed, atPressure, atPressure ? P : T, atPressure ? tGuess : pGuess,
-            statusBefore, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
+        const short found = freeWaterDewPoint(feed.data(), hFeed, atPressure, atPressure ? P : T,
+                                              atPressure ? tGuess : pGuess, statusBefore, V, L, Vt,
+                                              Lt, Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
         if (found >= 0)
             status = found;
     }

@@ -59,9 +59,10 @@ short dewh2o(float* z,
 /// no liquid of the model to follow, does not reach. At pressure `A1` (atPressure) the
 /// temperature is found from the guess `A2`, else the pressure at temperature `A1`; the outputs
 /// are dewh2o's, the three-phase option set aside for the search (a dew point has no liquid to
-/// split in two) and a solid beside the gas set aside (it leaves with the liquid). Returns -1 (nothing done) where the job has no free water or z carries no
-/// water, else dewh2o's status, 1 where the search changed the unit's status (`uspec[0]`, which
-/// is first restored to `statusBefore`, the status before the missed search).
+/// split in two) and a solid beside the gas set aside (it leaves with the liquid). Returns -1
+/// (nothing done) where the job has no free water or z carries no water, else dewh2o's status, 1
+/// where the search changed the unit's status (`uspec[0]`, which is first restored to
+/// `statusBefore`, the status before the missed search).
 short freeWaterDewPoint(float* z,
                         double X,
                         bool atPressure,

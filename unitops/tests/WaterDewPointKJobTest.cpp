@@ -71,12 +71,13 @@ TEST_F(WaterDewPointJob, WetGasDewPointOverFreeWater)
         const char* name;
         const char* salt; ///< the salt's feed flow [kmol/h], or empty for a job without it
         const char* unit;
-        int gas, rest;       ///< the outlet at the dew point and the other
-        double saltInGas;    ///< the share of the salt the gas outlet carries
-        double restT;        ///< the other outlet's temperature [C]
+        int gas, rest;    ///< the outlet at the dew point and the other
+        double saltInGas; ///< the share of the salt the gas outlet carries
+        double restT;     ///< the other outlet's temperature [C]
     };
     const Case cases[] = {
-        {"splitter", "", "CSEP in 1 out 2 3 set 7=0 8=0 3=2 5=0 6=40C 50=0.2 51=1", 2, 3, 0.0, 40.0},
+        {"splitter", "", "CSEP in 1 out 2 3 set 7=0 8=0 3=2 5=0 6=40C 50=0.2 51=1", 2, 3, 0.0,
+         40.0},
         {"splitter with salt", " 10",
          "CSEP in 1 out 2 3 set 7=0 8=0 3=2 5=0 6=40C 50=0.2 51=1 52=0.5", 2, 3, 0.5, 40.0},
         {"drum with salt", " 2", "FLAS in 1 out 2 3 set 2=1 3=1 4=200kPa", 2, 3, 0.0, 99.61}};
