@@ -625,6 +625,12 @@ void startOfRun(Step& s)
         // Its phases' P V terms are those of their own pressures.
         s.startPV = (s.P * (s.shape.Vtot - s.Vv) + Pv * s.Vv) * BtuPerPsiaFt3;
     }
+    // A closed vessel whose charge left its vapour space empty (a liquid below its bubble point,
+    // or one above its critical pressure, with no vapour given) holds nothing there: its P V is
+    // that of its liquids alone. Booking the charge's pressure over the empty space as well
+    // would take that energy out of the holdup when its first step fills the space.
+    if (!s.fixedP && s.Vv > 0.0 && !(sum(r.vapour) > 0.0))
+        s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
     s.par[41] = r.T;
