@@ -161,8 +161,14 @@ bool runStart = false;
 /// contents) at the vessel's T and P, vapour fraction vf: in a flow-driven step the valve has
 /// not calculated yet, the flow it stored is that of the step before (none once its inlet
 /// carried nothing), and before its first calculation a default of the network.
-double
-deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
+double deviceFlow(double valveId,
+                  int slot,
+                  float* x,
+                  double T,
+                  double P,
+                  double vf,
+                  double smallest,
+                  double Pout = 0.0)
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
@@ -177,7 +183,7 @@ deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, do
         float* feed = sum(x) > 0.0 ? x : sout->comp[slot];
         if (own && sum(feed) > 0.0) {
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
-            m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
+            m = ControlValveFeedFlow(valve, feed, T, P, vf, H, Pout);
         }
     } else if (stream > 0) {
         m = GetFlowRateFromDownStreamScaler(stream);
@@ -355,6 +361,10 @@ void steadyState()
 /// phase's inflow kept it holding.
 bool vapourAskedMore = false, liquidAskedMore = false;
 
+/// What the vapour outlet drew over the internal steps of the run's step before the one being
+/// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
+double vapourDrawnBefore = 0.0;
+
 /// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
 /// draws beyond what the start's prediction of the step's end holds above its limit: the
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
@@ -433,6 +443,11 @@ struct Step
     /// The start's P V [Btu] where its vapour starts at another pressure than its liquid; else
     /// negative (the record's pressure over the vessel's volume).
     double startPV = -1.0;
+    /// The vessel the vapour outlet's control valve passes into, where that vessel's holdup sets
+    /// its pressure in its volume: its pressure as the step starts [psia] and how far each lbmol
+    /// the draw brings it raises that [psia/lbmol] (0: none such; the valve feels a pressure
+    /// that the draw does not move).
+    double downP0 = 0.0, downRise = 0.0;
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
@@ -1191,6 +1206,9 @@ void vapourThrough(Step& s, double W, bool say = true)
     }
 }
 
+double valveOutletPressure(const Step& s, double drawn);
+bool metDownstream(double P, double Pout);
+
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
 void vapourOutflow(Step& s, bool rated = true)
@@ -1230,9 +1248,12 @@ void vapourOutflow(Step& s, bool rated = true)
         m = v * rho;
         break;
     }
-    default:
-        m = deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0);
+    default: {
+        // Where the vessel the valve passes into has met the vessel's pressure, nothing flows.
+        const double Pout = valveOutletPressure(s, vapourDrawnBefore);
+        m = metDownstream(s.P, Pout) ? 0.0 : deviceFlow(v, 0, x, s.T, s.P, 1.0, 0.0, Pout);
         break;
+    }
     }
     m = std::max(m, 1e-10);
     const double W = M > 0.0 ? m / M * s.dt : 0.0;
@@ -3182,9 +3203,113 @@ bool liquidRatesOwnValve(const float* par, int k)
     return int(par[25 + k]) == 3 && ratesOwnValve(par[28 + k], firstLiquidSlot(par) + k - 1);
 }
 
+/// How much steeper than the rise found the draw takes the pressure of the vessel its control
+/// valve passes into.
+constexpr double DownstreamRiseMargin = 1.02;
+
+/// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
+/// that vessel's holdup sets its pressure in its volume (thermal modes 1 to 3, its pressure not
+/// held): the step's draw raises that pressure, and a draw rated against the pressure the step
+/// starts with goes on after the two have met, into a state whose flow would run back uphill.
+/// Sets s.downP0 and s.downRise from the draw's gas x at the vessel's T: the rise per lbmol is
+/// that vessel's (dP/dn) at its temperature and vapour space, dn/dP = V drho/dP, and a vessel
+/// whose temperature is not held heats as it is filled, by cp/cv of the gas more. A liquid in it
+/// that takes up some of the gas only slows the rise: the draw stops short of the meeting and
+/// the next step goes on to it.
+void valveOutletVessel(Step& s, float* x)
+{
+    s.downP0 = s.downRise = 0.0;
+    if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
+        return;
+    short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
+    if (valve == 0)
+        valve = GetDownStreamFlowScaler(outletStream(0));
+    EBUFFER e;
+    if (valve <= 0 || !tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return;
+    short outlet = 0;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id < 0) {
+            outlet = short(-id);
+            break;
+        }
+    }
+    SBUFFER stream;
+    EBUFFER down;
+    if (outlet <= 0 || !tav::findStreamRec(outlet, stream) || stream.to_unit <= 0 ||
+        stream.to_unit == short(s.par[1]) || !tav::findUnitRec(stream.to_unit, down) ||
+        down.type != UnitType::DynamicVessel)
+        return;
+    // Parameter k of the downstream vessel is its record's params[k - 1].
+    std::array<float, 251> dpar {};
+    std::copy_n(down.params, 250, dpar.begin() + 1);
+    const auto param = [&](int k) { return double(dpar[std::size_t(k)]); };
+    const int mode = int(param(2));
+    double T = param(41), Vv = param(48);
+    const double P = param(42);
+    // Before its first step the vessel downstream holds only its charge's pressure: one
+    // without liquid (no level) fills its whole volume with gas, at its held temperature, else
+    // at the drawn gas's.
+    if (!(Vv > 0.0) && !(param(43) > 0.0) && !(param(21) > 0.0) && !(param(22) > 0.0)) {
+        Vv = shapeOf(dpar.data()).Vtot;
+        if (!(T > 0.0))
+            T = mode == 3 && param(23) > 0.0 ? param(23) : s.T;
+    }
+    if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
+        !(P > 0.0) || !(Vv > 0.0))
+        return;
+    const double M = mweight(x);
+    const double dP = 1e-3 * P;
+    float rho0 = 0.0f, rho1 = 0.0f;
+    vdense(x, T, P, &rho0);
+    vdense(x, T, P + dP, &rho1);
+    const double dndP = Vv * double(rho1 - rho0) / M / dP; // lbmol/psia
+    if (!(M > 0.0) || !(dndP > 0.0) || !std::isfinite(dndP))
+        return;
+    // A vessel not held at its temperature is heated by the gas it takes: an ideal gas at Tin
+    // filling it at constant U raises its pressure by gamma R Tin / V a mole, Tin at most the
+    // drawing vessel's temperature.
+    double factor = 1.0;
+    if (mode != 3) {
+        const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
+        const double n = sum(x);
+        const double perMole = n > 0.0 ? cp / n : 0.0;
+        if (perMole > 1.5 * GasConstant)
+            factor = perMole / (perMole - GasConstant) * std::max(1.0, s.T / T);
+    }
+    s.downP0 = P;
+    // A rise taken a little steeper than found stops the draw short of the meeting (the next
+    // step closes in on it): one taken shallower would end the two a little apart the other
+    // way, and the valve would then pass flow back uphill.
+    s.downRise = DownstreamRiseMargin * factor / dndP;
+}
+
+/// The pressure [psia] the vessel the vapour outlet's control valve passes into reaches once
+/// the draw brought it drawn lbmol over the run's step; 0 where the valve feels another.
+double valveOutletPressure(const Step& s, double drawn)
+{
+    return s.downRise > 0.0 ? s.downP0 + s.downRise * std::max(drawn, 0.0) : 0.0;
+}
+
+/// The share of the pressure above the one it raises the vessel downstream to at which a
+/// draw through a control valve into it stops: ten times the few parts in a hundred thousand
+/// to which the volume flashes find the two, so that their rounding never leaves the end
+/// below the other vessel, where the valve would pass flow back uphill.
+constexpr double MeetingShare = 1e-4;
+
+/// Whether the vessel at P [psia] has met the pressure Pout of the vessel its control valve
+/// passes into (0: none such): its draw stops there.
+bool metDownstream(double P, double Pout)
+{
+    return Pout > 0.0 && !(P > Pout * (1.0 + MeetingShare));
+}
+
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
-/// valve (flow type 3) draws the vapour x at T and P; 0 without vapour.
-double stateRatedDraw(const Step& s, float* x, double T, double P)
+/// valve (flow type 3) draws the vapour x at T and P, drawn [lbmol] taken over the run's step
+/// before that state; 0 without vapour.
+double stateRatedDraw(const Step& s, float* x, double T, double P, double drawn)
 {
     const double M = mweight(x);
     if (!(sum(x) > 0.0) || !(M > 0.0))
@@ -3194,7 +3319,11 @@ double stateRatedDraw(const Step& s, float* x, double T, double P)
         vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0), 0.0) / M;
+    const double Pout = valveOutletPressure(s, drawn);
+    // Where the vessel the valve passes into has met the vessel's pressure, nothing flows.
+    if (metDownstream(P, Pout))
+        return 0.0;
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, 1.0, 0.0, Pout), 0.0) / M;
 }
 
 /// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
@@ -3218,7 +3347,13 @@ bool drawRatedOnEnd(const Step& s)
     const double n = sum(s.rec.vapour);
     if (!(n > 0.0))
         return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
-    return stateRatedDraw(s, s.rec.vapour, s.T, s.P) * s.dt > StartRatedDrawShare * n;
+    // A draw into a vessel whose pressure it raises is rated on its end however little it
+    // takes: near the meeting of the two pressures a valve's flow falls to nothing within a
+    // small share of what it drew, and the start's rating would carry it past.
+    if (s.downRise > 0.0)
+        return true;
+    return stateRatedDraw(s, s.rec.vapour, s.T, s.P, vapourDrawnBefore) * s.dt >
+           StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -3262,11 +3397,11 @@ double vapourDrawLimit(const Step& s)
 }
 
 /// The draw [lbmol over the step] the vapour outlet's volume flow or control valve takes at the
-/// state the step ends with; none where it ends without vapour.
-double endRatedDraw(Step& s)
+/// state the step ends with, having drawn W over it; none where it ends without vapour.
+double endRatedDraw(Step& s, double W)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r.vapour, r.T, r.P) * s.dt;
+    return stateRatedDraw(s, r.vapour, r.T, r.P, vapourDrawnBefore + W) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -3297,7 +3432,7 @@ Step endRatedStep(Step& s)
         return t;
     };
     const double held = sum(start.vapour);
-    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P) * s.dt;
+    const double Ws = stateRatedDraw(s, r.vapour, s.T, s.P, vapourDrawnBefore) * s.dt;
     const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
     // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
@@ -3309,14 +3444,27 @@ Step endRatedStep(Step& s)
     double W = std::min(((1.0 - w) * Ws + w * a * limit) / (1.0 + w * a), hi);
     double gap = 0.0, prevW = 0.0, prevGap = 0.0;
     bool havePrev = false, failed = false, closed = false;
-    for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
+    // Into a vessel whose pressure the draw raises, the valve's flow falls steeply to nothing
+    // where the two meet, and a secant step can stall on one side of the draw: every third pass
+    // then halves the bracket.
+    const bool meeting = s.downRise > 0.0;
+    const int passes = meeting ? 60 : 16;
+    for (int pass = 0; pass < passes && hi > 0.0; ++pass) {
         Step t = run(W, false);
         if (r.params[0] != status0) {
             failed = true;
             break;
         }
-        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t);
+        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t, W);
         if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
+            closed = true;
+            break;
+        }
+        // Near the meeting the end's pressure, found by its volume flash to a few parts in a
+        // hundred thousand, moves the valve's flow by more than the match asked: a bracket
+        // closed to far below that holds the draw.
+        if (meeting && haveLo && haveHi && hi - lo <= 1e-7 * hi) {
+            W = 0.5 * (lo + hi);
             closed = true;
             break;
         }
@@ -3340,10 +3488,54 @@ Step endRatedStep(Step& s)
             next = lo - glo * (hi - lo) / (ghi - glo);
         if (!(next > lo && next < hi))
             next = haveHi ? 0.5 * (lo + hi) : std::min(hi, 2.0 * W + 1e-12);
+        if (meeting && haveLo && haveHi && pass % 3 == 2)
+            next = 0.5 * (lo + hi);
         prevW = W;
         prevGap = gap;
         havePrev = true;
         W = next;
+    }
+    // A draw into a vessel whose pressure it raises stops where the two pressures meet: the
+    // share w of the start's rating would take it on past them, into an end whose flow would run
+    // back uphill. It draws what brings the two to one pressure (a bracketed secant search on
+    // the end's pressure less the one the draw raises the other to).
+    if (!failed && s.downRise > 0.0 && W > 0.0) {
+        const auto apart = [&](double drawn) {
+            (void)run(drawn, false);
+            return double(r.P) -
+                   valveOutletPressure(s, vapourDrawnBefore + drawn) * (1.0 + MeetingShare);
+        };
+        double fhi = apart(W);
+        if (r.params[0] == status0 && fhi < 0.0) {
+            double lower = 0.0, upper = W, fa = apart(0.0), fb = fhi;
+            int side = 0;
+            for (int pass = 0; pass < 40 && r.params[0] == status0 && fa > 0.0; ++pass) {
+                const double m = upper - fb * (upper - lower) / (fb - fa);
+                const double x = m > lower && m < upper ? m : 0.5 * (lower + upper);
+                const double fx = apart(x);
+                if (std::fabs(fx) <= 0.1 * MeetingShare * s.downP0 || upper - lower <= 1e-9 * W) {
+                    lower = upper = x;
+                    break;
+                }
+                // Illinois: the end kept twice halves its value, so that the bracket closes
+                // from both sides.
+                if (fx > 0.0) {
+                    lower = x;
+                    fa = fx;
+                    if (side == 1)
+                        fb *= 0.5;
+                    side = 1;
+                } else {
+                    upper = x;
+                    fb = fx;
+                    if (side == -1)
+                        fa *= 0.5;
+                    side = -1;
+                }
+            }
+            W = fa > 0.0 ? lower : 0.0;
+            closed = true;
+        }
     }
     Step t = run(W, true);
     if (!failed && !closed && r.params[0] == status0) {
@@ -3761,6 +3953,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     reliefWholeFlow = 0.0;
     levelPredictor(s);
     liquidOutflows(s);
+    valveOutletVessel(s, sum(rec.vapour) > 0.0 ? rec.vapour : rec.inlet);
     vapourOutflow(s, false);
     const bool endRated = drawRatedOnEnd(s);
     if (!endRated)
@@ -4177,6 +4370,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const double dt0 = system_time_step, t0 = system_time; // min
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
+    vapourDrawnBefore = 0.0;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -4376,6 +4570,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (filledStep)
             ++filling;
         elapsed += h;
+        vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
         for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
             sum0.vapour[i] += double(rec.vapourOut[i]) * h;
             sum0.relief[i] += double(rec.reliefOut[i]) * h;
