@@ -2404,10 +2404,13 @@ void balancesAndState(Step& s)
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
+        // The volume flash fits the holdup into the vessel: none of it is left over to vent.
+        bool fitted = false;
         if (!s.fixedP) {
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T, P0) >= Vtot) {
                 flashStatus = tpFlash(N, T, P0, Hn, c);
             } else {
+                fitted = true;
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
@@ -2433,7 +2436,9 @@ void balancesAndState(Step& s)
         Hn = c.Hv + c.Hl;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
-        if (!(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
+        // (What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
+        // none passes none.)
+        if (!fitted && !(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
             ventExcess(s, N, c, Hn, false, false);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
