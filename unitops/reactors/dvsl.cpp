@@ -948,6 +948,7 @@ void liquidOutflows(Step& s)
         double n = sum(x);
         const double mass = fmass(x);
         double m = 0.0;
+        bool fromFed = false;
         switch (type) {
         case 0:
         case 1:
@@ -999,6 +1000,7 @@ void liquidOutflows(Step& s)
             M = Mf;
             n = nf;
             m = mf;
+            fromFed = true;
             break;
         }
         case 4: {
@@ -1068,7 +1070,48 @@ void liquidOutflows(Step& s)
         // source holds, a limit of 0, is the mixture's.)
         const float* x0 = heavySource ? s.startHeavy.data() : s.startLight.data();
         const double n0 = s.inflowMixed && type >= 4 && type <= 6 ? sum(x0) : 0.0;
-        const bool mean = n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
+        const double H0 = heavySource ? s.startHh : s.startHl;
+        // A set draw (types 0 to 3) over a step with an inflow takes the same mean, of each mole
+        // of the liquid the step starts with and of that liquid with the step's inflow mixed in:
+        // the start's liquid alone lags the stirred tank by about half of what the feed moves
+        // it by over the step, and the answer would follow the internal steps' length.
+        float* xs = nullptr;
+        double ns = 0.0, Hs = 0.0;
+        if (type <= 3 && !fromFed && !s.inflowMixed && n > 0.0 && W > 1e-12 &&
+            W < n * (1.0 - 1e-6) && sum(r.inlet) > 0.0) {
+            if (!fedTried) {
+                fedTried = true;
+                FedLiquid f;
+                if (liquidWithInflow(s, f))
+                    fed = f;
+            }
+            if (fed) {
+                const bool fedHeavy =
+                    k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
+                xs = fedHeavy ? fed->heavy.data() : fed->light.data();
+                ns = sum(xs);
+                // Both halves leave at the step's start state, as a set draw's liquid does (the
+                // end's correction of the outflows moves it to the end's state): only the
+                // make-up is the mean.
+                if (ns >= 1e-10)
+                    Hs = phaseEnthalpy(xs, s.T, s.P, 0);
+                else
+                    xs = nullptr;
+            }
+        }
+        const bool setMean = xs != nullptr;
+        if (setMean) {
+            // A mass flow (type 1) keeps its mass at the mean's molar mass.
+            if (type == 1) {
+                Comps y {};
+                for (int i = 0; i < ncomp(); ++i)
+                    y[std::size_t(i)] = float(0.5 * (x[i] / n + xs[i] / ns));
+                const double Mmean = mweight(y.data());
+                if (Mmean > 0.0 && W > 1e-12)
+                    W = std::min(m / Mmean * s.dt, n);
+            }
+        }
+        const bool mean = !setMean && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         // A set draw that empties the liquid of a closed vessel over its vapour within the step
         // leaves behind what evaporates into the room the liquid vacates, the vapour's molar
         // density times the liquid's volume, and the heat that evaporation takes leaves with the
@@ -1111,13 +1154,16 @@ void liquidOutflows(Step& s)
             s.evaporatedLeft = true;
         }
         if (n > 0.0) {
-            const double H0 = heavySource ? s.startHh : s.startHl;
             for (int i = 0; i < ncomp(); ++i) {
-                const double part = mean ? 0.5 * W * (x[i] / n + x0[i] / n0) : x[i] / n * W;
+                const double part = mean      ? 0.5 * W * (x[i] / n + x0[i] / n0)
+                                    : setMean ? 0.5 * W * (x[i] / n + xs[i] / ns)
+                                              : x[i] / n * W;
                 s.wL[std::size_t(i)] += float(part);
                 r.liquidOut[k - 1][i] = float(part / s.dt);
             }
-            double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            double H = mean      ? 0.5 * W * (Hp / n + H0 / n0)
+                       : setMean ? 0.5 * W * (Hp / n + Hs / ns)
+                                 : Hp / n * W;
             // What stays is what the balance keeps of the holdup, as it keeps it.
             if (evaporated > 0.0) {
                 double left = 0.0;
@@ -1256,7 +1302,7 @@ void vapourOutflow(Step& s, bool rated = true)
     }
     }
     m = std::max(m, 1e-10);
-    const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    double W = M > 0.0 ? m / M * s.dt : 0.0;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
         return;
@@ -1269,13 +1315,46 @@ void vapourOutflow(Step& s, bool rated = true)
                             ": the vapour outlet asks more than the vapour holds (parameter 33); "
                             "it draws only what the vessel holds, as its stream shows.");
     }
+    // A set draw (flow types 0 to 2) from a vessel of gas alone, fed gas, takes the mean of
+    // each mole of the gas the step starts with and of that gas with the step's inflow mixed
+    // in, as the liquid's set draws do: the start's gas alone lags the stirred tank by about
+    // half of what the feed moves it by over the step.
+    Comps mixed {};
+    double nMixed = 0.0, hMixed = 0.0;
+    if (int(s.par[32]) <= 2 && W < n * (1.0 - 1e-6) && sum(r.inlet) > 0.0 &&
+        !(sum(r.light) + sum(r.heavy) > 0.0) && !(s.par[36] > 0.0f)) {
+        Comps mix {};
+        for (int i = 0; i < ncomp(); ++i)
+            mix[std::size_t(i)] = float(double(r.vapour[i]) + r.inlet[i] * s.dt);
+        Contents c;
+        if (fallbackPhFlash(mix, s.P, double(r.Hv) + r.inletH * s.dt, s.T, c) == 0 &&
+            !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
+            // At the step's start state, as the gas drawn is (the end's correction of a closed
+            // vessel's outflows moves it): only the make-up is the mean.
+            mixed = c.V;
+            nMixed = sum(mixed.data());
+            hMixed = phaseEnthalpy(mixed.data(), s.T, s.P, 1);
+        }
+    }
+    const bool mean = nMixed > 0.0;
+    // A mass flow (type 1) keeps its mass at the mean's molar mass.
+    if (mean && int(s.par[32]) == 1) {
+        Comps y {};
+        for (int i = 0; i < ncomp(); ++i)
+            y[std::size_t(i)] = float(0.5 * (r.vapour[i] / n + mixed[std::size_t(i)] / nMixed));
+        const double Mmean = mweight(y.data());
+        if (Mmean > 0.0)
+            W = m / Mmean * s.dt;
+    }
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = r.vapour[i] / n * W;
+        const double part = mean ? 0.5 * W * (r.vapour[i] / n + mixed[std::size_t(i)] / nMixed)
+                                 : r.vapour[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(r.Hv / n * W / s.dt);
-    s.wVH += r.Hv / n * W;
+    const double H = mean ? 0.5 * W * (r.Hv / n + hMixed / nMixed) : r.Hv / n * W;
+    r.vapourOutH = float(H / s.dt);
+    s.wVH += H;
 }
 
 /// Inlets running backwards carry the vapour holdup out of the vessel.
