@@ -1669,8 +1669,13 @@ double drawnPhaseVf(float* x, double T, double P)
     return Tc > 0.0 && T > Tc && !tav::densePhase(x, 0.0, T, P) ? 1.0 : 0.0;
 }
 
-/// Vents the share of the vapour that does not fit into the vessel through the vapour outlet.
-void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool limitLiquid)
+/// The share of the vapour a closed vessel's vapour outlet given no flow passes as a trace.
+constexpr double ClosedOutletTrace = 1e-12;
+
+/// Vents the share of the vapour that does not fit into the vessel through the vapour outlet
+/// (the share given where given is not negative).
+void ventExcess(
+    Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool limitLiquid, double given = -1.0)
 {
     DVESL_INPUT& r = s.rec;
     const double Vtot = s.shape.Vtot;
@@ -1686,6 +1691,8 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
         share = trace ? 0.001 : (Vvap + Vliq - Vtot) / Vvap;
     else if (!limitLiquid)
         share = 0.0;
+    if (given >= 0.0)
+        share = given;
     if (RunningDynaPress && s.pDown > 0.0)
         s.par[66] = float((c.P - s.pDown) / s.pDown);
     for (int i = 0; i < ncomp(); ++i) {
@@ -2515,10 +2522,11 @@ void balancesAndState(Step& s)
         Hn = c.Hv + c.Hl;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
-        // (What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
-        // none passes none.)
-        if (!fitted && !(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
-            ventExcess(s, N, c, Hn, false, false);
+        // What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
+        // none passes only the trace (a millionth of a millionth of the vapour) that keeps its
+        // stream's state that of the vapour.
+        if (!(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
+            ventExcess(s, N, c, Hn, false, false, fitted ? ClosedOutletTrace : -1.0);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
     if (flashStatus != 0 && gasDoesNotFit(s, N, T)) {
