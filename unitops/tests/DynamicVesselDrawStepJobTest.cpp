@@ -142,9 +142,13 @@ double streamValue(const std::string& report, const std::string& label, int colu
 //   computed here (about 6.53 lbmol), fed 10 lbmol/h of ethane, drawn by its vapour outlet;
 // - liquid: 65.278 lbmol of n-heptane in a liquid-only vessel, fed 100 lbmol/h of n-hexane,
 //   drawn by its liquid outlet.
-// Both a = 1.532: 0.4883 of the feed's component. The drawn stream's mass flow gives the share
-// (methane 16.043, ethane 30.070, n-hexane 86.177, n-heptane 100.204 g/mol). A draw of the
-// holdup as each internal step starts (a tenth of n / F) carries 0.4777.
+// - one fluid: carbon dioxide at 2000 psia in the same vessel, n by Peng-Robinson computed here
+//   (about 132.2 lbmol), fed 200 lbmol/h of ethane: above both critical temperatures the holdup
+//   fills the vessel as one fluid (no vapour space), which its vapour outlet draws; a = 1.513,
+//   0.4846 of ethane (carbon dioxide 44.010 g/mol).
+// The gas and the liquid both a = 1.532: 0.4883 of the feed's component. The drawn stream's mass
+// flow gives the share (methane 16.043, ethane 30.070, n-hexane 86.177, n-heptane 100.204 g/mol). A
+// draw of the holdup as each internal step starts (a tenth of n / F) carries 0.4777.
 TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
 {
     namespace cubic = tav::test::cubic;
@@ -156,6 +160,12 @@ TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
     const double ft3 = 0.3048 * 0.3048 * 0.3048, lbmol = 453.59237;
     const double nGas =
         300.0 * cubic::PaPerPsia * 3.14159265358979 * 40.0 * ft3 / (Z * cubic::R * T) / lbmol;
+    // Poling, Prausnitz and O'Connell (2001), App. A.
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    const cubic::Eos prCO2({CarbonDioxide}, {{0.0}}, true);
+    prCO2.lnphi({1.0}, T, 2000.0 * cubic::PaPerPsia, 1, lnphi, Z);
+    const double nFluid =
+        2000.0 * cubic::PaPerPsia * 3.14159265358979 * 40.0 * ft3 / (Z * cubic::R * T) / lbmol;
     struct Case
     {
         const char* name;
@@ -174,6 +184,11 @@ TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
          "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 6=50 64=1 16=4 17=20 19=3 26=0 29=100 "
          "32=0 33=0\ncharge 1 level T 100F P 50psia vf 0 flows 0 65.278\n",
          3, 100.0, 65.278, 86.177, 100.204},
+        {"one fluid",
+         "components carbon_dioxide ethane\nmodel PR PR\nstream 1 T 100F P 6000psia flows 0 200\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 16=4 17=10 19=3 32=0 33=200 26=7\n"
+         "charge 1 T 100F P 2000psia flows 1 0\n",
+         2, 200.0, nFluid, 30.070, 44.010},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +200,12 @@ TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
         const double mass = streamValue(report, "Mass flow lb/h", c.column);
         const double drawnShare = (mass / c.F - c.Mheld) / (c.Mfeed - c.Mheld);
         EXPECT_NEAR(drawnShare, share, 0.002) << report;
+        if (std::string(c.name) == "one fluid") {
+            // The vessel ends full of the one fluid: no vapour space.
+            const std::size_t at = report.find("Vapour-space volume  ft3");
+            ASSERT_NE(at, std::string::npos) << report;
+            EXPECT_LT(std::stod(report.substr(at + 24, 30)), 1e-3) << report;
+        }
     }
 }
 
