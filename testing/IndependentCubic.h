@@ -32,6 +32,7 @@ struct Component
 };
 
 // Poling, Prausnitz and O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), App. A.
+inline constexpr Component Nitrogen {126.20, 3.398e6, 0.037, 28.014};
 inline constexpr Component Methane {190.56, 4.599e6, 0.011, 16.043};
 inline constexpr Component Propane {369.83, 4.248e6, 0.152, 44.097};
 inline constexpr Component Butane {425.12, 3.796e6, 0.200, 58.123};

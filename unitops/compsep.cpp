@@ -16,6 +16,7 @@
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
+#include "services/network/EndFlash.h"
 #include "unitops/OutletFlash.h"
 
 #include <algorithm>
@@ -91,10 +92,21 @@ double outletTemperature(int k, double P, float mode, float value)
     std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), species(200, 0.0f);
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
     float T = sout->temp[k] > 0.0f ? sout->temp[k] : sinp->temp[0];
-    tav::uop::noteOutletFlash(MDL_vpflash(sout->comp[k], bubble ? 0.0 : 1.0, P, 0.0, T, 0, V.data(),
-                                          L.data(), &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH,
-                                          species.data()),
-                              compsepFlashFailed);
+    const float statusBefore = uspec[0];
+    const float guess = T;
+    short status = MDL_vpflash(sout->comp[k], bubble ? 0.0 : 1.0, P, 0.0, T, 0, V.data(), L.data(),
+                               &Vt, &Lt, &T, &Hv, &Hl, &Ht, K.data(), &dH, species.data());
+    // Over free water a gas whose water condenses first has its dew point where free water
+    // saturates it, the drum's water dew point.
+    if (status != 0 && !bubble) {
+        float Pd = float(P), vf = 0.0f;
+        const short found =
+            freeWaterDewPoint(sout->comp[k], 0.0, true, P, guess, statusBefore, V.data(), L.data(),
+                              &Vt, &Lt, &Hv, &Hl, &Ht, &vf, K.data(), &dH, species.data(), &T, &Pd);
+        if (found >= 0)
+            status = found;
+    }
+    tav::uop::noteOutletFlash(status, compsepFlashFailed);
     return T + offset;
 }
 

@@ -439,25 +439,50 @@ void outletDistributions()
     }
 }
 
-/// A crystal formed or dissolved without a heat of crystallisation given (parameter 9 at 0)
-/// takes none into its duty, while the enthalpy data (their heats of formation of the crystal and
-/// the solute) give one: the run's warnings say so with the heat per mole of crystal they give,
-/// so that a duty without it is not read as one with it.
-void noteHeatNotGiven(const Crystallizer& c)
+/// The duty takes the heat of crystallisation given (parameter 9; 0: none) for the crystal formed
+/// or dissolved, while the outlets' enthalpies carry the one the enthalpy data give (their heats
+/// of formation of the crystal and the solute), the basis every unit downstream reads them on: the
+/// outlets' enthalpy then differs from the inlets' by more than the duty, by the crystal times the
+/// difference of the two heats. Where that difference is more than the energy balance closes to (a
+/// thousandth of what the unit moves; not given, whenever the data give a heat), the run's warnings
+/// say so with the heat per mole of crystal the data give, so that the printed streams are not read
+/// as closing the printed duty, whatever parameter 9 is.
+void noteHeatBasis(const Crystallizer& c)
 {
     const double formed = std::fabs(c.s);
-    if (uspec[9] != 0.0f || c.failed || !(formed > 1.0e-9 * std::max(1.0, c.sumF)))
+    if (c.failed || !(formed > 1.0e-9 * std::max(1.0, c.sumF)))
         return;
     const double perMole = c.dataHeat / c.s;
-    if (!(std::fabs(perMole) > 1.0))
+    const double given = uspec[9];
+    const double gap = c.dataHeat - c.s * given;
+    double hin = 0.0, hout = 0.0;
+    for (int k = 0; k < nsin; ++k)
+        hin += sinp->enth[k];
+    for (int k = 0; k < nsout; ++k)
+        hout += sout->enth[k];
+    const double moved = std::max(std::fabs(double(uspec[4])), std::fabs(hout - hin));
+    // Not given, the note says so whenever the data give a heat; given, where the streams miss
+    // the duty by more than the balance closes to.
+    if (!(std::fabs(perMole - given) > 1.0) || (given != 0.0 && !(std::fabs(gap) > 1.0e-3 * moved)))
         return;
-    char text[360];
-    std::snprintf(text, sizeof text,
-                  "Warning: crystallizer %d: parameter 9, the heat of crystallisation, not given: "
-                  "its duty takes none for the %.6g lbmol/h of crystal %s, where its "
-                  "components' enthalpies (on their heats of formation) give %.6g Btu/lbmol of "
-                  "crystal.",
-                  int(uspec[1]), formed, c.s > 0.0 ? "formed" : "dissolved", perMole);
+    char text[640];
+    if (given == 0.0)
+        std::snprintf(text, sizeof text,
+                      "Warning: crystallizer %d: parameter 9, the heat of crystallisation, not "
+                      "given: its duty takes none for the %.6g lbmol/h of crystal %s, where its "
+                      "components' enthalpies (on their heats of formation) give %.6g Btu/lbmol of "
+                      "crystal.",
+                      int(uspec[1]), formed, c.s > 0.0 ? "formed" : "dissolved", perMole);
+    else
+        std::snprintf(
+            text, sizeof text,
+            "Warning: crystallizer %d: its duty takes the heat of crystallisation given "
+            "(parameter 9), %.6g Btu/lbmol, for the %.6g lbmol/h of crystal %s, where its "
+            "components' enthalpies (on their heats of formation) give %.6g Btu/lbmol of "
+            "crystal: its outlets' enthalpies, on their components' basis, less its "
+            "inlets' are its duty plus %s.",
+            int(uspec[1]), given, formed, c.s > 0.0 ? "formed" : "dissolved", perMole,
+            tav::jobUnitText(gap, 6, 6).c_str());
     tav::notePassWarning(text);
 }
 
@@ -665,6 +690,6 @@ void crys()
     if (!c.failed && failLiquidThatBoils(c))
         return;
     outletDistributions();
-    noteHeatNotGiven(c);
+    noteHeatBasis(c);
     noteTableExtrapolated(c);
 }

@@ -906,7 +906,8 @@ void cval()
         uspec[0] = float(CannotPassGivenFlow);
 }
 
-double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H)
+double ControlValveFeedFlow(
+    short valve, float* comp, double T, double P, double vfrac, double H, double Pout)
 {
     EBUFFER e;
     if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
@@ -929,6 +930,10 @@ double ControlValveFeedFlow(short valve, float* comp, double T, double P, double
     }
     spec[30] = float(outlet);
     spec[31] = spec[32] = 0.0f;
+    if (Pout > 0.0) {
+        spec[6] = float(Pout);
+        spec[23] = spec[24] = 0.0f;
+    }
     std::vector<float> feed(comp, comp + 200), species(200, 0.0f);
     cvalve(feed.data(), T, P, vfrac, H, species.data(), spec.data());
     // Without the feed's phases the valve passes the flow it holds.

@@ -17,8 +17,10 @@ void cval();
 /// fraction, enthalpy flow [Btu/h]): the flow its calculation stores; negative when it would run
 /// backwards. Only a PID controller that moves it is given, at time zero, the output that holds
 /// its opening, as the valve's own calculation does. A valve that the network rates, or that is
-/// fed from a tray file, gives the flow it holds. 0 when the unit is no control valve.
-double ControlValveFeedFlow(short valve, float* comp, double T, double P, double vfrac, double H);
+/// fed from a tray file, gives the flow it holds. 0 when the unit is no control valve. An outlet
+/// pressure Pout above 0 [psia] rates the valve against it instead of the one it feels downstream.
+double ControlValveFeedFlow(
+    short valve, float* comp, double T, double P, double vfrac, double H, double Pout = 0.0);
 /// Forgets which PID controllers had their bias set by a valve at time zero (they were given
 /// none): called as a dynamic run starts from time zero, before any unit is calculated.
 void ForgetControllerStarts();

@@ -376,23 +376,14 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
     }
     // Under the free-water treatment a wet gas that forms no hydrocarbon liquid first has its dew
     // point (all vapour, modes 1 and 4) where its water condenses: the water dew point, which the
-    // vapour-fraction search, finding no liquid of the model to follow, does not reach.
-    const int water = posit.p62;
-    // So under the three-phase option with the free water set aside: a dew point has no liquid to
-    // split in two, and the water's dew point is the free-water flash's.
-    if (status != 0 && (mode == 1 || mode == 4) && spec3 > 0.9999 && imms == 1 && water >= 0 &&
-        water < ncomp && feed[std::size_t(water)] > 0.0f) {
-        uspec[0] = statusBefore;
+    // vapour-fraction search does not reach.
+    if (status != 0 && (mode == 1 || mode == 4) && spec3 > 0.9999) {
         const bool atPressure = mode == 1;
-        const short threePhase = i3pf;
-        i3pf = 0;
-        status = dewh2o(feed.data(), hFeed, atPressure ? 0 : 1, atPressure ? P : T,
-                        atPressure ? tGuess : pGuess, V, L, Vt, Lt, Hv, Hl, &Ht, &vf, K, &duty,
-                        species, &T, &P);
-        i3pf = threePhase;
-        if (status == 0 && uspec[0] != statusBefore)
-            status = 1;
-        vf = 1.0f;
+        const short found = freeWaterDewPoint(feed.data(), hFeed, atPressure, atPressure ? P : T,
+                                              atPressure ? tGuess : pGuess, statusBefore, V, L, Vt,
+                                              Lt, Hv, Hl, &Ht, &vf, K, &duty, species, &T, &P);
+        if (found >= 0)
+            status = found;
     }
     // A dew point (all vapour at its temperature or pressure found) is where a first liquid
     // forms, of the vapour's flows over the K-values: where that liquid would be solid there is

@@ -1387,28 +1387,45 @@ bool settleThreePhases(const float* zf, double T, double P, double& v, float* x,
     return true;
 }
 
-double freeWaterHydrocarbonGap(const float* y, double v, double T, double P)
+namespace {
+
+/// The hydrocarbon liquid of the three-phase record beside free water (the less watery of its two
+/// liquids, mostly not water and present) and the equation's terms at T with the water set aside,
+/// as the free-water K-values take them; false where the record holds no such liquid or the
+/// equation does not describe the job at T.
+bool freeWaterHydrocarbonLiquid(double v,
+                                double T,
+                                std::array<double, MaxN>& liquid,
+                                CubicTerms& terms)
 {
     const int iw = posit.p62;
     if (!imms || iw < 0 || iw >= components() || !(v > 0.0) || !p3f)
-        return 0.0;
+        return false;
     const double s = p3f[0];
     const auto a = normalizedCopy(p3f + 1), b = normalizedCopy(p3f + 201);
     const std::size_t w = std::size_t(iw);
-    // The hydrocarbon liquid: the less watery liquid of the record, mostly not water and present.
     const bool first = a[w] <= b[w];
-    const auto& liquid = first ? a : b;
+    liquid = first ? a : b;
     const double amount = first ? s : 1.0 - s;
     if (!(amount > 0.0) || !(liquid[w] < 0.5))
-        return 0.0;
-    // The equation with the water set aside, as the free-water K-values take it.
-    CubicTerms terms;
+        return false;
     const short saved = i3pf;
     i3pf = 0;
     const bool described = cubicTermsAt(T, terms, true);
     i3pf = saved;
-    if (!described)
+    return described;
+}
+
+} // namespace
+
+double freeWaterHydrocarbonGap(const float* y, double v, double T, double P)
+{
+    std::array<double, MaxN> liquid {};
+    CubicTerms terms;
+    if (!freeWaterHydrocarbonLiquid(v, T, liquid, terms))
         return 0.0;
+    const int iw = posit.p62;
+    const std::size_t w = std::size_t(iw);
     // The vapour with its water, the liquid without its own, as the free-water K-values
     // take them (the water the liquid holds beside free water is the free water's affair).
     const auto vapour = normalizedCopy(y);
@@ -1437,26 +1454,12 @@ double freeWaterHydrocarbonGap(const float* y, double v, double T, double P)
 
 double freeWaterHeldWaterGap(const float* y, double v, double T, double P)
 {
-    const int iw = posit.p62;
-    if (!imms || iw < 0 || iw >= components() || !(v > 0.0) || !p3f)
-        return 0.0;
-    const double s = p3f[0];
-    const auto a = normalizedCopy(p3f + 1), b = normalizedCopy(p3f + 201);
-    const std::size_t w = std::size_t(iw);
-    // The hydrocarbon liquid: the less watery liquid of the record, mostly not water and present.
-    const bool first = a[w] <= b[w];
-    const auto& liquid = first ? a : b;
-    const double amount = first ? s : 1.0 - s;
-    if (!(amount > 0.0) || !(liquid[w] < 0.5))
-        return 0.0;
-    // The equation with the water set aside, as the free-water K-values take it.
+    std::array<double, MaxN> liquid {};
     CubicTerms terms;
-    const short saved = i3pf;
-    i3pf = 0;
-    const bool described = cubicTermsAt(T, terms, true);
-    i3pf = saved;
-    if (!described)
+    if (!freeWaterHydrocarbonLiquid(v, T, liquid, terms))
         return 0.0;
+    const int iw = posit.p62;
+    const std::size_t w = std::size_t(iw);
     const auto vapour = normalizedCopy(y);
     if (!(vapour[w] >= Present && liquid[w] >= Present))
         return 0.0;

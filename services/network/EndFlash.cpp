@@ -7,6 +7,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
+#include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
 #include "engine/thermo/CubicEos.h"
@@ -601,5 +602,48 @@ short dewh2o(float* z,
     *P = float(p);
     if (end)
         *end = ended;
+    return status;
+}
+
+short freeWaterDewPoint(float* z,
+                        double X,
+                        bool atPressure,
+                        double A1,
+                        double A2,
+                        float statusBefore,
+                        float* V,
+                        float* L,
+                        float* Vt,
+                        float* Lt,
+                        float* Hv,
+                        float* Hl,
+                        float* Ht,
+                        float* vf,
+                        float* K,
+                        float* dH,
+                        float* species,
+                        float* T,
+                        float* P)
+{
+    const int water = posit.p62;
+    if (imms != 1 || water < 0 || water >= nc || !(z[water] > 0.0f))
+        return -1;
+    uspec[0] = statusBefore;
+    const short threePhase = i3pf;
+    i3pf = 0;
+    // A solid beside the gas takes no part in its dew point: it is set aside for the search and
+    // leaves with the liquid.
+    std::vector<float> solids(200, 0.0f);
+    const bool anySolid = solidEntries() > 0;
+    if (anySolid)
+        rmvsol(z, solids.data());
+    short status = dewh2o(z, X, atPressure ? 0 : 1, A1, A2, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH,
+                          species, T, P);
+    if (anySolid)
+        putSolidsBack(z, L, solids.data(), *T, *P, X, Lt, Hv, Hl, Ht, dH);
+    i3pf = threePhase;
+    if (status == 0 && uspec[0] != statusBefore)
+        status = 1;
+    *vf = 1.0f;
     return status;
 }

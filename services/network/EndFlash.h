@@ -52,3 +52,33 @@ short dewh2o(float* z,
              float* T,
              float* P,
              WaterDewEnd* end = nullptr);
+
+/// The dew point (all vapour) of a wet gas z under the free-water treatment where the job's
+/// vapour-fraction search missed it: a gas that forms no liquid of the model before its water
+/// condenses has its dew point where free water first saturates it, which that search, finding
+/// no liquid of the model to follow, does not reach. At pressure `A1` (atPressure) the
+/// temperature is found from the guess `A2`, else the pressure at temperature `A1`; the outputs
+/// are dewh2o's, the three-phase option set aside for the search (a dew point has no liquid to
+/// split in two) and a solid beside the gas set aside (it leaves with the liquid). Returns -1
+/// (nothing done) where the job has no free water or z carries no water, else dewh2o's status, 1
+/// where the search changed the unit's status (`uspec[0]`, which is first restored to
+/// `statusBefore`, the status before the missed search).
+short freeWaterDewPoint(float* z,
+                        double X,
+                        bool atPressure,
+                        double A1,
+                        double A2,
+                        float statusBefore,
+                        float* V,
+                        float* L,
+                        float* Vt,
+                        float* Lt,
+                        float* Hv,
+                        float* Hl,
+                        float* Ht,
+                        float* vf,
+                        float* K,
+                        float* dH,
+                        float* species,
+                        float* T,
+                        float* P);

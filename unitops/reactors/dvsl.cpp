@@ -162,8 +162,14 @@ bool runStart = false;
 /// contents) at the vessel's T and P, vapour fraction vf: in a flow-driven step the valve has
 /// not calculated yet, the flow it stored is that of the step before (none once its inlet
 /// carried nothing), and before its first calculation a default of the network.
-double
-deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, double smallest)
+double deviceFlow(double valveId,
+                  int slot,
+                  float* x,
+                  double T,
+                  double P,
+                  double vf,
+                  double smallest,
+                  double Pout = 0.0)
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
@@ -178,7 +184,7 @@ deviceFlow(double valveId, int slot, float* x, double T, double P, double vf, do
         float* feed = sum(x) > 0.0 ? x : sout->comp[slot];
         if (own && sum(feed) > 0.0) {
             const double H = phaseEnthalpy(feed, T, P, vf > 0.5 ? 1 : 0);
-            m = ControlValveFeedFlow(valve, feed, T, P, vf, H);
+            m = ControlValveFeedFlow(valve, feed, T, P, vf, H, Pout);
         }
     } else if (stream > 0) {
         m = GetFlowRateFromDownStreamScaler(stream);
@@ -356,6 +362,10 @@ void steadyState()
 /// phase's inflow kept it holding.
 bool vapourAskedMore = false, liquidAskedMore = false;
 
+/// What the vapour outlet drew over the internal steps of the run's step before the one being
+/// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
+double vapourDrawnBefore = 0.0;
+
 /// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
 /// draws beyond what the start's prediction of the step's end holds above its limit: the
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
@@ -438,6 +448,11 @@ struct Step
     /// The start's P V [Btu] where its vapour starts at another pressure than its liquid; else
     /// negative (the record's pressure over the vessel's volume).
     double startPV = -1.0;
+    /// The vessel the vapour outlet's control valve passes into, where that vessel's holdup sets
+    /// its pressure in its volume: its pressure as the step starts [psia] and how far each lbmol
+    /// the draw brings it raises that [psia/lbmol] (0: none such; the valve feels a pressure
+    /// that the draw does not move).
+    double downP0 = 0.0, downRise = 0.0;
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
@@ -630,6 +645,12 @@ void startOfRun(Step& s)
         // Its phases' P V terms are those of their own pressures.
         s.startPV = (s.P * (s.shape.Vtot - s.Vv) + Pv * s.Vv) * BtuPerPsiaFt3;
     }
+    // A closed vessel whose charge left its vapour space empty (a liquid below its bubble point,
+    // or one above its critical pressure, with no vapour given) holds nothing there: its P V is
+    // that of its liquids alone. Booking the charge's pressure over the empty space as well
+    // would take that energy out of the holdup when its first step fills the space.
+    if (!s.fixedP && s.Vv > 0.0 && !(sum(r.vapour) > 0.0))
+        s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
     s.par[41] = r.T;
@@ -1023,6 +1044,7 @@ void liquidOutflows(Step& s)
             M = Mf;
             n = nf;
             m = mf;
+            fromFed = true;
             break;
         }
         case 4: {
@@ -1093,7 +1115,50 @@ void liquidOutflows(Step& s)
         // source holds, a limit of 0, is the mixture's.)
         const float* x0 = heavySource ? s.startHeavy.data() : s.startLight.data();
         const double n0 = s.inflowMixed && type >= 4 && type <= 6 ? sum(x0) : 0.0;
-        const bool mean = n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
+        const double H0 = heavySource ? s.startHh : s.startHl;
+        // A set draw (types 0 to 3) over a step with an inflow takes the same mean, of each mole
+        // of the liquid the step starts with and of that liquid with the step's inflow mixed in:
+        // the start's liquid alone lags the stirred tank by about half of what the feed moves
+        // it by over the step, and the answer would follow the internal steps' length.
+        float* xs = nullptr;
+        double ns = 0.0, Hs = 0.0;
+        // (The equation-based run's draws already carry the state its equations close the step
+        // on: the mean would move them off it.)
+        if (EquationBase == 0 && type <= 3 && !fromFed && !s.inflowMixed && n > 0.0 && W > 1e-12 &&
+            W < n * (1.0 - 1e-6) && sum(r.inlet) > 0.0) {
+            if (!fedTried) {
+                fedTried = true;
+                FedLiquid f;
+                if (liquidWithInflow(s, f))
+                    fed = f;
+            }
+            if (fed) {
+                const bool fedHeavy =
+                    k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
+                xs = fedHeavy ? fed->heavy.data() : fed->light.data();
+                ns = sum(xs);
+                // Both halves leave at the step's start state, as a set draw's liquid does (the
+                // end's correction of the outflows moves it to the end's state): only the
+                // make-up is the mean.
+                if (ns >= 1e-10)
+                    Hs = phaseEnthalpy(xs, s.T, s.P, 0);
+                else
+                    xs = nullptr;
+            }
+        }
+        const bool setMean = xs != nullptr;
+        if (setMean) {
+            // A mass flow (type 1) keeps its mass at the mean's molar mass.
+            if (type == 1) {
+                Comps y {};
+                for (int i = 0; i < ncomp(); ++i)
+                    y[std::size_t(i)] = float(0.5 * (x[i] / n + xs[i] / ns));
+                const double Mmean = mweight(y.data());
+                if (Mmean > 0.0 && W > 1e-12)
+                    W = std::min(m / Mmean * s.dt, n);
+            }
+        }
+        const bool mean = !setMean && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         // A set draw that empties the liquid of a closed vessel over its vapour within the step
         // leaves behind what evaporates into the room the liquid vacates, the vapour's molar
         // density times the liquid's volume, and the heat that evaporation takes leaves with the
@@ -1136,13 +1201,16 @@ void liquidOutflows(Step& s)
             s.evaporatedLeft = true;
         }
         if (n > 0.0) {
-            const double H0 = heavySource ? s.startHh : s.startHl;
             for (int i = 0; i < ncomp(); ++i) {
-                const double part = mean ? 0.5 * W * (x[i] / n + x0[i] / n0) : x[i] / n * W;
+                const double part = mean      ? 0.5 * W * (x[i] / n + x0[i] / n0)
+                                    : setMean ? 0.5 * W * (x[i] / n + xs[i] / ns)
+                                              : x[i] / n * W;
                 s.wL[std::size_t(i)] += float(part);
                 r.liquidOut[k - 1][i] = float(part / s.dt);
             }
-            double H = mean ? 0.5 * W * (Hp / n + H0 / n0) : Hp / n * W;
+            double H = mean      ? 0.5 * W * (Hp / n + H0 / n0)
+                       : setMean ? 0.5 * W * (Hp / n + Hs / ns)
+                                 : Hp / n * W;
             // What stays is what the balance keeps of the holdup, as it keeps it.
             if (evaporated > 0.0) {
                 double left = 0.0;
@@ -1287,6 +1355,8 @@ vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, doub
     H = held > 0.0 ? Hheld * n / held : (start ? s.startHl : r.Hl);
     return const_cast<float*>(x);
 }
+double valveOutletPressure(const Step& s, double drawn);
+bool metDownstream(double P, double Pout);
 
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
@@ -1332,12 +1402,17 @@ void vapourOutflow(Step& s, bool rated = true)
         m = v * rho;
         break;
     }
-    default:
-        m = deviceFlow(v, 0, x, s.T, s.P, oneFluid ? 0.0 : 1.0, 0.0);
+    default: {
+        // Where the vessel the valve passes into has met the vessel's pressure, nothing flows.
+        const double Pout = valveOutletPressure(s, vapourDrawnBefore);
+        m = metDownstream(s.P, Pout)
+                ? 0.0
+                : deviceFlow(v, 0, x, s.T, s.P, oneFluid ? 0.0 : 1.0, 0.0, Pout);
         break;
     }
+    }
     m = std::max(m, 1e-10);
-    const double W = M > 0.0 ? m / M * s.dt : 0.0;
+    double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
@@ -1351,13 +1426,61 @@ void vapourOutflow(Step& s, bool rated = true)
                             ": the vapour outlet asks more than the vapour holds (parameter 33); "
                             "it draws only what the vessel holds, as its stream shows.");
     }
+    // A set draw (flow types 0 to 2) from a vessel of gas alone, fed gas, or from the one fluid
+    // that fills it, takes the mean of each mole of what it draws from as the step starts and
+    // of that with the step's inflow mixed in, as the liquid's set draws do: the start's holdup
+    // alone lags the stirred tank by about half of what the feed moves it by over the step.
+    Comps mixed {};
+    double nMixed = 0.0, hMixed = 0.0;
+    // (Not in the equation-based run, whose draws carry the state its equations close on.)
+    if (EquationBase == 0 && int(s.par[32]) <= 2 && W < n * (1.0 - 1e-6) && sum(r.inlet) > 0.0 &&
+        (oneFluid || !(sum(r.light) + sum(r.heavy) > 0.0)) && !(s.par[36] > 0.0f)) {
+        Comps mix {};
+        for (int i = 0; i < ncomp(); ++i)
+            mix[std::size_t(i)] = float(double(x[i]) + r.inlet[i] * s.dt);
+        Contents c;
+        if (fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c) == 0) {
+            // At the step's start state, as what is drawn is (the end's correction of a closed
+            // vessel's outflows moves it): only the make-up is the mean.
+            if (!oneFluid && !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
+                mixed = c.V;
+                nMixed = sum(mixed.data());
+                hMixed = phaseEnthalpy(mixed.data(), s.T, s.P, 1);
+            } else if (oneFluid && ((c.Vt > 0.0f && !(c.Lt > 1e-9f * c.Vt)) ||
+                                    (c.Lt > 0.0f && !(c.Vt > 1e-9f * c.Lt)))) {
+                // The one fluid mixed with the inflow stays one fluid. Its half leaves at the
+                // held fluid's own molar enthalpy moved by what the make-up moves the model's
+                // by at the start's state: the model's offset from the balance's enthalpy is
+                // no heat the draw carries off.
+                mixed = c.Vt > 0.0f ? c.V : c.L;
+                nMixed = sum(mixed.data());
+                const double own = phaseEnthalpy(x, s.T, s.P, 0) / n;
+                if (nMixed > 0.0 && std::isfinite(own))
+                    hMixed = nMixed * (Hx / n - own) + phaseEnthalpy(mixed.data(), s.T, s.P, 0);
+                if (!std::isfinite(hMixed))
+                    nMixed = 0.0;
+            }
+        }
+    }
+    const bool mean = nMixed > 0.0;
+    // A mass flow (type 1) keeps its mass at the mean's molar mass.
+    if (mean && int(s.par[32]) == 1) {
+        Comps y {};
+        for (int i = 0; i < ncomp(); ++i)
+            y[std::size_t(i)] = float(0.5 * (x[i] / n + mixed[std::size_t(i)] / nMixed));
+        const double Mmean = mweight(y.data());
+        if (Mmean > 0.0)
+            W = m / Mmean * s.dt;
+    }
     for (int i = 0; i < ncomp(); ++i) {
-        const double part = x[i] / n * W;
+        const double part =
+            mean ? 0.5 * W * (x[i] / n + mixed[std::size_t(i)] / nMixed) : x[i] / n * W;
         r.vapourOut[i] = float(part / s.dt);
         s.wV[std::size_t(i)] += float(part);
     }
-    r.vapourOutH = float(Hx / n * W / s.dt);
-    s.wVH += Hx / n * W;
+    const double H = mean ? 0.5 * W * (Hx / n + hMixed / nMixed) : Hx / n * W;
+    r.vapourOutH = float(H / s.dt);
+    s.wVH += H;
 }
 
 /// Inlets running backwards carry the vapour holdup out of the vessel.
@@ -1679,8 +1802,13 @@ double drawnPhaseVf(float* x, double T, double P)
     return Tc > 0.0 && T > Tc && !tav::densePhase(x, 0.0, T, P) ? 1.0 : 0.0;
 }
 
-/// Vents the share of the vapour that does not fit into the vessel through the vapour outlet.
-void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool limitLiquid)
+/// The share of the vapour a closed vessel's vapour outlet given no flow passes as a trace.
+constexpr double ClosedOutletTrace = 1e-12;
+
+/// Vents the share of the vapour that does not fit into the vessel through the vapour outlet
+/// (the share given where given is not negative).
+void ventExcess(
+    Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool limitLiquid, double given = -1.0)
 {
     DVESL_INPUT& r = s.rec;
     const double Vtot = s.shape.Vtot;
@@ -1696,6 +1824,8 @@ void ventExcess(Step& s, Comps& N, Contents& c, double& Hn, bool trace, bool lim
         share = trace ? 0.001 : (Vvap + Vliq - Vtot) / Vvap;
     else if (!limitLiquid)
         share = 0.0;
+    if (given >= 0.0)
+        share = given;
     if (RunningDynaPress && s.pDown > 0.0)
         s.par[66] = float((c.P - s.pDown) / s.pDown);
     for (int i = 0; i < ncomp(); ++i) {
@@ -2627,10 +2757,13 @@ void balancesAndState(Step& s)
     } else {
         const short twoPhase = sum(r.light) < 1e-10 ? 0 : 1;
         const double P0 = std::max(P, 0.1);
+        // The volume flash fits the holdup into the vessel: none of it is left over to vent.
+        bool fitted = false;
         if (!s.fixedP) {
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T, P0) >= Vtot) {
                 flashStatus = tpFlash(N, T, P0, Hn, c);
             } else {
+                fitted = true;
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
@@ -2658,8 +2791,11 @@ void balancesAndState(Step& s)
         Hn = c.Hv + c.Hl;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
+        // What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
+        // none passes only the trace (a millionth of a millionth of the vapour) that keeps its
+        // stream's state that of the vapour.
         if (!(s.vapourValue > 1e-15) && !s.scaledDraw && sum(c.V.data()) > 0.0)
-            ventExcess(s, N, c, Hn, false, false);
+            ventExcess(s, N, c, Hn, false, false, fitted ? ClosedOutletTrace : -1.0);
     }
     // A flash that found no state leaves no answer to report as the vessel's.
     if (flashStatus != 0 && gasDoesNotFit(s, N, T)) {
@@ -3479,10 +3615,114 @@ bool liquidRatesOwnValve(const float* par, int k)
     return int(par[25 + k]) == 3 && ratesOwnValve(par[28 + k], firstLiquidSlot(par) + k - 1);
 }
 
+/// How much steeper than the rise found the draw takes the pressure of the vessel its control
+/// valve passes into.
+constexpr double DownstreamRiseMargin = 1.02;
+
+/// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
+/// that vessel's holdup sets its pressure in its volume (thermal modes 1 to 3, its pressure not
+/// held): the step's draw raises that pressure, and a draw rated against the pressure the step
+/// starts with goes on after the two have met, into a state whose flow would run back uphill.
+/// Sets s.downP0 and s.downRise from the draw's gas x at the vessel's T: the rise per lbmol is
+/// that vessel's (dP/dn) at its temperature and vapour space, dn/dP = V drho/dP, and a vessel
+/// whose temperature is not held heats as it is filled, by cp/cv of the gas more. A liquid in it
+/// that takes up some of the gas only slows the rise: the draw stops short of the meeting and
+/// the next step goes on to it.
+void valveOutletVessel(Step& s, float* x)
+{
+    s.downP0 = s.downRise = 0.0;
+    if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
+        return;
+    short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
+    if (valve == 0)
+        valve = GetDownStreamFlowScaler(outletStream(0));
+    EBUFFER e;
+    if (valve <= 0 || !tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return;
+    short outlet = 0;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id < 0) {
+            outlet = short(-id);
+            break;
+        }
+    }
+    SBUFFER stream;
+    EBUFFER down;
+    if (outlet <= 0 || !tav::findStreamRec(outlet, stream) || stream.to_unit <= 0 ||
+        stream.to_unit == short(s.par[1]) || !tav::findUnitRec(stream.to_unit, down) ||
+        down.type != UnitType::DynamicVessel)
+        return;
+    // Parameter k of the downstream vessel is its record's params[k - 1].
+    std::array<float, 251> dpar {};
+    std::copy_n(down.params, 250, dpar.begin() + 1);
+    const auto param = [&](int k) { return double(dpar[std::size_t(k)]); };
+    const int mode = int(param(2));
+    double T = param(41), Vv = param(48);
+    const double P = param(42);
+    // Before its first step the vessel downstream holds only its charge's pressure: one
+    // without liquid (no level) fills its whole volume with gas, at its held temperature, else
+    // at the drawn gas's.
+    if (!(Vv > 0.0) && !(param(43) > 0.0) && !(param(21) > 0.0) && !(param(22) > 0.0)) {
+        Vv = shapeOf(dpar.data()).Vtot;
+        if (!(T > 0.0))
+            T = mode == 3 && param(23) > 0.0 ? param(23) : s.T;
+    }
+    if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
+        !(P > 0.0) || !(Vv > 0.0))
+        return;
+    const double M = mweight(x);
+    const double dP = 1e-3 * P;
+    float rho0 = 0.0f, rho1 = 0.0f;
+    vdense(x, T, P, &rho0);
+    vdense(x, T, P + dP, &rho1);
+    const double dndP = Vv * double(rho1 - rho0) / M / dP; // lbmol/psia
+    if (!(M > 0.0) || !(dndP > 0.0) || !std::isfinite(dndP))
+        return;
+    // A vessel not held at its temperature is heated by the gas it takes: an ideal gas at Tin
+    // filling it at constant U raises its pressure by gamma R Tin / V a mole, Tin at most the
+    // drawing vessel's temperature.
+    double factor = 1.0;
+    if (mode != 3) {
+        const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
+        const double n = sum(x);
+        const double perMole = n > 0.0 ? cp / n : 0.0;
+        if (perMole > 1.5 * GasConstant)
+            factor = perMole / (perMole - GasConstant) * std::max(1.0, s.T / T);
+    }
+    s.downP0 = P;
+    // A rise taken a little steeper than found stops the draw short of the meeting (the next
+    // step closes in on it): one taken shallower would end the two a little apart the other
+    // way, and the valve would then pass flow back uphill.
+    s.downRise = DownstreamRiseMargin * factor / dndP;
+}
+
+/// The pressure [psia] the vessel the vapour outlet's control valve passes into reaches once
+/// the draw brought it drawn lbmol over the run's step; 0 where the valve feels another.
+double valveOutletPressure(const Step& s, double drawn)
+{
+    return s.downRise > 0.0 ? s.downP0 + s.downRise * std::max(drawn, 0.0) : 0.0;
+}
+
+/// The share of the pressure above the one it raises the vessel downstream to at which a
+/// draw through a control valve into it stops: ten times the few parts in a hundred thousand
+/// to which the volume flashes find the two, so that their rounding never leaves the end
+/// below the other vessel, where the valve would pass flow back uphill.
+constexpr double MeetingShare = 1e-4;
+
+/// Whether the vessel at P [psia] has met the pressure Pout of the vessel its control valve
+/// passes into (0: none such): its draw stops there.
+bool metDownstream(double P, double Pout)
+{
+    return Pout > 0.0 && !(P > Pout * (1.0 + MeetingShare));
+}
+
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
 /// valve (flow type 3) draws the phase it draws of the holdup r at T and P (its vapour, or the
-/// one fluid that fills the vessel); 0 without it.
-double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P)
+/// one fluid that fills the vessel), drawn [lbmol] taken over the run's step before that state;
+/// 0 without it.
+double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P, double drawn)
 {
     double H = 0.0;
     bool liquid = false;
@@ -3498,7 +3738,11 @@ double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P)
             vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, liquid ? 0.0 : 1.0, 0.0), 0.0) / M;
+    const double Pout = valveOutletPressure(s, drawn);
+    // Where the vessel the valve passes into has met the vessel's pressure, nothing flows.
+    if (metDownstream(P, Pout))
+        return 0.0;
+    return std::max(deviceFlow(s.vapourValue, 0, x, T, P, liquid ? 0.0 : 1.0, 0.0, Pout), 0.0) / M;
 }
 
 /// Whether the vapour outlet draws a volume flow (flow type 2), or through a control valve the
@@ -3522,7 +3766,12 @@ bool drawRatedOnEnd(const Step& s)
     const double n = sum(s.rec.vapour);
     if (!(n > 0.0))
         return type == 2 && s.vapourValue * s.dt > StartRatedDrawShare * s.Vv;
-    return stateRatedDraw(s, s.rec, s.T, s.P) * s.dt > StartRatedDrawShare * n;
+    // A draw into a vessel whose pressure it raises is rated on its end however little it
+    // takes: near the meeting of the two pressures a valve's flow falls to nothing within a
+    // small share of what it drew, and the start's rating would carry it past.
+    if (s.downRise > 0.0)
+        return true;
+    return stateRatedDraw(s, s.rec, s.T, s.P, vapourDrawnBefore) * s.dt > StartRatedDrawShare * n;
 }
 
 /// The vapour outlet's draw of W lbmol over the step, without rating it: from the vapour held
@@ -3573,11 +3822,11 @@ double vapourDrawLimit(const Step& s)
 }
 
 /// The draw [lbmol over the step] the vapour outlet's volume flow or control valve takes at the
-/// state the step ends with; none where it ends without vapour.
-double endRatedDraw(Step& s)
+/// state the step ends with, having drawn W over it; none where it ends without vapour.
+double endRatedDraw(Step& s, double W)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r, r.T, r.P) * s.dt;
+    return stateRatedDraw(s, r, r.T, r.P, vapourDrawnBefore + W) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -3608,7 +3857,7 @@ Step endRatedStep(Step& s)
         return t;
     };
     const double held = sum(start.vapour);
-    const double Ws = stateRatedDraw(s, r, s.T, s.P) * s.dt;
+    const double Ws = stateRatedDraw(s, r, s.T, s.P, vapourDrawnBefore) * s.dt;
     const double w = Ws > held ? 1.0 - 0.5 * held / Ws : 0.5;
     const double limit = vapourDrawLimit(s);
     // A gas at its start's temperature filling the vapour space, a = Ws / n of the share its
@@ -3620,14 +3869,27 @@ Step endRatedStep(Step& s)
     double W = std::min(((1.0 - w) * Ws + w * a * limit) / (1.0 + w * a), hi);
     double gap = 0.0, prevW = 0.0, prevGap = 0.0;
     bool havePrev = false, failed = false, closed = false;
-    for (int pass = 0; pass < 16 && hi > 0.0; ++pass) {
+    // Into a vessel whose pressure the draw raises, the valve's flow falls steeply to nothing
+    // where the two meet, and a secant step can stall on one side of the draw: every third pass
+    // then halves the bracket.
+    const bool meeting = s.downRise > 0.0;
+    const int passes = meeting ? 60 : 16;
+    for (int pass = 0; pass < passes && hi > 0.0; ++pass) {
         Step t = run(W, false);
         if (r.params[0] != status0) {
             failed = true;
             break;
         }
-        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t);
+        gap = W - (1.0 - w) * Ws - w * endRatedDraw(t, W);
         if (std::fabs(gap) <= 1e-5 * W + 1e-12) {
+            closed = true;
+            break;
+        }
+        // Near the meeting the end's pressure, found by its volume flash to a few parts in a
+        // hundred thousand, moves the valve's flow by more than the match asked: a bracket
+        // closed to far below that holds the draw.
+        if (meeting && haveLo && haveHi && hi - lo <= 1e-7 * hi) {
+            W = 0.5 * (lo + hi);
             closed = true;
             break;
         }
@@ -3651,10 +3913,54 @@ Step endRatedStep(Step& s)
             next = lo - glo * (hi - lo) / (ghi - glo);
         if (!(next > lo && next < hi))
             next = haveHi ? 0.5 * (lo + hi) : std::min(hi, 2.0 * W + 1e-12);
+        if (meeting && haveLo && haveHi && pass % 3 == 2)
+            next = 0.5 * (lo + hi);
         prevW = W;
         prevGap = gap;
         havePrev = true;
         W = next;
+    }
+    // A draw into a vessel whose pressure it raises stops where the two pressures meet: the
+    // share w of the start's rating would take it on past them, into an end whose flow would run
+    // back uphill. It draws what brings the two to one pressure (a bracketed secant search on
+    // the end's pressure less the one the draw raises the other to).
+    if (!failed && s.downRise > 0.0 && W > 0.0) {
+        const auto apart = [&](double drawn) {
+            (void)run(drawn, false);
+            return double(r.P) -
+                   valveOutletPressure(s, vapourDrawnBefore + drawn) * (1.0 + MeetingShare);
+        };
+        double fhi = apart(W);
+        if (r.params[0] == status0 && fhi < 0.0) {
+            double lower = 0.0, upper = W, fa = apart(0.0), fb = fhi;
+            int side = 0;
+            for (int pass = 0; pass < 40 && r.params[0] == status0 && fa > 0.0; ++pass) {
+                const double m = upper - fb * (upper - lower) / (fb - fa);
+                const double x = m > lower && m < upper ? m : 0.5 * (lower + upper);
+                const double fx = apart(x);
+                if (std::fabs(fx) <= 0.1 * MeetingShare * s.downP0 || upper - lower <= 1e-9 * W) {
+                    lower = upper = x;
+                    break;
+                }
+                // Illinois: the end kept twice halves its value, so that the bracket closes
+                // from both sides.
+                if (fx > 0.0) {
+                    lower = x;
+                    fa = fx;
+                    if (side == 1)
+                        fb *= 0.5;
+                    side = 1;
+                } else {
+                    upper = x;
+                    fb = fx;
+                    if (side == -1)
+                        fa *= 0.5;
+                    side = -1;
+                }
+            }
+            W = fa > 0.0 ? lower : 0.0;
+            closed = true;
+        }
     }
     Step t = run(W, true);
     if (!failed && !closed && r.params[0] == status0) {
@@ -4073,6 +4379,14 @@ void dvsl_calc(DVESL_INPUT& rec)
     reliefWholeFlow = 0.0;
     levelPredictor(s);
     liquidOutflows(s);
+    {
+        // The valve passes what the vapour outlet draws from: the vapour, or the one fluid that
+        // fills the vessel.
+        double Hdrawn = 0.0;
+        bool oneFluid = false;
+        float* drawn = vapourOutletSource(s, rec, s.T, s.P, Hdrawn, oneFluid);
+        valveOutletVessel(s, sum(drawn) > 0.0 ? drawn : rec.inlet);
+    }
     vapourOutflow(s, false);
     const bool endRated = drawRatedOnEnd(s);
     if (!endRated)
@@ -4494,6 +4808,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
+    vapourDrawnBefore = 0.0;
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -4699,6 +5014,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (filledStep)
             ++filling;
         elapsed += h;
+        vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
         for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
             sum0.vapour[i] += double(rec.vapourOut[i]) * h;
             sum0.relief[i] += double(rec.reliefOut[i]) * h;

@@ -4,7 +4,8 @@
 /// run ("VQ5 /R"): a nitrogen vessel (77.75 ft3, 3 ft x 10 ft with its heads) blown down from
 /// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
-/// them.
+/// them; two closed gas vessels equalising through an open valve meet at one pressure whatever
+/// the step.
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace dynamic_valve_loop_test {
@@ -378,6 +380,91 @@ TEST_F(DynamicValveLoop, RampWritesAUnitCalculatedBeforeItInTime)
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         ASSERT_EQ(rc, 0) << log;
         EXPECT_NEAR(reported(report, c.label), c.expected, c.tolerance) << report;
+    }
+}
+
+/// The two numbers printed after label in the report (the two vessels' columns).
+std::pair<double, double> twoReported(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return {std::nan(""), std::nan("")};
+    std::istringstream in(report.substr(at + label.size(), 80));
+    double a = std::nan(""), b = std::nan("");
+    in >> a >> b;
+    return {a, b};
+}
+
+// Two closed nitrogen vessels 4 ft across with flat heads, the first (10 ft, 125.664 ft3)
+// charged at 500 psia, the second (10 ft, or 30 ft: 376.991 ft3) at 50 psia, both at 100 F,
+// joined by a fully open control valve (Cv 1) that the first's vapour outlet draws through
+// (flow type 3), and left for 600 min. Nothing else enters or leaves, so the moles are kept, and
+// an open valve with nothing flowing leaves the two at one pressure. Held at 100 F, that is the
+// pressure at which the moles charged fill both volumes, by Peng-Robinson computed here: 275.56
+// psia for the equal vessels, about 163 psia for the larger second one. A draw rated against the
+// second vessel's pressure as its step starts carries on past the meeting within a long step
+// (272.0 and 279.1 psia in 2-min steps, the valve then passing nothing back uphill); the answer
+// must not follow the step. Adiabatic (no heat), the first cools and the second warms, and they
+// still end at one pressure.
+TEST_F(DynamicValveLoop, TwoVesselsThroughAnOpenValveMeetWhateverTheStep)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    const double T = (100.0 - 32.0) / 1.8 + 273.15; // K
+    const double ft3 = 0.3048 * 0.3048 * 0.3048;
+    // Moles [mol] of nitrogen at P [psia] and 100 F in V [ft3], and the pressure [psia] of n mol
+    // in V.
+    const auto moles = [&](double psia, double V) {
+        std::vector<double> lnphi;
+        double Z = 0.0;
+        pr.lnphi({1.0}, T, psia * cubic::PaPerPsia, 1, lnphi, Z);
+        return psia * cubic::PaPerPsia * V * ft3 / (Z * cubic::R * T);
+    };
+    const auto pressure = [&](double n, double V) {
+        std::vector<double> lnf;
+        return pr.atVolume({1.0}, T, V * ft3 / n, lnf) / cubic::PaPerPsia;
+    };
+    struct Case
+    {
+        const char* length; ///< of the second vessel [ft]
+        const char* step;   ///< [min]
+        const char* thermal;
+        bool held;
+    };
+    const Case cases[] = {
+        {"10", "2", "2=3 23=559.67", true},
+        {"10", "10", "2=3 23=559.67", true},
+        {"30", "2", "2=3 23=559.67", true},
+        {"10", "2", "2=1 3=0", false},
+    };
+    const double V1 = 3.14159265358979 * 4.0 * 10.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " ft, step " + c.step + " min, " + c.thermal);
+        const double V3 = 3.14159265358979 * 4.0 * std::stod(c.length);
+        ASSERT_EQ(
+            runProgramFresh(std::string("components nitrogen\nmodel PR PR\n"
+                                        "stream 1 T 100F P 600psia flows 0\n"
+                                        "unit 1 DVSL in 1 out 2 3 set ") +
+                            c.thermal +
+                            " 16=4 17=10 19=3 32=3 26=7\n"
+                            "unit 2 CVAL in 2 out 4 set 2=1 4=1 20=1 11=100 37=3\n"
+                            "unit 3 DVSL in 4 out 5 6 set " +
+                            c.thermal + " 16=4 17=" + c.length +
+                            " 19=3 32=0 33=0 26=7\n"
+                            "charge 1 T 100F P 500psia flows 1\ncharge 3 T 100F P 50psia flows 1\n"
+                            "dynamic\nsegment 600 step " +
+                            c.step + "\n"),
+            0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const auto [P1, P3] = twoReported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(P1, P3, 5e-4 * P3) << report;
+        if (c.held) {
+            const double P = pressure(moles(500.0, V1) + moles(50.0, V3), V1 + V3);
+            EXPECT_NEAR(P1, P, 1e-3 * P) << report;
+            EXPECT_NEAR(P3, P, 1e-3 * P) << report;
+        }
     }
 }
 

@@ -6,7 +6,8 @@
 /// (its volume over the draw's volume flow, 0.94 min at 1000 ft3/h): a volume draw settles where
 /// it carries the feed, n = F V / Q, whatever the step; a molar or mass draw below the feed fills
 /// the vessel by their difference. The pressures are those of a separate Peng-Robinson equation
-/// at the held temperature and the molar volume the balance gives.
+/// at the held temperature and the molar volume the balance gives. A set molar draw of a
+/// vessel fed another component carries the stirred tank's mean over one long step.
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace dynamic_vessel_draw_step_test {
@@ -116,6 +118,94 @@ TEST_F(DynamicVesselDrawStep, SettlesWhereItsDrawCarriesWhatIsFedAtAnyStep)
         cubic::Vec lnf;
         const double at = pr.atVolume(half, (tF + 459.67) / 1.8, 50.0 * Ft3 / Lbmol, lnf) / Psia;
         EXPECT_NEAR(p, at, 2e-3 * at);
+    }
+}
+
+/// The column-th value of the row label of the report's first stream table.
+double streamValue(const std::string& report, const std::string& label, int column)
+{
+    const std::size_t table = report.find("Stream ID");
+    const std::size_t row = report.find(label, table);
+    if (table == std::string::npos || row == std::string::npos)
+        return std::nan("");
+    std::istringstream in(report.substr(row + label.size(), 120));
+    double v = std::nan("");
+    for (int k = 0; k < column; ++k)
+        in >> v;
+    return v;
+}
+
+// A vessel held at 100 F holding n lbmol of one component, fed F lbmol/h of another and drawing
+// F lbmol/h (flow type 0) keeps n: the feed's share of the holdup is 1 - exp(-F t / n), and the
+// draw over [0, t] carries its mean, 1 - (1 - e^-a) / a with a = F t / n. Over one 60-min step:
+// - gas: methane in 125.664 ft3 (4 ft x 10 ft, flat heads) at 300 psia, n by Peng-Robinson
+//   computed here (about 6.53 lbmol), fed 10 lbmol/h of ethane, drawn by its vapour outlet;
+// - liquid: 65.278 lbmol of n-heptane in a liquid-only vessel, fed 100 lbmol/h of n-hexane,
+//   drawn by its liquid outlet.
+// - one fluid: carbon dioxide at 2000 psia in the same vessel, n by Peng-Robinson computed here
+//   (about 132.2 lbmol), fed 200 lbmol/h of ethane: above both critical temperatures the holdup
+//   fills the vessel as one fluid (no vapour space), which its vapour outlet draws; a = 1.513,
+//   0.4846 of ethane (carbon dioxide 44.010 g/mol).
+// The gas and the liquid both a = 1.532: 0.4883 of the feed's component. The drawn stream's mass
+// flow gives the share (methane 16.043, ethane 30.070, n-hexane 86.177, n-heptane 100.204 g/mol). A
+// draw of the holdup as each internal step starts (a tenth of n / F) carries 0.4777.
+TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Methane}, {{0.0}}, true);
+    const double T = (100.0 - 32.0) / 1.8 + 273.15;
+    std::vector<double> lnphi;
+    double Z = 0.0;
+    pr.lnphi({1.0}, T, 300.0 * cubic::PaPerPsia, 1, lnphi, Z);
+    const double ft3 = 0.3048 * 0.3048 * 0.3048, lbmol = 453.59237;
+    const double nGas =
+        300.0 * cubic::PaPerPsia * 3.14159265358979 * 40.0 * ft3 / (Z * cubic::R * T) / lbmol;
+    // Poling, Prausnitz and O'Connell (2001), App. A.
+    constexpr cubic::Component CarbonDioxide {304.12, 7.374e6, 0.225, 44.010};
+    const cubic::Eos prCO2({CarbonDioxide}, {{0.0}}, true);
+    prCO2.lnphi({1.0}, T, 2000.0 * cubic::PaPerPsia, 1, lnphi, Z);
+    const double nFluid =
+        2000.0 * cubic::PaPerPsia * 3.14159265358979 * 40.0 * ft3 / (Z * cubic::R * T) / lbmol;
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        int column; ///< the drawn stream's in the report's stream table
+        double F, n, Mfeed, Mheld;
+    };
+    const Case cases[] = {
+        {"gas",
+         "components methane ethane\nmodel PR PR\nstream 1 T 100F P 600psia flows 0 10\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 16=4 17=10 19=3 32=0 33=10 26=7\n"
+         "charge 1 T 100F P 300psia flows 1 0\n",
+         2, 10.0, nGas, 30.070, 16.043},
+        {"liquid",
+         "components n-hexane n-heptane\nmodel PR PR\nstream 1 T 100F P 50psia flows 100 0\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 6=50 64=1 16=4 17=20 19=3 26=0 29=100 "
+         "32=0 33=0\ncharge 1 level T 100F P 50psia vf 0 flows 0 65.278\n",
+         3, 100.0, 65.278, 86.177, 100.204},
+        {"one fluid",
+         "components carbon_dioxide ethane\nmodel PR PR\nstream 1 T 100F P 6000psia flows 0 200\n"
+         "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 16=4 17=10 19=3 32=0 33=200 26=7\n"
+         "charge 1 T 100F P 2000psia flows 1 0\n",
+         2, 200.0, nFluid, 30.070, 44.010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job + "dynamic\nsegment 60 step 60\n"), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const double a = c.F * 1.0 / c.n;
+        const double share = 1.0 - (1.0 - std::exp(-a)) / a;
+        const double mass = streamValue(report, "Mass flow lb/h", c.column);
+        const double drawnShare = (mass / c.F - c.Mheld) / (c.Mfeed - c.Mheld);
+        EXPECT_NEAR(drawnShare, share, 0.002) << report;
+        if (std::string(c.name) == "one fluid") {
+            // The vessel ends full of the one fluid: no vapour space.
+            const std::size_t at = report.find("Vapour-space volume  ft3");
+            ASSERT_NE(at, std::string::npos) << report;
+            EXPECT_LT(std::stod(report.substr(at + 24, 30)), 1e-3) << report;
+        }
     }
 }
 

@@ -14,7 +14,7 @@
 ///   pressure as in the churn-turbulent regime, in 1-min steps as in 0.01-min ones.
 /// - Nitrogen fed at 100 lbmol/h into a 15.7 ft3 drum held at 100 F, its valve (0.001 ft2) set at
 ///   150 psia too small to pass the feed there: the pressure rises until the valve's choked
-///   flow carries the feed.
+///   flow carries the feed, and its closed vapour outlet passes nothing.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -118,6 +118,9 @@ TEST_F(DynamicVesselReliefStep, DischargesWhatHoldsTheVesselAtAnyStep)
             if (std::isnan(gasP))
                 gasP = p;
             EXPECT_NEAR(p, gasP, 1e-3 * gasP);
+            // Its vapour outlet (stream 3, the second column) is given no flow: it passes none,
+            // the relief all the feed.
+            EXPECT_NEAR(streamValue(report, "Mass flow lb/h", 2), 0.0, 1e-6 * feedMass);
         } else {
             // The valve vents vapour: its stream, flashed to 14.7 psia, is all vapour (the first
             // value of the row: the feed and the vapour outlet carry nothing).

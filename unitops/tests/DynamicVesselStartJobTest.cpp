@@ -8,7 +8,9 @@
 /// that condensed would warm it with heat from nowhere.
 /// A closed vessel of CO2 starts with all of a liquid charge that overfills it, compressed; a
 /// vessel held at its pressure names what its full volume leaves out; and contents heated above
-/// their critical temperature are said to be one dense fluid below the vessel's table.
+/// their critical temperature are said to be one dense fluid below the vessel's table. A liquid
+/// charged at a high pressure below an empty vapour space keeps its internal energy as it falls
+/// to its vapour pressure.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -184,6 +186,49 @@ TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense
             EXPECT_NEAR(tF, 68.0, 0.1) << report;
             EXPECT_TRUE(std::isnan(critical)) << report;
         }
+    }
+}
+
+// A closed adiabatic vessel (6 ft across, flat heads, no flow, no heat) whose level (5 ft,
+// parameter 21) holds n-heptane charged as a liquid at 100 F and 50 or 500 psia, its vapour
+// space left empty, keeps its internal energy: the liquid falls to heptane's vapour pressure,
+// 1.620 psia at 100 F (Antoine: log10 P[mmHg] = 6.89677 - 1264.90 / (216.544 + t[C]), 83.8 mmHg),
+// and cools only by what that decompression and the vapour that fills the space take:
+// - decompression at constant U: dT = -T v alpha dP / cp, with v = 100.204 / 0.668 =
+//   150.0 cm3/mol, alpha = 1.27e-3 /K and cp = 229 J/(mol K) (liquid heptane near 38 C): from
+//   500 psia, 311.0 K x 1.500e-4 m3/mol x 1.27e-3 /K x 3.436 MPa / 229 = 0.889 K = 1.60 F; from
+//   50 psia 0.155 F;
+// - evaporation: n = P V / (R T) = 1.62 x 141.37 / (10.7316 x 558.0) = 0.0383 lbmol into the
+//   141.37 ft3 above 5 ft (the 10 ft vessel), 0.1149 lbmol into 424.1 ft3 (the 20 ft one), each
+//   taking dU = dH - R T = 15440 - 1.987 x 558 = 14330 Btu/lbmol from 141.37 / 2.403 = 58.83 lbmol
+//   of liquid at 54.7 Btu/(lbmol F): 0.171 F and 0.512 F.
+// 100 F less both: 98.23 F (500 psia, 10 ft), 97.89 F (500 psia, 20 ft), 99.67 F (50 psia, 10 ft).
+// Booking the charge's pressure over the empty space as energy the holdup held would cool the
+// 500 psia vessels by 4 F and 12 F more.
+TEST_F(DynamicVesselStart, LiquidChargeWithAnEmptyVapourSpaceKeepsItsEnergy)
+{
+    struct Case
+    {
+        const char* pressure;
+        const char* length;
+        double tF;
+    };
+    const Case cases[] = {
+        {"500psia", "10", 98.23}, {"500psia", "20", 97.89}, {"50psia", "10", 99.67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pressure) + ", " + c.length + " ft");
+        ASSERT_EQ(runProgramFresh(std::string("components n-heptane\nmodel PR PR\n"
+                                              "stream 1 T 100F P 50psia flows 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=6 17=") +
+                                  c.length + " 19=3 21=5 26=7 32=0 33=0\ncharge 1 T 100F P " +
+                                  c.pressure + " vf 0 flows 100\ndynamic\nsegment 1 step 1\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), c.tF, 0.3) << report;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 1.620, 0.05 * 1.620)
+            << report;
     }
 }
 

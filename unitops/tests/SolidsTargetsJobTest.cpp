@@ -177,9 +177,10 @@ TEST_F(SolidsTargetsJob, ACyclonesCutSizeStandsOnItsSolidsCrystalDensity)
 // (the yield of a hydrate crystallizer), C = (m - w T) / (r - w) with the total mass T, the
 // solute's mass m and its share r of the crystal, gives the crystal, and s = C / 246.47296 - 0.01
 // lbmol/h formed. At one temperature throughout, no heat is sensible: the duty is s times the
-// heat of crystallisation given, -6000 Btu/lbmol. Not given, the duty takes none, and the run
-// names the heat its components' enthalpies give, which is what the printed streams' enthalpies
-// differ by.
+// heat of crystallisation given, -6000 Btu/lbmol. Not given, the duty takes none. The printed
+// streams carry the heat their components' enthalpies give, h per mole of crystal: the run names
+// it, and the streams' change is s h, the duty's s x (-6000) and the rest, s (h + 6000), which
+// the run names in the job's units beside a heat given.
 TEST_F(SolidsTargetsJob, ACrystallizersDutyIsItsCrystalTimesTheHeatItTakes)
 {
     constexpr double Water = 18.01528, Solute = 120.366, Crystal = Solute + 7.0 * Water;
@@ -202,10 +203,10 @@ TEST_F(SolidsTargetsJob, ACrystallizersDutyIsItsCrystalTimesTheHeatItTakes)
     struct Case
     {
         const char* heat;
-        double duty; ///< by hand [Btu/h]
-        bool named;
+        double given; ///< parameter 9 [Btu/lbmol]
+        double duty;  ///< by hand [Btu/h]
     };
-    const Case cases[] = {{" 9=-6000", -6000.0 * s, false}, {"", 0.0, true}};
+    const Case cases[] = {{" 9=-6000", -6000.0, -6000.0 * s}, {"", 0.0, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heat);
         ASSERT_EQ(runProgramFresh(job + unitLine + c.heat + "\n"), 0) << log;
@@ -214,10 +215,16 @@ TEST_F(SolidsTargetsJob, ACrystallizersDutyIsItsCrystalTimesTheHeatItTakes)
         EXPECT_NEAR(param(1, 4), c.duty, 1e-3 * 6000.0 * s + 1e-5 * std::fabs(streams));
         const std::string summary = jobFile(home, "ErrSum.Txt");
         const std::size_t at = summary.find(named);
-        ASSERT_EQ(at != std::string::npos, c.named) << summary;
-        if (c.named)
-            EXPECT_NEAR(std::atof(summary.c_str() + at + named.size()) * s, streams,
-                        1e-3 * std::fabs(streams))
+        ASSERT_NE(at, std::string::npos) << summary;
+        const double h = std::atof(summary.c_str() + at + named.size());
+        EXPECT_NEAR(h * s, streams, 1e-3 * std::fabs(streams)) << summary;
+        // Beside a heat given, the streams' change beyond the duty, in Btu/h.
+        const std::string beyond = "less its inlets' are its duty plus ";
+        const std::size_t plus = summary.find(beyond);
+        ASSERT_EQ(plus != std::string::npos, c.given != 0.0) << summary;
+        if (c.given != 0.0)
+            EXPECT_NEAR(std::atof(summary.c_str() + plus + beyond.size()), streams - c.duty,
+                        2e-3 * std::fabs(streams - c.duty))
                 << summary;
     }
 }
