@@ -377,7 +377,11 @@ constexpr double SizableDissolvedShare = 0.10;
 void judgeGasesBesidePureFreeWater(const EBUFFER& e)
 {
     const short w = posit.p62;
-    if (imms == 0 || i3pf != 0 || nspecies > 0 || previousEngineRules() ||
+    // The equation-of-state models whose free water the data check judges (Peng-Robinson, Soave
+    // and their kin): their water is set apart pure beside the other components.
+    const bool equationOfState =
+        modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39;
+    if (imms == 0 || i3pf != 0 || nspecies > 0 || previousEngineRules() || !equationOfState ||
         waterInModelLiquid(modek) || w < 0 || w >= nc)
         return;
     const int n = std::min<int>(nc, 200);
