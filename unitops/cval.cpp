@@ -396,10 +396,15 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
                                    &Pb, &b.Hv, &b.Hl, &b.Ht, b.K.data(), &b.dH, species);
             if (status == 0 && !(std::isfinite(Pb) && Pb > 0.0f))
                 status = 1;
-            // An unconverged bubble pressure is not taken as the liquid's vapour pressure.
+            // An unconverged bubble pressure is not taken as the liquid's vapour pressure: a
+            // liquid that does not flash across the valve has then no flashing limit, and one
+            // that flashes chokes as a liquid boiling as it enters (the flashing choke takes a
+            // vapour pressure it lacks as its inlet pressure), which the warning says.
             Pv = tav::flashConverged(
                      status, "CVAL " + std::to_string(int(spec[1])) + " inlet bubble pressure",
-                     "its vapour pressure is taken as 0 (no flashing limit)")
+                     J == 2 ? "its vapour pressure is taken as its inlet pressure (it chokes as "
+                              "a liquid boiling as it enters)"
+                            : "its vapour pressure is taken as 0 (no flashing limit)")
                      ? double(Pb)
                      : 0.0;
         }
