@@ -1266,27 +1266,29 @@ TEST_F(WaterDrums, IdealVapourOverFreeWaterOnItsThreePhasePlateauIsAVapour)
     const double at90 = threePhasePa(363.15) / 6894.757, at70 = threePhasePa(343.15) / 6894.757;
     ASSERT_NEAR(at90, 18.04, 0.02) << "hand value of the premise";
     ASSERT_NEAR(at70, 8.46, 0.02) << "hand value of the premise";
-    const std::string head = "components toluene water\nmodel VAP LATE\n"
-                             "stream 1 T 80C P 30psia flows 50 50\nunit 1 FLAS in 1 out 2 3 ";
+    const std::string head = "components toluene water\nmodel VAP LATE\nstream 1 T 80C P 30psia ";
     const struct
     {
+        const char* flows;
         const char* set;
         double vapour;   ///< the vapour outlet's share of the feed; < 0: not given
         double pressure; ///< psia the drum stands at (the hand three-phase pressure where found)
     } cases[] = {
-        {"set 2=4 3=0.3 4=90C", 0.3, at90},
-        {"set 2=4 3=0.05 4=90C", 0.05, at90},
-        {"set 2=4 3=0.85 4=90C", 0.85, at90},
-        {"set 2=4 3=0.3 4=70C", 0.3, at70},
-        {"set 2=4 3=0.6 4=70C", 0.6, at70},
-        {"set 2=1 3=0.3 4=17.83psia", 0.3, 17.83},
-        {"set 2=1 3=0.7 4=8.35psia", 0.7, 8.35},
-        {"set 2=5 3=17.83psia 4=0.3MMBtu/h", -1.0, 17.83},
-        {"set 2=5 3=17.83psia 4=0.6MMBtu/h", -1.0, 17.83},
+        {"50 50", "set 2=4 3=0.3 4=90C", 0.3, at90},
+        {"50 50", "set 2=4 3=0.05 4=90C", 0.05, at90},
+        {"50 50", "set 2=4 3=0.85 4=90C", 0.85, at90},
+        {"50 50", "set 2=4 3=0.3 4=70C", 0.3, at70},
+        {"50 50", "set 2=4 3=0.6 4=70C", 0.6, at70},
+        {"50 50", "set 2=1 3=0.3 4=17.83psia", 0.3, 17.83},
+        {"50 50", "set 2=1 3=0.7 4=8.35psia", 0.7, 8.35},
+        {"50 50", "set 2=5 3=17.83psia 4=0.3MMBtu/h", -1.0, 17.83},
+        {"50 50", "set 2=5 3=17.83psia 4=0.6MMBtu/h", -1.0, 17.83},
+        {"70 30", "set 2=4 3=0.3 4=90C", 0.3, at90},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.set);
-        if (runProgram(head + c.set + "\n") != 0) {
+        SCOPED_TRACE(std::string(c.flows) + ": " + c.set);
+        if (runProgram(head + "flows " + c.flows + "\nunit 1 FLAS in 1 out 2 3 " + c.set + "\n") !=
+            0) {
             ADD_FAILURE() << log;
             continue;
         }
