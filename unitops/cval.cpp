@@ -375,9 +375,13 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         }
     }
     double Pv = 0.0;
-    // A liquid that flashes across the valve (2) chokes at its vapour pressure as well.
-    if (J == 0 || J == 2) {
-        if (x[std::size_t(dominant)] > 0.999f && Tc > 0.0f && Tin > Tc) {
+    // A liquid that flashes across the valve (2) chokes at its vapour pressure as well. A
+    // liquid-like fluid above its critical temperature has no vapour pressure: unless its outlet
+    // parts into two phases (2), nothing boils in the valve and it is rated as a liquid that does
+    // not flash, with no limit of flashing.
+    const bool aboveCritical = Tc > 0.0f && Tin > Tc;
+    if (J == 2 || (J == 0 && !aboveCritical)) {
+        if (x[std::size_t(dominant)] > 0.999f && aboveCritical) {
             // A single fluid above its critical temperature has no bubble point: liquid-like,
             // it turns gas-like as its pressure falls through the vapour-pressure curve carried
             // past its critical point (Edmister's ln(P / Pc) = 5.373 (1 + omega) (1 - Tc / T)),
@@ -392,10 +396,15 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
                                    &Pb, &b.Hv, &b.Hl, &b.Ht, b.K.data(), &b.dH, species);
             if (status == 0 && !(std::isfinite(Pb) && Pb > 0.0f))
                 status = 1;
-            // An unconverged bubble pressure is not taken as the liquid's vapour pressure.
+            // An unconverged bubble pressure is not taken as the liquid's vapour pressure: a
+            // liquid that does not flash across the valve has then no flashing limit, and one
+            // that flashes chokes as a liquid boiling as it enters (the flashing choke takes a
+            // vapour pressure it lacks as its inlet pressure), which the warning says.
             Pv = tav::flashConverged(
                      status, "CVAL " + std::to_string(int(spec[1])) + " inlet bubble pressure",
-                     "its vapour pressure is taken as 0 (no flashing limit)")
+                     J == 2 ? "its vapour pressure is taken as its inlet pressure (it chokes as "
+                              "a liquid boiling as it enters)"
+                            : "its vapour pressure is taken as 0 (no flashing limit)")
                      ? double(Pb)
                      : 0.0;
         }

@@ -30,6 +30,7 @@
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
 #include "engine/thermo/VfEstimate.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 
@@ -154,8 +155,45 @@ bool isAmineException(int i)
     return std::find(std::begin(ps), std::end(ps), static_cast<short>(i)) != std::end(ps);
 }
 
+/// The ideal bubble pressure [psia] of a feed's liquid where the K-values set its water apart as
+/// free water (kwet's rule): the water beyond what the hydrocarbon liquid dissolves boils at its
+/// own vapour pressure beside that liquid, whose components boil by their shares of it. Negative
+/// where the feed's water stays in the model's liquid, or the feed has none or nothing else.
+double freeWaterBubblePressure(const float* z, double T)
+{
+    const int iw = posit.p62;
+    if (!imms || tav::previousEngineRules() || iw < 0 || iw >= nc || modek == 25 ||
+        waterInModelLiquid(modek) || !(z[iw] > 0.0f) || liquidHoldsItsWater(z))
+        return -1.0;
+    float x[MaxN];
+    std::copy(z, z + nc, x);
+    double total = 0.0, dry = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        x[i] = std::max(0.0f, x[i]);
+        total += x[i];
+        if (i != iw)
+            dry += x[i];
+    }
+    if (!(dry > 0.0) || !(total > 0.0))
+        return -1.0;
+    float held = 0.0f;
+    solwtr(x, T, &held);
+    // The water's share of the liquid, and the hydrocarbon liquid's share once the free water
+    // is set apart (kwet's h): the hydrocarbons' fractions in their own liquid are x / h.
+    const double f = x[iw] / total;
+    const double h = f > held ? std::clamp(1.0 - (f - double(held)), 0.002, 1.0) : 1.0;
+    double bubble = vp(static_cast<short>(iw), T) * std::min(1.0, f / double(held));
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            bubble += x[i] / total / h * vp(static_cast<short>(i), T);
+    return bubble;
+}
+
 /// The phase of a feed that is one phase, decided from the mixture's pseudo-critical point and its
-/// ideal bubble pressure.
+/// ideal bubble pressure: with free water, that of the hydrocarbon liquid beside its free water,
+/// whose vapour pressures add up (the two-phase split's K-values over the liquid holding both
+/// come close to 1 just above their three-phase temperature, where the vapour has nearly the
+/// composition of the whole condensate, though no liquid is trivially one with it there).
 void singlePhase(double& v, float* z, double T, double P)
 {
     float Tc = 0, Pc = 0, w = 0;
@@ -164,9 +202,12 @@ void singlePhase(double& v, float* z, double T, double P)
         v = T > Tc ? 1.0 : 0.0;
         return;
     }
-    double bubble = 0.0;
-    for (int i = 0; i < nc; ++i)
-        bubble += z[i] * vp(static_cast<short>(i), T);
+    double bubble = freeWaterBubblePressure(z, T);
+    if (bubble < 0.0) {
+        bubble = 0.0;
+        for (int i = 0; i < nc; ++i)
+            bubble += z[i] * vp(static_cast<short>(i), T);
+    }
     if (bubble < P)
         v = 0.0;
     else if (modek != 12 && modek != 13)

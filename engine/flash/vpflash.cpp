@@ -438,6 +438,42 @@ int pureComponent(const float* z)
 
 } // namespace
 
+/// Whether a split of a mixture at T [R] and P [psia] puts one fluid in both phases: one
+/// composition (each component present within 0.1 % of its share in the other phase, two
+/// components or more) on one root of the model (compressibility factors within 0.002): the
+/// trivial root, a fluid beyond its critical locus, where no vapour fraction between 0 and 1
+/// exists. An azeotrope's vapour and liquid share a composition but not a density. The phases are
+/// given as fractions or flows, each normalised here.
+static bool oneFluidSplit(const float* vapour, const float* liquid, double T, double P)
+{
+    double sv = 0.0, sl = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        sv += std::max(0.0f, vapour[i]);
+        sl += std::max(0.0f, liquid[i]);
+    }
+    if (!(sv > 0.0) || !(sl > 0.0))
+        return false;
+    std::vector<float> y(std::size_t(std::max<short>(nc, 1)), 0.0f), x(y.size(), 0.0f);
+    int present = 0;
+    for (int i = 0; i < nc; ++i) {
+        const double a = std::max(0.0f, liquid[i]) / sl, b = std::max(0.0f, vapour[i]) / sv;
+        x[std::size_t(i)] = float(a);
+        y[std::size_t(i)] = float(b);
+        if (!(std::max(a, b) > 1e-8))
+            continue;
+        ++present;
+        if (std::fabs(a - b) > 1e-3 * std::max(a, b))
+            return false;
+    }
+    if (present < 2)
+        return false;
+    float zv = 0.0f, zl = 0.0f;
+    short fv = 0, fl = 0;
+    zfactor(y.data(), T, P, 1, &zv, &fv);
+    zfactor(x.data(), T, P, 0, &zl, &fl);
+    return fv == 0 && fl == 0 && std::fabs(zv - zl) < 0.002f;
+}
+
 short old_MDL_vpflash(float* feed,
                       double vf,
                       double P,
@@ -749,6 +785,14 @@ short old_MDL_vpflash(float* feed,
             status = 1;
             if (!Onhspflash)
                 sayBeyondCritical(vf, T, Pgiven, beyond);
+        }
+        // Whichever search or check gave it, a split whose vapour and liquid are one fluid is
+        // no answer.
+        if (status == 0 && vf > 0.0 && vf < 1.0 && oneFluidSplit(y, x, T, Pgiven)) {
+            status = 1;
+            if (!Onhspflash)
+                sayBeyondCritical(vf, T, Pgiven,
+                                  "its vapour and liquid would be one fluid of one composition");
         }
         if (status == 1) {
             if (debug_key >= 3)
@@ -1113,8 +1157,12 @@ short MDL_vpflash(float* feed,
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, false, P, Hin, *T > 5.0f ? *T : Tguess, V, L, Vt, Lt, T, Hv,
                               Hl, Ht, K, dH, species)) {
-        uspec[0] = uspecAtEntry;
-        return 0;
+        // A plateau whose two ends are one fluid is the trivial root's, which takes every
+        // vapour fraction: no answer.
+        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P))) {
+            uspec[0] = uspecAtEntry;
+            return 0;
+        }
     }
     // Where it finds none, the search's own failure stands as it left it.
     uspec[0] = uspecAfter;

@@ -5,7 +5,8 @@
 /// a component out of the water, and the run says so by name; with the water in the equation's
 /// liquid ("miscible") aqueous ammonia of 30 mol% is the one liquid it is, whose feed tavjob
 /// flashes, whose throttle keeps its temperature and whose bubble point the drum finds (its
-/// stability trials had swung for ever either side of the feed and called it unstable).
+/// stability trials had swung for ever either side of the feed and called it unstable). A gas
+/// that water dissolves by Henry's law, which the pure free water leaves out too, is named.
 #include "engine/tests/ProgramJobRun.h"
 
 #include <cmath>
@@ -98,6 +99,64 @@ TEST_F(AqueousAmmoniaJobRun, FreeWaterNamesEachComponentThatGoesLargelyWithWater
             EXPECT_NE(text.find(named + c.named), std::string::npos) << text;
         else
             EXPECT_EQ(text.find(named), std::string::npos) << text;
+    }
+}
+
+// Carbon dioxide and water 1/99 from 100 F and 1000 psia let down to 50 psia and parted in a drum:
+// the free water set apart pure holds none of the carbon dioxide, which water dissolves by
+// Henry's law. By Sander's compilation kH = 0.034 mol/(kg bar) at 298.15 K with d ln kH / d(1/T)
+// = 2400 K, so at the drum's T x = kH(T) (0.018015 kg/mol) p, p the carbon dioxide's pressure, the
+// drum's less water's vapour pressure (the steam tables' 6.63 kPa at 38 C and 6.99 at 39 C,
+// some 0.99 psia there): near 1.46e-3, and the 99 lbmol/h of water would dissolve
+// x 99 / (1 - x), some 14.5 % of the 1 lbmol/h fed. The run names the gas, the valve and the
+// drum and that share (within a tenth of it); `threephase freewater`, whose free water holds it
+// by Henry's law, and a feed of 50/50, whose water would dissolve some 0.15 %, are not warned.
+TEST_F(AqueousAmmoniaJobRun, PureFreeWaterNamesAGasItWouldDissolve)
+{
+    const std::string flowsheet = "unit 1 VALV in 1 out 2 label LET set 2=50psia\n"
+                                  "unit 2 FLAS in 2 out 3 4 label SEP set 2=2 3=0 4=0\n";
+    struct Case
+    {
+        const char* what;
+        const char* options;
+        double co2, water;
+        bool named;
+    };
+    const Case cases[] = {
+        {"default job, 1/99", "", 1.0, 99.0, true},
+        {"threephase freewater, 1/99", "threephase freewater\n", 1.0, 99.0, false},
+        {"default job, 50/50", "", 50.0, 50.0, false},
+    };
+    const std::string named = "pure free water leaves out the Carbon dioxide water dissolves: ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeJob("FWGAS", "job FWGAS\ncomponents \"carbon dioxide\" water\nmodel PR PR\n" +
+                              std::string(c.options) + "stream 1 T 100F P 1000psia flows " +
+                              std::to_string(c.co2) + " " + std::to_string(c.water) + "\n" +
+                              flowsheet);
+        ASSERT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        if (!c.named) {
+            EXPECT_EQ(text.find("pure free water leaves out"), std::string::npos) << text;
+            continue;
+        }
+        const double T = streams().at(4).temperature / 1.8; // K
+        const double kH = 0.034 * std::exp(2400.0 * (1.0 / T - 1.0 / 298.15));
+        const double pw = 6.63 + (6.99 - 6.63) * (T - 311.15); // kPa
+        const double p = (50.0 * KPaPerPsia - pw) / 100.0;     // bar
+        const double x = kH * 0.018015 * p;
+        const double share = 100.0 * x * c.water / (1.0 - x) / c.co2;
+        ASSERT_NEAR(share, 14.5, 0.5);
+        for (const char* unit : {"unit 1 (LET) at ", "unit 2 (SEP) at "}) {
+            SCOPED_TRACE(unit);
+            const std::size_t at = text.find(named + unit);
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string line = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(line.find("`threephase freewater` holds it"), std::string::npos) << line;
+            const std::size_t by = line.find("would dissolve ");
+            ASSERT_NE(by, std::string::npos) << line;
+            EXPECT_NEAR(std::stod(line.substr(by + 15)), share, 0.1 * share) << line;
+        }
     }
 }
 

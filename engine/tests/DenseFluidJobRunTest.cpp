@@ -177,6 +177,61 @@ TEST_F(DenseFluidJobRun, SupercriticalGasLeavesByTheVapourOutlet)
     }
 }
 
+// A vapour fraction asked above a mixture's cricondenbar has no temperature: methane/ethane 50/50
+// holds two phases only below about 6.9 MPa (the published critical locus of the pair peaks near
+// 6.9 to 7.0 MPa, Peng-Robinson's near 6.9), so a drum or a vessel asked a vapour fraction of 0.5
+// at 7.5 or 9 MPa fails by name, its outlets not calculated (the trivial root, every K-value 1,
+// had printed a "vapour" and a "liquid" of one composition and one density, exit 0). Below the
+// locus, at 5 MPa, the drum splits it into two phases of different compositions; and a feed at
+// its azeotrope, whose vapour and liquid share one composition but not a density, still boils:
+// ethanol/water 89.4/10.6 under UNIFAC at 1 atm near the published 78.15 C.
+TEST_F(DenseFluidJobRun, NoVapourFractionAboveTheCricondenbar)
+{
+    struct Case
+    {
+        const char* type;
+        const char* bar;
+        bool splits;
+    };
+    const Case cases[] = {
+        {"FLAS", "90", false}, {"FLAS", "75", false}, {"VESL", "90", false}, {"FLAS", "50", true}};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " at " + c.bar + " bar");
+        char job[400];
+        std::snprintf(job, sizeof job,
+                      "job CB%d\ncomponents methane ethane\nmodel PR PR\nunits SI\n"
+                      "stream 1 T 0C P %sbar flows kmol/h 50 50\n"
+                      "unit 1 %s in 1 out 2 3 set 2=1 3=0.5 4=%sbar\n",
+                      k, c.bar, c.type, c.bar);
+        writeJob("CB" + std::to_string(k++), job);
+        const int rc = run();
+        const auto records = streams();
+        const SBUFFER& vapour = records.at(2);
+        const SBUFFER& liquid = records.at(3);
+        if (!c.splits) {
+            EXPECT_NE(rc, 0) << log;
+            EXPECT_EQ(vapour.total_flow, 0.0f) << "not calculated";
+            EXPECT_EQ(liquid.total_flow, 0.0f) << "not calculated";
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        ASSERT_GT(vapour.total_flow, 0.0f);
+        ASSERT_GT(liquid.total_flow, 0.0f);
+        const double yMethane = vapour.comp_flow[0] / vapour.total_flow,
+                     xMethane = liquid.comp_flow[0] / liquid.total_flow;
+        EXPECT_GT(yMethane - xMethane, 0.05) << "two phases of different compositions";
+    }
+
+    writeJob("AZ", "job AZ\ncomponents ethanol water\nmodel UNIF LATE\nmiscible\nunits SI\n"
+                   "stream 1 T 25C P 101.325kPa flows kmol/h 89.4 10.6\n"
+                   "unit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=101.325kPa\n");
+    ASSERT_EQ(run(), 0) << log;
+    const auto records = streams();
+    EXPECT_NEAR(records.at(2).total_flow, 50.0f / 0.45359237f, 0.05f);
+    EXPECT_NEAR(records.at(2).temperature / 1.8 - 273.15, 78.15, 0.5);
+}
+
 } // namespace
 
 namespace {

@@ -7,14 +7,21 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
+#include "engine/formstate.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/Sublimation.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/JobComponents.h"
+#include "engine/thermo/KValues.h"
+#include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/VapourPressure.h"
 #include "engine/unitlabels.h"
+#include "engine/utilities.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 #include "services/network/UnitInvariants.h"
@@ -349,6 +356,94 @@ void failUnitsNotCalculated(const std::vector<std::pair<short, std::string>>& fa
 
 namespace {
 
+constexpr short GasBesidePureFreeWater = 6296;
+
+/// The share of a gas's flow beyond which the water beside it, set apart pure, leaves out a
+/// sizable part of the gas that it would dissolve.
+constexpr double SizableDissolvedShare = 0.10;
+
+/// Free water set apart pure (the free-water option without the three-phase flash) holds none
+/// of a gas that water dissolves by Henry's law: carbon dioxide over water at 100 F and 1000 psia
+/// is a vapour beside pure water where water dissolves some 3 mol % of it, more than a feed of
+/// 1 % holds. At the unit's outlets, the free water being the water of those that hold liquid
+/// (at the state of the one holding the most), Henry's law x = p / H with the constant the
+/// three-phase flash's free water takes and the gas's partial pressure its share of the
+/// components other than water, of the pressure less water's vapour pressure (an upper bound
+/// where others condense), gives the amount the water would dissolve, x W / (1 - x). Where it is
+/// more than a tenth of the gas the unit gives, the run warns once for the unit and component,
+/// naming the share and `threephase freewater`, whose free water holds it so. A component that
+/// goes largely with water is named by the data check already; a liquid hydrocarbon is none of
+/// these gases.
+void judgeGasesBesidePureFreeWater(const EBUFFER& e)
+{
+    const short w = posit.p62;
+    // The equation-of-state models whose free water the data check judges (Peng-Robinson, Soave
+    // and their kin): their water is set apart pure beside the other components.
+    const bool equationOfState =
+        modek == 3 || modek == 22 || modek == 9 || modek == 2 || modek == 39;
+    if (imms == 0 || i3pf != 0 || nspecies > 0 || previousEngineRules() || !equationOfState ||
+        waterInModelLiquid(modek) || w < 0 || w >= nc)
+        return;
+    const int n = std::min<int>(nc, 200);
+    std::vector<double> given(std::size_t(n), 0.0);
+    double water = 0.0, most = 0.0, T = 0.0, P = 0.0;
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) != 0 || streamNotCalculated(s) || !(s.total_flow > 0.0f))
+            continue;
+        for (int i = 0; i < n; ++i)
+            given[std::size_t(i)] += std::max(0.0f, s.comp_flow[i]);
+        const double held = std::max(0.0f, s.comp_flow[w]);
+        if (s.vapor_fraction < 1.0f && held > 0.0) {
+            water += held;
+            if (held > most) {
+                most = held;
+                T = s.temperature;
+                P = s.pressure;
+            }
+        }
+    }
+    double dry = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (i != w)
+            dry += given[std::size_t(i)];
+    if (!(water > 0.0) || !(T > 0.0) || !(P > 0.0) || !(dry > 0.0))
+        return;
+    const double gasPressure = P - std::clamp(double(vp(w, T)), 0.0, P);
+    for (int i = 0; i < n; ++i) {
+        const double gas = given[std::size_t(i)];
+        if (i == w || !(gas > 0.0) || goesLargelyWithWater(idcom[i]) || liquidSoluteInWater(i))
+            continue;
+        const double H = henryConstantInWater(i, T);
+        if (!(H > 0.0))
+            continue;
+        const double x = std::min(gas / dry * gasPressure / H, 0.999);
+        const double share = x * water / (1.0 - x) / gas;
+        if (!(share > SizableDissolvedShare))
+            continue;
+        const std::string name = componentName(i);
+        const std::string where = "unit " + unitName(e) + " at ";
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%.3g %% (a mole fraction of %.3g)", 100.0 * share,
+                      x);
+        const std::string detail =
+            where + jobUnitText(T, 2, 5) + " and " + jobUnitText(P, 4, 5) + " carries " +
+            jobUnitText(gas, 1, 5) + " of it beside " + jobUnitText(water, 1, 5) +
+            " of free water, which by Henry's law would dissolve " + figures +
+            " of it; `threephase freewater` holds it in the water by Henry's law";
+        const std::string text = messageText(GasBesidePureFreeWater, name.c_str(), detail.c_str());
+        // Once a run for the unit and component, whatever the pass or step.
+        const std::string key = name + " water dissolves: " + where;
+        const std::vector<std::string>& noted = runWarnings();
+        if (text.empty() || std::any_of(noted.begin(), noted.end(), [&](const std::string& t) {
+                return t.find(key) != std::string::npos;
+            }))
+            continue;
+        host().printMessage(text);
+        noteRunWarning(text);
+    }
+}
+
 /// Judges each calculated outlet of the unit against the ranges of the job's K-value and
 /// enthalpy models (judgeModelRanges warns of a Warn end itself, naming the stream); true, with
 /// the unit's failure added, where an outlet lies beyond an end that stops.
@@ -357,6 +452,7 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
     // A warning of an outlet's state is the unit's: its form, tip and colour give it, as the
     // report's list of the unit's warnings does.
     const CalculatingUnit judging(e.id);
+    judgeGasesBesidePureFreeWater(e);
     for (short out : unitOutlets(e)) {
         SBUFFER s;
         if (Get_Stream_Rec(&s, out) != 0 || streamNotCalculated(s) || !(s.total_flow > 0.0f))

@@ -19,34 +19,36 @@ using ControlValveBubbleJob = tav::test::JobRun;
 
 // Methane and propane 40/60 at 150 F and 3000 psia, above the mixture's critical temperature
 // (its critical locus passes some 330 K at 40 % methane): a dense fluid the flash calls liquid,
-// which has no bubble point. A linear valve (Cv 2, rangeability 10, FL 0.98) passes the whole
-// feed to 2500 psia: 40 x 16.043 + 60 x 44.097 = 3287.5 lb/h. The run's warnings (summary and
-// report) say that the bubble-pressure flash did not converge and what the valve took instead;
-// the valve's mass flow is the feed's, not a number left by the failed flash.
-TEST_F(ControlValveBubbleJob, LiquidWithoutABubblePointIsNamedAndNotTaken)
+// which has no bubble point and cannot boil in the valve. A linear valve (Cv 2, rangeability 10,
+// FL 0.98) given the whole feed to 2500 psia, 40 x 16.043 + 60 x 44.097 = 3287.5 lb/h, passes
+// it as a liquid that does not flash: the valve seeks no bubble pressure for it (none to fail),
+// takes no flashing limit, chokes nowhere and leaves at the 2500 psia given, at the opening the
+// liquid law gives at its inlet density: x = 100 W / (63.3 Cv sqrt(rho dP)).
+TEST_F(ControlValveBubbleJob, LiquidWithoutABubblePointTakesNoFlashingLimit)
 {
     (void)runProgram("components methane propane\nmodel SRK SRK\n"
                      "stream 1 T 150F P 3000psia flows 40 60\n"
                      "unit 1 CVAL in 1 out 2 set 2=2 3=10 4=1 5=0.98 6=2500 11=50 20=0\n");
-    const std::string warning = "Warning: CVAL 1 inlet bubble pressure: the flash did not "
-                                "converge; its vapour pressure is taken as 0 (no flashing limit).";
     std::string summary, report;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
-    EXPECT_NE(summary.find(warning), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("bubble pressure"), std::string::npos) << summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
-    EXPECT_NE(report.find(warning), std::string::npos) << report;
+    EXPECT_EQ(report.find("bubble pressure"), std::string::npos) << report;
+    EXPECT_EQ(report.find("choked"), std::string::npos) << report;
     const EBUFFER valve = unit(1);
+    ASSERT_GE(valve.run_error, 0) << log;
     const double W = valve.params[7], position = valve.params[10];
-    if (valve.run_error < 0) {
-        // The outlet's flash failed the valve: nothing of its last trial stands, and its flow
-        // and opening are the ones it was given.
-        EXPECT_TRUE(streamNotCalculated(stream(2)));
-        EXPECT_EQ(W, 0.0) << "the mass flow it was given";
-        EXPECT_EQ(position, 50.0) << "the opening it was given";
-    } else {
-        EXPECT_NEAR(W, 40.0 * 16.043 + 60.0 * 44.097, 0.002 * 3287.5);
-        EXPECT_TRUE(std::isfinite(position) && position > 0.0 && position <= 100.0) << position;
-    }
+    EXPECT_NEAR(W, 40.0 * 16.043 + 60.0 * 44.097, 0.002 * 3287.5);
+    EXPECT_NEAR(valve.params[8], 2500.0, 1e-3) << "the outlet pressure used";
+    const auto table = tav::test::CsvTableReader::read(home.path() + "/jobs/HEAT/STREAMS.CSV");
+    const int id = table.column("Stream ID"), dens = table.column("Overall: Actual dens lb/ft3");
+    ASSERT_TRUE(id >= 0 && dens >= 0);
+    double rho = 0.0;
+    for (const auto& row : table.rows)
+        if (row.size() > std::size_t(std::max(id, dens)) && row[std::size_t(id)] == "1")
+            rho = std::stod(row[std::size_t(dens)]);
+    ASSERT_GT(rho, 15.0);
+    EXPECT_NEAR(position, 100.0 * W / (63.3 * 2.0 * std::sqrt(rho * 500.0)), 0.01 * position);
 }
 
 // Propane and n-butane 50/50 at 100 F and 300 psia through a fully open linear valve (Cv 1.5,

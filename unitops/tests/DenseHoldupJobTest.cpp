@@ -296,6 +296,39 @@ TEST_F(DenseHoldupJob, DenseFluidRatedAsWhatItIs)
     EXPECT_NEAR(liquidSide / gasSide, 1.0, 0.1);
 }
 
+// Methane at 100 F, 1.63 times its critical temperature, and 6000 psia lies above Edmister's
+// line (5460 psia there): liquid-like, yet with no vapour pressure, it cannot boil in the valve.
+// Into 3000 and 1000 psia its outlet is one fluid still, so it is rated as a liquid that does not
+// flash: a linear valve of Cv 1 fully open (FL 0.98) passes W = 63.3 Cv sqrt(dP rho) at its
+// inlet's density (Peng-Robinson's, some 15.9 lb/ft3), the drop well within FL^2 P1 = 5762 psi,
+// and it leaves at the pressure given (the flashing limit at that line, FF Pv = 0.68 x 5460 =
+// 3715 psia, would choke it above 3000 psia).
+TEST_F(DenseHoldupJob, SupercriticalLiquidLikeFluidDoesNotChokeByFlashing)
+{
+    const double T = 100.0 + 459.67, P1 = 6000.0, M = 16.043;
+    const double Z = prZ({Methane}, {1.0}, T, P1);
+    // rho = P M / (Z R T), R = 10.7316 psia ft3 / (lbmol R).
+    const double rho = P1 * M / (Z * 10.7316 * T);
+    ASSERT_NEAR(rho, 15.87, 0.2);
+    for (const double P2 : {3000.0, 1000.0}) {
+        SCOPED_TRACE(P2);
+        char valve[120];
+        std::snprintf(valve, sizeof valve, "unit 1 CVAL in 1 out 2 set 2=1 4=1 20=1 11=100 6=%g\n",
+                      P2);
+        const int rc = runProgramFresh(
+            "components methane\nmodel PR PR\nstream 1 T 100F P 6000psia flows 1000\n" +
+            std::string(valve));
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_EQ(report.find("choked"), std::string::npos) << report;
+        const double expected = 63.3 * std::sqrt((P1 - P2) * rho);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), expected,
+                    0.01 * expected);
+        EXPECT_NEAR(reported(report, "Outlet pressure used  psia"), P2, 1e-3);
+    }
+}
+
 // The dense gas's opening for a flow (mode 0) and its outlet pressure for a flow (mode 2) are the
 // inverses of the flow the equation gives at its real density: carbon dioxide at 103.4 F and 1280
 // psia (Z by a Peng-Robinson calculation of its own) through the valve of Cv 2. Given the flow

@@ -1248,6 +1248,94 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
     }
 }
 
+// Under the ideal model over free water, toluene and water 50/50 boil together where water's
+// vapour pressure (IF97) and toluene's (Antoine) add up: at 90 C 10.18 + 7.87 = 18.04 psia, at
+// 70 C 4.53 + 3.94 = 8.46 psia. Every vapour fraction up to the end of that plateau (where the
+// toluene is all vapour, 0.5 / (1 - 10.18 / 18.04) of the feed = 0.87 at 90 C) lies on it, its
+// vapour of the composition of the whole condensate, on its own dew point. The drums that find
+// the pressure (mode 4), the temperature (mode 1) or a duty's temperature (mode 5) there print
+// that vapour as the vapour it is; and the same vapour two kelvin above its three-phase point,
+// where the vapour pressures add up to 1.08 times its pressure and neither component reaches
+// its own, stays all vapour (the two-phase K-values over the liquid holding both come within a
+// per cent of 1 there, which a miscible liquid's bubble point had called a liquid).
+TEST_F(WaterDrums, IdealVapourOverFreeWaterOnItsThreePhasePlateauIsAVapour)
+{
+    const auto threePhasePa = [](double K) {
+        return if97SaturationPressure(K) + TolueneAntoine.pascals(K);
+    };
+    const double at90 = threePhasePa(363.15) / 6894.757, at70 = threePhasePa(343.15) / 6894.757;
+    ASSERT_NEAR(at90, 18.04, 0.02) << "hand value of the premise";
+    ASSERT_NEAR(at70, 8.46, 0.02) << "hand value of the premise";
+    const std::string head = "components toluene water\nmodel VAP LATE\nstream 1 T 80C P 30psia ";
+    const struct
+    {
+        const char* flows;
+        const char* set;
+        double vapour;   ///< the vapour outlet's share of the feed; < 0: not given
+        double pressure; ///< psia the drum stands at (the hand three-phase pressure where found)
+    } cases[] = {
+        {"50 50", "set 2=4 3=0.3 4=90C", 0.3, at90},
+        {"50 50", "set 2=4 3=0.05 4=90C", 0.05, at90},
+        {"50 50", "set 2=4 3=0.85 4=90C", 0.85, at90},
+        {"50 50", "set 2=4 3=0.3 4=70C", 0.3, at70},
+        {"50 50", "set 2=4 3=0.6 4=70C", 0.6, at70},
+        {"50 50", "set 2=1 3=0.3 4=17.83psia", 0.3, 17.83},
+        {"50 50", "set 2=1 3=0.7 4=8.35psia", 0.7, 8.35},
+        {"50 50", "set 2=5 3=17.83psia 4=0.3MMBtu/h", -1.0, 17.83},
+        {"50 50", "set 2=5 3=17.83psia 4=0.6MMBtu/h", -1.0, 17.83},
+        {"70 30", "set 2=4 3=0.3 4=90C", 0.3, at90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flows) + ": " + c.set);
+        if (runProgram(head + "flows " + c.flows + "\nunit 1 FLAS in 1 out 2 3 " + c.set + "\n") !=
+            0) {
+            ADD_FAILURE() << log;
+            continue;
+        }
+        const SBUFFER vapour = stream(2), liquid = stream(3);
+        EXPECT_EQ(vapour.vapor_fraction, 1.0f);
+        EXPECT_EQ(liquid.vapor_fraction, 0.0f);
+        if (c.vapour > 0.0)
+            EXPECT_NEAR(vapour.total_flow, 100.0 * c.vapour, 0.1);
+        else
+            EXPECT_GT(vapour.total_flow, 5.0f);
+        // The state is the three-phase one: the pressure within 2 % of the hand value (the
+        // program's toluene runs some 2 % below Antoine's), the temperature within half a
+        // kelvin of the hand three-phase temperature at the pressure printed.
+        EXPECT_NEAR(vapour.pressure / c.pressure, 1.0, 0.02) << vapour.pressure << " psia";
+        double lo = 320.0, hi = 373.15;
+        for (int k = 0; k < 60; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (threePhasePa(mid) > vapour.pressure * 6894.757 ? hi : lo) = mid;
+        }
+        EXPECT_NEAR(vapour.temperature / 1.8, lo, 0.5) << vapour.pressure << " psia";
+        // The vapour holds water at its vapour pressure over the free water.
+        const double yw = vapour.comp_flow[1] / vapour.total_flow;
+        EXPECT_NEAR(yw * vapour.pressure * 6894.757 / if97SaturationPressure(lo), 1.0, 0.03);
+    }
+
+    // The 90 C vapour (water 10.18 / 18.04 of it) at 17.83 psia and 92 C and 94 C: water's
+    // partial pressure 10.06 psia below its 10.57 and 11.82 psia, toluene's 7.77 below its 8.30
+    // and 8.94 psia, so no liquid of either forms, and the drum and the feed are all vapour.
+    const double yw = 10.18 / 18.04;
+    for (const double C : {92.0, 94.0}) {
+        SCOPED_TRACE(C);
+        const double K = C + 273.15;
+        ASSERT_LT(yw * 17.83 * 6894.757, if97SaturationPressure(K)) << "hand premise";
+        ASSERT_LT((1.0 - yw) * 17.83 * 6894.757, TolueneAntoine.pascals(K)) << "hand premise";
+        const std::string T = std::to_string(C) + "C";
+        ASSERT_EQ(runProgram("components toluene water\nmodel VAP LATE\nstream 1 T " + T +
+                             " P 17.83psia flows " + std::to_string(100.0 * (1.0 - yw)) + " " +
+                             std::to_string(100.0 * yw) +
+                             "\nunit 1 FLAS in 1 out 2 3 set 2=2 3=" + T + " 4=17.83psia\n"),
+                  0)
+            << log;
+        EXPECT_EQ(stream(1).vapor_fraction, 1.0f);
+        EXPECT_NEAR(stream(2).total_flow, 100.0, 1e-3);
+        EXPECT_LT(stream(3).total_flow, 1e-3f);
+    }
+}
+
 // A vessel's liquid outlets drawn by volume (basis 3) take the volume unit of parameter 7: one
 // left 0 (a mole flow) or any other unit that is no volume is refused by name before anything
 // is calculated; in m3/h of standard liquid (code 12) the first liquid outlet draws 1 m3/h of
