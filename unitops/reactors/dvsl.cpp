@@ -5028,10 +5028,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
         liquidAskedMore =
             liquidAskedMore || drains(sum(before.n[1].data()) + sum(before.n[2].data()),
                                       sum(rec.light) + sum(rec.heavy), liquidDrawn);
-        // A liquid its draws empty within the step bounds no internal step by its own time
-        // constant, which falls to nothing as it empties; the steps until it is gone keep the
-        // share of the time constant it had when it began to run out: the heat it takes and
-        // the state its draws leave in move over the steps as over longer ones they would not.
+        // A heated liquid its draws empty within the step still bounds the internal steps by a
+        // tenth of its time constant (what it holds over what they draw), which shortens as it
+        // empties and the heat warms ever less of it, down to a trace of the holdup, where the
+        // moment it runs out (below) ends the last of them: the heat it takes and the state its
+        // draws leave in are followed until it is gone.
         if (heated && liquidAskedMore && !liquidDrained && liquidDrawn > 0.0)
             drainStep = SubStepShare * (sum(rec.light) + sum(rec.heavy)) / liquidDrawn * 60.0;
         if (!(sum(rec.light) + sum(rec.heavy) > PhaseEndShare * sum(rec.total)))
