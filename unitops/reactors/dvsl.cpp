@@ -4500,6 +4500,14 @@ bool tauOfGrowth = false;
 /// step, and a few time constants keep what a changing one moves small.
 constexpr double JacketSpan = 3.0;
 
+/// The share of the whole holdup (in moles) below which a phase that runs out within a step
+/// bounds no internal step by the moment it ends.
+constexpr double PhaseEndShare = 1e-4;
+
+/// The share past the moment a falling phase runs out, at the rate of the last internal step,
+/// at which the next internal step ends.
+constexpr double PhaseEndOvershoot = 1e-3;
+
 /// The share of its amount by which a phase grows within an internal step that counts.
 constexpr double GrowthShare = 1e-3;
 
@@ -4905,7 +4913,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
     int steps = 0, filling = 0;
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
-    double lastH = 0.0, reliefBound = 0.0;
+    double lastH = 0.0, reliefBound = 0.0, phaseEnd = 0.0, drainStep = 0.0;
+    // A vessel heated by a set duty, a jacket or held at its temperature puts the heat of each
+    // internal step where its phases are: the moment one of them runs out bounds the steps.
+    const int thermalMode = int(rec.params[2]);
+    const bool heated =
+        thermalMode == 2 || thermalMode == 3 || (thermalMode == 1 && rec.params[3] != 0.0f);
     std::array<double, 4> lastRates {};
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
@@ -4935,6 +4948,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
             h = left;
         else
             h = left / std::ceil(left / h);
+        // A phase that runs out within the step (its liquid drawn or boiled away, its vapour
+        // space filled) ends the internal step at that moment: the heat and the draws before it
+        // go where the phase still is, those after to what is left.
+        if (drainStep > 0.0 && drainStep < h)
+            h = left / std::ceil(left / drainStep);
+        if (phaseEnd > 0.0 && phaseEnd < h)
+            h = phaseEnd;
         if (steps - filling > MostSubSteps || filling > MostSubSteps) {
             exceeded = true;
             break;
@@ -5004,9 +5024,38 @@ void subSteppedCalc(DVESL_INPUT& rec)
         vapourGrowth = growth(vapourWas, sum(rec.vapour));
         liquidGrowth = growth(liquidWas, sum(rec.light) + sum(rec.heavy));
         holdupGrowth = growth(vapourWas + liquidWas, sum(rec.total));
+        const bool liquidDrained = liquidAskedMore;
         liquidAskedMore =
             liquidAskedMore || drains(sum(before.n[1].data()) + sum(before.n[2].data()),
                                       sum(rec.light) + sum(rec.heavy), liquidDrawn);
+        // A heated liquid its draws empty within the step still bounds the internal steps by a
+        // tenth of its time constant (what it holds over what they draw), which shortens as it
+        // empties and the heat warms ever less of it, down to a trace of the holdup, where the
+        // moment it runs out (below) ends the last of them: the heat it takes and the state its
+        // draws leave in are followed until it is gone.
+        if (heated && liquidAskedMore && !liquidDrained && liquidDrawn > 0.0)
+            drainStep = SubStepShare * (sum(rec.light) + sum(rec.heavy)) / liquidDrawn * 60.0;
+        if (!(sum(rec.light) + sum(rec.heavy) > PhaseEndShare * sum(rec.total)))
+            drainStep = 0.0;
+        // The time [min] at which a phase falling at the rate of this internal step runs out,
+        // while the other phase stays, where that comes within what is left of the step: the
+        // next internal step ends there (a little past it, so that it ends the phase rather
+        // than leave a sliver). A phase down to a trace of the holdup bounds no step.
+        phaseEnd = 0.0;
+        if (heated) {
+            const double vapourIs = sum(rec.vapour);
+            const double liquidIs = sum(rec.light) + sum(rec.heavy);
+            const double floor = PhaseEndShare * sum(rec.total);
+            const auto endsIn = [&](double was, double is, double other) {
+                if (!(is < was) || !(is > floor) || !(other > floor))
+                    return;
+                const double t = (1.0 + PhaseEndOvershoot) * is / (was - is) * h;
+                if (t < rest * 60.0 && (phaseEnd == 0.0 || t < phaseEnd))
+                    phaseEnd = t;
+            };
+            endsIn(liquidWas, liquidIs, vapourIs);
+            endsIn(vapourWas, vapourIs, liquidIs);
+        }
         // A step below its bound moves the holdup less for its shortness alone.
         still = h >= SubStepShare * tau * (1.0 - 1e-9) && before.moved(rec) < StillChange;
         lastH = h;
