@@ -248,7 +248,8 @@ TEST_F(DynamicVesselDrawStep, HeldGasDrawCarriesWhatLeftAtItsPressuresAndTheHeat
             const double d = 3.0 * Z * Z - 2.0 * (1.0 - B) * Z + (A - 3.0 * B * B - 2.0 * B);
             Z -= f / d;
         }
-        const double L = std::log((Z + (1.0 + std::sqrt(2.0)) * B) / (Z + (1.0 - std::sqrt(2.0)) * B));
+        const double L =
+            std::log((Z + (1.0 + std::sqrt(2.0)) * B) / (Z + (1.0 - std::sqrt(2.0)) * B));
         return (Rg * T * (Z - 1.0) + (T * dadT - a) / (2.0 * std::sqrt(2.0) * b) * L) *
                JPerMolToBtuPerLbmol;
     };
