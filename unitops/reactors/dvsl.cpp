@@ -2785,6 +2785,23 @@ void balancesAndState(Step& s)
             s.wVH = leaves;
             r.vapourOutH = float(leaves / dt);
         }
+        // Gas drawn from a vessel held at its temperature leaves at that temperature and the
+        // pressure the vessel has as it leaves: drawn at the step's start pressure, its half
+        // drawn late in the step moves to the end's, so that the draw carries the mean of what
+        // left over the step's pressures and the heat that holds the temperature books that
+        // mean (else a long step whose pressure rises books, and prints, the early gas's
+        // larger enthalpy for all of it).
+        if (fitted && !s.through && flashStatus == 0 && EquationBase == 0 &&
+            (s.vapourValue > 1e-15 || s.scaledDraw) && sum(r.vapourOut) > 0.0 &&
+            sum(c.V.data()) > 0.0 && !(c.Lt > 1e-9f * c.Vt) && c.P > 0.0f) {
+            const double dv = 0.5 * (phaseEnthalpy(r.vapourOut, T, c.P, 1) -
+                                     phaseEnthalpy(r.vapourOut, T, P0, 1));
+            if (std::isfinite(dv)) {
+                r.vapourOutH = float(r.vapourOutH + dv);
+                s.wVH += dv * dt;
+                Hn -= dv * dt;
+            }
+        }
         double Q = c.Hv + c.Hl - Hn;
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
@@ -3466,6 +3483,15 @@ void dynamicStep()
         const double held = sum(rec.vapour) + sum(rec.light) + sum(rec.heavy);
         const bool holdsVapour = sum(rec.vapour) > 1e-9 * held;
         const bool drawsVapour = sum(rec.vapourOut) > 1e-9 * std::max(held, 1e-3);
+        // A trace (a closed outlet's) is no draw: it carries the vapour the vessel holds at the
+        // step's end, not the mean of the internal steps' traces, each of its own state.
+        const double nv = sum(rec.vapour), trace = sum(rec.vapourOut);
+        if (sdir->dir_out[0] == 0 && holdsVapour && !drawsVapour && trace > 0.0 && nv > 0.0 &&
+            std::isfinite(double(rec.Hv)) && !outletFeed(uspec)) {
+            for (int i = 0; i < ncomp(); ++i)
+                rec.vapourOut[i] = float(trace * rec.vapour[i] / nv);
+            rec.vapourOutH = float(trace * rec.Hv / nv);
+        }
         if (sdir->dir_out[0] == 0) {
             fillOutlet(0, rec.vapourOut, rec.vapourOutH, holdsVapour || drawsVapour ? 1.0 : 0.0);
             const double drained = drainedGasPressure(rec, rec.vapourOut, rec.vapourOutH);

@@ -209,4 +209,112 @@ TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
     }
 }
 
+// Nitrogen held at 100 F in 1570.80 ft3 (10 ft x 20 ft, flat heads), charged with 50 lbmol at 190
+// psia, fed 100 lbmol/h from 1000 psia and drawing 50 lbmol/h of gas: it holds n(t) = 50 + 50 t
+// lbmol (t in h) and its pressure rises to 379.8 psia in the hour. Each mole leaves at 100 F and
+// the pressure of its instant, so the draw over a step carries the mean over the step of
+// h(100 F, P(t)), and the heat that holds the temperature is, by the balance of the vessel
+// (internal energy U = n h - P V),
+//   Q = U(100) - U(50) - 100 lbmol h(100 F, 1000 psia) + 50 lbmol/h integral of h(100 F, P(t)) dt,
+// the same whatever the step. Peng-Robinson here (residual enthalpy from its own a(T)); the ideal
+// part is the same at one temperature, so enthalpies differ by residuals alone, and the run's own
+// feed enthalpy is the basis. Hand values: P(end) 379.84 psia; h(P) - h(1000 psia) at 100 F:
+// 108.28 Btu/lbmol at 379.84 psia, 126.58 over the hour (mean); Q = -0.04515 MMBtu (with the draw
+// at the end's state throughout it would be -0.04607). A closed vapour outlet passes only a trace,
+// which carries the vessel's own state.
+TEST_F(DynamicVesselDrawStep, HeldGasDrawCarriesWhatLeftAtItsPressuresAndTheHeatBooksIt)
+{
+    namespace cubic = tav::test::cubic;
+    constexpr double Rg = 8.314462618, Lbmol = 453.59237, Psia = 6894.757;
+    constexpr double Ft3 = 0.028316847, JPerMolToBtuPerLbmol = Lbmol / 1055.056;
+    const cubic::Component n2 = cubic::Nitrogen;
+    const double T = (100.0 + 459.67) / 1.8;
+    const double V = 3.14159265358979 * 25.0 * 20.0 * Ft3; // m3
+    const double kappa = 0.37464 + 1.54226 * n2.omega - 0.26992 * n2.omega * n2.omega;
+    const double ac = 0.45724 * Rg * Rg * n2.Tc * n2.Tc / n2.Pc, b = 0.07780 * Rg * n2.Tc / n2.Pc;
+    const double sq = 1.0 + kappa * (1.0 - std::sqrt(T / n2.Tc));
+    const double a = ac * sq * sq, dadT = -ac * kappa * sq / std::sqrt(T * n2.Tc);
+    // The pressure [Pa] of n lbmol in the vessel, and the residual enthalpy [Btu/lbmol] at P.
+    const auto pressure = [&](double n) {
+        const double v = V / (n * Lbmol);
+        return Rg * T / (v - b) - a / (v * v + 2.0 * b * v - b * b);
+    };
+    const auto residual = [&](double P) {
+        const double A = a * P / (Rg * Rg * T * T), B = b * P / (Rg * T);
+        double Z = 1.0;
+        for (int k = 0; k < 100; ++k) { // the gas root, by Newton from the ideal gas
+            const double f = Z * Z * Z - (1.0 - B) * Z * Z + (A - 3.0 * B * B - 2.0 * B) * Z -
+                             (A * B - B * B - B * B * B);
+            const double d = 3.0 * Z * Z - 2.0 * (1.0 - B) * Z + (A - 3.0 * B * B - 2.0 * B);
+            Z -= f / d;
+        }
+        const double L =
+            std::log((Z + (1.0 + std::sqrt(2.0)) * B) / (Z + (1.0 - std::sqrt(2.0)) * B));
+        return (Rg * T * (Z - 1.0) + (T * dadT - a) / (2.0 * std::sqrt(2.0) * b) * L) *
+               JPerMolToBtuPerLbmol;
+    };
+    const double rFeed = residual(1000.0 * Psia);
+    // The mean over [t0, 1] h of h(P(t)) - h(1000 psia) [Btu/lbmol], Simpson's rule.
+    const auto meanDrawn = [&](double t0) {
+        constexpr int N = 200;
+        double s = 0.0;
+        for (int k = 0; k <= N; ++k) {
+            const double t = t0 + (1.0 - t0) * k / N;
+            s += (k == 0 || k == N ? 1.0 : k % 2 ? 4.0 : 2.0) * residual(pressure(50.0 + 50.0 * t));
+        }
+        return s / (3.0 * N) - rFeed;
+    };
+    // U(n) - n h(1000 psia) [Btu]: n (h_res(P) - h_res(1000 psia)) - P V.
+    const auto energy = [&](double n) {
+        const double P = pressure(n);
+        return n * (residual(P) - rFeed) - P * V / 1055.056;
+    };
+    const double Pend = pressure(100.0) / Psia;
+    const double Qhand = (energy(100.0) - energy(50.0) + 50.0 * meanDrawn(0.0)) * 1e-6;
+    EXPECT_NEAR(Pend, 379.84, 0.05);
+    EXPECT_NEAR(Qhand, -0.04515, 0.0001);
+    for (const double step : {60.0, 5.0, 0.5}) {
+        SCOPED_TRACE(step);
+        std::ostringstream job;
+        job << "components nitrogen\nmodel PR PR\ndynamic\n"
+               "stream 1 T 100F P 1000psia flows lbmol/h 100\n"
+               "unit 1 DVSL in 1 out 2 3 set 2=3 23=100F 16=10 17=20 19=3 26=7 32=0 33=50\n"
+               "charge 1 T 100F P 190psia flows 50\nsegment 60 step "
+            << step << "\n";
+        ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const double hFeed = streamValue(report, "Enthalpy MMBtu/h", 1) * 1e6 / 100.0;
+        EXPECT_NEAR(hFeed, -24.16, 0.01); // the basis: the feed at 100 F and 1000 psia
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 100.0, 1e-3);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), Pend, 2e-3 * Pend);
+        // The heat since time zero is the balance's, whatever the step.
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Qhand, 0.0002);
+        // The draw carries the mean of what left over the last step, at 100 F.
+        const double drawn = 50.0 * (hFeed + meanDrawn(1.0 - step / 60.0)) * 1e-6;
+        EXPECT_NEAR(streamValue(report, "Enthalpy MMBtu/h", 2), drawn, 0.005 * drawn) << report;
+        EXPECT_NEAR(streamValue(report, "Pressure psia", 2), Pend, 2e-3 * Pend);
+        if (step < 1.0) // over a short step that mean is the end's state
+            EXPECT_NEAR(streamValue(report, "Temperature F", 2), 100.0, 0.1);
+    }
+    // Closed, the vapour outlet's trace is the vessel's gas at 100 F, over one long step too:
+    // 150 lbmol at the hour's end.
+    const double Pclosed = pressure(150.0) / Psia;
+    for (const double step : {60.0, 5.0}) {
+        SCOPED_TRACE(step);
+        std::ostringstream job;
+        job << "components nitrogen\nmodel PR PR\ndynamic\n"
+               "stream 1 T 100F P 1000psia flows lbmol/h 100\n"
+               "unit 1 DVSL in 1 out 2 3 set 2=3 23=100F 16=10 17=20 19=3 26=7 32=0 33=0\n"
+               "charge 1 T 100F P 190psia flows 50\nsegment 60 step "
+            << step << "\n";
+        ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), Pclosed, 2e-3 * Pclosed);
+        EXPECT_NEAR(streamValue(report, "Temperature F", 2), 100.0, 0.01) << report;
+        EXPECT_NEAR(streamValue(report, "Pressure psia", 2), Pclosed, 2e-3 * Pclosed);
+    }
+}
+
 } // namespace dynamic_vessel_draw_step_test
