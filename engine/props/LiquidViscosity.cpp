@@ -42,15 +42,6 @@ namespace {
 
 constexpr const char* ViscosityRuleLabel = "liquid viscosity mixing rule";
 
-/// Whether component i is one of the job's listed solids.
-bool jobSolid(short i)
-{
-    for (short k = 0; k < nsolid && k < 20; ++k)
-        if (isolid[k] - 1 == i)
-            return true;
-    return false;
-}
-
 const bool s_resetRegistered = [] {
     tav::registerJobReset([] {
         ntvis = npvis = 0;
@@ -289,7 +280,7 @@ void Hp_lvis(double T, double P, float* muIn, float* muOut)
                 muOut[i] = handOver(muIn[i] * f);
                 // Beyond the correction's reach its rise falls short of the liquid's, by name;
                 // a solid of the job is no liquid whose viscosity a reader takes.
-                if (muIn[i] > 0.0f && !jobSolid(i))
+                if (muIn[i] > 0.0f && !tav::listedSolid(i))
                     tav::consultRange(tav::RangeProperty::CompressedLiquidViscosity, i,
                                       P * 0.006894757293168361);
             }

@@ -3,6 +3,7 @@
 /// Definitions of the job's component and species lists and the component position look-ups.
 #include "engine/thermo/JobComponents.h"
 
+#include "engine/thermo/ThermoGlobals.h"
 #include "engine/utilities.h"
 
 #include <algorithm>
@@ -71,6 +72,14 @@ void resetJobComponents()
     LocalUserDataBase = 0;
     std::memset(CFormula, 0, sizeof(CFormula));
     std::memset(CCasNo, 0, sizeof(CCasNo));
+}
+
+bool listedSolid(short i)
+{
+    for (short s = 0; s < nsolid && s < 20; ++s)
+        if (isolid[s] - 1 == i)
+            return true;
+    return false;
 }
 
 } // namespace tav

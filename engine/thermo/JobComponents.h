@@ -35,4 +35,7 @@ namespace tav {
 /// Job shut-down: clears the lists above.
 void resetJobComponents();
 
+/// Whether component i (0-based) is one of the job's listed solids (`isolid`).
+bool listedSolid(short i);
+
 } // namespace tav

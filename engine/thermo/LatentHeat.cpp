@@ -47,14 +47,6 @@ const bool registered = (tav::registerJobReset([] {
                          }),
                          true);
 
-bool inSolidList(short i)
-{
-    for (short s = 0; s < nsolid && s < 20; ++s)
-        if (isolid[s] - 1 == i)
-            return true;
-    return false;
-}
-
 /// The species of component i in an electrolyte job, or null.
 const ION_DATA* speciesOf(short i)
 {
@@ -181,7 +173,7 @@ float hlcp(short i, double T)
     bool solid = false;
     if (misc && misc->dshc[0] != 0.0f) {
         const ION_DATA* s = speciesOf(i);
-        solid = inSolidList(i) || (nspecies > 0 && s && s->sptype == 1) ||
+        solid = tav::listedSolid(i) || (nspecies > 0 && s && s->sptype == 1) ||
                 (nspecies <= 0 && c.tc > 4999.0f && (misc->tm <= 0.0f || misc->tm > T));
     }
     const auto poly = [d](const float* a) {
@@ -326,7 +318,7 @@ void hlatent(float* x, double T, double P, short phase, double* h)
         if (x[i] <= 0.0f)
             continue;
         double hi = 0.0;
-        if (inSolidList(i)) {
+        if (tav::listedSolid(i)) {
             hi = hlcp(i, T) + cmp[i]->hf - hlcp(i, 536.67);
         } else if (hasLiquidCp(i)) {
             const double ts = tsat(i, P);
@@ -384,7 +376,7 @@ void slatent(float* x, double T, double P, short phase, double* s)
         if (x[i] <= 0.0f)
             continue;
         double si = 0.0;
-        if (inSolidList(i)) {
+        if (tav::listedSolid(i)) {
             si = solidEntropy(i, T);
         } else if (hasLiquidCp(i)) {
             // Liquid to its saturation temperature at P, evaporated there, ideal gas to T.
@@ -447,7 +439,7 @@ void tav::markEstimatedSolidHeatCapacity(short i, double cp)
 
 short CompIsSolidState(short i)
 {
-    if (inSolidList(i))
+    if (tav::listedSolid(i))
         return 1;
     const ION_DATA* s = speciesOf(i);
     return s && s->sptype == 1 ? 1 : 0;

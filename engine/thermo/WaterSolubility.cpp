@@ -48,20 +48,12 @@ constexpr float CrystalPlaceholderPc = 100.112f;
 /// A share of the liquid without its water below which a component does not decide.
 constexpr double TraceShare = 1e-3;
 
-bool listedSolid(short i)
-{
-    for (short s = 0; s < nsolid && s < 20; ++s)
-        if (isolid[s] - 1 == i)
-            return true;
-    return false;
-}
-
 /// A solid species of the database (ids 1000 on, below the petroleum pseudo-components' 5001)
 /// on the placeholder constants, not listed among the job's solids: a salt taken as a fluid.
 bool crystalAsFluid(short i)
 {
     return cmp[i] && idcom[i] >= 1000 && idcom[i] <= 5000 && cmp[i]->tc == CrystalPlaceholderTc &&
-           cmp[i]->pc == CrystalPlaceholderPc && !listedSolid(i);
+           cmp[i]->pc == CrystalPlaceholderPc && !tav::listedSolid(i);
 }
 
 /// Whether UNIFAC describes component i beside water: its groups, each with parameters against
@@ -126,7 +118,7 @@ bool liquidMixesWithWater(const float* x)
     // A gas dissolved in the liquid (above its critical temperature at 25 C: methane, nitrogen)
     // goes with whichever liquid there is and decides nothing: the liquid judged is the rest.
     const auto judged = [w](short i) {
-        return i != w && !listedSolid(i) && cmp[i] && !(double(cmp[i]->tc) < JudgedAtR);
+        return i != w && !tav::listedSolid(i) && cmp[i] && !(double(cmp[i]->tc) < JudgedAtR);
     };
     double total = 0.0;
     for (short i = 0; i < nc; ++i)
