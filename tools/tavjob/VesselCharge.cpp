@@ -244,6 +244,11 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         const float* prm = e.params - 1;
         const bool closedVolume = short(prm[2]) != 0 && short(prm[65]) != 1 && short(prm[64]) != 1;
         const bool levelFromCharge = c.level || !(prm[21] > 0.0f);
+        // A vessel held at its temperature (thermal mode 3) keeps a stream's liquid volume, as
+        // its run does (HeldTemperatureLiquid).
+        std::optional<HeldTemperatureLiquid> held;
+        if (short(prm[2]) == 3)
+            held.emplace();
         // The charge's liquid volume at the state given and the vessel's volume, where the
         // volume flash was tried (0 elsewhere).
         double given = 0.0, givenVessel = 0.0;
