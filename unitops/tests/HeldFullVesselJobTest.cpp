@@ -136,7 +136,8 @@ TEST_F(HeldFullVessel, ButaneAndCarbonDioxideFullOfLiquidAreCompressed)
         SCOPED_TRACE(c.component);
         const auto pressureOf = [&](double amount, bool liquidFull) {
             SCOPED_TRACE(amount);
-            const int rc = runProgramFresh(heldVessel(c.component, c.chargeT, c.heldR, amount, "30"));
+            const int rc =
+                runProgramFresh(heldVessel(c.component, c.chargeT, c.heldR, amount, "30"));
             std::string report;
             EXPECT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
             EXPECT_EQ(rc, 0) << log;
