@@ -2829,7 +2829,7 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
-        s.status(-2873);
+        s.status(volumeFlashRefusedHandOver() ? -6307 : -2873);
     }
     T = c.T;
     P = c.P;

@@ -158,3 +158,29 @@ TEST_F(HeldFullVessel, ButaneAndCarbonDioxideFullOfLiquidAreCompressed)
 }
 
 } // namespace held_full_vessel_test
+
+namespace held_full_vessel_test {
+
+// The same 40 lbmol of propane heated at 20000 Btu/h (thermal mode 1) instead of held: once its
+// vapour is gone and it passes 0.80 of its critical temperature (73 F) its liquid's volume is
+// blended towards the equation of state's dense root while its enthalpy is that equation's, and
+// its temperature would answer the heat by a heat capacity of neither. The run fails by that
+// name (not "no pressure found"), and the report prints the vessel's state as not calculated.
+TEST_F(HeldFullVessel, HeatedThroughTheHandOverFailsByName)
+{
+    const int rc = runProgramFresh(
+        "components propane\nmodel PR PR\nstream 1 T 60F P 300psia flows 0\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=1 3=20000 15=1 16=3 17=8 19=3 26=7 32=0 33=0\n"
+        "charge 1 level T 60F P 300psia vf 0 flows 40\ndynamic\nsegment 600 step 30\n");
+    EXPECT_EQ(rc, 1) << log;
+    EXPECT_NE(log.find("Volume flash: liquid volume, enthalpy of no one state; not calculated."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+    EXPECT_NE(report.find("Vessel pressure reached  psia not calculated"), std::string::npos)
+        << report;
+}
+
+} // namespace held_full_vessel_test
