@@ -554,6 +554,10 @@ void startOfRun(Step& s)
     std::optional<FixedVolumeLiquid> fixedVolume;
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
         fixedVolume.emplace();
+    // Held at its temperature, its liquid keeps a stream's volume.
+    std::optional<HeldTemperatureLiquid> held;
+    if (s.mode() == 3)
+        held.emplace();
     r.H = 0.0f;
     s.par[55] = 0.0f;
     s.par[73] = 0.0f;
@@ -2495,6 +2499,11 @@ void balancesAndState(Step& s)
     std::optional<FixedVolumeLiquid> fixedVolume;
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
         fixedVolume.emplace();
+    // A holdup held at its temperature answers no heat by it: its liquid keeps a stream's volume
+    // (HeldTemperatureLiquid), its pressure set by that liquid's compressibility.
+    std::optional<HeldTemperatureLiquid> held;
+    if (mode == 3)
+        held.emplace();
     if (RunningDynaPress && !s.fixedP) {
         // The pressure the run gives is a trial at which the holdup is to fill the vessel: the
         // balance is on its internal energy, the end's enthalpy that plus P V at that pressure.
@@ -2820,7 +2829,7 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
-        s.status(-2873);
+        s.status(volumeFlashRefusedHandOver() ? -6307 : -2873);
     }
     T = c.T;
     P = c.P;
