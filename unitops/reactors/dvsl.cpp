@@ -3899,9 +3899,8 @@ double heldPressure(const Comps& N, double T, double V, double Pguess)
         return 0.0;
     Contents c;
     const float status = uspec[0];
-    const short found =
-        VolTflash(feed.data(), T, V, 0, Pguess, 1e-6, c.V.data(), c.L.data(), &c.Vt, &c.Lt, &c.P,
-                  &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+    const short found = VolTflash(feed.data(), T, V, 0, Pguess, 1e-6, c.V.data(), c.L.data(), &c.Vt,
+                                  &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
     uspec[0] = status;
     return found == 0 && c.P > 0.0f && std::isfinite(c.P) ? double(c.P) : 0.0;
 }
@@ -3935,8 +3934,9 @@ double padPressure(const Comps& pad, double T, double V, double Pguess)
 /// flow into, once what the outlet drew into it over the run's step (and more ft3 of liquid)
 /// has filled it: its pressure as the step starts raised by a little more
 /// (DownstreamRiseMargin) than its holdup's volume flash at its temperature rises with what
-/// was drawn, or where that finds none or more is asked, than its gas rises squeezed. 0 where the valve feels a pressure the
-/// draw does not move; a vessel full of liquid, which takes no more, infinite once it is fed.
+/// was drawn, or where that finds none or more is asked, than its gas rises squeezed. 0 where the
+/// valve feels a pressure the draw does not move; a vessel full of liquid, which takes no more,
+/// infinite once it is fed.
 double liquidOutletPressure(int k, double more)
 {
     if (k < 1 || k > 3)
