@@ -387,6 +387,9 @@ struct LiquidOutletVessel
     double margin = 1.0;
 };
 std::array<LiquidOutletVessel, 3> liquidDown {};
+/// Whether liquid outlet k's (index k - 1) draw of the last internal step was held short where
+/// the two vessels' pressures meet: the meeting, not the vessel's state, set it.
+std::array<bool, 3> liquidMet {};
 
 /// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
 /// draws beyond what the start's prediction of the step's end holds above its limit: the
@@ -3973,7 +3976,20 @@ double liquidOutletPressure(int k, double more)
 /// moves, is in it), moved from the pressure it starts at by what the draw moves it, the
 /// receiving vessel's a little steeper (DownstreamRiseMargin); where a flash finds none, the
 /// gas over each liquid alone, squeezed or given room, which moves the pressures faster still.
+double meetingDraw(const Step& s, int k, float* x, double W, double head);
+
 double liquidMeetingDraw(const Step& s, int k, float* x, double W, double head)
+{
+    if (k < 1 || k > 3)
+        return W;
+    liquidMet[std::size_t(k - 1)] = false;
+    const double drawn = meetingDraw(s, k, x, W, head);
+    liquidMet[std::size_t(k - 1)] = drawn < W;
+    return drawn;
+}
+
+/// The draw liquidMeetingDraw gives, whether held short or not.
+double meetingDraw(const Step& s, int k, float* x, double W, double head)
 {
     if (!(liquidOutletPressure(k) > 0.0) || !(W > 0.0) || !(sum(x) > 0.0))
         return W;
@@ -5262,6 +5278,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool heated =
         thermalMode == 2 || thermalMode == 3 || (thermalMode == 1 && rec.params[3] != 0.0f);
     std::array<double, 4> lastRates {};
+    std::array<bool, 3> lastMet {};
+    liquidMet = {};
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -5327,6 +5345,10 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 const double moved = std::fabs(rates[k] - lastRates[k]);
                 if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
                     continue;
+                // A liquid draw held where the two vessels' pressures meet is set by the
+                // meeting, which each internal step finds again: it bounds no internal step.
+                if (k > 0 && (liquidMet[k - 1] || lastMet[k - 1]))
+                    continue;
                 // An outlet that passes only its trace draw (a shut valve's) draws a set amount
                 // in each internal step, whose rate follows the step's length, not the state:
                 // it bounds no internal step, else each shorter step would rate it higher.
@@ -5341,6 +5363,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             drawBound = shortest;
         }
         lastRates = rates;
+        lastMet = liquidMet;
         // A phase its outlets drain, without a feed, so that it empties within what is left of
         // the step is emptied by the rest of the step, as over any step that takes all it
         // holds: it bounds no internal step.
