@@ -250,7 +250,11 @@ TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
 // 5 min, 0.0625 mA - 0.25) holds the set point of 5 ft without offset, the valve passing the
 // feed at 10020.2 / (500 x 10 x sqrt(0.671 x 35.3)) = 41.18 % open. A proportional loop given
 // its bias of 12 mA (1.6 mA a foot) settles where the output that passes the feed, (0.4118 +
-// 0.25) / 0.0625 = 10.59 mA, puts the level: 5 + (10.59 - 12) / 1.6 = 4.12 ft. In either mode.
+// 0.25) / 0.0625 = 10.59 mA, puts the level: 5 + (10.59 - 12) / 1.6 = 4.12 ft. One given no
+// bias starts its valve at the opening that passes the vessel's feed, its bias the 10.59 mA that
+// holds it: from the charge's 7.6 ft the level settles at 5 + (10.59 - 10.59) / 1.6 = 5 ft (a
+// valve started shut, at 4 mA, would leave it at 5 + (10.59 - 4) / 1.6 = 9.12 ft). In either
+// mode.
 TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
 {
     const double feed = 100.0 * 100.2019, opening = feed / (500.0 * 10.0 * std::sqrt(0.671 * 35.3));
@@ -277,6 +281,10 @@ TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
          -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
         {"P loop with its bias, equation-based", loop, "3=0 5=12",
          "dynamic equation\nsegment 300 step 1\n", -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
+        {"P loop without a bias, flow-driven", loop, "3=0", "dynamic\nsegment 300 step 1\n", -1.0,
+         5.0, feed, mA},
+        {"P loop without a bias, equation-based", loop, "3=0",
+         "dynamic equation\nsegment 300 step 1\n", -1.0, 5.0, feed, mA},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +309,10 @@ TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
             EXPECT_NEAR(reported(report, "Valve position, per cent"), 100.0 * opening, 0.1);
             EXPECT_NEAR(reported(report, "Output signal, mA"), mA, 0.02);
         }
+        // A bias given prints as given; one set at the start, as the output found (the hand
+        // opening takes the liquid's gravity to three places).
         if (c.bias > 0.0)
-            EXPECT_NEAR(reported(report, "Bias, mA"), c.bias, 1e-3);
+            EXPECT_NEAR(reported(report, "Bias, mA"), c.bias, c.bias == 12.0 ? 1e-3 : 0.02);
     }
 }
 
