@@ -465,9 +465,9 @@ double hydrocarbonLiquidShare(double f, double xs)
         return std::clamp(1.0 - (f - xs), 0.002, 1.0);
     // Its dry part is 1 - f of the liquid, and it holds the water it dissolves besides, xs of
     // itself. As it vanishes its components' K-values over the whole liquid grow as 1 / h
-    // (their fractions in it stay those of the hydrocarbon liquid): the floor only keeps them
-    // finite, a millionth of the liquid, where a vapour takes up what they hold.
-    return std::clamp((1.0 - f) / (1.0 - xs), 1e-6, 1.0);
+    // (their fractions in it stay those of the hydrocarbon liquid); the floor keeps them within
+    // 500 times those of the dry liquid.
+    return std::clamp((1.0 - f) / (1.0 - xs), 0.002, 1.0);
 }
 
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K)
