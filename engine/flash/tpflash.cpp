@@ -181,7 +181,7 @@ double freeWaterBubblePressure(const float* z, double T)
     // The water's share of the liquid, and the hydrocarbon liquid's share once the free water
     // is set apart (kwet's h): the hydrocarbons' fractions in their own liquid are x / h.
     const double f = x[iw] / total;
-    const double h = f > held ? std::clamp(1.0 - (f - double(held)), 0.002, 1.0) : 1.0;
+    const double h = f > held ? hydrocarbonLiquidShare(f, held) : 1.0;
     double bubble = vp(static_cast<short>(iw), T) * std::min(1.0, f / double(held));
     for (int i = 0; i < nc; ++i)
         if (i != iw)

@@ -741,13 +741,21 @@ short old_MDL_vpflash(float* feed,
             // search on the temperature ends short of equal fugacities. An answer that does not
             // stand is looked for again by bisection with the temperature-pressure flash (at the
             // given pressure: the search may have tried a lower one).
+            // A bubble point's first vapour is a vapour: one at a liquid's density (a compressed
+            // hydrocarbon liquid beside its free water, on the liquid root) is the liquid again.
+            const auto firstVapourIsLiquid = [&](double at) {
+                return !(vf > 0.0) && !tav::previousEngineRules() &&
+                       tav::flash::threePhaseVapourIsLiquid(y, at, Pgiven);
+            };
             double X = T;
             if (tav::flash::settleThreePhaseVapourFraction(z, vf, true, Pgiven, X, x, y, K) &&
-                tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven)) {
+                tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven) &&
+                !firstVapourIsLiquid(X)) {
                 T = X;
                 status = 0;
                 uspec[0] = uspecAtEntry;
-            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pgiven))) {
+            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pgiven) &&
+                         !firstVapourIsLiquid(T))) {
                 X = T > 1.0 && T < 8000.0 ? T : Tguess;
                 if (threePhaseBisection(z, vf, true, Pgiven, X, x, y, K) &&
                     tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven)) {
@@ -1601,12 +1609,19 @@ short old_vtflash(float* feed,
             }
         } else if (i3pf == 1 && vf < 1.0) {
             double X = Pcur;
+            // A bubble point's first vapour is a vapour: one at a liquid's density (a compressed
+            // hydrocarbon liquid beside its free water, on the liquid root) is the liquid again.
+            const auto firstVapourIsLiquid = [&](double P) {
+                return !(vf > 0.0) && !tav::previousEngineRules() &&
+                       tav::flash::threePhaseVapourIsLiquid(y, T, P);
+            };
             if (tav::flash::settleThreePhaseVapourFraction(z, vf, false, T, X, x, y, K) &&
-                tav::flash::threePhaseSplitVerified(y, x, vf, T, X)) {
+                tav::flash::threePhaseSplitVerified(y, x, vf, T, X) && !firstVapourIsLiquid(X)) {
                 Pcur = X;
                 status = 0;
                 onePhase = false;
-            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pcur))) {
+            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pcur) &&
+                         !firstVapourIsLiquid(Pcur))) {
                 X = Pcur > 0.0 ? Pcur : Pguess;
                 if (threePhaseBisection(z, vf, false, T, X, x, y, K) &&
                     tav::flash::threePhaseSplitVerified(y, x, vf, T, X)) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1334,6 +1335,54 @@ TEST_F(WaterDrums, IdealVapourOverFreeWaterOnItsThreePhasePlateauIsAVapour)
         EXPECT_NEAR(stream(2).total_flow, 100.0, 1e-3);
         EXPECT_LT(stream(3).total_flow, 1e-3f);
     }
+}
+
+// Under the ideal model over free water the hydrocarbon liquid is (1 - f) / (1 - xs) of the
+// liquid (f the water's share, xs the water it dissolves), so a little of it beside much water
+// holds its toluene at its full vapour pressure, and where the vapour takes up all the toluene
+// none is left. At 90 C water's vapour pressure is 10.18 psia (IF97) and toluene's 7.87 psia
+// (Antoine). Toluene and water 30/70 at 17.5 psia: the water leaves toluene 7.32 psia, below
+// its own, so all of it boils, the vapour 30 / (1 - 10.18 / 17.5) = 71.7 lbmol/h (the liquid
+// once kept a third of the toluene, at 0.93 of its vapour pressure: 47.5 lbmol/h of vapour).
+// The three-phase pressure at 90 C (mode 4, a vapour fraction on the plateau) is one pressure
+// whatever the feed, 18.04 psia by the same tables (once 17.61, 17.83 and 17.89 psia for
+// 30/70, 50/50 and 70/30).
+TEST_F(WaterDrums, IdealHydrocarbonLiquidOverMuchWaterHoldsItsShare)
+{
+    const double K = 363.15, pw = if97SaturationPressure(K) / 6894.757,
+                 pt = TolueneAntoine.pascals(K) / 6894.757;
+    ASSERT_NEAR(pw, 10.18, 0.01) << "hand value of the premise";
+    ASSERT_NEAR(pt, 7.87, 0.01) << "hand value of the premise";
+    const std::string head = "components toluene water\nmodel VAP LATE\nstream 1 T 80C P 30psia ";
+    for (const double P : {17.5, 16.0}) {
+        SCOPED_TRACE(P);
+        ASSERT_LT(P - pw, pt) << "hand premise: the toluene all boils";
+        ASSERT_EQ(runProgram(head + "flows 30 70\nunit 1 FLAS in 1 out 2 3 set 2=2 3=90C 4=" +
+                             std::to_string(P) + "psia\n"),
+                  0)
+            << log;
+        const SBUFFER vapour = stream(2);
+        // Within 0.6 lbmol/h: the model's water runs some 0.4 % above IF97's.
+        EXPECT_NEAR(vapour.total_flow, 30.0 / (1.0 - pw / P), 0.6);
+        EXPECT_GT(vapour.comp_flow[0], 0.99f * 30.0f);
+        EXPECT_EQ(vapour.vapor_fraction, 1.0f);
+    }
+    std::vector<double> plateau;
+    for (const char* flows : {"30 70", "50 50", "70 30"}) {
+        SCOPED_TRACE(flows);
+        ASSERT_EQ(runProgram(head + "flows " + flows +
+                             "\nunit 1 FLAS in 1 out 2 3 set 2=4 3=0.3 4=90C\n"),
+                  0)
+            << log;
+        const SBUFFER vapour = stream(2);
+        EXPECT_NEAR(vapour.total_flow, 30.0, 0.01);
+        // Within 2 %: the program's toluene runs some 2 % below Antoine's.
+        EXPECT_NEAR(vapour.pressure / (pw + pt), 1.0, 0.02) << vapour.pressure << " psia";
+        plateau.push_back(vapour.pressure);
+    }
+    ASSERT_EQ(plateau.size(), 3u);
+    const auto [lo, hi] = std::minmax_element(plateau.begin(), plateau.end());
+    EXPECT_LT(*hi - *lo, 0.01) << *lo << " to " << *hi << " psia";
 }
 
 // A vessel's liquid outlets drawn by volume (basis 3) take the volume unit of parameter 7: one
