@@ -770,6 +770,16 @@ short old_MDL_vpflash(float* feed,
                    !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
             status = 1;
         }
+        // Over free water beside the K-values' hydrocarbon liquid, the temperature where the
+        // vapour holding every other component below their dew point is the fraction asked for.
+        if (double X = T; !verifiable && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+                          tav::flash::vapourFractionOverFreeWaterOnly(z, vf, false, Pgiven, X, x,
+                                                                      y, K)) {
+            T = X;
+            P = Pgiven;
+            status = 0;
+            uspec[0] = uspecAtEntry;
+        }
         if (!verifiable && pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
             T = tsat(static_cast<short>(pure - 1), P);
             status = 0;
@@ -1634,6 +1644,17 @@ short old_vtflash(float* feed,
             }
         } else if (status == 0 && s_lastSubstituted) {
             status = 1;
+        }
+        // Over free water beside the K-values' hydrocarbon liquid, the pressure where the vapour
+        // holding every other component below their dew point is the fraction asked for: the
+        // search's K-values over a vanishing hydrocarbon liquid leave some of it in a liquid
+        // that cannot exist.
+        if (double X = Pcur; !tav::flash::checkAvailable() && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+                             tav::flash::vapourFractionOverFreeWaterOnly(z, vf, true, T, X, x, y,
+                                                                         K)) {
+            Pcur = X;
+            status = 0;
+            onePhase = false;
         }
         if (std::string beyond; !tav::flash::checkAvailable() && status == 0 && !onePhase &&
                                 tav::flash::splitBeyondCritical(x, y, T, Pcur, beyond)) {

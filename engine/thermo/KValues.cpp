@@ -459,14 +459,12 @@ double freeWaterGasWater(double T, double P)
 
 double hydrocarbonLiquidShare(double f, double xs)
 {
-    // The previous engine's 1 - f + xs keeps a vanishing hydrocarbon liquid at xs of the
-    // liquid, which holds its components back in it by some 1 / xs of their K-values.
-    if (tav::previousEngineRules())
-        return std::clamp(1.0 - (f - xs), 0.002, 1.0);
     // Its dry part is 1 - f of the liquid, and it holds the water it dissolves besides, xs of
     // itself. As it vanishes its components' K-values over the whole liquid grow as 1 / h
     // (their fractions in it stay those of the hydrocarbon liquid); the floor keeps them within
-    // 500 times those of the dry liquid.
+    // 500 times those of the dry liquid. (1 - f + xs, which took the dissolved water as xs of the
+    // whole liquid, kept a vanishing hydrocarbon liquid at xs of it, holding its components back
+    // by some 1 / xs of their K-values.)
     return std::clamp((1.0 - f) / (1.0 - xs), 0.002, 1.0);
 }
 

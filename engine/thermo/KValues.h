@@ -39,7 +39,7 @@ void rmvwtr(float* x, float* w);
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K);
 /// The hydrocarbon liquid's share of a liquid whose water is f of it beside free water, the
 /// hydrocarbon liquid dissolving xs of itself (f > xs): (1 - f) / (1 - xs), kept within
-/// [0.002, 1] (1 - f + xs under the previous engine's rules).
+/// [0.002, 1].
 double hydrocarbonLiquidShare(double f, double xs);
 /// Fugacity coefficient of water in the vapour of water fraction yw.
 void wtrphi(double T, double P, double yw, float* phi);
