@@ -621,9 +621,9 @@ bool tav::flash::vapourOverFreeWaterOnly(
     const float* z, double T, double P, double& v, float* x, float* y, float* K)
 {
     const int iw = posit.p62;
-    if (imms != 1 || i3pf != 0 || nspecies > 0 || iw < 0 ||
-        iw >= nc || modek == 25 || waterInModelLiquid(modek) || !(z[iw] > 0.0f) ||
-        liquidHoldsItsWater(z) || tav::flash::freeWaterCheckApplies(z) || !(P > 0.0))
+    if (imms != 1 || i3pf != 0 || nspecies > 0 || iw < 0 || iw >= nc || modek == 25 ||
+        waterInModelLiquid(modek) || !(z[iw] > 0.0f) || liquidHoldsItsWater(z) ||
+        tav::flash::freeWaterCheckApplies(z) || !(P > 0.0))
         return false;
     double total = 0.0, dry = 0.0;
     for (int i = 0; i < nc; ++i) {
@@ -686,13 +686,13 @@ bool tav::flash::vapourOverFreeWaterOnly(
 }
 
 bool tav::flash::vapourFractionOverFreeWaterOnly(const float* z,
-                                                double vf,
-                                                bool pressureSought,
-                                                double fixed,
-                                                double& X,
-                                                float* x,
-                                                float* y,
-                                                float* K)
+                                                 double vf,
+                                                 bool pressureSought,
+                                                 double fixed,
+                                                 double& X,
+                                                 float* x,
+                                                 float* y,
+                                                 float* K)
 {
     const int iw = posit.p62;
     if (!(vf > 0.0 && vf < 1.0) || iw < 0 || iw >= nc || !(fixed > 0.0))
@@ -727,8 +727,14 @@ bool tav::flash::vapourFractionOverFreeWaterOnly(const float* z,
     const double T = pressureSought ? fixed : at, P = pressureSought ? at : fixed;
     double v = vf;
     float xs[MaxN], ys[MaxN], Ks[MaxN];
-    if (!vapourOverFreeWaterOnly(z, T, P, v, xs, ys, Ks) || !(std::fabs(v - vf) <= 1e-6))
+    if (!vapourOverFreeWaterOnly(z, T, P, v, xs, ys, Ks) || !(std::fabs(v - vf) <= 1e-4 * vf))
         return false;
+    // The vapour of the fraction itself: every other component's whole amount in it, and the
+    // water the rest (its content at the state found, within the vapour pressure's precision).
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            ys[i] = float(std::max(0.0f, z[i]) / total / vf);
+    ys[iw] = float(target);
     X = at;
     std::copy(xs, xs + nc, x);
     std::copy(ys, ys + nc, y);
@@ -1441,10 +1447,11 @@ short old_MDL_tpflash(float* feed,
                 uspec[0] = 3009.0f;
             }
         }
-        // A substitution over free water that ends with a hydrocarbon liquid (or none at all)
-        // where its vapour would take up every other component below their dew point has the
-        // vapour over the free water alone: the hydrocarbon liquid cannot exist there.
-        if (!finished && !freeWater && !checkable && !supercritical && v < 1.0 &&
+        // A substitution over free water that ends with a hydrocarbon liquid, or with a vapour
+        // holding more water than its content over free water, where the vapour would take up
+        // every other component below their dew point, has the vapour over the free water alone:
+        // the hydrocarbon liquid cannot exist there, nor the vapour hold that water.
+        if (!finished && !freeWater && !checkable && !supercritical &&
             tav::flash::vapourOverFreeWaterOnly(z, T, P, v, x, y, K) && status == 1) {
             status = 0;
             uspec[0] = uspecAtEntry;

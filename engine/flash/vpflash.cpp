@@ -772,9 +772,9 @@ short old_MDL_vpflash(float* feed,
         }
         // Over free water beside the K-values' hydrocarbon liquid, the temperature where the
         // vapour holding every other component below their dew point is the fraction asked for.
-        if (double X = T; !verifiable && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
-                          tav::flash::vapourFractionOverFreeWaterOnly(z, vf, false, Pgiven, X, x,
-                                                                      y, K)) {
+        if (double X = T;
+            !verifiable && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+            tav::flash::vapourFractionOverFreeWaterOnly(z, vf, false, Pgiven, X, x, y, K)) {
             T = X;
             P = Pgiven;
             status = 0;
@@ -1649,9 +1649,9 @@ short old_vtflash(float* feed,
         // holding every other component below their dew point is the fraction asked for: the
         // search's K-values over a vanishing hydrocarbon liquid leave some of it in a liquid
         // that cannot exist.
-        if (double X = Pcur; !tav::flash::checkAvailable() && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
-                             tav::flash::vapourFractionOverFreeWaterOnly(z, vf, true, T, X, x, y,
-                                                                         K)) {
+        if (double X = Pcur;
+            !tav::flash::checkAvailable() && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+            tav::flash::vapourFractionOverFreeWaterOnly(z, vf, true, T, X, x, y, K)) {
             Pcur = X;
             status = 0;
             onePhase = false;
