@@ -630,6 +630,11 @@ bool tav::flash::vapourOverFreeWaterOnly(
         total += std::max(0.0f, z[i]);
         if (i != iw)
             dry += std::max(0.0f, z[i]);
+        // A component the free water dissolves by Henry's law (the K-values' own) is left to the
+        // substitution, whose liquid holds it.
+        for (short k = 0; k < n_Henry && k < 20; ++k)
+            if (is_henry[k] - 1 == i && z[i] > 0.0f && cmp[i]->henry[3] != 0.0f)
+                return false;
     }
     const double yw = freeWaterGasWater(T, P);
     if (!(total > 0.0) || !(dry > 0.0) || !(yw > 0.0) || !(yw < 1.0))
