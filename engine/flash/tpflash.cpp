@@ -700,7 +700,8 @@ bool tav::flash::vapourFractionOverFreeWaterOnly(const float* z,
                                                  float* K)
 {
     const int iw = posit.p62;
-    if (!(vf > 0.0 && vf < 1.0) || iw < 0 || iw >= nc || !(fixed > 0.0))
+    if (!(vf > 0.0 && vf < 1.0) || imms != 1 || i3pf != 0 || iw < 0 || iw >= nc || !(fixed > 0.0) ||
+        !(z[iw] > 0.0f) || tav::flash::freeWaterCheckApplies(z))
         return false;
     double total = 0.0, dry = 0.0;
     for (int i = 0; i < nc; ++i) {
