@@ -105,6 +105,10 @@ const std::string& GetSystemPathPrefix()
     if (cache.empty()) {
         std::string dir;
         GetSysString(dir, GetVQXDirSectionKey(), GetDefSystemDirKey(), tav::programDirectory());
+        // A program folder the settings recorded that no longer exists (a copy moved or
+        // removed) holds none of the data: the running program's own folder does.
+        if (dir.empty() || !DirExists(dir))
+            dir = tav::programDirectory();
         cache = withSeparator(dir);
     }
     return cache;

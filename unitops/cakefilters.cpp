@@ -406,6 +406,11 @@ void fltr()
         }
     }
     uspec[4] = float(dP);
+    // A drop at or above the inlet's pressure leaves the outlets no pressure to stand at.
+    if (failDropAboveInlet("filter", dP, P,
+                           dropFound ? "the drop at which its area filters the feed"
+                                     : "parameter 4"))
+        return;
     cakeOutlets(s, cake, P - dP);
 }
 

@@ -215,6 +215,50 @@ float Trim_Valve_Position(float position, float min, float max)
     return position;
 }
 
+namespace {
+
+/// The mass flow [lb/h] fed to the dynamic vessel whose outlet is the inlet of the valve
+/// (its feed streams, not a jacket's utility); 0 where the valve's inlet leaves no dynamic
+/// vessel or the vessel's feeds carry nothing known.
+double vesselFeedAtStart(short valve)
+{
+    EBUFFER e {}, vessel {};
+    SBUFFER in {};
+    if (valve <= 0 || !tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    short inlet = 0;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id > 0) {
+            inlet = id;
+            break;
+        }
+    }
+    if (inlet <= 0 || !tav::findStreamRec(inlet, in) || in.from_unit <= 0 ||
+        !tav::findUnitRec(in.from_unit, vessel) || vessel.type != UnitType::DynamicVessel)
+        return 0.0;
+    std::vector<short> feeds;
+    for (short id : vessel.streams) {
+        if (id == 0)
+            break;
+        if (id > 0)
+            feeds.push_back(id);
+    }
+    // A jacketed vessel (thermal mode 2) takes its utility by its last inlet.
+    if (int(vessel.params[1]) == 2 && !feeds.empty())
+        feeds.pop_back();
+    double mass = 0.0;
+    for (short id : feeds) {
+        SBUFFER feed {};
+        if (tav::findStreamRec(id, feed))
+            mass += fmass(feed.comp_flow);
+    }
+    return std::isfinite(mass) ? mass : 0.0;
+}
+
+} // namespace
+
 void cvalve(float* comp, double T, double P, double vfrac, double H, float* species, float* spec)
 {
     const double Cv = spec[2];
@@ -450,11 +494,20 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         const double held =
             givenBias ? PidHeldOutput(c.params[tav::pidc::Bias], c.params[26], c.params[27]) : 0.0;
         double pos = spec[11];
+        // A valve moved by a controller given no bias on the outlet of a dynamic vessel starts
+        // at the opening that passes the vessel's feed: the outlet carries what the vessel
+        // draws by the valve, nothing until it opens.
+        double Wstart = W;
+        if (counting && !givenBias && !(spec[11] > 0.0f)) {
+            const double fed = vesselFeedAtStart(short(spec[1]));
+            if (fed > 0.0)
+                Wstart = fed;
+        }
         if (givenBias && !(spec[11] > 0.0f))
             pos = 100.0 * (Av * held + Bv);
         else if ((!counting && mode == 0) || (counting && !(spec[11] > 0.0f)))
-            pos =
-                Calc_Uss(W, Cv, R, characteristic, rhoIn, rhoOut, P1, P2, Pv, Pc, FL, J, gasFactor);
+            pos = Calc_Uss(Wstart, Cv, R, characteristic, rhoIn, rhoOut, P1, P2, Pv, Pc, FL, J,
+                           gasFactor);
         const double lim = limited(pos);
         if (float(lim) != float(pos))
             spec[0] = float(PositionLimited);

@@ -310,9 +310,17 @@ void eramp()
         const bool dynamic = Dynamics != 0;
         if (signal == 1) {
             if (dynamic) {
+                // One draw a step: a ramp inside a recycle loop is calculated again on each of
+                // the step's passes, and each pass takes the number its first drew (parameter
+                // 217 the end of the step drawn for, 218 the seed that draw started from).
+                const float stepEnd = float(double(system_time) + system_time_step);
                 short seed = short(uspec[216]);
+                if (stepEnd > 0.0f && uspec[217] == stepEnd)
+                    seed = short(uspec[218]);
                 if (seed == 0)
                     seed = short(target + 1357);
+                uspec[217] = stepEnd;
+                uspec[218] = float(seed);
                 short next = 0;
                 double r = 0.0;
                 randux(seed, &next, &r);

@@ -51,6 +51,12 @@ TEST_F(Folders, SystemAndPoolPrefixes)
     SetSysString("VQ5Directory", "ProgramDirectory", m_home.path() + "/");
     EXPECT_EQ(GetSystemPathPrefix(), m_home.path() + "//");
     EXPECT_EQ(GetVQ3SystemPathPrefix(), GetSystemPathPrefix());
+
+    // A stored folder that no longer exists (a copy of the program removed) is not taken: the
+    // running program's own folder holds its data.
+    FlushSysINIValues();
+    SetSysString("VQ5Directory", "ProgramDirectory", m_home.path() + "/removed-copy/bin");
+    EXPECT_EQ(GetSystemPathPrefix(), tav::programDirectory() + "/");
 }
 
 TEST_F(Folders, ProgramDirectoryIsTheDefaultAndWrittenBack)

@@ -111,5 +111,32 @@ double tpNewtonStep(int counter,
 void tpCleanBounds(double& v, bool upper, bool lower);
 /// The trivial-solution test and the compressibility checks of the phases of the result.
 void tpPhaseTests(double& v, float* K, float* y, float* x, float* z, double T, double P);
+/// Over free water under a model whose K-values set the water apart (kwet's rule) and no
+/// equation of state converges the split, the answer where the vapour takes up every component
+/// but water: the vapour holds water at its content over free water (yw), so D / (1 - yw) of
+/// the feed with D its other components, and the rest of the water is free water. It is the
+/// answer where no hydrocarbon liquid can form out of that vapour, the sum of y / K of its
+/// other components (K those of the water-free liquid, at the incipient liquid's composition)
+/// below 1 - xs, the share of that liquid its dissolved water xs leaves them: the equilibrium of
+/// a hydrocarbon liquid with the vapour has that sum at 1 - xs. As the hydrocarbon liquid
+/// vanishes its K-values over the whole liquid grow as one over its share of it, and the
+/// substitution ends short of that answer, a liquid that cannot exist printed beside too little
+/// vapour (toluene and water 30/70 at 90 C and 17.8 psia: 66 lbmol/h of vapour for 70.4). v, x,
+/// y and K become that answer; false (nothing changed) where it does not apply or a hydrocarbon
+/// liquid forms.
+bool vapourOverFreeWaterOnly(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K);
+/// The same answer of a vapour fraction vf given: the pressure (pressureSought, at the
+/// temperature fixed) or the temperature (at the pressure fixed) X where the vapour that takes
+/// up every component but water over the free water is vf of the feed, and holds no hydrocarbon
+/// liquid there; x, y and K become its phases. False (nothing changed) where there is none.
+bool vapourFractionOverFreeWaterOnly(const float* z,
+                                     double vf,
+                                     bool pressureSought,
+                                     double fixed,
+                                     double& X,
+                                     float* x,
+                                     float* y,
+                                     float* K);
 
 } // namespace tav::flash

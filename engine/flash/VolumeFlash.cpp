@@ -444,6 +444,10 @@ bool aboveCritical(const float* feed, const Unknown& u)
     return u.pressure ? (tc > 0.0f && u.given > tc) : (pc > 0.0f && u.given > pc);
 }
 
+/// Set by volumeFlash where it refused a liquid filling the vessel within the hand-over of its
+/// volume to the equation of state's dense root.
+thread_local bool handOverRefused = false;
+
 /// The volume flash of either unknown; returns the status and leaves the result in s.
 short volumeFlash(float* feed,
                   const Unknown& u,
@@ -490,14 +494,19 @@ short volumeFlash(float* feed,
     // A liquid that fills the vessel alone while its volume is still partly its correlation's
     // (FixedVolumeLiquid's hand-over) has its pressure from that volume but its enthalpy from
     // the equation of state: the two are not one state, and a holdup heated or cooled there
-    // would answer the heat by a heat capacity of neither. No answer is given.
+    // would answer the heat by a heat capacity of neither. No answer is given, and the flash
+    // says why (message 6307), not that no pressure or temperature was found. A holdup held at
+    // its temperature (HeldTemperatureLiquid) keeps a stream's liquid and is not refused.
+    handOverRefused = false;
     if (status == 0 && !(s.Vt > 0.0f) && s.Lt > 0.0f) {
         std::array<float, MaxComps> x {};
         float total = 0.0f;
         normalize(s.L.data(), comps(), x.data(), &total);
         const double share = fixedVolumeShare(x.data(), s.T);
-        if (share > 0.0 && share < 1.0)
+        if (share > 0.0 && share < 1.0) {
             status = 1;
+            handOverRefused = true;
+        }
     }
     return status;
 }
@@ -531,6 +540,11 @@ struct VolumeFlashScope
 };
 
 } // namespace
+
+bool volumeFlashRefusedHandOver()
+{
+    return handOverRefused;
+}
 
 void xliqvol(float* L, double T, double P, float* volume)
 {
@@ -583,7 +597,11 @@ short VolPflash(float* feed,
     const Unknown u {false, std::max(P, 0.00001)};
     Phases s;
     const short status = volumeFlash(feed, u, vessel, vfsearch, Tguess, tol, *vf, s, K, species);
-    if (status == 1) {
+    if (status == 1 && handOverRefused) {
+        DLL_prnmsg(6307);
+        DLL_prnmsg(6308);
+        uspec[0] = -2837.0f;
+    } else if (status == 1) {
         DLL_prnmsg(2837);
         DLL_dspmsg("  Error = %g\n", double(errorOf(s, vessel)));
         uspec[0] = -2837.0f;
@@ -625,7 +643,10 @@ short VolTflash(float* feed,
     Phases s;
     const short status = volumeFlash(feed, u, vessel, vfsearch, Pguess > 0.0 ? Pguess : 14.696, tol,
                                      *vf, s, K, species);
-    if (status == 1) {
+    if (status == 1 && handOverRefused) {
+        DLL_prnmsg(6307);
+        DLL_prnmsg(6308);
+    } else if (status == 1) {
         DLL_prnmsg(2873);
         // The search's last trial is a trace for the developer, no result of the report.
         if (debug_key >= 2)

@@ -138,6 +138,11 @@ void volpgett(float* feed, double P, short phase, double vessel, double Tstart, 
 /// The pressure at which the feed, held in one phase, fills the vessel.
 void voltgetp(float* feed, double T, short phase, double vessel, double Pstart, float* P);
 
+/// Whether the last volume flash on this thread gave no answer for a liquid filling the vessel
+/// alone within the hand-over of its volume to the equation of state's dense root (its volume
+/// and enthalpy of no one state: message 6307), not for want of a state.
+bool volumeFlashRefusedHandOver();
+
 /// Btu per psia ft3: a pressure times a volume as an energy.
 inline constexpr double BtuPerPsiaFt3 = 0.1852;
 

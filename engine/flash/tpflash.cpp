@@ -181,7 +181,7 @@ double freeWaterBubblePressure(const float* z, double T)
     // The water's share of the liquid, and the hydrocarbon liquid's share once the free water
     // is set apart (kwet's h): the hydrocarbons' fractions in their own liquid are x / h.
     const double f = x[iw] / total;
-    const double h = f > held ? std::clamp(1.0 - (f - double(held)), 0.002, 1.0) : 1.0;
+    const double h = f > held ? hydrocarbonLiquidShare(f, held) : 1.0;
     double bubble = vp(static_cast<short>(iw), T) * std::min(1.0, f / double(held));
     for (int i = 0; i < nc; ++i)
         if (i != iw)
@@ -615,6 +615,137 @@ double tav::flash::tpNewtonStep(int counter,
 void tav::flash::tpCleanBounds(double& v, bool upper, bool lower)
 {
     cleanBounds(v, upper, lower);
+}
+
+bool tav::flash::vapourOverFreeWaterOnly(
+    const float* z, double T, double P, double& v, float* x, float* y, float* K)
+{
+    const int iw = posit.p62;
+    if (imms != 1 || i3pf != 0 || nspecies > 0 || iw < 0 || iw >= nc || modek == 25 ||
+        waterInModelLiquid(modek) || !(z[iw] > 0.0f) || liquidHoldsItsWater(z) ||
+        tav::flash::freeWaterCheckApplies(z) || !(P > 0.0))
+        return false;
+    double total = 0.0, dry = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        total += std::max(0.0f, z[i]);
+        if (i != iw)
+            dry += std::max(0.0f, z[i]);
+        // A component the free water dissolves by Henry's law (the K-values' own) is left to the
+        // substitution, whose liquid holds it.
+        for (short k = 0; k < n_Henry && k < 20; ++k)
+            if (is_henry[k] - 1 == i && z[i] > 0.0f && cmp[i]->henry[3] != 0.0f)
+                return false;
+    }
+    const double yw = freeWaterGasWater(T, P);
+    if (!(total > 0.0) || !(dry > 0.0) || !(yw > 0.0) || !(yw < 1.0))
+        return false;
+    const double V = dry / total / (1.0 - yw);
+    // Too little water to leave any free beside that vapour: not this answer.
+    if (!(V < 1.0 - 1e-6))
+        return false;
+    float yv[MaxN], xl[MaxN], Kd[MaxN];
+    for (int i = 0; i < nc; ++i)
+        yv[i] = i == iw ? float(yw) : float(std::max(0.0f, z[i]) / total / V);
+    // The incipient hydrocarbon liquid, y / K normalised, settled on the model's K-values of a
+    // liquid without water (the free-water correction leaves those as they are).
+    for (int i = 0; i < nc; ++i)
+        xl[i] = i == iw ? 0.0f : yv[i];
+    double sum = 0.0;
+    for (int pass = 0; pass < 30; ++pass) {
+        float xk[MaxN], yk[MaxN];
+        std::copy(xl, xl + nc, xk);
+        std::copy(yv, yv + nc, yk);
+        float aux[MaxN] = {};
+        MDL_KVL(yk, xk, T, P, Kd, aux);
+        sum = 0.0;
+        double change = 0.0;
+        float next[MaxN] = {};
+        for (int i = 0; i < nc; ++i)
+            if (i != iw && yv[i] > 0.0f) {
+                if (!(Kd[i] > 0.0f))
+                    return false;
+                next[i] = float(yv[i] / Kd[i]);
+                sum += next[i];
+            }
+        if (!(sum > 0.0) || !std::isfinite(sum))
+            return false;
+        for (int i = 0; i < nc; ++i) {
+            next[i] = float(next[i] / sum);
+            change = std::max(change, double(std::fabs(next[i] - xl[i])));
+        }
+        std::copy(next, next + nc, xl);
+        if (change < 1e-6)
+            break;
+    }
+    float xs = 0.0f;
+    solwtr(xl, T, &xs);
+    if (!(sum < 1.0 - double(xs)))
+        return false;
+    v = V;
+    for (int i = 0; i < nc; ++i) {
+        y[i] = yv[i];
+        x[i] = i == iw ? 1.0f : 0.0f;
+        K[i] = i == iw ? float(yw) : 1e10f;
+    }
+    return true;
+}
+
+bool tav::flash::vapourFractionOverFreeWaterOnly(const float* z,
+                                                 double vf,
+                                                 bool pressureSought,
+                                                 double fixed,
+                                                 double& X,
+                                                 float* x,
+                                                 float* y,
+                                                 float* K)
+{
+    const int iw = posit.p62;
+    if (!(vf > 0.0 && vf < 1.0) || imms != 1 || i3pf != 0 || iw < 0 || iw >= nc || !(fixed > 0.0) ||
+        !(z[iw] > 0.0f) || tav::flash::freeWaterCheckApplies(z))
+        return false;
+    double total = 0.0, dry = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        total += std::max(0.0f, z[i]);
+        if (i != iw)
+            dry += std::max(0.0f, z[i]);
+    }
+    if (!(total > 0.0) || !(dry > 0.0) || !(dry / total < vf))
+        return false;
+    // The vapour of fraction vf holding all the other components holds water at 1 - D / vf of
+    // it: the state whose water content over free water is that (falling with the pressure,
+    // rising with the temperature), found by bisection on its logarithm.
+    const double target = 1.0 - dry / total / vf;
+    const auto water = [&](double at) {
+        return pressureSought ? freeWaterGasWater(fixed, at) : freeWaterGasWater(at, fixed);
+    };
+    double lo = pressureSought ? 1e-4 : 400.0, hi = pressureSought ? 1e5 : 1164.0;
+    const bool bracketed = pressureSought ? water(lo) > target && water(hi) < target
+                                          : water(lo) < target && water(hi) > target;
+    if (!bracketed)
+        return false;
+    for (int k = 0; k < 200 && hi / lo > 1.0 + 1e-12; ++k) {
+        const double mid = std::sqrt(lo * hi);
+        ((water(mid) > target) == pressureSought ? lo : hi) = mid;
+    }
+    const double at = std::sqrt(lo * hi);
+    if (!(std::fabs(water(at) - target) <= 1e-6 * target))
+        return false;
+    const double T = pressureSought ? fixed : at, P = pressureSought ? at : fixed;
+    double v = vf;
+    float xs[MaxN], ys[MaxN], Ks[MaxN];
+    if (!vapourOverFreeWaterOnly(z, T, P, v, xs, ys, Ks) || !(std::fabs(v - vf) <= 1e-4 * vf))
+        return false;
+    // The vapour of the fraction itself: every other component's whole amount in it, and the
+    // water the rest (its content at the state found, within the vapour pressure's precision).
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            ys[i] = float(std::max(0.0f, z[i]) / total / vf);
+    ys[iw] = float(target);
+    X = at;
+    std::copy(xs, xs + nc, x);
+    std::copy(ys, ys + nc, y);
+    std::copy(Ks, Ks + nc, K);
+    return true;
 }
 
 void tav::flash::tpPhaseTests(double& v, float* K, float* y, float* x, float* z, double T, double P)
@@ -1321,6 +1452,15 @@ short old_MDL_tpflash(float* feed,
                 // the unit being calculated.
                 uspec[0] = 3009.0f;
             }
+        }
+        // A substitution over free water that ends with a hydrocarbon liquid, or with a vapour
+        // holding more water than its content over free water, where the vapour would take up
+        // every other component below their dew point, has the vapour over the free water alone:
+        // the hydrocarbon liquid cannot exist there, nor the vapour hold that water.
+        if (!finished && !freeWater && !checkable && !supercritical &&
+            tav::flash::vapourOverFreeWaterOnly(z, T, P, v, x, y, K) && status == 1) {
+            status = 0;
+            uspec[0] = uspecAtEntry;
         }
         // The model's K-values, extrapolated past a fluid's critical point, may still part it
         // into two phases of one composition: the fluid is one phase there, a compressed liquid

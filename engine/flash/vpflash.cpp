@@ -741,13 +741,21 @@ short old_MDL_vpflash(float* feed,
             // search on the temperature ends short of equal fugacities. An answer that does not
             // stand is looked for again by bisection with the temperature-pressure flash (at the
             // given pressure: the search may have tried a lower one).
+            // A bubble point's first vapour is a vapour: one at a liquid's density (a compressed
+            // hydrocarbon liquid beside its free water, on the liquid root) is the liquid again.
+            const auto firstVapourIsLiquid = [&](double at) {
+                return !(vf > 0.0) && !tav::previousEngineRules() &&
+                       tav::flash::threePhaseVapourIsLiquid(y, at, Pgiven);
+            };
             double X = T;
             if (tav::flash::settleThreePhaseVapourFraction(z, vf, true, Pgiven, X, x, y, K) &&
-                tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven)) {
+                tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven) &&
+                !firstVapourIsLiquid(X)) {
                 T = X;
                 status = 0;
                 uspec[0] = uspecAtEntry;
-            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pgiven))) {
+            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pgiven) &&
+                         !firstVapourIsLiquid(T))) {
                 X = T > 1.0 && T < 8000.0 ? T : Tguess;
                 if (threePhaseBisection(z, vf, true, Pgiven, X, x, y, K) &&
                     tav::flash::threePhaseSplitVerified(y, x, vf, X, Pgiven)) {
@@ -761,6 +769,16 @@ short old_MDL_vpflash(float* feed,
         } else if (status == 0 && s_lastSubstituted &&
                    !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
             status = 1;
+        }
+        // Over free water beside the K-values' hydrocarbon liquid, the temperature where the
+        // vapour holding every other component below their dew point is the fraction asked for.
+        if (double X = T;
+            !verifiable && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+            tav::flash::vapourFractionOverFreeWaterOnly(z, vf, false, Pgiven, X, x, y, K)) {
+            T = X;
+            P = Pgiven;
+            status = 0;
+            uspec[0] = uspecAtEntry;
         }
         if (!verifiable && pure != 0 && status != 0 && cmp[pure - 1] && cmp[pure - 1]->pc > P) {
             T = tsat(static_cast<short>(pure - 1), P);
@@ -1601,12 +1619,19 @@ short old_vtflash(float* feed,
             }
         } else if (i3pf == 1 && vf < 1.0) {
             double X = Pcur;
+            // A bubble point's first vapour is a vapour: one at a liquid's density (a compressed
+            // hydrocarbon liquid beside its free water, on the liquid root) is the liquid again.
+            const auto firstVapourIsLiquid = [&](double P) {
+                return !(vf > 0.0) && !tav::previousEngineRules() &&
+                       tav::flash::threePhaseVapourIsLiquid(y, T, P);
+            };
             if (tav::flash::settleThreePhaseVapourFraction(z, vf, false, T, X, x, y, K) &&
-                tav::flash::threePhaseSplitVerified(y, x, vf, T, X)) {
+                tav::flash::threePhaseSplitVerified(y, x, vf, T, X) && !firstVapourIsLiquid(X)) {
                 Pcur = X;
                 status = 0;
                 onePhase = false;
-            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pcur))) {
+            } else if (!(status == 0 && tav::flash::threePhaseSplitVerified(y, x, vf, T, Pcur) &&
+                         !firstVapourIsLiquid(Pcur))) {
                 X = Pcur > 0.0 ? Pcur : Pguess;
                 if (threePhaseBisection(z, vf, false, T, X, x, y, K) &&
                     tav::flash::threePhaseSplitVerified(y, x, vf, T, X)) {
@@ -1619,6 +1644,17 @@ short old_vtflash(float* feed,
             }
         } else if (status == 0 && s_lastSubstituted) {
             status = 1;
+        }
+        // Over free water beside the K-values' hydrocarbon liquid, the pressure where the vapour
+        // holding every other component below their dew point is the fraction asked for: the
+        // search's K-values over a vanishing hydrocarbon liquid leave some of it in a liquid
+        // that cannot exist.
+        if (double X = Pcur;
+            !tav::flash::checkAvailable() && i3pf == 0 && vf > 0.0 && vf < 1.0 &&
+            tav::flash::vapourFractionOverFreeWaterOnly(z, vf, true, T, X, x, y, K)) {
+            Pcur = X;
+            status = 0;
+            onePhase = false;
         }
         if (std::string beyond; !tav::flash::checkAvailable() && status == 0 && !onePhase &&
                                 tav::flash::splitBeyondCritical(x, y, T, Pcur, beyond)) {

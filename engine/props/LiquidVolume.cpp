@@ -89,6 +89,8 @@ constexpr double HoldupRootFrom = 0.80, HoldupRootTo = 0.88;
 
 /// The number of FixedVolumeLiquid scopes open on this thread.
 thread_local int fixedVolumeScopes = 0;
+/// The number of HeldTemperatureLiquid scopes open on this thread.
+thread_local int heldTemperatureScopes = 0;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -1037,10 +1039,21 @@ FixedVolumeLiquid::~FixedVolumeLiquid()
     --fixedVolumeScopes;
 }
 
+HeldTemperatureLiquid::HeldTemperatureLiquid()
+{
+    ++heldTemperatureScopes;
+}
+
+HeldTemperatureLiquid::~HeldTemperatureLiquid()
+{
+    --heldTemperatureScopes;
+}
+
 double fixedVolumeShare(const float* x, double T)
 {
-    return fixedVolumeScopes > 0 ? bandShare(x, T, HoldupRootFrom, HoldupRootTo - HoldupRootFrom)
-                                 : 0.0;
+    return fixedVolumeScopes > 0 && heldTemperatureScopes == 0
+               ? bandShare(x, T, HoldupRootFrom, HoldupRootTo - HoldupRootFrom)
+               : 0.0;
 }
 
 double denseRootShare(const float* x, double T)

@@ -100,10 +100,27 @@ public:
     FixedVolumeLiquid(const FixedVolumeLiquid&) = delete;
     FixedVolumeLiquid& operator=(const FixedVolumeLiquid&) = delete;
 };
+/// While one is open on this thread, the holdup of fixed volume is held at a given temperature
+/// (a closed vessel's thermal mode 3): its liquid keeps a stream's volume, the correlations'
+/// compressed by their Tait form, at every temperature (a FixedVolumeLiquid scope open or not).
+/// Its pressure is then set by that liquid's own compressibility (liquid propane at 80 F within
+/// 0.5 % of its measured density up to 2000 psia), where the dense root's hand-over would set it
+/// by an equation of state whose liquid is 2 to 6 % too dense there (a full vessel's pressure
+/// some 40 % low). The hand-over is there for a holdup whose temperature answers its heat; one
+/// held at its temperature asks no heat capacity of its liquid.
+class HeldTemperatureLiquid
+{
+public:
+    HeldTemperatureLiquid();
+    ~HeldTemperatureLiquid();
+    HeldTemperatureLiquid(const HeldTemperatureLiquid&) = delete;
+    HeldTemperatureLiquid& operator=(const HeldTemperatureLiquid&) = delete;
+};
 /// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
 /// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
-/// T [R]: 0 outside such a scope, with water in the liquid (its own compression) and below 0.80
-/// of the pseudo-critical temperature, rising smoothly to 1 at 0.88.
+/// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid scope, with water in the liquid
+/// (its own compression) and below 0.80 of the pseudo-critical temperature, rising smoothly to 1
+/// at 0.88.
 double fixedVolumeShare(const float* x, double T);
 /// Liquid molar volume of component i (position from 0).
 void getv(double T, double P, short i, float* v);

@@ -58,14 +58,15 @@ TEST_F(FreeWaterJob, HydrocarbonKGrowsByOneOverHAndWaterKFollowsFreeWater)
     imms = 0;
     EXPECT_EQ(x[0], 0.5f); // the water amount is put back
 
-    // The hydrocarbon K of the water-free liquid, divided by h = 1 - (f - xs) with the free-water
-    // fraction f = 0.5 of the whole liquid; the water K = vp / (phi P f).
+    // The hydrocarbon K of the water-free liquid, divided by the hydrocarbon liquid's share of
+    // the whole liquid h = (1 - f) / (1 - xs) with the water fraction f = 0.5 of it (its dry
+    // half and the water it dissolves, xs of itself); the water K = vp / (phi P f).
     float xn[2] = {0.0f, 1.0f};
     kgscs(y, xn, T, P, Kgs);
     float xs = 0.0f;
     float xl[2] = {0.5f, 0.5f};
     solwtr(xl, T, &xs);
-    const double hfac = 1.0 - (0.5 - xs);
+    const double hfac = (1.0 - 0.5) / (1.0 - xs);
     EXPECT_NEAR(Kfree[1], Kgs[1] / hfac, 1e-5 * Kfree[1]);
     float phi = 0.0f;
     wtrphi(T, P, 0.2, &phi);

@@ -457,6 +457,17 @@ double freeWaterGasWater(double T, double P)
     return y > 0.8 ? pw / P : y;
 }
 
+double hydrocarbonLiquidShare(double f, double xs)
+{
+    // Its dry part is 1 - f of the liquid, and it holds the water it dissolves besides, xs of
+    // itself. As it vanishes its components' K-values over the whole liquid grow as 1 / h
+    // (their fractions in it stay those of the hydrocarbon liquid); the floor keeps them within
+    // 500 times those of the dry liquid. (1 - f + xs, which took the dissolved water as xs of the
+    // whole liquid, kept a vanishing hydrocarbon liquid at xs of it, holding its components back
+    // by some 1 / xs of their K-values.)
+    return std::clamp((1.0 - f) / (1.0 - xs), 0.002, 1.0);
+}
+
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K)
 {
     const short iw = posit.p62;
@@ -473,7 +484,7 @@ void kwet(double T, double P, double sx, double w, float* x, float* y, double sy
     const double f = (w + sx) > 0.0 ? w / (w + sx) : 0.0;
     if (f <= xs || idry == 1)
         return;
-    const double h = std::clamp(1.0 - (f - xs), 0.002, 1.0);
+    const double h = hydrocarbonLiquidShare(f, xs);
     for (short i = 0; i < nc; ++i) {
         bool henryListed = false;
         for (short k = 0; k < n_Henry && k < 20; ++k)

@@ -37,6 +37,10 @@ double& refusedModelTemperature();
 void rmvwtr(float* x, float* w);
 /// Water K and the free-water correction of the other K-values.
 void kwet(double T, double P, double sx, double w, float* x, float* y, double sy, float* K);
+/// The hydrocarbon liquid's share of a liquid whose water is f of it beside free water, the
+/// hydrocarbon liquid dissolving xs of itself (f > xs): (1 - f) / (1 - xs), kept within
+/// [0.002, 1].
+double hydrocarbonLiquidShare(double f, double xs);
 /// Fugacity coefficient of water in the vapour of water fraction yw.
 void wtrphi(double T, double P, double yw, float* phi);
 /// The water fraction of a gas saturated over free water at T [R] and P [psia] by the

@@ -7,6 +7,7 @@
 #include "basekit/Authority.h"
 #include "basekit/BaseStrings.h"
 #include "basekit/FileNames.h"
+#include "basekit/NkFile.h"
 #include "basekit/ProductDirs.h"
 #include "basekit/SysKeys.h"
 #include "basekit/SysSettings.h"
@@ -176,6 +177,12 @@ const std::string& GetSystemPathPrefix()
     const std::string run = runFolder();
     std::string recorded;
     GetSysString(recorded, GetDefSystemDirKey(), run);
+    // A recorded folder that no longer exists holds none of the program's files: the run's
+    // folder is taken, and recorded, without asking.
+    if (!recorded.empty() && !tav::iequals(recorded, run) && !DirExists(recorded)) {
+        recorded = run;
+        SetSysString(GetDefSystemDirKey(), run);
+    }
     if (!tav::iequals(recorded, run)) {
         const std::string question = tav::format(
             tav::baseString(43884).c_str(), settingsPlace().c_str(), recorded.c_str(), run.c_str());

@@ -126,6 +126,9 @@ double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const flo
     std::optional<FixedVolumeLiquid> fixedVolume;
     if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
         fixedVolume.emplace();
+    std::optional<HeldTemperatureLiquid> held;
+    if (short(p[2]) == 3)
+        held.emplace();
     double volume = Get_Stream_Property(liquid.comp_flow, liquid.temperature, liquid.pressure, 0.0,
                                         liquid.enthalpy, 56);
     // A liquid that fills the vessel to the volume flash's tolerance (a compressed liquid
@@ -327,6 +330,9 @@ bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& hol
         std::optional<FixedVolumeLiquid> fixedVolume;
         if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
             fixedVolume.emplace();
+        std::optional<HeldTemperatureLiquid> held;
+        if (short(p[2]) == 3)
+            held.emplace();
         volume = Get_Stream_Property(charge.comp_flow, charge.temperature, charge.pressure, 0.0,
                                      charge.enthalpy, 56);
     }

@@ -373,17 +373,12 @@ void ckramp()
     }
     if (p(11) > 0.01f)
         parameterWarning(3662, 11);
+    // A random signal's bounds of 0 and a sine's base of 0 are the domain table's to refuse.
     const short d = ip(6);
     if (d == 1) {
-        if (p(7) == 0.0f)
-            parameterError(3666, 7);
-        if (p(8) == 0.0f)
-            parameterError(3667, 8);
         if (p(7) > p(8))
             error(3668);
     } else if (d == 2) {
-        if (p(7) == 0.0f)
-            parameterError(3669, 7);
         if (p(8) == 0.0f)
             parameterWarning(3670, 8);
     }

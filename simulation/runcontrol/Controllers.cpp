@@ -1559,8 +1559,12 @@ void iterate(short controller, short* sequence, int level)
     // A controller that failed leaves no trial in the job: the adjusted variable takes back the
     // value given, and its units are calculated once more at it, so that what they print and
     // warn of is of the value kept. The adjusted unit is still not calculated, its failure
-    // named by the controller's.
-    if (status < 0 && moved) {
+    // named by the controller's. Inside a recycle loop a target beyond the limit on the loop's
+    // pass is a pass's verdict only: the loop's streams are still moving toward its answer,
+    // and the variable stays at the limit it held, the trial the next pass starts from; a
+    // loop whose last pass still finds it beyond fails as a whole, its units holding a trial.
+    const bool heldForTheLoop = inLoop && local_run == 0 && status == -BeyondLimits;
+    if (status < 0 && moved && !heldForTheLoop) {
         double v = given, unused = 0.0;
         ControllerValueAndError(controller, ipar(c, 4), 1, &v, &unused);
         if (Esc_Calc == 0)

@@ -4,6 +4,7 @@
 /// units to recalculate: its trials run the loop from the adjusted unit on, and the run ends on
 /// a pass whose every unit read what its upstream unit wrote in it, so the duty the adjusted
 /// unit prints is the one its printed streams balance. Run as a user's batch run ("VQ5 /R").
+#include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,38 @@ TEST_F(ControllerInRecycleLoopJob, AdjustedUnitsDutyBalancesItsPrintedStreams)
                         5e-4 * std::abs(stream(5).enthalpy));
         }
     }
+}
+
+// A controller inside the loop it measures: the divider's purge split (parameter 3, outlet 4)
+// is adjusted between 0.01 and 0.99 until the recycle (stream 5, passed on as stream 3) carries
+// 40 lbmol/h. The divider scales its splits to add up to 1, so with purge split s beside the
+// recycle's 0.5 the purge takes s / (s + 0.5), and the converged loop recycles F (1 - share) /
+// share of the 10 lbmol/h fed: 40 at a share of 0.2, s = 0.125; at the lower limit (share
+// 0.01 / 0.51) 500. On the first passes the recycle is far from its answer and 40 lies beyond
+// what the limit gives; the loop's verdict is its last pass's. A set point beyond 500 is beyond
+// the limit at the loop's answer too, and the run fails by name.
+TEST_F(ControllerInRecycleLoopJob, AControllerInsideItsLoopJudgesTheLoopsLastPass)
+{
+    const auto job = [](const char* setPoint) {
+        return std::string("components nitrogen methane\nmodel SRK SRK\n"
+                           "stream 1 T 540 P 100 flows 5 5\n"
+                           "stream 3 T 540 P 100 flows 10 10\n"
+                           "unit 1 MIXE in 1 3 out 2\n"
+                           "unit 2 DIVI in 2 out 4 5 set 2=0 3=0.5 4=0.5\n"
+                           "unit 3 CONT in 5 out 3 set 2=2 3=3 4=2 5=0.01 6=0.99 8=5 10=0 11=5 "
+                           "17=") +
+               setPoint + " 24=0.0001\ncut 3\n";
+    };
+    ASSERT_EQ(runProgramFresh(job("40")), 0) << log;
+    EXPECT_NEAR(stream(5).total_flow, 40.0, 40.0 * 2e-4);
+    EXPECT_NEAR(stream(4).total_flow, 10.0, 10.0 * 5e-4) << "the purge takes what is fed";
+    EXPECT_NEAR(param(2, 3), 0.125, 2e-4);
+    EXPECT_NE(runProgramFresh(job("600")), 0) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+    EXPECT_NE(summary.find("the target lies beyond the adjusted variable's limit"),
+              std::string::npos)
+        << summary;
 }
 
 } // namespace controller_in_recycle_loop_test

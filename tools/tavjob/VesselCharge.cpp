@@ -244,6 +244,11 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         const float* prm = e.params - 1;
         const bool closedVolume = short(prm[2]) != 0 && short(prm[65]) != 1 && short(prm[64]) != 1;
         const bool levelFromCharge = c.level || !(prm[21] > 0.0f);
+        // A vessel held at its temperature (thermal mode 3) keeps a stream's liquid volume, as
+        // its run does (HeldTemperatureLiquid).
+        std::optional<HeldTemperatureLiquid> held;
+        if (short(prm[2]) == 3)
+            held.emplace();
         // The charge's liquid volume at the state given and the vessel's volume, where the
         // volume flash was tried (0 elsewhere).
         double given = 0.0, givenVessel = 0.0;
@@ -261,7 +266,9 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             // for at any pressure). A colder liquid's volume comes from the liquid volume
             // correlations, whose compressed-liquid term is not known for the pressure that
             // would hold it all: it keeps the level of the full vessel (message 3544), which is
-            // said below with the amount it leaves out.
+            // said below with the amount it leaves out. A vessel held at its temperature keeps a
+            // stream's liquid, which its Tait form compresses at any temperature: its charge is
+            // compressed to fill it, as its run's steps compress it.
             double dense = 0.0;
             {
                 FixedVolumeLiquid fixedVolume;
@@ -272,7 +279,7 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             if (T > Tc) {
                 vf = 1.0f;
             } else if (vessel > 0.0 && given > 0.0 &&
-                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0)) {
+                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0 || held)) {
                 std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
                 float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = 0.01f;
                 short st3 = 0;

@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -366,6 +367,30 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
 double vapourDrawnBefore = 0.0;
 
+/// The closed vessel a liquid outlet's control valve passes into, as the run's step starts: its
+/// pressure P0 [psia] (0: none such; the valve feels a pressure that the draw does not move),
+/// its temperature T [R], the gas over its liquid (pad, lbmol) in its vapour space Vv [ft3], and
+/// the volume of liquid [ft3] the outlet drew into it over the internal steps of the run's step
+/// before the one being taken: that vessel takes it only in its own step, and the liquid it
+/// takes squeezes its gas into the room the liquid leaves.
+struct LiquidOutletVessel
+{
+    double P0 = 0.0, T = 0.0, Vv = 0.0, drawnVolume = 0.0;
+    Comps pad {};
+    /// Its whole holdup [lbmol] and volume [ft3], the pressure [psia] its volume flash finds
+    /// for that holdup (0: none found), and what the outlet drew into it before [lbmol].
+    Comps holdup {}, drawn {};
+    double Vtot = 0.0, Pflash = 0.0;
+    /// How much steeper than its volume flash finds it the rise of its pressure is taken: a
+    /// vessel held at its temperature rises as that flash does, one that is not warms or cools
+    /// by what it takes (DownstreamRiseMargin).
+    double margin = 1.0;
+};
+std::array<LiquidOutletVessel, 3> liquidDown {};
+/// Whether liquid outlet k's (index k - 1) draw of the last internal step was held short where
+/// the two vessels' pressures meet: the meeting, not the vessel's state, set it.
+std::array<bool, 3> liquidMet {};
+
 /// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
 /// draws beyond what the start's prediction of the step's end holds above its limit: the
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
@@ -554,6 +579,10 @@ void startOfRun(Step& s)
     std::optional<FixedVolumeLiquid> fixedVolume;
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
         fixedVolume.emplace();
+    // Held at its temperature, its liquid keeps a stream's volume.
+    std::optional<HeldTemperatureLiquid> held;
+    if (s.mode() == 3)
+        held.emplace();
     r.H = 0.0f;
     s.par[55] = 0.0f;
     s.par[73] = 0.0f;
@@ -729,12 +758,25 @@ double outletHead(const float* par, int k)
     return par[77] != 0.0f ? double(k == 2 ? par[79] : par[78]) : 0.0;
 }
 
+double liquidOutletPressure(int k, double more = 0.0);
+double heldPressure(const Comps& N, double T, double V, double Pguess);
+bool metDownstream(double P, double Pout);
+double liquidMeetingDraw(const Step& s, int k, float* x, double W, double head);
+
 /// Mass flow [lb/h] the liquid outlet in the slot, of flow type 0 to 3, draws from the phase x:
 /// molar, mass or volume flow v, or the control valve v (else the downstream flow scaler; at
 /// least smallest), which takes the liquid at the vessel's pressure and the static head
-/// [psi] over its nozzle, the pressure its outlet stream carries to the valve.
-double
-setDraw(int type, double v, float* x, double T, double P, int slot, double smallest, double head)
+/// [psi] over its nozzle, the pressure its outlet stream carries to the valve, and passes it
+/// into Pout [psia] where that is above 0 (the closed vessel it fills, see liquidDown).
+double setDraw(int type,
+               double v,
+               float* x,
+               double T,
+               double P,
+               int slot,
+               double smallest,
+               double head,
+               double Pout = 0.0)
 {
     switch (type) {
     case 0:
@@ -744,7 +786,7 @@ setDraw(int type, double v, float* x, double T, double P, int slot, double small
     case 2:
         return v * liquidDensity(x, T, P);
     case 3:
-        return deviceFlow(v, slot, x, T, P + head, 0.0, smallest);
+        return deviceFlow(v, slot, x, T, P + head, 0.0, smallest, Pout);
     default:
         return 0.0;
     }
@@ -874,8 +916,8 @@ void levelPredictor(Step& s)
         float* x = heavy ? r.heavy : r.light;
         float& H = heavy ? r.Hh : r.Hl;
         const double M = mweight(x), n = sum(x);
-        const double m =
-            setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5, outletHead(s.par, k));
+        const double m = setDraw(type, s.par[28 + k], x, c.T, s.P, first + k - 1, 1e-5,
+                                 outletHead(s.par, k), liquidOutletPressure(k));
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (!(W > 0.0))
             continue;
@@ -996,7 +1038,8 @@ void liquidOutflows(Step& s)
         case 1:
         case 2:
         case 3: {
-            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
+            m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k),
+                        liquidOutletPressure(k));
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -1030,8 +1073,8 @@ void liquidOutflows(Step& s)
                 k == 2 ? sum(fed->heavy.data()) >= 1e-10 : !(sum(fed->light.data()) >= 1e-10);
             float* xf = fedHeavy ? fed->heavy.data() : fed->light.data();
             const double Mf = mweight(xf), nf = sum(xf);
-            const double mf =
-                setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k));
+            const double mf = setDraw(type, v, xf, s.T, s.P, first + k - 1, 1e-10,
+                                      outletHead(s.par, k), liquidOutletPressure(k));
             // A draw asking all the liquid held and fed, or more, takes what the vessel held at
             // the step's start where it held some (the rest of its draw waits for the next
             // step): drawn whole within the step, the liquid would leave at a state the step
@@ -1083,6 +1126,11 @@ void liquidOutflows(Step& s)
         double W = M > 0.0 ? m / M * s.dt : 0.0;
         if (s.par[43] + s.par[44] < s.par[67])
             W = 0.0;
+        // A draw through a control valve into a closed vessel stops where the liquid it brings
+        // that vessel has raised its pressure to the one it leaves: rated at the step's start,
+        // it would go on past, into a vessel whose pressure sends it back.
+        if (type == 3)
+            W = liquidMeetingDraw(s, k, x, W, outletHead(s.par, k));
         s.askedLiquid[std::size_t(k - 1)] = W;
         // The outlet's trace draw (1e-13 lbmol) is no draw that asks more than the vessel holds,
         // nor is a draw by level or holdup limit (types 4 to 6), which takes what is held above
@@ -2495,6 +2543,11 @@ void balancesAndState(Step& s)
     std::optional<FixedVolumeLiquid> fixedVolume;
     if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
         fixedVolume.emplace();
+    // A holdup held at its temperature answers no heat by it: its liquid keeps a stream's volume
+    // (HeldTemperatureLiquid), its pressure set by that liquid's compressibility.
+    std::optional<HeldTemperatureLiquid> held;
+    if (mode == 3)
+        held.emplace();
     if (RunningDynaPress && !s.fixedP) {
         // The pressure the run gives is a trial at which the holdup is to fill the vessel: the
         // balance is on its internal energy, the end's enthalpy that plus P V at that pressure.
@@ -2820,7 +2873,7 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
-        s.status(-2873);
+        s.status(volumeFlashRefusedHandOver() ? -6307 : -2873);
     }
     T = c.T;
     P = c.P;
@@ -3724,6 +3777,110 @@ void valveOutletVessel(Step& s, float* x)
     s.downRise = DownstreamRiseMargin * factor / dndP;
 }
 
+/// How much steeper than its volume flash finds it a vessel held at its temperature is taken to
+/// rise as a liquid draw fills it: the draw stops a thousandth of the way short of the meeting
+/// (the next step closes in on it), never past it by the flash's rounding.
+constexpr double HeldRiseMargin = 1.001;
+
+/// The closed vessel downstream of liquid outlet k's (from 1) control valve, where the run's
+/// step rates that valve by its equation, that vessel's holdup sets its pressure in its volume
+/// (thermal modes 1 to 3, its pressure not held) and nothing leaves it but through a relief:
+/// the liquid the step sends it squeezes its gas, and a draw rated against the pressure the
+/// step starts with goes on after the two have met, into a vessel whose pressure would send
+/// the flow back. At time zero that vessel's gas is its charge's at the charge's state (it has
+/// not taken its first step), later what its record holds. None (P0 0) where the vessel is
+/// another kind, draws anything itself or holds no state.
+LiquidOutletVessel liquidOutletVessel(const DVESL_INPUT& rec, int k)
+{
+    LiquidOutletVessel d;
+    const float* par = rec.params;
+    if (!liquidRatesOwnValve(par, k))
+        return d;
+    const int slot = firstLiquidSlot(par) + k - 1;
+    short valve = par[28 + k] >= 1.0f ? short(par[28 + k]) : short(0);
+    if (valve == 0)
+        valve = GetDownStreamFlowScaler(outletStream(slot));
+    EBUFFER e;
+    if (valve <= 0 || !tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return d;
+    short outlet = 0;
+    for (short id : e.streams) {
+        if (id == 0)
+            break;
+        if (id < 0) {
+            outlet = short(-id);
+            break;
+        }
+    }
+    SBUFFER stream;
+    EBUFFER down;
+    if (outlet <= 0 || !tav::findStreamRec(outlet, stream) || stream.to_unit <= 0 ||
+        stream.to_unit == short(par[1]) || !tav::findUnitRec(stream.to_unit, down) ||
+        down.type != UnitType::DynamicVessel)
+        return d;
+    std::array<float, 251> dpar {};
+    std::copy_n(down.params, 250, dpar.begin() + 1);
+    const auto param = [&](int n) { return double(dpar[std::size_t(n)]); };
+    const int mode = int(param(2));
+    if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1)
+        return d;
+    // A vessel that passes on what it takes does not fill: its pressure is not the one its
+    // gas reaches squeezed by the feed.
+    const int vapourType = int(param(32));
+    if (vapourType == 3 || (vapourType >= 0 && vapourType <= 2 && param(33) != 0.0))
+        return d;
+    for (int j = 1; j <= liquidOutlets(dpar.data()); ++j) {
+        const int type = int(param(25 + j));
+        if (type != 7 && !(type >= 0 && type <= 2 && param(28 + j) == 0.0))
+            return d;
+    }
+    const double Vtot = shapeOf(dpar.data()).Vtot;
+    const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
+    if (timeZero) {
+        SBUFFER charge {};
+        if (!readDvslCharge(stream.to_unit, charge) || !(charge.temperature > 0.0f) ||
+            !(charge.pressure > 0.0f))
+            return d;
+        Comps N {};
+        std::copy_n(charge.comp_flow, ncomp(), N.begin());
+        Contents c;
+        if (tpFlash(N, charge.temperature, charge.pressure, 0.0, c) != 0)
+            return d;
+        const double VL =
+            sum(c.L.data()) > 0.0 ? fmass(c.L.data()) / liquidDensity(c.L.data(), c.T, c.P) : 0.0;
+        d.T = charge.temperature;
+        d.P0 = charge.pressure;
+        d.Vv = std::max(0.0, Vtot - VL);
+        // The gas fills the room above the liquid at the charge's pressure.
+        float rho = 0.0f;
+        if (sum(c.V.data()) > 0.0)
+            vdense(c.V.data(), d.T, d.P0, &rho);
+        const double M = mweight(c.V.data()), n = sum(c.V.data());
+        const double scale = rho > 0.0f && M > 0.0 && n > 0.0 ? d.Vv * rho / M / n : 0.0;
+        for (int i = 0; i < ncomp(); ++i) {
+            d.pad[std::size_t(i)] = float(c.V[std::size_t(i)] * scale);
+            d.holdup[std::size_t(i)] = d.pad[std::size_t(i)] + c.L[std::size_t(i)];
+        }
+    } else {
+        DVESL_INPUT held;
+        if (!readDvslRecord(stream.to_unit, held) || !(held.T > 0.0f) || !(held.P > 0.0f))
+            return d;
+        d.T = held.T;
+        d.P0 = held.P;
+        d.Vv = std::max(0.0, param(48));
+        copyComps(held.vapour, d.pad.data());
+        copyComps(held.total, d.holdup.data());
+        if (!(sum(held.light) + sum(held.heavy) > 0.0) && !(d.Vv > 0.0))
+            d.Vv = Vtot;
+    }
+    if (!std::isfinite(d.Vv) || !std::isfinite(d.P0))
+        return {};
+    d.Vtot = Vtot;
+    d.Pflash = heldPressure(d.holdup, d.T, d.Vtot, d.P0);
+    d.margin = mode == 3 ? HeldRiseMargin : DownstreamRiseMargin;
+    return d;
+}
+
 /// The pressure [psia] the vessel the vapour outlet's control valve passes into reaches once
 /// the draw brought it drawn lbmol over the run's step; 0 where the valve feels another.
 double valveOutletPressure(const Step& s, double drawn)
@@ -3742,6 +3899,187 @@ constexpr double MeetingShare = 1e-4;
 bool metDownstream(double P, double Pout)
 {
     return Pout > 0.0 && !(P > Pout * (1.0 + MeetingShare));
+}
+
+/// The pressure [psia] at which the holdup N [lbmol] fills the vessel's volume V [ft3] at T [R]
+/// (its volume flash, from Pguess); 0 where none is found. The flash's failure is no failure of
+/// the vessel being calculated.
+double heldPressure(const Comps& N, double T, double V, double Pguess)
+{
+    Comps feed = N;
+    if (!(sum(feed.data()) > 0.0) || !(V > 0.0) || !(T > 0.0) || !(Pguess > 0.0))
+        return 0.0;
+    Contents c;
+    const float status = uspec[0];
+    const short found = VolTflash(feed.data(), T, V, 0, Pguess, 1e-6, c.V.data(), c.L.data(), &c.Vt,
+                                  &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
+    uspec[0] = status;
+    return found == 0 && c.P > 0.0f && std::isfinite(c.P) ? double(c.P) : 0.0;
+}
+
+/// The pressure [psia] at which the gas pad [lbmol] fills V ft3 at T [R], from Pguess by the
+/// job's vapour density; 0 without gas or room.
+double padPressure(const Comps& pad, double T, double V, double Pguess)
+{
+    Comps x = pad;
+    const double n = sum(x.data()), M = mweight(x.data());
+    if (!(n > 0.0) || !(M > 0.0) || !(V > 0.0) || !(T > 0.0) || !(Pguess > 0.0))
+        return 0.0;
+    const double target = n * M / V; // lb/ft3
+    double P = Pguess;
+    for (int pass = 0; pass < 30; ++pass) {
+        float rho = 0.0f;
+        vdense(x.data(), T, P, &rho);
+        if (!(rho > 0.0f) || !std::isfinite(rho))
+            return 0.0;
+        // A gas's density goes nearly as its pressure: the pressure scaled by the density
+        // missed closes in within a few passes.
+        const double next = P * target / double(rho);
+        if (std::fabs(next - P) <= 1e-9 * P)
+            return next;
+        P = next;
+    }
+    return P;
+}
+
+/// The pressure [psia] of the closed vessel liquid outlet k (from 1) passes its control valve's
+/// flow into, once what the outlet drew into it over the run's step (and more ft3 of liquid)
+/// has filled it: its pressure as the step starts raised by a little more
+/// (DownstreamRiseMargin) than its holdup's volume flash at its temperature rises with what
+/// was drawn, or where that finds none or more is asked, than its gas rises squeezed. 0 where the
+/// valve feels a pressure the draw does not move; a vessel full of liquid, which takes no more,
+/// infinite once it is fed.
+double liquidOutletPressure(int k, double more)
+{
+    if (k < 1 || k > 3)
+        return 0.0;
+    const LiquidOutletVessel& d = liquidDown[std::size_t(k - 1)];
+    if (!(d.P0 > 0.0))
+        return 0.0;
+    const double dV = d.drawnVolume + std::max(more, 0.0);
+    if (!(dV > 0.0))
+        return d.P0;
+    // What the outlet drew before, in the holdup it joins (more is the pad's alone).
+    if (!(more > 0.0) && d.Pflash > 0.0) {
+        Comps N = d.holdup;
+        for (std::size_t i = 0; i < std::size_t(ncomp()); ++i)
+            N[i] += d.drawn[i];
+        const double P = heldPressure(N, d.T, d.Vtot, d.Pflash);
+        if (P > 0.0)
+            return d.P0 + d.margin * (P - d.Pflash);
+    }
+    const double room = d.Vv - dV;
+    const double P0 = padPressure(d.pad, d.T, d.Vv, d.P0);
+    const double P = room > 1e-9 * d.Vv ? padPressure(d.pad, d.T, room, d.P0) : 0.0;
+    if (!(P0 > 0.0) || !(P > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return d.P0 * (1.0 + DownstreamRiseMargin * (P / P0 - 1.0));
+}
+
+/// The draw [lbmol over the step] liquid outlet k (from 1) takes of the liquid x through its
+/// control valve where it asked W: at most what brings the closed vessel the valve passes into
+/// to the pressure of this vessel, which, closed itself, falls as the liquid leaves; nothing
+/// where that vessel's pressure has met this one's already. The valve's inlet takes the static
+/// head [psi] over its nozzle. Each vessel's pressure is its holdup's in its volume at its
+/// temperature (the volume flash; the gas a liquid takes up, or gives off, as its pressure
+/// moves, is in it), moved from the pressure it starts at by what the draw moves it, the
+/// receiving vessel's a little steeper (DownstreamRiseMargin); where a flash finds none, the
+/// gas over each liquid alone, squeezed or given room, which moves the pressures faster still.
+double meetingDraw(const Step& s, int k, float* x, double W, double head);
+
+double liquidMeetingDraw(const Step& s, int k, float* x, double W, double head)
+{
+    if (k < 1 || k > 3)
+        return W;
+    liquidMet[std::size_t(k - 1)] = false;
+    const double drawn = meetingDraw(s, k, x, W, head);
+    liquidMet[std::size_t(k - 1)] = drawn < W;
+    return drawn;
+}
+
+/// The draw liquidMeetingDraw gives, whether held short or not.
+double meetingDraw(const Step& s, int k, float* x, double W, double head)
+{
+    if (!(liquidOutletPressure(k) > 0.0) || !(W > 0.0) || !(sum(x) > 0.0))
+        return W;
+    const LiquidOutletVessel& d = liquidDown[std::size_t(k - 1)];
+    const double rho = liquidDensity(x, s.T, s.P);
+    const double perMole = rho > 0.0 ? mweight(x) / rho : 0.0; // ft3/lbmol
+    const double n = sum(x);
+    if (!(perMole > 0.0))
+        return W;
+    // This vessel's pressure falls as the liquid leaves where its holdup sets it in its volume.
+    const short mode = s.mode();
+    const bool closed = mode >= 1 && mode <= 3 && !s.fixedP && short(s.par[64]) != 1 &&
+                        short(s.par[65]) != 1 && sum(s.rec.total) > 0.0;
+    Comps gas {}, held {};
+    copyComps(s.rec.vapour, gas.data());
+    copyComps(s.rec.total, held.data());
+    const double Pgas = closed && s.Vv > 0.0 ? padPressure(gas, s.T, s.Vv, s.P) : 0.0;
+    const double Pheld = closed ? heldPressure(held, s.T, s.shape.Vtot, s.P) : 0.0;
+    const auto padApart = [&](double drawn) {
+        double P = s.P;
+        if (Pgas > 0.0) {
+            const double Pafter = padPressure(gas, s.T, s.Vv + drawn * perMole, s.P);
+            if (Pafter > 0.0)
+                P = s.P * Pafter / Pgas;
+        }
+        return P + head - liquidOutletPressure(k, drawn * perMole) * (1.0 + MeetingShare);
+    };
+    // The gas alone moves both pressures faster than the holdups do: a draw that does not
+    // bring them to meet so does not bring them to meet.
+    if (padApart(W) >= 0.0)
+        return W;
+    const auto apart = [&](double drawn) {
+        double P = s.P;
+        if (closed) {
+            Comps N = held;
+            for (int i = 0; i < ncomp(); ++i)
+                N[std::size_t(i)] = float(std::max(0.0, N[std::size_t(i)] - drawn * x[i] / n));
+            const double Pafter = Pheld > 0.0 ? heldPressure(N, s.T, s.shape.Vtot, s.P) : 0.0;
+            if (!(Pafter > 0.0))
+                return padApart(drawn);
+            P = s.P + Pafter - Pheld;
+        }
+        Comps N = d.holdup;
+        for (int i = 0; i < ncomp(); ++i)
+            N[std::size_t(i)] += float(d.drawn[std::size_t(i)] + drawn * x[i] / n);
+        const double Pdown = d.Pflash > 0.0 ? heldPressure(N, d.T, d.Vtot, d.P0) : 0.0;
+        if (!(Pdown > 0.0))
+            return padApart(drawn);
+        const double Pout = d.P0 + d.margin * (Pdown - d.Pflash);
+        return P + head - Pout * (1.0 + MeetingShare);
+    };
+    double fb = apart(W);
+    if (fb >= 0.0)
+        return W;
+    double fa = apart(0.0);
+    if (!(fa > 0.0))
+        return 0.0;
+    // Illinois: the end kept twice halves its value, so that the bracket closes from both sides.
+    double lower = 0.0, upper = W;
+    int side = 0;
+    for (int pass = 0; pass < 40 && upper - lower > 1e-7 * W; ++pass) {
+        const double m = upper - fb * (upper - lower) / (fb - fa);
+        const double at = m > lower && m < upper ? m : 0.5 * (lower + upper);
+        const double f = apart(at);
+        if (f > 0.0) {
+            lower = at;
+            fa = f;
+            if (side == 1)
+                fb *= 0.5;
+            side = 1;
+        } else {
+            upper = at;
+            fb = f;
+            if (side == -1)
+                fa *= 0.5;
+            side = -1;
+        }
+        if (std::fabs(f) <= 0.1 * MeetingShare * s.P)
+            break;
+    }
+    return lower;
 }
 
 /// The rate [lbmol/h] at which the vapour outlet's volume flow (flow type 2) or its control
@@ -4843,6 +5181,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     vapourDrawnBefore = 0.0;
+    for (int k = 1; k <= 3; ++k)
+        liquidDown[std::size_t(k - 1)] =
+            k <= liquidOutlets(rec.params) ? liquidOutletVessel(rec, k) : LiquidOutletVessel {};
     // A phase that turns over within the share of the step the most internal steps take is as
     // its inflow keeps it all through the step: its outlet draws through it (from what it holds
     // and is fed, at their mixture's composition) and bounds no internal step.
@@ -4946,6 +5287,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool heated =
         thermalMode == 2 || thermalMode == 3 || (thermalMode == 1 && rec.params[3] != 0.0f);
     std::array<double, 4> lastRates {};
+    std::array<bool, 3> lastMet {};
+    liquidMet = {};
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -5011,6 +5354,10 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 const double moved = std::fabs(rates[k] - lastRates[k]);
                 if (!stateRated[k] || !(most > 1e-9) || !(moved > 1e-6 * most))
                     continue;
+                // A liquid draw held where the two vessels' pressures meet is set by the
+                // meeting, which each internal step finds again: it bounds no internal step.
+                if (k > 0 && (liquidMet[k - 1] || lastMet[k - 1]))
+                    continue;
                 // An outlet that passes only its trace draw (a shut valve's) draws a set amount
                 // in each internal step, whose rate follows the step's length, not the state:
                 // it bounds no internal step, else each shorter step would rate it higher.
@@ -5025,6 +5372,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             drawBound = shortest;
         }
         lastRates = rates;
+        lastMet = liquidMet;
         // A phase its outlets drain, without a feed, so that it empties within what is left of
         // the step is emptied by the rest of the step, as over any step that takes all it
         // holds: it bounds no internal step.
@@ -5090,6 +5438,15 @@ void subSteppedCalc(DVESL_INPUT& rec)
             ++filling;
         elapsed += h;
         vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            LiquidOutletVessel& d = liquidDown[k];
+            const double rho = d.P0 > 0.0 ? liquidDensity(rec.liquidOut[k], rec.T, rec.P) : 0.0;
+            if (rho > 0.0)
+                d.drawnVolume += double(fmass(rec.liquidOut[k])) / rho * h / 60.0;
+            if (d.P0 > 0.0)
+                for (std::size_t i = 0; i < std::size_t(ncomp()); ++i)
+                    d.drawn[i] += float(double(rec.liquidOut[k][i]) * h / 60.0);
+        }
         for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
             sum0.vapour[i] += double(rec.vapourOut[i]) * h;
             sum0.relief[i] += double(rec.reliefOut[i]) * h;

@@ -174,8 +174,9 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
         // W3665 alone; the valve's given 80 psia then lies below the node's 84, which no machine
         // of the node raises it to: the node fails by name.
         {"6=80", "", "", 1, {}},
-        // A ramp controller is not looked at in a steady-state job, whatever its input.
-        {"", "", "unit 3 RAMP set 2=0 3=0 6=1", 0, {}},
+        // A ramp controller's own check does not look at it in a steady-state job, whatever
+        // its target (its bounds are the domain table's, in every job).
+        {"", "", "unit 3 RAMP set 2=0 3=0 6=1 7=1 8=2", 0, {}},
     };
     for (const Case& c : cases)
         expectRun(fill(Network, c.valve, c.node, c.unit), c.exit, c.messages, c.edit);
@@ -586,13 +587,8 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
         // (A target variable the domain table refuses, which tavjob does not write, is written
         // into the record as an edit leaves it.)
         {"unit 3 RAMP set 6=1", 3, {{3, 1.0f}}, 0, {}, 0, 0},
-        {"unit 3 RAMP set 6=1",
-         3,
-         {{3, 1.0f}},
-         1,
-         {{2855, 3}, {2856, 3}, {3666, 3}, {3667, 3}},
-         4,
-         0},
+        // (Its bounds of 0 are the domain table's to refuse.)
+        {"unit 3 RAMP set 6=1", 3, {{3, 1.0f}}, 1, {{2855, 3}, {2856, 3}}, 2, 0},
         // A stream's variable past 6 and a unit's parameter past 250 are the domain table's to
         // refuse (the data check and tavjob name them): the type's check says only the rest.
         {"unit 3 RAMP set 2=1 5=1 6=1 7=6 8=5 11=0.5",
@@ -602,7 +598,7 @@ TEST_F(ControlChecksInProcess, WarningsOfTheControlUnitsAndTheValve)
          {{3668, 3}, {3662, 3}},
          1,
          1},
-        {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3669, 3}, {3670, 3}}, 1, 1},
+        {"unit 3 RAMP set 2=1 3=2 6=2", 3, {}, 1, {{3670, 3}}, 0, 1},
         {"unit 3 RAMP set 2=1 3=2 6=2 7=1 8=2 9=5", 3, {}, 1, {}, 0, 0},
         // A unit's record ends at parameter 250, and the valve reads 2 to 51 of it (51, its
         // last, is written; 250 and 16, which it has no use for, are refused).

@@ -133,4 +133,37 @@ TEST_F(DynamicRecycle, EachStepConvergesItsLoop)
     }
 }
 
+// A ramp of random values draws one number a step (docs/jobs.md): an equation-based run, which
+// calculates every unit many times within a step, and a flow-driven run, which passes its loop
+// several times, feed the loop the same sequence, so that after six steps stream 1 carries the
+// same flow in both, inside the ramp's bounds.
+TEST_F(DynamicRecycle, ARandomRampDrawsOnceAStep)
+{
+    double flow[2] = {0.0, 0.0};
+    const char* runs[2] = {"dynamic", "dynamic equation"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(runs[i]);
+        const int rc = runProgramFresh(
+            std::string("components n-hexane n-heptane\nmodel PR PR\n"
+                        "stream 1 T 100F P 50psia flows 100 0\n"
+                        "stream 6 T 100F P 50psia flows 0 50\n"
+                        "unit 1 MIXE in 1 6 out 2\n"
+                        "unit 2 DVSL in 2 out 3 4 set 2=3 23=559.67 6=50 64=1 16=4 17=20 19=3 "
+                        "26=0 29=150 32=0 33=0\n"
+                        "unit 3 DIVI in 4 out 5 6 set 2=0 3=0.6666667 4=0.3333333\n"
+                        "unit 5 RAMP set 2=1 3=5 5=1 6=1 7=90 8=110\n"
+                        "charge 2 level T 100F P 50psia vf 0 flows 0 50\ncut 6\n") +
+            runs[i] + "\nsegment 30 step 5\n");
+        std::string csv;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const auto flows = componentFlows(csv);
+        ASSERT_EQ(flows.count(1), 1u) << csv;
+        flow[i] = flows.at(1).first + flows.at(1).second;
+        EXPECT_GE(flow[i], 90.0);
+        EXPECT_LE(flow[i], 110.0);
+    }
+    EXPECT_NEAR(flow[0], flow[1], 1e-3) << "both runs took the sixth number of one sequence";
+}
+
 } // namespace dynamic_recycle_test

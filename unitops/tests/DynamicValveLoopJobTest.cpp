@@ -250,7 +250,11 @@ TEST_F(DynamicValveLoop, PidOutputIsTheOneItsValveTakes)
 // 5 min, 0.0625 mA - 0.25) holds the set point of 5 ft without offset, the valve passing the
 // feed at 10020.2 / (500 x 10 x sqrt(0.671 x 35.3)) = 41.18 % open. A proportional loop given
 // its bias of 12 mA (1.6 mA a foot) settles where the output that passes the feed, (0.4118 +
-// 0.25) / 0.0625 = 10.59 mA, puts the level: 5 + (10.59 - 12) / 1.6 = 4.12 ft. In either mode.
+// 0.25) / 0.0625 = 10.59 mA, puts the level: 5 + (10.59 - 12) / 1.6 = 4.12 ft. One given no
+// bias starts its valve at the opening that passes the vessel's feed, its bias the 10.59 mA that
+// holds it: from the charge's 7.6 ft the level settles at 5 + (10.59 - 10.59) / 1.6 = 5 ft (a
+// valve started shut, at 4 mA, would leave it at 5 + (10.59 - 4) / 1.6 = 9.12 ft). In either
+// mode.
 TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
 {
     const double feed = 100.0 * 100.2019, opening = feed / (500.0 * 10.0 * std::sqrt(0.671 * 35.3));
@@ -277,6 +281,10 @@ TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
          -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
         {"P loop with its bias, equation-based", loop, "3=0 5=12",
          "dynamic equation\nsegment 300 step 1\n", -1.0, 5.0 + (mA - 12.0) / 1.6, feed, 12.0},
+        {"P loop without a bias, flow-driven", loop, "3=0", "dynamic\nsegment 300 step 1\n", -1.0,
+         5.0, feed, mA},
+        {"P loop without a bias, equation-based", loop, "3=0",
+         "dynamic equation\nsegment 300 step 1\n", -1.0, 5.0, feed, mA},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +309,10 @@ TEST_F(DynamicValveLoop, LiquidLevelThroughItsValve)
             EXPECT_NEAR(reported(report, "Valve position, per cent"), 100.0 * opening, 0.1);
             EXPECT_NEAR(reported(report, "Output signal, mA"), mA, 0.02);
         }
+        // A bias given prints as given; one set at the start, as the output found (the hand
+        // opening takes the liquid's gravity to three places).
         if (c.bias > 0.0)
-            EXPECT_NEAR(reported(report, "Bias, mA"), c.bias, 1e-3);
+            EXPECT_NEAR(reported(report, "Bias, mA"), c.bias, c.bias == 12.0 ? 1e-3 : 0.02);
     }
 }
 
@@ -464,6 +474,83 @@ TEST_F(DynamicValveLoop, TwoVesselsThroughAnOpenValveMeetWhateverTheStep)
             const double P = pressure(moles(500.0, V1) + moles(50.0, V3), V1 + V3);
             EXPECT_NEAR(P1, P, 1e-3 * P) << report;
             EXPECT_NEAR(P3, P, 1e-3 * P) << report;
+        }
+    }
+}
+
+// Two closed vessels 4 ft across with flat heads (125.664 ft3 each), held at 100 F, half full of
+// water (216.2 lbmol, 62.83 ft3 at the steam tables' 61.99 lb/ft3) under 1.035 lbmol of nitrogen
+// at 100 psia, and 7 ft full (302.7 lbmol, 87.97 ft3) under 0.311 lbmol at 50 psia, the first's
+// liquid outlet drawing through a fully open linear valve of Cv 1 into the second (flow type 3).
+// Nothing else enters or leaves: the water the first loses fills the second, and they end at
+// one pressure, that at which the first's nitrogen in 62.83 + dV ft3 and the second's in
+// 37.69 - dV ft3 (Peng-Robinson, written here) press alike, with the steam tables' 0.9503 psia of
+// water vapour over both: dV = 14.47 ft3 and 81.23 psia (nitrogen barely dissolves in water). A
+// draw rated against the second vessel's pressure as its step starts fills it past the meeting
+// within a long step (113 psia against 68 in 60-min steps of a heptane transfer); the end must not
+// follow the step, nor leave the second vessel above the first, whose water it would then send
+// back. Adiabatic (no heat) the two still meet.
+TEST_F(DynamicValveLoop, LiquidThroughAnOpenValveIntoAClosedVesselStopsWhereThePressuresMeet)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    const double T = (100.0 - 32.0) / 1.8 + 273.15; // K
+    const double ft3 = 0.3048 * 0.3048 * 0.3048, lbmol = 453.59237;
+    // The pressure [psia] of n lbmol of nitrogen in V ft3 at 100 F.
+    const auto pressure = [&](double n, double V) {
+        std::vector<double> lnf;
+        return pr.atVolume({1.0}, T, V * ft3 / (n * lbmol), lnf) / cubic::PaPerPsia;
+    };
+    const double Vtot = 3.14159265358979 * 4.0 * 10.0, rho = 61.99, M = 18.0153, pv = 0.9503;
+    const double V1 = Vtot - 216.2 * M / rho, V3 = Vtot - 302.7 * M / rho;
+    double lo = 0.0, hi = V3 - 1e-6;
+    for (int i = 0; i < 200; ++i) {
+        const double dV = 0.5 * (lo + hi);
+        (pressure(1.035, V1 + dV) > pressure(0.311, V3 - dV) ? lo : hi) = dV;
+    }
+    const double dV = 0.5 * (lo + hi), P = pressure(1.035, V1 + dV) + pv;
+    ASSERT_NEAR(dV, 14.47, 0.01);
+    ASSERT_NEAR(P, 81.23, 0.01);
+    struct Case
+    {
+        const char* step; ///< [min]
+        const char* thermal;
+        bool held;
+    };
+    const Case cases[] = {
+        {"60", "2=3 23=559.67", true},
+        {"10", "2=3 23=559.67", true},
+        {"0.5", "2=3 23=559.67", true},
+        {"60", "2=1 3=0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("step ") + c.step + " min, " + c.thermal);
+        const std::string vessel = std::string(c.thermal) + " 16=4 17=10 19=3 32=0 33=0 ";
+        ASSERT_EQ(runProgramFresh("components nitrogen water\nmodel PR PR\nsteamtables\n"
+                                  "stream 1 T 100F P 200psia flows 0 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set " +
+                                  vessel +
+                                  "26=3\n"
+                                  "unit 2 CVAL in 3 out 4 set 2=1 4=1 20=1 11=100 37=3 25=1\n"
+                                  "unit 3 DVSL in 4 out 5 6 set " +
+                                  vessel +
+                                  "26=7\n"
+                                  "charge 1 level T 100F P 100psia flows 1.035 216.2\n"
+                                  "charge 3 level T 100F P 50psia flows 0.311 302.7\n"
+                                  "dynamic\nsegment 120 step " +
+                                  c.step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const auto [P1, P3] = twoReported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(P1, P3, 5e-4 * P3) << report;
+        EXPECT_LE(P3, P1 * (1.0 + 2e-4)) << report;
+        const auto [VL1, VL3] = twoReported(report, "Light-liquid volume  ft3");
+        EXPECT_NEAR(VL1 + VL3, 2.0 * Vtot - V1 - V3, 0.05) << report;
+        if (c.held) {
+            EXPECT_NEAR(P1, P, 3e-3 * P) << report;
+            EXPECT_NEAR(P3, P, 3e-3 * P) << report;
         }
     }
 }

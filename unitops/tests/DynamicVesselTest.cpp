@@ -1979,7 +1979,8 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 // 0.2236). Each run ends without error, its temperature following the heat, but the densest:
 // full of liquid below 0.88 of the critical temperature, where the liquid's volume is still
 // partly its correlation's (not the equation of state's whose enthalpy it has), it fails by name
-// with the last state found above 0.88 Tc. One phase from 0.88
+// (its volume and enthalpy of no one state, not "no pressure found") with the last state found
+// above 0.88 Tc. One phase from 0.88
 // of the critical temperature on is at the own equation's pressure at the holdup's mass over
 // the vessel's volume within 1 % (0.3 % above the critical temperature); two phases (the liquid
 // filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
@@ -2039,10 +2040,11 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
             << log;
         auto h = vesselHistory(1);
         if (fails) {
-            EXPECT_NE(log.find("Volume flash: no pressure found at which the holdup fills the "
-                               "vessel."),
+            EXPECT_NE(log.find("Volume flash: liquid volume, enthalpy of no one state; not "
+                               "calculated."),
                       std::string::npos)
                 << log;
+            EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
             EXPECT_NE(log.find("Error: unit 1 failed at"), std::string::npos) << log;
             // The records end with the last state found, above 0.88 Tc.
             while (!h.empty() && !std::isfinite(h.back().values[0]))

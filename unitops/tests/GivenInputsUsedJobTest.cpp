@@ -297,6 +297,10 @@ TEST_F(GivenInputsUsedJob, ADropAboveTheInletPressureIsNamed)
          "stream 2 T 400F P 137.9kPa flows lbmol/h 100 0 0\n"
          "unit 1 DRYE in 2 1 out 3 4 set 2=1 5=559.67 3=0.02 7=300kPa\n",
          "Error: dryer 1: its pressure drop, ", 137.9},
+        {"components water NaCl(s)\nsolids NaCl(s)\nmodel PR PR\nunits SI\n"
+         "stream 1 T 25C P 200kPa flows kg/h 10000 1000\n"
+         "unit 1 FLTR in 1 out 2 3 set 2=2 4=500kPa 8=0 12=0.3\n",
+         "Error: filter 1: its pressure drop, ", 200.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);

@@ -654,10 +654,11 @@ TEST_F(SolidsFeeds, BoilingSlurryFlashesThroughAFilter)
     EXPECT_NEAR(vaporised, (419099.2 - 321731.9) / 2315994.0, 0.05 * 0.04204);
     expectKept(unitCase("filter", false, "", "", {5}, {2, 3}));
 
-    // A pressure drop above the inlet's pressure leaves the outlets no pressure to boil at: no
-    // state is found, and the unit says so.
+    // A pressure drop above the inlet's pressure leaves the outlets no pressure to boil at: the
+    // unit says so, by the drop and the pressure.
     EXPECT_EQ(runFresh(slurry + "unit 1 FLTR in 5 out 2 3 set 2=2 4=20 8=0.1 12=0.4\n"), 1) << log;
-    EXPECT_EQ(unit(1).run_error, -664);
+    EXPECT_EQ(unit(1).run_error, -6197);
+    EXPECT_NE(log.find("is not below its inlet's pressure"), std::string::npos) << log;
 }
 
 } // namespace solids_feeds_test

@@ -124,22 +124,18 @@ TEST_F(JobRun, RampReadsItsTableAtTimeZeroInASteadyRun)
     EXPECT_NEAR(param(3, 2), 4.0, 1e-6);
 }
 
-// A sine of base 0 and amplitude 0 on the feed's mass flow in a dynamic run: the flow cannot go
-// to 0 and is scaled to 1e-15 instead; the random signal stays within its bounds and keeps its
+// A sine of base 1e-20 and amplitude 0 on the feed's mass flow in a dynamic run: the flow cannot go
+// to 0 and is kept at 1e-15 instead; the random signal stays within its bounds and keeps its
 // seed (from 3 + 1357 = 1360: 1360 x 899 = 1222640, low 16 bits 42992, as 16 bits -22544,
 // plus 32768 = 10224).
 TEST_F(JobRun, RampSignalsInADynamicRun)
 {
     open("components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
          "stream 3 T 80F P 100psia flows 100\n"
-         "unit 1 RAMP in 1 out 2 set 2=1 3=6 5=1 6=2 7=0 8=0 9=10\n"
+         "unit 1 RAMP in 1 out 2 set 2=1 3=6 5=1 6=2 7=1e-20 8=0 9=10\n"
          "unit 2 RAMP in 3 out 4 set 2=3 3=2 5=1 6=1 7=50 8=60\n"
          "dynamic\nsegment 1 step 1\n");
-    // The input check refuses a sine of base 0; with the job's checks off the calculation's own
-    // guard is what is left to keep the flow above 0.
-    nocheck = 1;
     DynaRunFromTimeZero();
-    nocheck = 0;
     ASSERT_NEAR(system_time, 1.0, 1e-4);
     EXPECT_NEAR(+stream(1).total_flow, 1e-15 / 18.015, 1e-16);
     EXPECT_EQ(param(2, 216), 10224.0);

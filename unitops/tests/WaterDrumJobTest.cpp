@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1334,6 +1335,200 @@ TEST_F(WaterDrums, IdealVapourOverFreeWaterOnItsThreePhasePlateauIsAVapour)
         EXPECT_NEAR(stream(2).total_flow, 100.0, 1e-3);
         EXPECT_LT(stream(3).total_flow, 1e-3f);
     }
+}
+
+// Under the ideal model over free water the hydrocarbon liquid is (1 - f) / (1 - xs) of the
+// liquid (f the water's share, xs the water it dissolves), so a little of it beside much water
+// holds its toluene at its full vapour pressure, and where the vapour takes up all the toluene
+// none is left. At 90 C water's vapour pressure is 10.18 psia (IF97) and toluene's 7.87 psia
+// (Antoine). Toluene and water 30/70 at 17.5 psia: the water leaves toluene 7.32 psia, below
+// its own, so all of it boils, the vapour 30 / (1 - 10.18 / 17.5) = 71.7 lbmol/h (the liquid
+// once kept a third of the toluene, at 0.93 of its vapour pressure: 47.5 lbmol/h of vapour),
+// and none is left in the liquid. So it is near the plateau, at 17.8 and 17.9 psia, where the
+// water leaves toluene 7.62 and 7.72 psia: 70.1 and 69.5 lbmol/h of vapour (the substitution
+// had stopped short at 66.0 and 38.8, a toluene liquid that cannot exist beside the water).
+// The three-phase pressure at 90 C (mode 4, a vapour fraction on the plateau) is one pressure
+// whatever the feed, 18.04 psia by the same tables (once 17.61, 17.83 and 17.89 psia for
+// 30/70, 50/50 and 70/30).
+TEST_F(WaterDrums, IdealHydrocarbonLiquidOverMuchWaterHoldsItsShare)
+{
+    const double K = 363.15, pw = if97SaturationPressure(K) / 6894.757,
+                 pt = TolueneAntoine.pascals(K) / 6894.757;
+    ASSERT_NEAR(pw, 10.18, 0.01) << "hand value of the premise";
+    ASSERT_NEAR(pt, 7.87, 0.01) << "hand value of the premise";
+    const std::string head = "components toluene water\nmodel VAP LATE\nstream 1 T 80C P 30psia ";
+    for (const double P : {17.5, 16.0, 17.8, 17.9}) {
+        SCOPED_TRACE(P);
+        ASSERT_LT(P - pw, pt) << "hand premise: the toluene all boils";
+        ASSERT_EQ(runProgram(head + "flows 30 70\nunit 1 FLAS in 1 out 2 3 set 2=2 3=90C 4=" +
+                             std::to_string(P) + "psia\n"),
+                  0)
+            << log;
+        const SBUFFER vapour = stream(2);
+        // Within 0.6 lbmol/h: the model's water runs some 0.4 % above IF97's.
+        EXPECT_NEAR(vapour.total_flow, 30.0 / (1.0 - pw / P), 0.6);
+        EXPECT_GT(vapour.comp_flow[0], 0.99f * 30.0f);
+        EXPECT_EQ(vapour.vapor_fraction, 1.0f);
+        EXPECT_LT(stream(3).comp_flow[0], 1e-4f) << "no toluene liquid";
+    }
+    std::vector<double> plateau;
+    for (const char* flows : {"30 70", "50 50", "70 30"}) {
+        SCOPED_TRACE(flows);
+        ASSERT_EQ(runProgram(head + "flows " + flows +
+                             "\nunit 1 FLAS in 1 out 2 3 set 2=4 3=0.3 4=90C\n"),
+                  0)
+            << log;
+        const SBUFFER vapour = stream(2);
+        EXPECT_NEAR(vapour.total_flow, 30.0, 0.01);
+        // Within 2 %: the program's toluene runs some 2 % below Antoine's.
+        EXPECT_NEAR(vapour.pressure / (pw + pt), 1.0, 0.02) << vapour.pressure << " psia";
+        plateau.push_back(vapour.pressure);
+    }
+    ASSERT_EQ(plateau.size(), 3u);
+    const auto [lo, hi] = std::minmax_element(plateau.begin(), plateau.end());
+    EXPECT_LT(*hi - *lo, 0.01) << *lo << " to " << *hi << " psia";
+}
+
+/// The water saturation temperature [K] at p [Pa] (IF97), by bisection.
+double if97SaturationKelvin(double p)
+{
+    double lo = 273.16, hi = 647.0;
+    for (int k = 0; k < 80; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (if97SaturationPressure(mid) > p ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+/// A hydrocarbon and water that do not mix, by Raoult's law over each liquid: the vapour
+/// [lbmol/h] and the hydrocarbon left liquid of D lbmol/h of hydrocarbon and W of water at P,
+/// pw and ph the vapour pressures (one unit). At or above pw + ph no vapour forms; below it the
+/// vapour over free water takes up all the hydrocarbon, D / (1 - pw / P), where there is water
+/// enough; else the vapour over the hydrocarbon liquid takes up all the water, W / (1 - ph / P)
+/// (the water the hydrocarbon dissolves left out); else all is vapour.
+struct ImmiscibleSplit
+{
+    double vapour, hydrocarbonLiquid;
+};
+ImmiscibleSplit immiscibleRaoult(double D, double W, double pw, double ph, double P)
+{
+    if (P >= pw + ph)
+        return {0.0, D};
+    if (const double V = D / (1.0 - pw / P); pw < P && V < D + W)
+        return {V, 0.0};
+    if (const double V = W / (1.0 - ph / P); ph < P && V < D + W)
+        return {V, D + W - V};
+    return {D + W, 0.0};
+}
+
+// Under the ideal model over free water, benzene, n-hexane, toluene and n-octane with water at
+// their three-phase pressures (water's vapour pressure by IF97 and the hydrocarbon's by Antoine,
+// added up) and off them: 0.9 and 0.98 of it the vapour over the free water takes up all the
+// hydrocarbon and no hydrocarbon liquid is left (Raoult's law over each liquid, written out in
+// immiscibleRaoult); 1.02 of it both stay liquid; with 1 % water at 0.9 of the hydrocarbon's own
+// vapour pressure all is vapour. The drum finds each at the pressure given (mode 2), and the
+// vapour fraction's pressure (mode 4) and temperature (mode 1) where the vapour holding all the
+// hydrocarbon over the free water is the fraction asked, 1 - D / vf of it water: the pressure
+// pw / (1 - D / vf), the temperature where water's vapour pressure is (1 - D / vf) P. A drum
+// given its duty (mode 5) prints a state whose hand split is its own.
+TEST_F(WaterDrums, IdealHydrocarbonsBoilOffOverFreeWaterByRaoult)
+{
+    constexpr double PaPerPsia = 6894.757;
+    // n-octane by Antoine's equation (Lange's Handbook: 6.91868, 1351.99, 209.155).
+    constexpr LiquidAntoine OctaneAntoine {6.91868, 1351.99, 209.155};
+    const struct
+    {
+        const char* name;
+        const LiquidAntoine* hc;
+        double C; ///< the drum's temperature
+    } fluids[] = {{"benzene", &BenzeneAntoine, 60.0},
+                  {"n-hexane", &HexaneAntoine, 50.0},
+                  {"toluene", &TolueneAntoine, 90.0},
+                  {"n-octane", &OctaneAntoine, 90.0}};
+    // Hand values of the premises: at 90 C water 10.18 psia, toluene 7.87, n-octane 4.85.
+    ASSERT_NEAR(if97SaturationPressure(363.15) / PaPerPsia, 10.18, 0.01);
+    ASSERT_NEAR(OctaneAntoine.pascals(363.15) / PaPerPsia, 4.85, 0.01);
+    ASSERT_NEAR(OctaneAntoine.pascals(398.82), 101325.0, 150.0) << "its normal boiling point";
+    for (const auto& fl : fluids) {
+        const double K = fl.C + 273.15, pw = if97SaturationPressure(K) / PaPerPsia,
+                     ph = fl.hc->pascals(K) / PaPerPsia;
+        const std::string head = std::string("components ") + fl.name +
+                                 " water\nmodel VAP LATE\nstream 1 T " + std::to_string(fl.C) +
+                                 "C P 30psia flows ";
+        const std::string at = " 3=" + std::to_string(fl.C) + "C";
+        const struct
+        {
+            double water; ///< lbmol/h of 100
+            double P;     ///< psia
+        } states[] = {{99.0, 0.9 * (pw + ph)},
+                      {99.0, 0.98 * (pw + ph)},
+                      {99.0, 1.02 * (pw + ph)},
+                      {fl.C < 80.0 ? 50.0 : 70.0, 0.9 * (pw + ph)},
+                      {fl.C < 80.0 ? 50.0 : 70.0, 0.98 * (pw + ph)},
+                      {1.0, 0.9 * ph},
+                      {1.0, 1.02 * (pw + ph)}};
+        for (const auto& st : states) {
+            const double D = 100.0 - st.water;
+            const ImmiscibleSplit hand = immiscibleRaoult(D, st.water, pw, ph, st.P);
+            SCOPED_TRACE(std::string(fl.name) + ", " + std::to_string(st.water) + " % water at " +
+                         std::to_string(st.P) + " psia, by hand " + std::to_string(hand.vapour));
+            ASSERT_TRUE(hand.hydrocarbonLiquid == 0.0 || hand.vapour == 0.0) << "hand premise";
+            if (runProgram(head + std::to_string(D) + " " + std::to_string(st.water) +
+                           "\nunit 1 FLAS in 1 out 2 3 set 2=2" + at +
+                           " 4=" + std::to_string(st.P) + "psia\n") != 0) {
+                ADD_FAILURE() << log;
+                continue;
+            }
+            // Within 1 % of the feed: the model's vapour pressures part from IF97's and
+            // Antoine's by up to 2 %.
+            EXPECT_NEAR(stream(2).total_flow, hand.vapour, 1.0);
+            if (hand.vapour > 0.0 && hand.hydrocarbonLiquid == 0.0)
+                EXPECT_LT(stream(3).comp_flow[0], 1e-4f) << "no hydrocarbon liquid";
+        }
+        // The vapour fraction 0.5 of 1 % hydrocarbon (98 % of the vapour water) found at the
+        // temperature (mode 4) and at twice that pressure (mode 1).
+        const double P4 = pw / 0.98;
+        ASSERT_LT(0.02 * P4, ph) << "hand premise: no hydrocarbon liquid";
+        ASSERT_EQ(runProgram(head + "1 99\nunit 1 FLAS in 1 out 2 3 set 2=4 3=0.5 4=" +
+                             std::to_string(fl.C) + "C\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).pressure / P4, 1.0, 0.01) << fl.name;
+        EXPECT_NEAR(stream(2).total_flow, 50.0, 0.01) << fl.name;
+        EXPECT_LT(stream(3).comp_flow[0], 1e-4f) << fl.name;
+        const double P1 = 2.0 * P4, T1 = if97SaturationKelvin(0.98 * P1 * PaPerPsia);
+        ASSERT_LT(0.02 * P1 * PaPerPsia, fl.hc->pascals(T1)) << "hand premise";
+        ASSERT_EQ(runProgram(head + "1 99\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=" +
+                             std::to_string(P1) + "psia\n"),
+                  0)
+            << log;
+        EXPECT_NEAR(stream(2).temperature / 1.8, T1, 0.3) << fl.name;
+        EXPECT_NEAR(stream(2).total_flow, 50.0, 0.01) << fl.name;
+        EXPECT_LT(stream(3).comp_flow[0], 1e-4f) << fl.name;
+    }
+    // Toluene and water 30/70: the vapour fraction 0.75 past the plateau's end (the toluene all
+    // vapour at 71.7 lbmol/h) at 90 C, 10.18 / 0.6 = 16.97 psia; at 17.5 psia where water's
+    // vapour pressure is 0.6 of it, 10.5 psia, 91.3 C by IF97.
+    const std::string toluene = "components toluene water\nmodel VAP LATE\nstream 1 T 90C P "
+                                "17.5psia flows 30 70\nunit 1 FLAS in 1 out 2 3 set ";
+    ASSERT_EQ(runProgram(toluene + "2=4 3=0.75 4=90C\n"), 0) << log;
+    EXPECT_NEAR(stream(2).pressure, if97SaturationPressure(363.15) / PaPerPsia / 0.6, 0.1);
+    EXPECT_LT(stream(3).comp_flow[0], 1e-4f);
+    ASSERT_EQ(runProgram(toluene + "2=1 3=0.75 4=17.5psia\n"), 0) << log;
+    EXPECT_NEAR(stream(2).temperature / 1.8, if97SaturationKelvin(0.6 * 17.5 * PaPerPsia), 0.3);
+    EXPECT_LT(stream(3).comp_flow[0], 1e-4f);
+    // Heated at 17.5 psia by 0.1 MMBtu/h (mode 5): the state printed splits by hand as the drum
+    // splits it, the vapour over free water holding all the toluene.
+    ASSERT_EQ(runProgram(toluene + "2=5 3=17.5psia 4=0.1MMBtu/h\n"), 0) << log;
+    const SBUFFER vapour = stream(2);
+    const double T5 = vapour.temperature / 1.8;
+    const ImmiscibleSplit hand =
+        immiscibleRaoult(30.0, 70.0, if97SaturationPressure(T5) / PaPerPsia,
+                         TolueneAntoine.pascals(T5) / PaPerPsia, 17.5);
+    ASSERT_EQ(hand.hydrocarbonLiquid, 0.0) << T5 << " K";
+    EXPECT_NEAR(vapour.total_flow, hand.vapour, 1.0) << T5 << " K";
+    EXPECT_GT(vapour.total_flow, 72.5f) << "more water boiled than at 90 C";
+    EXPECT_LT(stream(3).comp_flow[0], 1e-4f);
 }
 
 // A vessel's liquid outlets drawn by volume (basis 3) take the volume unit of parameter 7: one

@@ -543,10 +543,14 @@ TEST_P(PreviousEngineStoredFeed, AStaleFeedIsFlashedAgainFromItsState)
 }
 
 // The drum's duty: the same job written by tavjob and run by the program ("VQ5 /R") gives
-// 1.2901 MMBtu/h, and with the flows 1e5 times theirs +129,010 MMBtu/h (the duty scales with
+// 1.2951 MMBtu/h, and with the flows 1e5 times theirs +129,510 MMBtu/h (the duty scales with
 // the flows at fixed states). The previous engine's water and ethanol enthalpies lie within
-// 6e-4 of the program's.
-constexpr double StoredDrumDuty = 1.2901e6; // Btu/h
+// 6e-4 of the program's. At 655 R and 20 psia ethanol (its vapour pressure some 23 psia) leaves
+// no liquid of its own beside the free water: the vapour takes all 40 lbmol/h of it and water
+// at its vapour pressure, 84.3 lbmol/h. (The duty had been 1.2901 MMBtu/h where 0.15 lbmol/h of
+// ethanol stayed in a liquid that cannot exist, with 0.16 lbmol/h of water less in the vapour:
+// their heats of vaporisation, some 17,000 Btu/lbmol each, make the 0.005 MMBtu/h between.)
+constexpr double StoredDrumDuty = 1.2951e6; // Btu/h
 
 INSTANTIATE_TEST_SUITE_P(
     Importer,

@@ -152,6 +152,11 @@ short old_MDL_tpflash(float* feed,
             double w = v;
             if (tav::flash::checkFreeWaterTp(z, t, p, w, x, y, k) != tav::flash::TpCheck::Failed)
                 v = w;
+        } else if (!singleVapour) {
+            // Beside the free-water K-values' hydrocarbon liquid, the vapour that would take up
+            // every other component below their dew point holds them all over the free water,
+            // as this engine's flash finds it.
+            (void)tav::flash::vapourOverFreeWaterOnly(z, t, p, v, x, y, k);
         }
         outstream(F, feed, v, t, p, y, x, hin, vap, liq, vflow, lflow, hv, hl, htot, dh, species);
     }
