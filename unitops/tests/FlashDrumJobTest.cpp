@@ -689,4 +689,90 @@ TEST_F(FlashDrumJob, APressureSearchForADutyMeetsItOrSaysWhatNoPressureGives)
     }
 }
 
+// The water dew point of a gas of water (5 % at 100 psia, 2 % at 1 atm) beside nitrogen or
+// methane, under the three-phase option, found three ways: the drum's water dew point (mode 8),
+// its dew point (mode 1, vapour fraction 1) and a component splitter's dew-point overhead. By
+// the steam tables the water condenses where y_w P reaches its vapour pressure: 5 psia at
+// 162.2 F (621.87 R), 0.2939 psia at 63.9 F (523.57 R), the gas's fugacity coefficient of water
+// and the liquid's Poynting factor moving it by well under a degree. With free water set aside
+// (`freewater`) that is the point. With the water in the equation's liquids the flashes condense
+// the equation's own liquid water, whose vapour pressure Peng-Robinson puts 8 % (17 % at 64 F)
+// below the tables: the dew point is where the gas's water fugacity meets pure liquid water's on
+// the equation, solved here by the separate Peng-Robinson calculation (a few degrees above the
+// tables'). Every unit had failed: the dew point of the correlation's water, where the flash
+// still condensed some, or a search that no check under the option verified.
+TEST_F(FlashDrumJob, ThreePhaseWaterDewPointOfAGasIsTheFlashesOwn)
+{
+    namespace cubic = tav::test::cubic;
+    struct State
+    {
+        double water, P, tablesR;
+    };
+    const State states[] = {{5.0, 100.0, 621.87}, {2.0, 14.696, 523.57}};
+    // The equation's own dew point [R] of water at the share w in the gas at P [psia].
+    const auto equationDew = [](const cubic::Component& gas, double kij, double w, double P) {
+        const cubic::Eos eos({gas, cubic::Water}, {{0.0, kij}, {kij, 0.0}}, true);
+        const double Pa = P * cubic::PaPerPsia;
+        const auto excess = [&](double T) {
+            cubic::Vec lv, ll;
+            double Z = 0.0;
+            eos.lnphi({1.0 - w, w}, T, Pa, 1, lv, Z);
+            eos.lnphi({0.0, 1.0}, T, Pa, -1, ll, Z);
+            return std::log(w) + lv[1] - ll[1];
+        };
+        double lo = 250.0, hi = 450.0;
+        for (int k = 0; k < 100; ++k)
+            (excess(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi) * 1.8;
+    };
+    struct Gas
+    {
+        const char* name;
+        cubic::Component c;
+        double kij; // with water in the gas (Soreide and Whitson's nitrogen-water 0.4778)
+    };
+    const Gas gases[] = {{"nitrogen", cubic::Nitrogen, 0.4778}, {"methane", cubic::Methane, 0.5}};
+    for (const Gas& gas : gases)
+        for (const bool freeWater : {false, true}) {
+            std::string job = std::string("components ") + gas.name + " water\nmodel PR PR\n" +
+                              (freeWater ? "threephase freewater\n" : "threephase\n");
+            int id = 1;
+            for (const State& s : states) {
+                const std::string p = std::to_string(s.P), f = std::to_string(100.0 - s.water) +
+                                                               " " + std::to_string(s.water);
+                for (const std::string& set :
+                     {" FLAS in A out B C set 2=8 3=" + p, " FLAS in A out B C set 2=1 3=1 4=" + p,
+                      " CSEP in A out B C set 2=" + p + " 3=2 5=0 6=760 7=0 50=1 51=1"}) {
+                    std::string unit = "unit " + std::to_string((id + 2) / 3) + set + "\n";
+                    unit.replace(unit.find(" A "), 3, " " + std::to_string(id) + " ");
+                    unit.replace(unit.find(" B "), 3, " " + std::to_string(id + 1) + " ");
+                    unit.replace(unit.find(" C "), 3, " " + std::to_string(id + 2) + " ");
+                    job += "stream " + std::to_string(id) + " T 760 P " + p + " flows " + f + "\n" +
+                           unit;
+                    id += 3;
+                }
+            }
+            SCOPED_TRACE(job);
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            id = 1;
+            for (const State& s : states) {
+                const double own = equationDew(gas.c, gas.kij, s.water / 100.0, s.P);
+                // The equation's own point lies above the tables' by its low vapour pressure.
+                EXPECT_GT(own - s.tablesR, 1.5);
+                EXPECT_LT(own - s.tablesR, 6.0);
+                const double expected = freeWater ? s.tablesR : own;
+                for (int k = 0; k < 3; ++k, id += 3) {
+                    // The drums end with no status (the run's 0 above says no unit failed).
+                    if (k < 2)
+                        EXPECT_EQ(+unit((id + 2) / 3).run_error, 0) << "unit " << (id + 2) / 3;
+                    const SBUFFER v = stream(short(id + 1));
+                    EXPECT_NEAR(v.temperature, expected, freeWater ? 1.2 : 0.3)
+                        << gas.name << " unit " << (id + 2) / 3;
+                    EXPECT_NEAR(v.vapor_fraction, 1.0, 1e-6);
+                    EXPECT_NEAR(v.comp_flow[1], s.water, 1e-3 * s.water) << "no water lost";
+                }
+            }
+        }
+}
+
 } // namespace flash_drum_jobs
