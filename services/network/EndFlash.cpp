@@ -323,6 +323,7 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
         }
         ~ThreePhaseAside() { i3pf = kept; }
     } aside(!freeWater);
+    const bool ownLiquidWater = !freeWater && aside.kept != 0;
     const bool byEquation =
         cubicCheckAvailable(freeWater) && (!freeWater || cubicDescribesGasWater(y.data(), iw));
     pure[std::size_t(iw)] = 1.0;
@@ -335,18 +336,26 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
             poynting(iw, tt, pp, pw, &f);
             return f > 0.0f ? std::log(double(f)) : std::numeric_limits<double>::quiet_NaN();
         }
-        // Water kept in the equation's liquids condenses as the equation's own liquid water: its
-        // fugacity on the liquid root at the gas's state, which holds the equation's own vapour
-        // pressure and compression, as the flashes' water liquid does (the vapour pressure
-        // correlation would put the point where the flash still finds a liquid).
-        if (t != nullptr) {
+        // Under the three-phase option, whose drums print and are judged by the phases of its
+        // flash, water kept in the equation's liquids condenses as the equation's own liquid
+        // water: its fugacity on the liquid root at the gas's state, which holds the equation's
+        // own vapour pressure and compression, as the flash's water liquid does (the vapour
+        // pressure correlation puts the point where that flash still finds a liquid).
+        if (t != nullptr && ownLiquidWater) {
             std::vector<double> lnphi(y.size(), 0.0);
             double Z = 0.0, g = 0.0;
             if (!cubicLnPhi(*t, pure.data(), pp, -1, lnphi.data(), &Z, &g))
                 return std::numeric_limits<double>::quiet_NaN();
             return std::log(pp) + lnphi[std::size_t(iw)];
         }
-        const double lnPhiSat = 0.0;
+        double lnPhiSat = 0.0;
+        if (t != nullptr) {
+            std::vector<double> lnphi(y.size(), 0.0);
+            double Z = 0.0, g = 0.0;
+            if (!cubicLnPhi(*t, pure.data(), pw, 1, lnphi.data(), &Z, &g))
+                return std::numeric_limits<double>::quiet_NaN();
+            lnPhiSat = lnphi[std::size_t(iw)];
+        }
         std::vector<float> water(200, 0.0f);
         water[std::size_t(iw)] = 1.0f;
         float rho = 0.0f;
