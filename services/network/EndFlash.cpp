@@ -118,11 +118,12 @@ void splitFreeWater(double T, double P)
         w = 0.0f;
     float s = 0.0f;
     solwtr(sout->comp[1], T, &s);
-    // A liquid of carbon dioxide or hydrogen sulphide holds the water the equation of state
-    // gives it at pure free water's fugacity, as the free-water split takes its water (the
-    // hydrocarbons' correlation by the Watson factor does not describe it).
+    // A liquid of carbon dioxide or hydrogen sulphide, and any liquid above the range of the
+    // hydrocarbons' correlation by the Watson factor (which does not describe the one, and has
+    // no value of its own for the other), holds the water the equation of state gives it at pure
+    // free water's fugacity, as the free-water split takes its water.
     std::vector<double> dry(x.begin(), x.begin() + std::min<int>(nc, 200));
-    if (hasWater && !tav::previousEngineRules() && acidGasLiquid(dry.data())) {
+    if (hasWater && !tav::previousEngineRules() && liquidTakesEquationWater(dry.data(), T)) {
         const double held = waterBesideFreeWater(T, P, dry.data());
         if (held > 0.0 && held < 0.999)
             s = float(held);

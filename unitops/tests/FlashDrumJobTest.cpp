@@ -775,4 +775,44 @@ TEST_F(FlashDrumJob, ThreePhaseWaterDewPointOfAGasIsTheFlashesOwn)
         }
 }
 
+// n-decane beside free water at 1000 psia, no vapour (Peng-Robinson, the job's free water and
+// `threephase freewater`): the hydrocarbons' correlation of the water they dissolve (by the Watson
+// factor) holds to 440.3 F (900 R); at 470 F the decane had held its value at 440.3 F (14.3 %), no
+// value of the correlation's own. Beyond it the liquid holds the water the equation gives it beside
+// pure water, whose fugacity is its vapour pressure (Wagner and Pruss: 514 psia at 470 F), its
+// saturated vapour's fugacity coefficient and its Poynting factor: the separate calculation below
+// (decane and water with the published Peng-Robinson set's k_ij of 0.5, as the job's set has it),
+// some 17 %; published solubilities of water in n-decane near 470 F lie about 0.1 to 0.2.
+TEST_F(FlashDrumJob, LiquidBesideFreeWaterAboveTheCorrelationsRangeHoldsTheEquationsWater)
+{
+    namespace cubic = tav::test::cubic;
+    const double T = (470.0 + 459.67) / 1.8, P = 1000.0 * cubic::PaPerPsia;
+    const cubic::Eos eos({cubic::Decane, cubic::Water}, {{0.0, 0.5}, {0.5, 0.0}}, true);
+    const double ps = cubic::waterVapourPressure(T);
+    cubic::Vec l;
+    double Z = 0.0;
+    eos.lnphi({0.0, 1.0}, T, ps, 1, l, Z);
+    const double f0 =
+        ps * std::exp(l[1]) * std::exp(cubic::waterLiquidVolume(T) * (P - ps) / (cubic::R * T));
+    double xw = 0.0;
+    for (int k = 0; k < 200; ++k) {
+        eos.lnphi({1.0 - xw, xw}, T, P, -1, l, Z);
+        xw = 0.5 * (xw + f0 / (std::exp(l[1]) * P));
+    }
+    EXPECT_GT(xw, 0.1);
+    EXPECT_LT(xw, 0.25);
+    for (const char* option : {"", "threephase freewater\n"}) {
+        SCOPED_TRACE(option);
+        const std::string job = std::string("components n-decane water\nmodel PR PR\n") + option +
+                                "stream 1 T 929.67 P 1000 flows 50 50\n"
+                                "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=929.67 4=1000\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        const SBUFFER oil = stream(3), water = stream(4);
+        ASSERT_GT(oil.total_flow, 50.0f);
+        EXPECT_NEAR(oil.comp_flow[1] / oil.total_flow, xw, 0.03 * xw);
+        EXPECT_NEAR(water.comp_flow[1] + oil.comp_flow[1], 50.0, 1e-3) << "no water lost";
+        EXPECT_LT(stream(2).total_flow, 1e-6f) << "no vapour";
+    }
+}
+
 } // namespace flash_drum_jobs
