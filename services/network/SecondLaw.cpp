@@ -16,6 +16,7 @@
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/OutletCheck.h"
@@ -773,7 +774,14 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
             vapourAt(s, s.temperature) >= 1.0 - vapourTolerance)
             continue;
         SBUFFER part = s;
-        if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
+        // A liquid that mixes with water in all proportions (a glycol solution) keeps its water
+        // in the model's liquid in every flash, as the units' split leaves it: it is judged
+        // whole, by the flash of the stream that gave it, not as its water alone.
+        const bool keepsItsWater =
+            water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f &&
+            s.vapor_fraction <= vapourTolerance &&
+            (imms == 0 ? liquidMixesWithWater(s.comp_flow) : liquidHoldsItsWater(s.comp_flow));
+        if (!keepsItsWater && water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];
             const bool mostlyWater = w >= 0.5f * s.total_flow;
             for (int i = 0; i < MaxComps; ++i)

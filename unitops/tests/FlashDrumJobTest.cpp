@@ -815,4 +815,47 @@ TEST_F(FlashDrumJob, LiquidBesideFreeWaterAboveTheCorrelationsRangeHoldsTheEquat
     }
 }
 
+// Ethylene glycol and water 60/40 by mass (96.67 and 222.03 lbmol/h of 6000 and 4000 lb/h) and
+// triethylene glycol with water the same, at 1 atm under the three-phase option with and
+// without `freewater` (Peng-Robinson): a glycol solution keeps its water in the model's liquid,
+// and its drums print the phases of the flash. At 400 F, above the boiling points of both
+// (ethylene glycol 387.1 F, water 212 F), the ethylene glycol solution is all vapour; at 230 F a
+// drum splits it as a heater's outlet flash does at the same state; its bubble point lies
+// between water's and the glycol's (the published 60 % solution boils near 230 F; the equation
+// without the pair's interaction parameter, as the run warns, some 9 F lower). The drums at
+// 230 F and the bubble points had failed by name: their liquid outlets were judged as their water
+// alone, which boils at 1 atm below them.
+TEST_F(FlashDrumJob, GlycolSolutionDrumsPrintTheirFlashesPhases)
+{
+    for (const char* glycol : {"ethylene_glycol", "triethylene_glycol"})
+        for (const char* option : {"threephase\n", "threephase freewater\n"}) {
+            SCOPED_TRACE(std::string(glycol) + " " + option);
+            const std::string feed = " P 14.696 flows lb/h 6000 4000\n";
+            const std::string job =
+                std::string("components ") + glycol + " water\nmodel PR PR\n" + option +
+                "stream 1 T 400F" + feed + "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=400F 4=14.696\n" +
+                "stream 5 T 300F" + feed + "unit 2 FLAS in 5 out 6 7 8 set 2=2 3=230F 4=14.696\n" +
+                "stream 9 T 300F" + feed + "unit 3 HTXR in 9 out 10 set 4=230F\n" +
+                "stream 11 T 400F" + feed + "unit 4 FLAS in 11 out 12 13 14 set 2=1 3=0 4=14.696\n";
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            const bool eg = std::string(glycol) == "ethylene_glycol";
+            const SBUFFER hot = stream(2);
+            if (eg) {
+                EXPECT_NEAR(hot.total_flow, 318.70, 0.01) << "all vapour at 400 F";
+                EXPECT_EQ(hot.vapor_fraction, 1.0f);
+            }
+            const double vapour = stream(6).total_flow,
+                         liquid = stream(7).total_flow + stream(8).total_flow;
+            EXPECT_NEAR(vapour + liquid, stream(10).total_flow, 1e-3);
+            EXPECT_NEAR(vapour / (vapour + liquid), stream(10).vapor_fraction, 1e-3)
+                << "the drum and the heater's flash at 230 F";
+            const double bubbleF = stream(13).temperature - 459.67;
+            EXPECT_GT(bubbleF, 212.0);
+            EXPECT_LT(bubbleF, eg ? 387.1 : 549.0);
+            if (eg)
+                EXPECT_NEAR(bubbleF, 230.0, 12.0);
+            EXPECT_LT(stream(12).total_flow, 1e-6f) << "at its bubble point";
+        }
+}
+
 } // namespace flash_drum_jobs
