@@ -226,10 +226,6 @@ bool threePhaseBoundary(const float* z,
     return verified;
 }
 
-} // namespace
-
-namespace {
-
 /// The vapour fraction vf of the three-phase option found by bisection with the
 /// temperature-pressure flash, on the temperature (temperatureFound; the pressure is `other`) or
 /// on the pressure X, for where the secant search is thrown off by the jump of a binary's vapour
