@@ -1283,9 +1283,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
     std::vector<double> flowsIn(components, 0.0), flowsOut(components, 0.0);
     double molarH = 0.0, molarS = 0.0;
     // The phases the streams' entropies take, where the job's water is taken apart from the
-    // equation's mixture (free water: equilibriumShift).
-    const bool waterApart =
-        imms == 1 && posit.p62 >= 0 && posit.p62 < nc && !machine && !isentropicFlash(e);
+    // equation's mixture (equilibriumShift): free water, and the three-phase option without it,
+    // whose phases' enthalpies and entropies take their water from the steam tables as well
+    // while the flash keeps it in the equation's liquids (a glycol solution cooled through its
+    // boiling range).
+    const bool waterApart = (imms == 1 || i3pf != 0) && posit.p62 >= 0 && posit.p62 < nc &&
+                            !machine && !isentropicFlash(e);
     std::vector<StreamPhase> phases;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))

@@ -858,4 +858,29 @@ TEST_F(FlashDrumJob, GlycolSolutionDrumsPrintTheirFlashesPhases)
         }
 }
 
+// Ethylene glycol and water 60/40 by moles at 1 atm under the three-phase option alone, drums
+// cooling the feed from 300 F (41 % vapour) to 290 F, 250 F and its bubble point, and one heating
+// it there from a liquid at 200 F: the same bubble point from either side, and every drum's
+// entropy balance holds (the phases' water is the steam tables' beside the equation's glycol,
+// whose chemical potentials the model's equilibrium does not match, as with free water). Each
+// cooling drum had failed its second law by 7 to 20 Btu/(h R).
+TEST_F(FlashDrumJob, GlycolSolutionCooledUnderTheThreePhaseOptionKeepsItsEntropyBalance)
+{
+    const std::string feed = " P 14.696 flows 60 40\n";
+    const std::string job =
+        "components ethylene_glycol water\nmodel PR PR\nthreephase\n"
+        "stream 1 T 300F" +
+        feed + "unit 1 FLAS in 1 out 2 3 set 2=2 3=290F 4=14.696\n" + "stream 4 T 300F" + feed +
+        "unit 2 FLAS in 4 out 5 6 set 2=2 3=250F 4=14.696\n" + "stream 7 T 300F" + feed +
+        "unit 3 FLAS in 7 out 8 9 set 2=1 3=0 4=14.696\n" + "stream 10 T 200F" + feed +
+        "unit 4 FLAS in 10 out 11 12 set 2=1 3=0 4=14.696\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    for (short u = 1; u <= 4; ++u)
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u;
+    EXPECT_NEAR(stream(9).temperature, stream(12).temperature, 0.05);
+    EXPECT_GT(stream(9).temperature, 212.0 + 459.67);
+    EXPECT_LT(stream(9).temperature, 387.1 + 459.67);
+    EXPECT_LT(unit(3).params[4], 0.0f) << "the cooling drum takes heat out";
+}
+
 } // namespace flash_drum_jobs
