@@ -81,6 +81,13 @@ TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
         EXPECT_EQ(rule(t).energy, tav::EnergyRule::Column) << neqname[tav::unitCode(t)];
         EXPECT_EQ(rule(t).pressure, tav::PressureRule::Column) << neqname[tav::unitCode(t)];
     }
+    // The crystallizer's streams close on its duty with the heat of its crystal.
+    const tav::UnitInvariants& crys = rule(tav::UnitType::Crystallizer);
+    EXPECT_EQ(crys.energy, tav::EnergyRule::Crystal);
+    EXPECT_EQ(crys.crystalDuty, 4);
+    EXPECT_EQ(crys.crystalHeat, 9);
+    EXPECT_EQ(crys.crystalReference, 10);
+    EXPECT_EQ(crys.crystalEquation, 11);
 }
 
 TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
@@ -109,6 +116,8 @@ TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
         {"COMP component duty:6 raise:6 - - -\n", "t.txt, line 1: COMP: the line has no note"},
         {"COMP mass duty:6 raise:6 - - - x\n", "the balance is"},
         {"COMP component duty:1 raise:6 - - - x\n", "a duty is"},
+        {"CRYS - crystal:4,9,10 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
+        {"CRYS - crystal:4,9,1,11 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
         {"COMP component duty:6 up - - - x\n", "the pressure is"},
         {"COMP component\n", "a line is the type's code"},
         {"HTXR component - no-rise exchanger - 662/x x\n", "\"x\" is not a parameter"},
