@@ -368,6 +368,36 @@ void judgeBalance(const UnitInvariants& rule,
         cIn[std::size_t(i)] = sum(in, only);
         cOut[std::size_t(i)] = sum(out, only);
     }
+    // A crystallizer's equation naming a job's own component, which has no formula (a dissolved
+    // salt beside the database's crystal), keeps the mass alone, as the unit judges it: its
+    // streams are judged by their mass.
+    if (rule.energy == EnergyRule::Crystal) {
+        bool formulaLess = false;
+        for (int i = 0; i < n && !formulaLess; ++i)
+            if (cIn[std::size_t(i)] != cOut[std::size_t(i)]) {
+                std::vector<double> one(std::size_t(n), 0.0);
+                one[std::size_t(i)] = 1.0;
+                const std::map<int, double> atoms = elementFlows(one);
+                formulaLess = std::none_of(atoms.begin(), atoms.end(),
+                                           [](const auto& a) { return a.second > 0.0; });
+            }
+        if (formulaLess) {
+            double massIn = 0.0, massOut = 0.0;
+            for (int i = 0; i < n; ++i) {
+                const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+                massIn += cIn[std::size_t(i)] * mw;
+                massOut += cOut[std::size_t(i)] * mw;
+            }
+            if (std::fabs(massOut - massIn) > flowTolerance * std::max(massIn, massOut) + 1e-9) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              "mass balance: %.6g lb/h enters and %.6g lb/h leaves", massIn,
+                              massOut);
+                broken.push_back(text);
+            }
+            return;
+        }
+    }
     if (std::string imbalance = reactionImbalance(cIn, cOut, flowTolerance); !imbalance.empty())
         broken.push_back(std::move(imbalance));
 }
@@ -644,8 +674,10 @@ void judgeEnergy(const UnitInvariants& rule,
     // whole heat, and an outlet left at its feed's temperature would lose it unseen. Its
     // allowance per lbmol/h through the unit is a hundredth, unless a tenth of the heat of
     // reaction is more; the streams' round-off stays whole.
+    // (A crystallizer keeps atoms too, but its heat is the crystal's, judged by its own term.)
     double reactionHeat = 0.0;
-    if (rule.balance == BalanceRule::Element) {
+    const bool reactor = rule.balance == BalanceRule::Element && rule.energy != EnergyRule::Crystal;
+    if (reactor) {
         const int n = std::clamp<int>(nc, 0, MaxComps);
         for (int i = 0; i < n; ++i) {
             if (!cmp[i])
@@ -680,7 +712,7 @@ void judgeEnergy(const UnitInvariants& rule,
                                                      : "the duty or work of parameters ") +
                       names + " is " + jobUnitText(q, 6, 6)
                 : "no heat or work enters";
-        if (rule.balance == BalanceRule::Element && std::isfinite(reactionHeat))
+        if (reactor && std::isfinite(reactionHeat))
             what += ", the heat of formation its reactions make being " +
                     jobUnitText(reactionHeat, 6, 6);
         broken.push_back("energy balance: the outlets' enthalpy minus the inlets' is " +

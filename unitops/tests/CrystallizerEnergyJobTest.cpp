@@ -220,6 +220,20 @@ TEST_F(CrystallizerEnergyJob, ADutyThatMissesTheHeatOfCrystallisationBreaksTheEn
                 << broken[0];
     }
     Put_Unit_Rec(&asRun, 1);
+    // Nor do its streams make mass: a crystal planted 5 % above the one formed, 0.705 kg/h in
+    // 150 kg/h, beyond the run's flash tolerance of 0.001 of its throughput (the dissolved salt has
+    // no formula: the mass is judged, not the atoms).
+    SBUFFER liquor = stream(3);
+    const SBUFFER asPrinted = liquor;
+    liquor.comp_flow[2] *= 1.05f;
+    liquor.total_flow += 0.05f * asPrinted.comp_flow[2];
+    Put_Stream_Rec(&liquor, 3);
+    const std::vector<std::string> broken = tav::brokenInvariants(1);
+    ASSERT_FALSE(broken.empty());
+    EXPECT_EQ(broken[0].rfind("mass balance: 330.693 lb/h enters and 332.248 lb/h leaves", 0), 0u)
+        << broken[0];
+    SBUFFER printed = asPrinted;
+    Put_Stream_Rec(&printed, 3);
 }
 
 } // namespace crystallizer_energy_job

@@ -83,6 +83,7 @@ TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
     }
     // The crystallizer's streams close on its duty with the heat of its crystal.
     const tav::UnitInvariants& crys = rule(tav::UnitType::Crystallizer);
+    EXPECT_EQ(crys.balance, tav::BalanceRule::Element);
     EXPECT_EQ(crys.energy, tav::EnergyRule::Crystal);
     EXPECT_EQ(crys.crystalDuty, 4);
     EXPECT_EQ(crys.crystalHeat, 9);
