@@ -1571,8 +1571,10 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
     if (code == "CRYS") {
         // Magnesium sulphate crystallised from water as its heptahydrate at a
         // temperature (type 0) or given its duty (type 1), its solubility a single value from
-        // none to more than the whole liquor.
+        // none to more than the whole liquor, its heat of crystallisation none, given off or
+        // taken (Btu/lbmol).
         const double solubility[] = {0.0, 0.0225, 0.2, 0.9999, 1.0, 1.5};
+        const double heat[] = {0.0, -6000.0, 3000.0};
         const int type = pick(2);
         d.precision(10);
         d << SaltComponents << "sizes 50 100 200\nstream 1 T " << draw(rng, 520, 660)
@@ -1581,8 +1583,9 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
           << "\npsd 1 MgSO4.7H2O 0.2 0.5 0.3\nunit 1 CRYS in 1 out 2 3 set 2=" << type
           << (type == 0 ? " 3=" + std::to_string(draw(rng, 450, 700))
                         : " 3=600 4=" + std::to_string(draw(rng, -1e6, 1e6)))
-          << " 7=0 11=-1 12=2 13=-" << CrystalWater
-          << " 14=1 15=1 16=3 21=500 26=" << solubility[pick(6)] << "\n";
+          << " 7=0 11=-1 12=2 13=-" << CrystalWater << " 14=1 15=1 16=3 21=500 26=";
+        const int drawn = pick(6);
+        d << solubility[drawn] << " 9=" << heat[drawn % 3] << "\n";
         return {d.str(), code};
     }
     if (code == "NODE" && pick(2) == 0) {
