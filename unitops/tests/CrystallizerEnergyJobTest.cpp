@@ -144,9 +144,11 @@ TEST_F(CrystallizerEnergyJob, IsothermalDutyIsTheHeatOfCrystallisationOfTheCryst
 // at 60 C, where it would hold 110) gives the same 68.4 kg/h of crystal; its duty is the liquor's
 // sensible heat and the heat of crystallisation, so that the duty given the heat lies the crystal
 // times -15,000 Btu/lbmol (-6.55677 kW) below the duty given none, its outlets the same. The
-// sensible heat is at least the water's, 100 kg/h x (251.2 - 84.0) kJ/kg by the steam tables at
-// 1 atm, 4.645 kW, and the dissolved salt's adds at most its heat capacity as a crystal, 96.4
-// J/(mol K) (0.953 kJ/(kg K)) over 40 K, 1.060 kW.
+// sensible heat the duty given none holds is the water's, 100 kg/h x (251.2 - 84.0) kJ/kg by the
+// steam tables at 1 atm, 4.645 kW, and the dissolved salt's, a job's own component whose liquid
+// heat capacity the program estimates: above nothing and below the crystal's published 96.4
+// J/(mol K) (0.953 kJ/(kg K)) over 40 K, 1.060 kW (a concentrated solution's salt holds less
+// heat than its crystal).
 TEST_F(CrystallizerEnergyJob, CoolingDutyIsTheSensibleHeatAndTheHeatOfCrystallisation)
 {
     double duty[2] = {0.0, 0.0}, liquorH[2] = {0.0, 0.0};
