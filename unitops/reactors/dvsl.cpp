@@ -721,6 +721,28 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
     return flashed;
 }
 
+/// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
+/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
+/// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
+/// draws only the heavier, and the outlets would carry another liquid than the one held.
+short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
+{
+    if (short(s.par[64]) != 1)
+        return fallbackPhFlash(N, P, H, Tstart, c);
+    float T = float(Tstart);
+    if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
+        return 1;
+    c = Contents {};
+    c.L = N;
+    c.Lt = float(sum(N.data()));
+    c.T = T;
+    c.P = float(P);
+    c.Hl = float(H);
+    c.vf = 0.0f;
+    return 0;
+}
+
 /// The static head [psi] the liquid outlet k (from 1) adds to its stream's pressure where the
 /// vessel asks for it (parameter 77), as the last step's end left it: the second outlet's is
 /// parameter 79's, the others' parameter 78's.
@@ -848,8 +870,8 @@ void levelPredictor(Step& s)
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
-            fallbackPhFlash(mix, s.P, r.inletH * s.dt + r.Hl + r.Hh + heatEstimate(s) * s.dt, s.T,
-                            c),
+            mixedWithInflow(s, mix, s.P, r.inletH * s.dt + r.Hl + r.Hh + heatEstimate(s) * s.dt,
+                            s.T, c),
             vesselName(s) + " level after the inflow", "the outflows see the levels before it"))
         return;
     const bool two = s.par[13] >= 1.0f;
@@ -922,7 +944,7 @@ bool liquidWithInflow(Step& s, FedLiquid& fed)
     for (int i = 0; i < ncomp(); ++i)
         mix[std::size_t(i)] = float(r.inlet[i] * s.dt + r.light[i] + r.heavy[i]);
     Contents c;
-    if (!tav::flashConverged(fallbackPhFlash(mix, s.P, r.inletH * s.dt + r.Hl + r.Hh, s.T, c),
+    if (!tav::flashConverged(mixedWithInflow(s, mix, s.P, r.inletH * s.dt + r.Hl + r.Hh, s.T, c),
                              vesselName(s) + " liquid with the step's inflow",
                              "its outlets draw from the holdup alone"))
         return false;
