@@ -1351,11 +1351,11 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // all vapour (a drum's outlets part the two liquids, the lighter at the top printed as the
     // liquid it is): at each step of a dynamic run as in a steady one.
     for (const Side& s : out)
-            if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
-                broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
-                                 fault);
-                break;
-            }
+        if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+            broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
+                             fault);
+            break;
+        }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),

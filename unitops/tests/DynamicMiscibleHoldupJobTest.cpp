@@ -197,5 +197,4 @@ TEST_F(MiscibleHoldup, TwoLiquidsPrintedAsVapourFailByName)
     }
 }
 
-
 } // namespace dynamic_miscible_holdup_test
