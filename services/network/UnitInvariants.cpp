@@ -1364,7 +1364,9 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // unit that holds nothing (what it takes in at the step's end it gives out then), not the
     // energy over the step.
     if (atOneTime) {
-        if (rule.balance == BalanceRule::Component && nspecies == 0) {
+        // A line given its dynamic hold-up (parameter 241) holds what fills it over a step.
+        const bool holdsLine = e.type == unitCode(UnitType::Pipe) && e.params[240] != 0.0f;
+        if (rule.balance == BalanceRule::Component && nspecies == 0 && !holdsLine) {
             judgeSigns(in, out, broken);
             judgeBalance(rule, in, out, broken);
         }
