@@ -79,6 +79,15 @@ std::string loopJob(const char* model, const char* option, const char* solvent, 
            std::to_string(step) + "\n";
 }
 
+/// The job with its vessel holding vapour and liquid in its volume, not its liquid alone.
+std::string twoPhase(std::string job)
+{
+    const std::size_t at = job.find(" 64=1");
+    if (at != std::string::npos)
+        job.erase(at, 5);
+    return job;
+}
+
 /// The outlet of a vessel that holds n lbmol and turns over at its own rate: the mean over the
 /// last step (dt min) of a run of t min of x(t) = x_end (1 - exp(-t / tau)), the draw a
 /// flow-driven step prints.
@@ -109,6 +118,9 @@ TEST_F(MiscibleHoldup, LiquidOnlyVesselFollowsItsWashout)
         {"PR, miscible, 1-min steps", loopJob("PR", "miscible\n", "methanol", 1.0),
          washoutMean(1.0, 120.0, 60.0, 1.0), 1e-3},
         {"SRK, free water, 10-min steps", loopJob("SRK", "", "methanol", 10.0),
+         washoutMean(1.0, 120.0, 60.0, 10.0), 1e-3},
+        {"PR, miscible, a closed vessel of vapour and liquid",
+         twoPhase(loopJob("PR", "miscible\n", "methanol", 10.0)),
          washoutMean(1.0, 120.0, 60.0, 10.0), 1e-3},
         {"SRK, miscible, the vessel alone for one step",
          "components water methanol\nmodel SRK SRK\nmiscible\n"
