@@ -1344,9 +1344,21 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     if (endedWithError(e))
         return broken;
     const UnitInvariants& rule = unitInvariantTable()[std::size_t(e.type)];
-    if (atOneTime && rule.holdup)
-        return broken;
     std::vector<Side> in = readSides(unitInlets(e)), out = readSides(unitOutlets(e));
+    // A unit that holds material is judged at one time by the phases it prints alone: its
+    // balances close over its holdup, not over its streams. Every outlet it prints is the phase
+    // it is printed in (a liquid-only holdup's outlet split by the flash into two liquids, the
+    // lighter printed as vapour, does not exist).
+    if (atOneTime && rule.holdup) {
+        for (const Side& s : out)
+            if (!streamNotCalculated(s.s) && s.s.reverse_flow == 0)
+                if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+                    broken.push_back("printed phase: outlet stream " + std::to_string(s.id) +
+                                     " is " + fault);
+                    break;
+                }
+        return broken;
+    }
     const auto notCalculated = [](const Side& s) { return streamNotCalculated(s.s); };
     // In a pressure-flow network a unit may pass its flow against the drawn direction: its
     // drawn outlets are then its inlets. A unit whose streams flow both ways is not judged.
@@ -1467,20 +1479,27 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
         }
     // Nor a vapour that is a liquid, in an outlet that carries both its phases or in one printed
     // all vapour (a drum's outlets part the two liquids, the lighter at the top printed as the
-    // liquid it is).
-    if (!atOneTime)
-        for (const Side& s : out)
-            if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
-                broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
-                                 fault);
-                break;
-            }
+    // liquid it is): at each step of a dynamic run as in a steady one.
+    for (const Side& s : out)
+        if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+            broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
+                             fault);
+            break;
+        }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
                      [&](int p) { return e.params[p - 1] > 0.0f; });
-    // At one time of a dynamic run: directions and phases, not the balances over the step.
+    // At one time of a dynamic run: directions, phases and the balance of each component of a
+    // unit that holds nothing (what it takes in at the step's end it gives out then), not the
+    // energy over the step.
     if (atOneTime) {
+        // A line given its dynamic hold-up (parameter 241) holds what fills it over a step.
+        const bool holdsLine = e.type == unitCode(UnitType::Pipe) && e.params[240] != 0.0f;
+        if (rule.balance == BalanceRule::Component && nspecies == 0 && !holdsLine) {
+            judgeSigns(in, out, broken);
+            judgeBalance(rule, in, out, broken);
+        }
         if (pressureJudged && rule.pressure != PressureRule::Column)
             judgePressure(rule, e, in, out, broken);
         if (rule.heat == HeatRule::Exchanger)
