@@ -254,9 +254,11 @@ void controllerStep(float* p)
     }
     if (!(active && Dynamics != 0)) {
         measure();
-        // A steady run holds the output at the bias, where one is given: the controller does not
-        // act there. Without one it keeps the output that holds its valve's opening.
-        if (Dynamics == 0 && p[5] > 0.0f)
+        // A steady run, and a dynamic run the controller is not active in (parameter 18), hold
+        // the output at the bias, where one is given: the controller does not act there. Without
+        // one it keeps the output that holds its valve's opening (in a dynamic run the bias the
+        // valve's start set). Outside its active window it keeps its last output.
+        if ((Dynamics == 0 || p[18] == 0.0f) && p[5] > 0.0f)
             p[23] = float(PidHeldOutput(p[5], p[27], p[28]));
         writeOutput(p, p[23]);
         return;

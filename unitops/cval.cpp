@@ -436,10 +436,10 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     if (!(time > 0.0001) && IResetInitialState == 0) {
         bool counting = false;
         EBUFFER c;
+        // A PID controller moves its valve in a dynamic run whether it acts or holds its
+        // output: an inactive one holds the output the start gives it.
         if (Dynamics != 0 && controller > 0 && tav::findUnitRec(controller, c))
-            counting = c.type != UnitType::PidController
-                           ? c.type != UnitType::Controller
-                           : c.params[tav::pidc::DynamicActive] != 0.0f;
+            counting = c.type != UnitType::Controller;
         // A PID controller given its bias starts at it: the valve opens where that output puts
         // it (unless its opening is given), and the bias stays the controller's. The bias that
         // a calculation at time zero set for a controller given none is no bias given.
