@@ -950,6 +950,15 @@ double ControlValveFeedFlow(
         inletPhasesFailed = false;
         return e.params[tav::cval::MassFlow];
     }
+    // At the run's start the valve found its start: its opening and the controller's output that
+    // holds it. Its record keeps them, so that the draws of the rest of the run's first step (a
+    // vessel's internal steps, whose time is past zero) take that opening, not the output of a
+    // controller not yet calculated.
+    if (Dynamics != 0 && system_time < 1e-10f && IResetInitialState == 0 && spec[10] >= 1.0f) {
+        for (int n : {11, 15, 16, 17})
+            e.params[n - 1] = spec[std::size_t(n)];
+        Put_Unit_Rec(&e, valve);
+    }
     if (int(spec[39]) == 1 && P < spec[9])
         return 1.0e-10;
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
