@@ -40,6 +40,7 @@
 #include "services/batch/DvslRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
+#include "services/network/NetworkGraph.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitInvariants.h"
@@ -625,17 +626,27 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
     }
     // A PID controller that moves a control valve the order calculates before it (and that sits
     // on no line) goes just before the valve: the valve then opens at the output the controller
-    // prints for the step, not at the one of the step before.
+    // prints for the step, not at the one of the step before. Where a dynamic vessel draws its
+    // outlet through the valve over the step, the controller goes before that vessel: the step
+    // draws at the output the controller prints, which it finds from what it measures as the
+    // step begins, and the valve prints the opening that passed the flow it prints.
     for (int i = 0; i < count; ++i) {
         const short pid = short(std::abs(list[i]));
         EBUFFER e, valve;
         if (!unitOf(pid, e) || e.type != PidController || e.streams[0] != 0 ||
             e.params[tav::pidc::DynamicActive] == 0.0f)
             continue;
-        const short target = short(whole(e.params[8]));
+        short target = short(whole(e.params[8]));
+        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve)
+            continue;
+        SBUFFER inlet {};
+        EBUFFER source {};
+        if (valve.streams[0] > 0 && tav::findStreamRec(valve.streams[0], inlet) &&
+            inlet.from_unit > 0 && unitOf(inlet.from_unit, source) && source.type == VesselType &&
+            GetDownStreamFlowScaler(valve.streams[0]) == target)
+            target = inlet.from_unit;
         auto at = place(target), own = place(pid);
-        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve ||
-            at == order.end() || own == order.end() || at > own)
+        if (at == order.end() || own == order.end() || at > own)
             continue;
         const short moved = *own;
         order.erase(own);
