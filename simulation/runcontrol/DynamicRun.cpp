@@ -678,8 +678,7 @@ PidSplit pidStepSplit(const short* list, int count, double step)
     for (int i = 0; i < count; ++i) {
         const short id = short(std::abs(list[i]));
         EBUFFER e;
-        if (!unitOf(id, e) || e.type != PidController ||
-            e.params[tav::pidc::DynamicActive] == 0.0f)
+        if (!unitOf(id, e) || e.type != PidController || e.params[tav::pidc::DynamicActive] == 0.0f)
             continue;
         double shortest = 0.0;
         const auto take = [&](double t) {

@@ -476,7 +476,7 @@ TEST_F(DynamicValveLoop, TwoVesselsThroughAnOpenValveMeetWhateverTheStep)
 // by a Soave-Redlich-Kwong calculation written here).
 namespace pidloop {
 
-const double Feed = 10.0 * 28.0134; // lb/h
+const double Feed = 10.0 * 28.0134;                 // lb/h
 const double Volume = 3.14159265358979 * 4.0 * 8.0; // ft3
 const double Rgas = 10.7316;                        // psia ft3 / (lbmol R)
 
@@ -544,8 +544,7 @@ TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int rc = runProgramFresh(
-            Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 10=3 13=0.0625 14=-0.25" +
-            c.valve +
+            Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 10=3 13=0.0625 14=-0.25" + c.valve +
             "\nunit 3 PIDC set 2=50 3=2 4=0 6=150 7=0 9=2 10=1 11=1 13=42 18=0 25=0 26=300 27=4 "
             "28=20" +
             c.bias + "\n" + c.mode + "\nsegment 300 step 5\n");
@@ -597,12 +596,12 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
     const Case cases[] = {
         {"PI driven shut, one step of 60 min", "3=2 5=12 6=2000", "segment 60 step 60", shut, 4.0},
         {"PI driven shut, steps of 1 min", "3=2 5=12 6=2000", "segment 60 step 1", shut, 4.0},
-        {"PI driven shut, 1-5 signal range", "3=2 5=3 6=2000 27=1 28=5", "segment 60 step 60",
-         shut, 1.0},
+        {"PI driven shut, 1-5 signal range", "3=2 5=3 6=2000 27=1 28=5", "segment 60 step 60", shut,
+         1.0},
         {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "segment 300 step 60", 150.0,
          (f150 + 0.25) / 0.0625},
-        {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150", "segment 300 step 0.5",
-         150.0, (f150 + 0.25) / 0.0625},
+        {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150", "segment 300 step 0.5", 150.0,
+         (f150 + 0.25) / 0.0625},
         {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "segment 240 step 5", Pp,
          12.0 + 32.0 * (Pp - 150.0) / 3000.0},
     };
@@ -631,11 +630,9 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
                     std::max(0.0, signal15 ? 0.25 * mA - 0.25 : 0.0625 * mA - 0.25), 1e-4);
         // The valve passed the flow it prints at the opening it prints.
         const double valve = reported(report, "Mass flow through the valve  lb/h");
-        EXPECT_NEAR(valve, position > 0.0 ? valveFlow(position / 100.0, P) : 0.0,
-                    2e-3 * Feed);
+        EXPECT_NEAR(valve, position > 0.0 ? valveFlow(position / 100.0, P) : 0.0, 2e-3 * Feed);
         if (std::string(c.run).find("step 60") != std::string::npos)
-            EXPECT_NE(summary.find("internal steps for a PID controller's loop"),
-                      std::string::npos)
+            EXPECT_NE(summary.find("internal steps for a PID controller's loop"), std::string::npos)
                 << summary;
     }
 }
