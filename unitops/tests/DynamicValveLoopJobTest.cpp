@@ -637,4 +637,39 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
     }
 }
 
+// A reverse-acting PI level loop (band 100 % over 0-8 ft, reset 5 min, bias 12 mA) on the feed
+// valve of a water vessel drawn at 300 lbmol/h (5404.6 lb/h): water at 80.33 F (62.216 lb/ft3,
+// gravity 0.99657 to the valve's 62.43) passes 200 to 50 psia unchoked, W = 500 Cv f sqrt(G dP),
+// so the valve (Cv 5, linear) holds the level at its set point of 4 ft f = 5404.6 / (500 x 5 x
+// sqrt(0.99657 x 150)) = 17.68 % open. Steps of 30 min, over which the first at the bias (50 %,
+// some 15000 lb/h) would overfill the vessel, reach the same answer as steps of 2 min.
+TEST_F(DynamicValveLoop, ReverseLevelLoopDoesNotFollowTheStep)
+{
+    const double feed = 300.0 * 18.0153;
+    const double f = feed / (500.0 * 5.0 * std::sqrt(0.99657 * 150.0));
+    for (const char* step : {"2", "30"}) {
+        SCOPED_TRACE(step);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel SRK SRK\nsteamtables\n"
+                        "stream 1 T 540 P 200 flows 100\n"
+                        "unit 1 CVAL in 1 out 2 set 2=5 4=1 10=3 13=0.0625 14=-0.25\n"
+                        "unit 2 DVSL in 2 out 3 4 set 2=0 6=50 16=4 17=8 18=0 19=3 32=0 33=0 "
+                        "26=0 29=300\n"
+                        "charge 2 level T 540 P 50 vf 0 flows 300\n"
+                        "unit 3 PIDC set 2=100 3=5 4=0 5=12 6=4 7=1 9=1 10=1 11=2 13=43 18=1 "
+                        "25=0 26=8 27=4 28=20\n"
+                        "dynamic\nsegment 240 step ") +
+            step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), 4.0, 0.005);
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(position, 100.0 * f, 0.05);
+        EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25, 1e-4);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), feed, 2e-3 * feed);
+    }
+}
+
 } // namespace dynamic_valve_loop_test
