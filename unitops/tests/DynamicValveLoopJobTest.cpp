@@ -568,7 +568,8 @@ TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
 // passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
 // 16 x 0.0625 passes the feed. Whatever the step (a 2-min reset held over 60 min would run the
 // valve open or shut the whole step), the answer is the one of short steps, and the output and
-// the opening printed are the ones the valve passed its printed flow at.
+// the opening printed are the ones the valve passed its printed flow at. The equation-based step
+// rates the first minute's vent at its end (within 0.2 % of the pressure).
 TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
 {
     using namespace pidloop;
@@ -591,18 +592,23 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
         const char* pid;
         const char* run;
         double P, mA;
+        double tolerance = 1e-3; ///< of the pressure, relative
     };
     const double f150 = Feed / valveFlow(1.0, 150.0);
     const Case cases[] = {
-        {"PI driven shut, one step of 60 min", "3=2 5=12 6=2000", "segment 60 step 60", shut, 4.0},
-        {"PI driven shut, steps of 1 min", "3=2 5=12 6=2000", "segment 60 step 1", shut, 4.0},
-        {"PI driven shut, 1-5 signal range", "3=2 5=3 6=2000 27=1 28=5", "segment 60 step 60", shut,
-         1.0},
-        {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "segment 300 step 60", 150.0,
+        {"PI driven shut, one step of 60 min", "3=2 5=12 6=2000", "dynamic\nsegment 60 step 60",
+         shut, 4.0},
+        {"PI driven shut, equation-based, one step of 60 min", "3=2 5=12 6=2000",
+         "dynamic equation\nsegment 60 step 60", shut, 4.0, 2e-3},
+        {"PI driven shut, steps of 1 min", "3=2 5=12 6=2000", "dynamic\nsegment 60 step 1", shut,
+         4.0},
+        {"PI driven shut, 1-5 signal range", "3=2 5=3 6=2000 27=1 28=5",
+         "dynamic\nsegment 60 step 60", shut, 1.0},
+        {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "dynamic\nsegment 300 step 60", 150.0,
          (f150 + 0.25) / 0.0625},
-        {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150", "segment 300 step 0.5", 150.0,
-         (f150 + 0.25) / 0.0625},
-        {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "segment 240 step 5", Pp,
+        {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150",
+         "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
+        {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
          12.0 + 32.0 * (Pp - 150.0) / 3000.0},
     };
     for (const Case& c : cases) {
@@ -616,13 +622,13 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
                         "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 10=3 ") +
             (signal15 ? "13=0.25 14=-0.25" : "13=0.0625 14=-0.25") +
             "\nunit 3 PIDC set 2=50 4=0 7=0 9=2 10=1 11=1 13=42 18=1 25=0 26=3000 " + c.pid +
-            range + "\ndynamic\n" + c.run + "\n");
+            range + "\n" + c.run + "\n");
         std::string report, summary;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
         ASSERT_EQ(rc, 0) << log << summary;
         const double P = reported(report, "Vessel pressure reached  psia");
-        EXPECT_NEAR(P, c.P, 1e-3 * c.P);
+        EXPECT_NEAR(P, c.P, c.tolerance * c.P);
         const double mA = reported(report, "Output signal, mA");
         const double position = reported(report, "Valve position, per cent");
         EXPECT_NEAR(mA, c.mA, 0.01);
