@@ -2707,10 +2707,14 @@ void balancesAndState(Step& s)
         const double heat = std::fabs(double(s.par[50]) * dt);
         const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
                              std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
+        // The internal energy takes P V of the vessel too, and the volume flash resolves its
+        // pressure to 1e-5 of it: on a small enthalpy (a gas near the enthalpy's reference
+        // temperature) that term's scatter is what the balance cannot resolve below.
+        const double pvScatter = 2e-5 * BtuPerPsiaFt3 * Vtot * std::max(double(P0), 0.0);
         const auto closedTolerance = [&](double Hbalance) {
             if (s.evaporatedLeft)
-                return 1e-3 * heat + 1e-7 * flows + 2e-6 * std::fabs(Hbalance) + 1e-4;
-            return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01;
+                return 1e-3 * heat + 1e-7 * flows + 2e-6 * std::fabs(Hbalance) + 1e-4 + pvScatter;
+            return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01 + pvScatter;
         };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
