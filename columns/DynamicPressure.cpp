@@ -234,27 +234,6 @@ TopSweep dcolm_iterate_top_pressure(const TopPressureIteration& how, std::vector
     return accepted;
 }
 
-short CreateColumnPressureProfile(short unit, short n, const short* stages, const float* pressures)
-{
-    EBUFFER e;
-    if (unit < 1 || Get_Unit_Rec(&e, unit) != 0)
-        return 1;
-    if (!tav::isStagedColumn(e.type))
-        return 1;
-    const int count = int(e.params[tav::ColumnNumberOfStages]);
-    std::FILE* f = KVDIRfopen(unit, "PP", "w");
-    if (!f)
-        return 1;
-    int lines = 0;
-    for (int k = 0; k < n; ++k)
-        if (stages[k] >= 1 && stages[k] <= count && pressures[k] > 0.0f) {
-            std::fprintf(f, "%d %e\n", int(stages[k]), double(pressures[k]));
-            ++lines;
-        }
-    const bool written = tav::closeWrittenFile(f) == 0;
-    return written && lines >= 2 ? 0 : 1;
-}
-
 short GenerateColmPPFile(short unit)
 {
     EBUFFER e;

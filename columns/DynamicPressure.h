@@ -39,12 +39,6 @@ short UpdateColumnPressureProfile(short id,
                                   short* settled,
                                   std::vector<double>& p);
 
-/// Writes the unit's pressure-profile file "PP" anew, one line "stage pressure" for each of the
-/// n entries whose stage lies in the column (parameter 2) and whose pressure is above 0; only for
-/// the column types 12, 20, 21 and 27. Returns 0, or 1 when the unit is no such column, the file
-/// cannot be written or fewer than two lines were written.
-short CreateColumnPressureProfile(short unit, short n, const short* stages, const float* pressures);
-
 /// The column's stage pressures from its hydraulics at the stored solution: the top pressure and
 /// the drops of the trays (pressure-profile option 2, parameter 194) or of the packing (above 2),
 /// written as the unit's "PP" file. Returns 0 when the file was written, 1 when the option is 1

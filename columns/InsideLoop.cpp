@@ -1311,89 +1311,156 @@ double norm(const std::vector<double>& f, const TOWR_WK& w)
     return std::sqrt(s / double(std::max<std::size_t>(f.size(), 1)));
 }
 
+/// The steps `steps[0..count)` (their multipliers in the row's own entries) on the columns
+/// [from, n) of `Rows` rows side by side (one or two, `row[r]`, their right-hand sides
+/// `rhs[r]`), four steps at a time (then two, then one), each entry of each row taking the steps
+/// in their order. On x86-64 two entries are worked side by side in SSE2 registers: the same
+/// operations on each, in the same order. Two rows that take the same steps read each step row's
+/// entries once for both. The columns beyond the last element of the steps' rows (`last`) would
+/// take a zero alone, and are passed over.
+template <int Rows>
+void rowSteps(double* const* row,
+              double* const* rhs,
+              const double* a,
+              const std::vector<double>& b,
+              std::size_t N,
+              int n,
+              const int* steps,
+              int count,
+              int from,
+              const int* last)
+{
+    int s = 0;
+    for (; s + 4 <= count; s += 4) {
+        const int k0 = steps[s], k1 = steps[s + 1], k2 = steps[s + 2], k3 = steps[s + 3];
+        const double* const s0 = a + std::size_t(k0) * N;
+        const double* const s1 = a + std::size_t(k1) * N;
+        const double* const s2 = a + std::size_t(k2) * N;
+        const double* const s3 = a + std::size_t(k3) * N;
+        const int end =
+            std::min(n, std::max(std::max(last[k0], last[k1]), std::max(last[k2], last[k3])) + 1);
+        double m[Rows][4];
+        for (int r = 0; r < Rows; ++r) {
+            m[r][0] = row[r][k0];
+            m[r][1] = row[r][k1];
+            m[r][2] = row[r][k2];
+            m[r][3] = row[r][k3];
+        }
+        int j = from;
+#if defined(__SSE2__)
+        __m128d v[Rows][4];
+        for (int r = 0; r < Rows; ++r)
+            for (int t = 0; t < 4; ++t)
+                v[r][t] = _mm_set1_pd(m[r][t]);
+        for (; j + 2 <= end; j += 2) {
+            const __m128d x0 = _mm_loadu_pd(s0 + j), x1 = _mm_loadu_pd(s1 + j);
+            const __m128d x2 = _mm_loadu_pd(s2 + j), x3 = _mm_loadu_pd(s3 + j);
+            for (int r = 0; r < Rows; ++r) {
+                __m128d y = _mm_loadu_pd(row[r] + j);
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][0], x0));
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][1], x1));
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][2], x2));
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][3], x3));
+                _mm_storeu_pd(row[r] + j, y);
+            }
+        }
+#endif
+        for (; j < end; ++j)
+            for (int r = 0; r < Rows; ++r) {
+                row[r][j] -= m[r][0] * s0[j];
+                row[r][j] -= m[r][1] * s1[j];
+                row[r][j] -= m[r][2] * s2[j];
+                row[r][j] -= m[r][3] * s3[j];
+            }
+    }
+    for (; s + 2 <= count; s += 2) {
+        const int k0 = steps[s], k1 = steps[s + 1];
+        const double* const s0 = a + std::size_t(k0) * N;
+        const double* const s1 = a + std::size_t(k1) * N;
+        const int end = std::min(n, std::max(last[k0], last[k1]) + 1);
+        double m[Rows][2];
+        for (int r = 0; r < Rows; ++r) {
+            m[r][0] = row[r][k0];
+            m[r][1] = row[r][k1];
+        }
+        int j = from;
+#if defined(__SSE2__)
+        __m128d v[Rows][2];
+        for (int r = 0; r < Rows; ++r)
+            for (int t = 0; t < 2; ++t)
+                v[r][t] = _mm_set1_pd(m[r][t]);
+        for (; j + 2 <= end; j += 2) {
+            const __m128d x0 = _mm_loadu_pd(s0 + j), x1 = _mm_loadu_pd(s1 + j);
+            for (int r = 0; r < Rows; ++r) {
+                __m128d y = _mm_loadu_pd(row[r] + j);
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][0], x0));
+                y = _mm_sub_pd(y, _mm_mul_pd(v[r][1], x1));
+                _mm_storeu_pd(row[r] + j, y);
+            }
+        }
+#endif
+        for (; j < end; ++j)
+            for (int r = 0; r < Rows; ++r) {
+                row[r][j] -= m[r][0] * s0[j];
+                row[r][j] -= m[r][1] * s1[j];
+            }
+    }
+    for (; s < count; ++s) {
+        const int k = steps[s];
+        const double* const src = a + std::size_t(k) * N;
+        const int end = std::min(n, last[k] + 1);
+        for (int r = 0; r < Rows; ++r) {
+            const double mr = row[r][k];
+            for (int j = from; j < end; ++j)
+                row[r][j] -= mr * src[j];
+        }
+    }
+    // The right-hand sides take the steps in their order (the multipliers lie left of `from`,
+    // where the steps write nothing).
+    for (int r = 0; r < Rows; ++r)
+        for (int t = 0; t < count; ++t)
+            *rhs[r] -= row[r][steps[t]] * b[std::size_t(steps[t])];
+}
+
 /// Takes the elimination steps [p, e) (their multipliers kept in row i's entries p to e) on the
 /// columns [from, n) of the rows below step p and on b, in the order of the steps: each row
 /// takes the steps whose multiplier is not zero (one of zero is skipped, as no step), four at a
-/// time (then two, then one), each entry the first, then the next, in their order. On x86-64 two
-/// entries are worked side by side in SSE2 registers: the same operations on each, in the same
-/// order. A step's row is zero right of its last element `last[k]` (a tall column's Jacobian is
-/// zero far from its diagonal, and the elimination fills in only up to the farthest element of the
-/// rows it uses): the columns beyond would take a zero alone, and are passed over.
+/// time (then two, then one), each entry the first, then the next, in their order (rowSteps).
+/// Two rows in a row that take the same steps (every row below the panel of a dense matrix) are
+/// worked together, each entry of each the same operations in the same order as alone. A step's
+/// row is zero right of its last element `last[k]` (a tall column's Jacobian is zero far from its
+/// diagonal, and the elimination fills in only up to the farthest element of the rows it uses):
+/// the columns beyond would take a zero alone, and are passed over.
 void panelSteps(double* a, std::vector<double>& b, int n, int p, int e, int from, const int* last)
 {
     constexpr int MaxPanel = 32;
     const auto N = std::size_t(n);
-    int steps[MaxPanel];
-    for (int i = p + 1; i < n; ++i) {
-        double* const row = a + std::size_t(i) * N;
+    int steps[2][MaxPanel];
+    int counts[2] = {0, 0};
+    auto collect = [&](int i, int* out) {
+        const double* const row = a + std::size_t(i) * N;
         int count = 0;
         for (int k = p; k < std::min(i, e); ++k)
             if (row[k] != 0.0)
-                steps[count++] = k;
-        int s = 0;
-        for (; s + 4 <= count; s += 4) {
-            const int k0 = steps[s], k1 = steps[s + 1], k2 = steps[s + 2], k3 = steps[s + 3];
-            const double m0 = row[k0], m1 = row[k1], m2 = row[k2], m3 = row[k3];
-            const double* const s0 = a + std::size_t(k0) * N;
-            const double* const s1 = a + std::size_t(k1) * N;
-            const double* const s2 = a + std::size_t(k2) * N;
-            const double* const s3 = a + std::size_t(k3) * N;
-            const int end = std::min(
-                n, std::max(std::max(last[k0], last[k1]), std::max(last[k2], last[k3])) + 1);
-            int j = from;
-#if defined(__SSE2__)
-            const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
-            const __m128d v2 = _mm_set1_pd(m2), v3 = _mm_set1_pd(m3);
-            for (; j + 2 <= end; j += 2) {
-                __m128d r = _mm_loadu_pd(row + j);
-                r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
-                r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
-                r = _mm_sub_pd(r, _mm_mul_pd(v2, _mm_loadu_pd(s2 + j)));
-                r = _mm_sub_pd(r, _mm_mul_pd(v3, _mm_loadu_pd(s3 + j)));
-                _mm_storeu_pd(row + j, r);
+                out[count++] = k;
+        return count;
+    };
+    for (int i = p + 1; i < n;) {
+        double* rows[2] = {a + std::size_t(i) * N, nullptr};
+        double* rhs[2] = {&b[std::size_t(i)], nullptr};
+        counts[0] = collect(i, steps[0]);
+        if (i + 1 < n) {
+            counts[1] = collect(i + 1, steps[1]);
+            if (counts[1] == counts[0] && std::equal(steps[0], steps[0] + counts[0], steps[1])) {
+                rows[1] = a + std::size_t(i + 1) * N;
+                rhs[1] = &b[std::size_t(i + 1)];
+                rowSteps<2>(rows, rhs, a, b, N, n, steps[0], counts[0], from, last);
+                i += 2;
+                continue;
             }
-#endif
-            for (; j < end; ++j) {
-                row[j] -= m0 * s0[j];
-                row[j] -= m1 * s1[j];
-                row[j] -= m2 * s2[j];
-                row[j] -= m3 * s3[j];
-            }
-            for (int t = 0; t < 4; ++t)
-                b[std::size_t(i)] -= row[steps[s + t]] * b[std::size_t(steps[s + t])];
         }
-        for (; s + 2 <= count; s += 2) {
-            const int k0 = steps[s], k1 = steps[s + 1];
-            const double m0 = row[k0], m1 = row[k1];
-            const double* const s0 = a + std::size_t(k0) * N;
-            const double* const s1 = a + std::size_t(k1) * N;
-            const int end = std::min(n, std::max(last[k0], last[k1]) + 1);
-            int j = from;
-#if defined(__SSE2__)
-            const __m128d v0 = _mm_set1_pd(m0), v1 = _mm_set1_pd(m1);
-            for (; j + 2 <= end; j += 2) {
-                __m128d r = _mm_loadu_pd(row + j);
-                r = _mm_sub_pd(r, _mm_mul_pd(v0, _mm_loadu_pd(s0 + j)));
-                r = _mm_sub_pd(r, _mm_mul_pd(v1, _mm_loadu_pd(s1 + j)));
-                _mm_storeu_pd(row + j, r);
-            }
-#endif
-            for (; j < end; ++j) {
-                row[j] -= m0 * s0[j];
-                row[j] -= m1 * s1[j];
-            }
-            b[std::size_t(i)] -= m0 * b[std::size_t(k0)];
-            b[std::size_t(i)] -= m1 * b[std::size_t(k1)];
-        }
-        for (; s < count; ++s) {
-            const int k = steps[s];
-            const double m = row[k];
-            const double* const src = a + std::size_t(k) * N;
-            const int end = std::min(n, last[k] + 1);
-            for (int j = from; j < end; ++j)
-                row[j] -= m * src[j];
-            b[std::size_t(i)] -= m * b[std::size_t(k)];
-        }
+        rowSteps<1>(rows, rhs, a, b, N, n, steps[0], counts[0], from, last);
+        ++i;
     }
 }
 

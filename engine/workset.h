@@ -184,6 +184,10 @@ short scale_tray(short fd,
 short check_prof_size(short fd, short count, short stages);
 
 short GetColumnProfile(short unit, short stage, float* first, float* second, float* T, float* P);
+/// Writes the unit's pressure-profile file "PP" anew, one line "stage pressure" for each of the
+/// entries whose stage lies in the column (parameter 2) and whose pressure is above 0; only for
+/// the staged columns. Returns 0, or 1 when the unit is no such column, the file cannot be
+/// written or fewer than two lines were written.
 short CreateColumnPressureProfile(short unit,
                                   short count,
                                   const short* stages,

@@ -105,8 +105,12 @@ double PID_Cont(double PB,
     }
     if (std::fabs(derivTime) > 1e-20 && running && dt > 0.0)
         derivative = K * derivTime * (e - prevError) / dt;
-    const double u = std::clamp(K * e + integral + derivative + bias, 4.0, 20.0);
-    *sum = u > 4.0 && u < 20.0 ? S : prevSum;
+    // The output lies within the signal range of the calibration (4 to 20 mA where none is
+    // given); the integral stops growing while the output is held at an end of it.
+    const double lo = lowClamp > 0.0 && highClamp > 0.0 ? std::min(lowClamp, highClamp) : 4.0;
+    const double hi = lowClamp > 0.0 && highClamp > 0.0 ? std::max(lowClamp, highClamp) : 20.0;
+    const double u = std::clamp(K * e + integral + derivative + bias, lo, hi);
+    *sum = u > lo && u < hi ? S : prevSum;
     *error = e;
     *dtOut = dt;
     *elapsed += dt;
@@ -226,8 +230,8 @@ void controllerStep(float* p)
     if (start)
         p[39] = p[40] = 0.0f;
     calibrate(p);
-    // Gap: the measurement outside the limits forces the output and the integral to 0; in mode 1
-    // the limits are taken relative to the set point.
+    // Gap: the measurement outside the limits forces the output to its zero and the integral to
+    // 0; in mode 1 the limits are taken relative to the set point.
     double upper = p[33], lower = p[34];
     int gap = int(p[32]);
     if (std::fabs(upper) <= 1e-10 && std::fabs(lower) <= 1e-10)
@@ -254,9 +258,11 @@ void controllerStep(float* p)
     }
     if (!(active && Dynamics != 0)) {
         measure();
-        // A steady run holds the output at the bias, where one is given: the controller does not
-        // act there. Without one it keeps the output that holds its valve's opening.
-        if (Dynamics == 0 && p[5] > 0.0f)
+        // A steady run, and a dynamic run the controller is not active in (parameter 18), hold
+        // the output at the bias, where one is given: the controller does not act there. Without
+        // one it keeps the output that holds its valve's opening (in a dynamic run the bias the
+        // valve's start set). Outside its active window it keeps its last output.
+        if ((Dynamics == 0 || p[18] == 0.0f) && p[5] > 0.0f)
             p[23] = float(PidHeldOutput(p[5], p[27], p[28]));
         writeOutput(p, p[23]);
         return;
@@ -276,9 +282,11 @@ void controllerStep(float* p)
     } else {
         p[45] = float(x);
     }
+    // A measurement outside the gap's limits puts the output at the low end of its signal range
+    // (its zero: 4 mA of a 4-20 mA signal), never at a signal the controller cannot give.
     if (gap != 0 &&
         ((std::fabs(upper) > 1e-10 && x > upper) || (std::fabs(lower) > 1e-10 && x < lower))) {
-        u = 0.0;
+        u = PidHeldOutput(0.0, p[27], p[28]);
         sum = 0.0;
     }
     // The integrals of the absolute and the squared error over time, in the measured variable's

@@ -480,10 +480,10 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     if (!(time > 0.0001) && IResetInitialState == 0) {
         bool counting = false;
         EBUFFER c;
+        // A PID controller moves its valve in a dynamic run whether it acts or holds its
+        // output: an inactive one holds the output the start gives it.
         if (Dynamics != 0 && controller > 0 && tav::findUnitRec(controller, c))
-            counting = c.type != UnitType::PidController
-                           ? c.type != UnitType::Controller
-                           : c.params[tav::pidc::DynamicActive] != 0.0f;
+            counting = c.type != UnitType::Controller;
         // A PID controller given its bias starts at it: the valve opens where that output puts
         // it (unless its opening is given), and the bias stays the controller's. The bias that
         // a calculation at time zero set for a controller given none is no bias given.
@@ -1002,6 +1002,15 @@ double ControlValveFeedFlow(
     if (inletPhasesFailed) {
         inletPhasesFailed = false;
         return e.params[tav::cval::MassFlow];
+    }
+    // At the run's start the valve found its start: its opening and the controller's output that
+    // holds it. Its record keeps them, so that the draws of the rest of the run's first step (a
+    // vessel's internal steps, whose time is past zero) take that opening, not the output of a
+    // controller not yet calculated.
+    if (Dynamics != 0 && system_time < 1e-10f && IResetInitialState == 0 && spec[10] >= 1.0f) {
+        for (int n : {11, 15, 16, 17})
+            e.params[n - 1] = spec[std::size_t(n)];
+        Put_Unit_Rec(&e, valve);
     }
     if (int(spec[39]) == 1 && P < spec[9])
         return 1.0e-10;

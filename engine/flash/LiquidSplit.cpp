@@ -617,8 +617,11 @@ void freeWaterBesideDryLiquid(double T, double P, const double* dry, double wate
 
 bool acidGasLiquid(const double* dry)
 {
-    // Carbon dioxide and hydrogen sulphide (database numbers 49 and 50).
-    constexpr short CarbonDioxide = 49, HydrogenSulphide = 50;
+    // Carbon dioxide and hydrogen sulphide by the CAS numbers the database gives the job's
+    // components: a user's or a local component of the same substance is one of them too.
+    const auto acidGas = [](int i) {
+        return std::strcmp(CCasNo[i], "124-38-9") == 0 || std::strcmp(CCasNo[i], "7783-06-4") == 0;
+    };
     const int n = components();
     const int w = posit.p62;
     double acid = 0.0, sum = 0.0;
@@ -627,10 +630,15 @@ bool acidGasLiquid(const double* dry)
             continue;
         const double q = std::max(0.0, dry[i]);
         sum += q;
-        if (idcom[i] == CarbonDioxide || idcom[i] == HydrogenSulphide)
+        if (acidGas(i))
             acid += q;
     }
     return sum > 0.0 && acid > 0.5 * sum;
+}
+
+bool liquidTakesEquationWater(const double* dry, double T)
+{
+    return acidGasLiquid(dry) || !waterSolubilityInRange(T);
 }
 
 double waterBesideFreeWater(double T, double P, const double* dry)
@@ -1081,6 +1089,17 @@ void Split_Two_Liqs(
         const double dry = std::max(total - w, 0.0);
         float sw = 0.0f;
         solwtr(L, T, &sw);
+        // As the drums' free-water split: a liquid the correlation does not describe (one of
+        // carbon dioxide or hydrogen sulphide, any above its range) holds the equation's water.
+        double dryAmounts[MaxN] = {};
+        for (int i = 0; i < n; ++i)
+            dryAmounts[i] = waterPosition() && i == posit.p62 ? 0.0 : std::max(0.0f, L[i]);
+        if (waterPosition() && !tav::previousEngineRules() &&
+            liquidTakesEquationWater(dryAmounts, T)) {
+            const double held = waterBesideFreeWater(T, P, dryAmounts);
+            if (held > 0.0 && held < 0.999)
+                sw = float(held);
+        }
         const double dissolved = sw >= 0.999f ? sw * dry : sw * dry / (1.0 - sw);
         const double freeWater = std::max(w - dissolved, 0.0);
         std::copy_n(L, n, L1);

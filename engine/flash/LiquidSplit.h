@@ -58,6 +58,13 @@ void freeWaterBesideDryLiquid(double T, double P, const double* dry, double wate
 /// more), which holds the water the equation of state gives it beside free water.
 bool acidGasLiquid(const double* dry);
 
+/// Whether a liquid of the amounts dry (the water's own entry left out) beside free water at T
+/// [R] holds the water the equation of state gives it (waterBesideFreeWater) rather than the
+/// hydrocarbons' solubility correlation's: a liquid mostly of carbon dioxide and hydrogen
+/// sulphide (acidGasLiquid), and any liquid above the correlation's range of temperature
+/// (waterSolubilityInRange), where it has no value of its own.
+bool liquidTakesEquationWater(const double* dry, double T);
+
 /// The mole fraction of water that a liquid of the amounts dry (the water's own entry left
 /// out) holds beside pure free water, at free water's fugacity (vapour pressure, saturated
 /// vapour's coefficient and Poynting factor) on the equation's liquid root: the same water a

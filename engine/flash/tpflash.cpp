@@ -1369,7 +1369,7 @@ short old_MDL_tpflash(float* feed,
                         dry[i] = i == w ? 0.0 : std::max(0.0f, liquid[i]);
                         sum += std::max(0.0f, liquid[i]);
                     }
-                    if (sum > 0.0 && acidGasLiquid(dry)) {
+                    if (sum > 0.0 && liquidTakesEquationWater(dry, T)) {
                         const double held = waterBesideFreeWater(T, P, dry);
                         const double xw = std::max(0.0f, liquid[w]) / sum;
                         failed =

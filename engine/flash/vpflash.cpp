@@ -195,6 +195,37 @@ void putSolidsBack(float* feed,
 
 namespace {
 
+/// A bubble or dew point of the three-phase option (vf 0 or 1) verified by the equation of state
+/// as the two-phase check verifies one: at either point one phase is the whole feed and the
+/// other a trace, which the check's stability test of the feed judges against every trial phase,
+/// a second liquid included, so the point needs no split of two liquids. The option is set aside
+/// only for the check (whose equation it otherwise leaves out). False where the check does not
+/// apply (another model, free water set aside, a vapour fraction between) or finds no verified
+/// point; X is then unchanged.
+bool threePhaseBoundary(const float* z,
+                        double vf,
+                        bool pressureUnknown,
+                        double fixed,
+                        double& X,
+                        bool converged,
+                        float* x,
+                        float* y,
+                        float* K)
+{
+    if (i3pf == 0 || imms != 0 || (vf > 0.0 && vf < 1.0))
+        return false;
+    const short threePhase = i3pf;
+    i3pf = 0;
+    double found = X;
+    const bool verified =
+        tav::flash::checkAvailable() &&
+        tav::flash::checkBoundary(z, vf, pressureUnknown, fixed, found, converged, x, y, K);
+    i3pf = threePhase;
+    if (verified)
+        X = found;
+    return verified;
+}
+
 /// The vapour fraction vf of the three-phase option found by bisection with the
 /// temperature-pressure flash, on the temperature (temperatureFound; the pressure is `other`) or
 /// on the pressure X, for where the secant search is thrown off by the jump of a binary's vapour
@@ -735,6 +766,12 @@ short old_MDL_vpflash(float* feed,
                        !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
                 status = 1;
             }
+        } else if (double Tb = T;
+                   threePhaseBoundary(z, vf, false, Pgiven, Tb, status == 0, x, y, K)) {
+            T = Tb;
+            P = Pgiven;
+            status = 0;
+            uspec[0] = uspecAtEntry;
         } else if (i3pf == 1 && vf < 1.0) {
             // Where two liquids stand beside the vapour the answer is settled on the equation of
             // state: a binary's vapour fraction jumps at its three-phase temperature, where the
@@ -1617,6 +1654,10 @@ short old_vtflash(float* feed,
             } else if (status == 0 && s_lastSubstituted) {
                 status = 1;
             }
+        } else if (double Pb = Pcur; threePhaseBoundary(z, vf, true, T, Pb, status == 0, x, y, K)) {
+            Pcur = Pb;
+            status = 0;
+            onePhase = false;
         } else if (i3pf == 1 && vf < 1.0) {
             double X = Pcur;
             // A bubble point's first vapour is a vapour: one at a liquid's density (a compressed

@@ -20,7 +20,7 @@
 void solwtr(float* x, double T, float* s)
 {
     float sol = 1.0f;
-    const float tr = static_cast<float>(T > 900.0 ? 900.0 : T);
+    const float tr = static_cast<float>(std::min(T, WaterSolubilityTop));
     const short w = posit.p62;
     if (w >= 0 && w < nc) {
         const float h = vadd(x, nc) - x[w];

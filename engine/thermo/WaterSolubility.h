@@ -5,8 +5,18 @@
 #pragma once
 
 /// Mole fraction s of water dissolved in the hydrocarbon liquid x (amounts including water) at
-/// T [R]; clamped to 0.00001 ... 0.9999.
+/// T [R]; clamped to 0.00001 ... 0.9999. Above the correlation's range (WaterSolubilityTop) it
+/// gives its value at the top of the range, which is no measure there.
 void solwtr(float* x, double T, float* s);
+
+/// The top of the range of temperature of solwtr's correlation [R] (440.3 F).
+constexpr double WaterSolubilityTop = 900.0;
+
+/// Whether T [R] lies within solwtr's range (to its top, WaterSolubilityTop).
+inline bool waterSolubilityInRange(double T)
+{
+    return !(T > WaterSolubilityTop);
+}
 
 /// Whether the liquid x (amounts; its water, if any, left out of the judgement) mixes with water
 /// in all proportions, so that no free water forms beside it: a brine or a glycol solution is one

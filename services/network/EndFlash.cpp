@@ -118,11 +118,12 @@ void splitFreeWater(double T, double P)
         w = 0.0f;
     float s = 0.0f;
     solwtr(sout->comp[1], T, &s);
-    // A liquid of carbon dioxide or hydrogen sulphide holds the water the equation of state
-    // gives it at pure free water's fugacity, as the free-water split takes its water (the
-    // hydrocarbons' correlation by the Watson factor does not describe it).
+    // A liquid of carbon dioxide or hydrogen sulphide, and any liquid above the range of the
+    // hydrocarbons' correlation by the Watson factor (which does not describe the one, and has
+    // no value of its own for the other), holds the water the equation of state gives it at pure
+    // free water's fugacity, as the free-water split takes its water.
     std::vector<double> dry(x.begin(), x.begin() + std::min<int>(nc, 200));
-    if (hasWater && !tav::previousEngineRules() && acidGasLiquid(dry.data())) {
+    if (hasWater && !tav::previousEngineRules() && liquidTakesEquationWater(dry.data(), T)) {
         const double held = waterBesideFreeWater(T, P, dry.data());
         if (held > 0.0 && held < 0.999)
             s = float(held);
@@ -311,6 +312,19 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     std::vector<double> y(std::size_t(std::max<int>(nc, 1)), 0.0), pure(y.size(), 0.0);
     for (int i = 0; i < nc; ++i)
         y[std::size_t(i)] = std::max(0.0f, z[i]) / total;
+    // The three-phase option with the water in the equation's liquids flashes with the same
+    // equation: its terms are taken with the option set aside (it only splits the liquid).
+    struct ThreePhaseAside
+    {
+        decltype(i3pf) kept = i3pf;
+        explicit ThreePhaseAside(bool aside)
+        {
+            if (aside)
+                i3pf = 0;
+        }
+        ~ThreePhaseAside() { i3pf = kept; }
+    } aside(!freeWater);
+    const bool ownLiquidWater = !freeWater && aside.kept != 0;
     const bool byEquation =
         cubicCheckAvailable(freeWater) && (!freeWater || cubicDescribesGasWater(y.data(), iw));
     pure[std::size_t(iw)] = 1.0;
@@ -322,6 +336,18 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
             float f = 0.0f;
             poynting(iw, tt, pp, pw, &f);
             return f > 0.0f ? std::log(double(f)) : std::numeric_limits<double>::quiet_NaN();
+        }
+        // Under the three-phase option, whose drums print and are judged by the phases of its
+        // flash, water kept in the equation's liquids condenses as the equation's own liquid
+        // water: its fugacity on the liquid root at the gas's state, which holds the equation's
+        // own vapour pressure and compression, as the flash's water liquid does (the vapour
+        // pressure correlation puts the point where that flash still finds a liquid).
+        if (t != nullptr && ownLiquidWater) {
+            std::vector<double> lnphi(y.size(), 0.0);
+            double Z = 0.0, g = 0.0;
+            if (!cubicLnPhi(*t, pure.data(), pp, -1, lnphi.data(), &Z, &g))
+                return std::numeric_limits<double>::quiet_NaN();
+            return std::log(pp) + lnphi[std::size_t(iw)];
         }
         double lnPhiSat = 0.0;
         if (t != nullptr) {
@@ -423,6 +449,7 @@ short dewh2o(float* z,
              WaterDewEnd* end)
 {
     WaterDewEnd ended = WaterDewEnd::Failed;
+    const float statusAtEntry = uspec[0];
     double t = mode == 0 ? A2 : A1;
     double p = mode == 0 ? A1 : A2;
     const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
@@ -495,8 +522,19 @@ short dewh2o(float* z,
     }
     if (hasWater && !oneLiquid) {
         double tt = t, pp = p;
-        if (freeWaterDewPoint(z, mode, tt, pp) &&
-            MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) == 0) {
+        // At the point found the gas is the whole feed and its water liquid a trace at most: no
+        // liquid to split in two, and the three-phase option (water in the equation's liquids)
+        // is set aside for its flash, whose three-phase search would stall on the phase edge.
+        const auto edgeFlash = [&]() {
+            const short threePhase = i3pf;
+            if (imms == 0)
+                i3pf = 0;
+            const short flashed =
+                MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+            i3pf = threePhase;
+            return flashed;
+        };
+        if (freeWaterDewPoint(z, mode, tt, pp) && edgeFlash() == 0) {
             t = tt;
             p = pp;
             // The dry flash may hold a trace of a water-rich liquid at the very point its water
@@ -593,6 +631,9 @@ short dewh2o(float* z,
             uspec[0] = tav::failureStatus(637);
         } else {
             ended = WaterDewEnd::DewPointFlash;
+            // The dew point found is the answer: the trial flashes of the searches before it
+            // (a temperature-pressure flash stalling on the phase edge) leave no status of theirs.
+            uspec[0] = statusAtEntry;
         }
     }
     idry = 0;

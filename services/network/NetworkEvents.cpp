@@ -167,7 +167,9 @@ short OnEventValveOff(short unit)
         return 0;
     if (iparam(e, 37) == 3)
         setParam(e, 11, 100.0f);
-    if (iparam(e, 20) == 0 && param(e, 11) <= 1e-5f)
+    // A valve that finds its opening for its flow (mode 0) starts the network half open; one a
+    // controller moves is where the controller's output puts it, shut included.
+    if (iparam(e, 20) == 0 && iparam(e, 10) <= 0 && param(e, 11) <= 1e-5f)
         setParam(e, 11, 50.0f);
     bool shut = iparam(e, 37) == 2;
     if (param(e, 11) <= 1e-5f)

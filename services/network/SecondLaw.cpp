@@ -16,6 +16,7 @@
 #include "engine/thermo/CapeOpenCalls.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/OutletCheck.h"
@@ -773,7 +774,14 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
             vapourAt(s, s.temperature) >= 1.0 - vapourTolerance)
             continue;
         SBUFFER part = s;
-        if (water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
+        // A liquid that mixes with water in all proportions (a glycol solution) keeps its water
+        // in the model's liquid in every flash, as the units' split leaves it: it is judged
+        // whole, by the flash of the stream that gave it, not as its water alone.
+        const bool keepsItsWater =
+            water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f &&
+            s.vapor_fraction <= vapourTolerance &&
+            (imms == 0 ? liquidMixesWithWater(s.comp_flow) : liquidHoldsItsWater(s.comp_flow));
+        if (!keepsItsWater && water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];
             const bool mostlyWater = w >= 0.5f * s.total_flow;
             for (int i = 0; i < MaxComps; ++i)
@@ -1275,9 +1283,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
     std::vector<double> flowsIn(components, 0.0), flowsOut(components, 0.0);
     double molarH = 0.0, molarS = 0.0;
     // The phases the streams' entropies take, where the job's water is taken apart from the
-    // equation's mixture (free water: equilibriumShift).
-    const bool waterApart =
-        imms == 1 && posit.p62 >= 0 && posit.p62 < nc && !machine && !isentropicFlash(e);
+    // equation's mixture (equilibriumShift): free water, and the three-phase option without it,
+    // whose phases' enthalpies and entropies take their water from the steam tables as well
+    // while the flash keeps it in the equation's liquids (a glycol solution cooled through its
+    // boiling range).
+    const bool waterApart = (imms == 1 || i3pf != 0) && posit.p62 >= 0 && posit.p62 < nc &&
+                            !machine && !isentropicFlash(e);
     std::vector<StreamPhase> phases;
     const auto take = [&](const SBUFFER& s, double& total, bool outlet) {
         if (!carries(s))

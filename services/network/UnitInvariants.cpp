@@ -170,8 +170,26 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
             if (work)
                 u.energyWorkParameters.push_back(parameter);
         }
+    } else if (const std::string c = fieldValue(fields[2], "crystal"); !c.empty()) {
+        // "crystal:D,H,R,E": duty D, heat of crystallisation H, reference temperature R and the
+        // crystallisation equation's pairs from E.
+        const std::vector<std::string> p = splitList(c, ',');
+        int values[4] = {0, 0, 0, 0};
+        bool read = p.size() == 4;
+        for (std::size_t k = 0; read && k < 4; ++k)
+            read = wholeNumberOf(p[k], values[k]) && values[k] >= 2 && values[k] <= 243;
+        if (!read)
+            wrong("a crystallizer's energy is \"crystal:D,H,R,E\": its duty, heat of "
+                  "crystallisation, reference temperature and first equation parameter (2 to "
+                  "243)");
+        u.energy = EnergyRule::Crystal;
+        u.crystalDuty = values[0];
+        u.crystalHeat = values[1];
+        u.crystalReference = values[2];
+        u.crystalEquation = values[3];
     } else if (fields[2] != "-") {
-        wrong("the energy is \"adiabatic\", \"duty:N\", \"duty:-N\", \"column\" or \"-\"");
+        wrong("the energy is \"adiabatic\", \"duty:N\", \"duty:-N\", \"column\", "
+              "\"crystal:D,H,R,E\" or \"-\"");
     }
 
     double sign = 1.0;
@@ -350,6 +368,36 @@ void judgeBalance(const UnitInvariants& rule,
         cIn[std::size_t(i)] = sum(in, only);
         cOut[std::size_t(i)] = sum(out, only);
     }
+    // A crystallizer's equation naming a job's own component, which has no formula (a dissolved
+    // salt beside the database's crystal), keeps the mass alone, as the unit judges it: its
+    // streams are judged by their mass.
+    if (rule.energy == EnergyRule::Crystal) {
+        bool formulaLess = false;
+        for (int i = 0; i < n && !formulaLess; ++i)
+            if (cIn[std::size_t(i)] != cOut[std::size_t(i)]) {
+                std::vector<double> one(std::size_t(n), 0.0);
+                one[std::size_t(i)] = 1.0;
+                const std::map<int, double> atoms = elementFlows(one);
+                formulaLess = std::none_of(atoms.begin(), atoms.end(),
+                                           [](const auto& a) { return a.second > 0.0; });
+            }
+        if (formulaLess) {
+            double massIn = 0.0, massOut = 0.0;
+            for (int i = 0; i < n; ++i) {
+                const double mw = cmp[i] ? double(cmp[i]->mw) : 0.0;
+                massIn += cIn[std::size_t(i)] * mw;
+                massOut += cOut[std::size_t(i)] * mw;
+            }
+            if (std::fabs(massOut - massIn) > flowTolerance * std::max(massIn, massOut) + 1e-9) {
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              "mass balance: %.6g lb/h enters and %.6g lb/h leaves", massIn,
+                              massOut);
+                broken.push_back(text);
+            }
+            return;
+        }
+    }
     if (std::string imbalance = reactionImbalance(cIn, cOut, flowTolerance); !imbalance.empty())
         broken.push_back(std::move(imbalance));
 }
@@ -521,6 +569,66 @@ energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double
            jobUnitText(q, 6, 6) + " (judged to " + jobUnitText(tolerance, 6, 6) + ")";
 }
 
+/// The heat a crystallizer's crystal brings beside its duty, by its streams: the crystal (the
+/// last component of its equation) formed, the heat its components' enthalpies give the change
+/// of composition from the inlets to the outlets at the reference temperature (all liquid, at the
+/// outlets' pressure), and that less the crystal formed times the heat of crystallisation given
+/// (its sign the unit's: the duty takes the crystal times the heat given in the place of the
+/// components' heat, which the streams keep).
+struct CrystalHeat
+{
+    int crystal = -1;
+    double formed = 0.0, components = 0.0, given = 0.0, beyondDuty = 0.0;
+};
+
+CrystalHeat crystalHeat(const UnitInvariants& rule,
+                        const EBUFFER& e,
+                        const std::vector<Side>& in,
+                        const std::vector<Side>& out)
+{
+    CrystalHeat c;
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    for (int t = 0; t < 4; ++t) {
+        const int p = rule.crystalEquation + 2 * t;
+        const int component = int(e.params[p]);
+        if (e.params[p - 1] != 0.0f && component >= 1 && component <= n)
+            c.crystal = component - 1;
+    }
+    std::vector<float> fin(200, 0.0f), fout(200, 0.0f);
+    double T = 0.0, P = 0.0, largest = -1.0;
+    for (const Side& s : in)
+        for (int i = 0; i < n; ++i)
+            fin[std::size_t(i)] += s.s.comp_flow[i];
+    for (const Side& s : out) {
+        for (int i = 0; i < n; ++i)
+            fout[std::size_t(i)] += s.s.comp_flow[i];
+        if (s.s.total_flow > largest) {
+            largest = s.s.total_flow;
+            T = s.s.temperature;
+            P = s.s.pressure;
+        }
+    }
+    if (c.crystal >= 0)
+        c.formed = double(fout[std::size_t(c.crystal)]) - fin[std::size_t(c.crystal)];
+    const double reference = e.params[rule.crystalReference - 1];
+    const double Tref = reference > 0.0 ? reference : T;
+    const float status = uspec[0];
+    float h = 0.0f;
+    if (Tref > 0.0 && P > 0.0)
+        c.components = enthalpy(fout.data(), Tref, P, 0, &h) - enthalpy(fin.data(), Tref, P, 0, &h);
+    uspec[0] = status;
+    c.given = e.params[rule.crystalHeat - 1];
+    c.beyondDuty = c.components - c.formed * c.given;
+    return c;
+}
+
+std::string perMole(double heat)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", heat);
+    return text;
+}
+
 void judgeEnergy(const UnitInvariants& rule,
                  const EBUFFER& e,
                  const std::vector<Side>& in,
@@ -547,17 +655,29 @@ void judgeEnergy(const UnitInvariants& rule,
         const char* join = names.empty() ? (sign < 0 ? "-" : "") : (sign < 0 ? " - " : " + ");
         names += join + std::to_string(parameter);
     }
+    // A crystallizer's streams carry, beside its duty, the heat its components' enthalpies give
+    // the crystal it forms, less the heat of crystallisation its duty took for it.
+    CrystalHeat crystal;
+    if (rule.energy == EnergyRule::Crystal) {
+        crystal = crystalHeat(rule, e, in, out);
+        q = double(e.params[rule.crystalDuty - 1]) + crystal.beyondDuty;
+    }
     for (const Side& s : in)
         flow += std::max(0.0f, s.s.total_flow);
-    const double moved = std::max(std::fabs(q), std::fabs(hOut - hIn));
+    double moved = std::max(std::fabs(q), std::fabs(hOut - hIn));
+    if (rule.energy == EnergyRule::Crystal)
+        moved = std::max({moved, std::fabs(double(e.params[rule.crystalDuty - 1])),
+                          std::fabs(crystal.formed * crystal.given)});
     double tolerance = energyTolerance(moved, roundOff, flow);
     // A reactor's heat of reaction (its components' heats of formation made less those used) is
     // judged against its own size: beside a large inert the throughput's share is more than the
     // whole heat, and an outlet left at its feed's temperature would lose it unseen. Its
     // allowance per lbmol/h through the unit is a hundredth, unless a tenth of the heat of
     // reaction is more; the streams' round-off stays whole.
+    // (A crystallizer keeps atoms too, but its heat is the crystal's, judged by its own term.)
     double reactionHeat = 0.0;
-    if (rule.balance == BalanceRule::Element) {
+    const bool reactor = rule.balance == BalanceRule::Element && rule.energy != EnergyRule::Crystal;
+    if (reactor) {
         const int n = std::clamp<int>(nc, 0, MaxComps);
         for (int i = 0; i < n; ++i) {
             if (!cmp[i])
@@ -577,12 +697,22 @@ void judgeEnergy(const UnitInvariants& rule,
     }
     if (!std::isfinite(q) || std::fabs(hOut - hIn - q) > tolerance) {
         std::string what =
-            rule.energy == EnergyRule::Duty
+            rule.energy == EnergyRule::Crystal
+                ? "its duty (parameter " + std::to_string(rule.crystalDuty) + ") is " +
+                      jobUnitText(e.params[rule.crystalDuty - 1], 6, 6) + " and its " +
+                      jobUnitText(crystal.formed, 1, 6) + " of crystal formed bring " +
+                      jobUnitText(crystal.beyondDuty, 6, 6) +
+                      " beyond it (its components' enthalpies give " +
+                      jobUnitText(crystal.components, 6, 6) + ", the heat of crystallisation " +
+                      "given, parameter " + std::to_string(rule.crystalHeat) + ", " +
+                      perMole(crystal.given) + " Btu/lbmol of it), " + jobUnitText(q, 6, 6) +
+                      " in all"
+            : rule.energy == EnergyRule::Duty
                 ? (rule.energyParameters.size() == 1 ? "the duty or work of parameter "
                                                      : "the duty or work of parameters ") +
                       names + " is " + jobUnitText(q, 6, 6)
                 : "no heat or work enters";
-        if (rule.balance == BalanceRule::Element && std::isfinite(reactionHeat))
+        if (reactor && std::isfinite(reactionHeat))
             what += ", the heat of formation its reactions make being " +
                     jobUnitText(reactionHeat, 6, 6);
         broken.push_back("energy balance: the outlets' enthalpy minus the inlets' is " +
@@ -1214,9 +1344,21 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     if (endedWithError(e))
         return broken;
     const UnitInvariants& rule = unitInvariantTable()[std::size_t(e.type)];
-    if (atOneTime && rule.holdup)
-        return broken;
     std::vector<Side> in = readSides(unitInlets(e)), out = readSides(unitOutlets(e));
+    // A unit that holds material is judged at one time by the phases it prints alone: its
+    // balances close over its holdup, not over its streams. Every outlet it prints is the phase
+    // it is printed in (a liquid-only holdup's outlet split by the flash into two liquids, the
+    // lighter printed as vapour, does not exist).
+    if (atOneTime && rule.holdup) {
+        for (const Side& s : out)
+            if (!streamNotCalculated(s.s) && s.s.reverse_flow == 0)
+                if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+                    broken.push_back("printed phase: outlet stream " + std::to_string(s.id) +
+                                     " is " + fault);
+                    break;
+                }
+        return broken;
+    }
     const auto notCalculated = [](const Side& s) { return streamNotCalculated(s.s); };
     // In a pressure-flow network a unit may pass its flow against the drawn direction: its
     // drawn outlets are then its inlets. A unit whose streams flow both ways is not judged.
@@ -1337,20 +1479,27 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
         }
     // Nor a vapour that is a liquid, in an outlet that carries both its phases or in one printed
     // all vapour (a drum's outlets part the two liquids, the lighter at the top printed as the
-    // liquid it is).
-    if (!atOneTime)
-        for (const Side& s : out)
-            if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
-                broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
-                                 fault);
-                break;
-            }
+    // liquid it is): at each step of a dynamic run as in a steady one.
+    for (const Side& s : out)
+        if (const std::string fault = liquidPrintedAsVapour(s.s); !fault.empty()) {
+            broken.push_back("printed phase: outlet stream " + std::to_string(s.id) + " is " +
+                             fault);
+            break;
+        }
     const bool pressureJudged =
         rule.pressure != PressureRule::None &&
         !std::any_of(rule.pressureUnlessGiven.begin(), rule.pressureUnlessGiven.end(),
                      [&](int p) { return e.params[p - 1] > 0.0f; });
-    // At one time of a dynamic run: directions and phases, not the balances over the step.
+    // At one time of a dynamic run: directions, phases and the balance of each component of a
+    // unit that holds nothing (what it takes in at the step's end it gives out then), not the
+    // energy over the step.
     if (atOneTime) {
+        // A line given its dynamic hold-up (parameter 241) holds what fills it over a step.
+        const bool holdsLine = e.type == unitCode(UnitType::Pipe) && e.params[240] != 0.0f;
+        if (rule.balance == BalanceRule::Component && nspecies == 0 && !holdsLine) {
+            judgeSigns(in, out, broken);
+            judgeBalance(rule, in, out, broken);
+        }
         if (pressureJudged && rule.pressure != PressureRule::Column)
             judgePressure(rule, e, in, out, broken);
         if (rule.heat == HeatRule::Exchanger)

@@ -29,6 +29,11 @@ enum class EnergyRule
     Adiabatic, ///< the outlets' enthalpy is the inlets'
     Duty,      ///< outlets minus inlets is the duty or work in `energyParameters`
     Column,    ///< outlets minus inlets, with the column's own accounts, is the heat it states
+    /// Outlets minus inlets is the duty with the heat a crystal's forming brings beyond the
+    /// given heat of crystallisation (`crystal*` parameters): what the components' enthalpies
+    /// give the change of composition at the reference temperature, less the crystal formed
+    /// (read from the streams) times the heat given.
+    Crystal,
 };
 
 /// The direction a unit type's outlet pressures may take from its inlets'.
@@ -65,6 +70,10 @@ struct UnitInvariants
     /// (a mode whose heat goes to a stream the rule does not separate).
     int energyUnlessParameter = 0;
     std::vector<double> energyUnlessValues;
+    /// Crystal: the duty, the heat of crystallisation per mole of crystal, the reference
+    /// temperature (not above 0: the outlets') and the first of four pairs of the crystallisation
+    /// equation (coefficient, component), whose last pair names the crystal.
+    int crystalDuty = 0, crystalHeat = 0, crystalReference = 0, crystalEquation = 0;
     PressureRule pressure = PressureRule::None;
     int workParameter = 0;                ///< the machine's work (Raise, Lower)
     std::vector<int> pressureUnlessGiven; ///< the pressure is not judged when one is given

@@ -183,6 +183,13 @@ void calculate(short id)
     CalcUnit(id, 0);
 }
 
+/// Whether the unit is a PID controller: calculated once as the step begins.
+bool isPidController(short id)
+{
+    EBUFFER e;
+    return tav::findUnitRec(id, e) && e.type == PidController;
+}
+
 /// Cut streams and feeds of flow scalers start every evaluation from the start of the step.
 void ResetCutAndFeedStreams()
 {
@@ -475,7 +482,17 @@ short DynamicNetworkStep(const short* list, int count)
         if (tav::findUnitRec(id, e) && e.type == Ramp)
             calculate(id);
     }
-    UpdateValveOpenings();
+    // The PID controllers find the output of the step from what they measure as it begins, and
+    // the valves they move take it over the step: the output each prints is the one its valve
+    // passed the step's flow at. At the run's start the valves open where their start puts them
+    // (a controller's bias, or the opening that holds their feed), which the solve finds.
+    for (short id : stepList) {
+        EBUFFER e;
+        if (tav::findUnitRec(id, e) && e.type == PidController)
+            calculate(id);
+    }
+    if (!(system_time < 1e-15f && IResetInitialState == 0))
+        UpdateValveOpenings();
     ResetNodeUops();
     InitializingFlows = 0;
     if (iauto == 2)
@@ -582,7 +599,8 @@ short DynamicNetworkStep(const short* list, int count)
                     RestoreDynaCurrState();
                     tav::sim::putStreams(recycle.torn, carried);
                     for (short id : stepList)
-                        calculate(id);
+                        if (!isPidController(id))
+                            calculate(id);
                 });
             DynaNoRecord = savedNoRecord;
             RestoreDynaCurrState();
@@ -591,7 +609,8 @@ short DynamicNetworkStep(const short* list, int count)
         for (short id : stepList) {
             if (iesc() != 0 || Esc_Calc != 0)
                 break;
-            calculate(id);
+            if (!isPidController(id))
+                calculate(id);
         }
         if (nodes > 0)
             for (short id : stepList) {
@@ -658,11 +677,6 @@ short DynamicNetworkStep(const short* list, int count)
         }
         stepUnderWay = false;
         DelayPIDC = 0;
-        for (short id : tav::allUnitIds()) {
-            EBUFFER e;
-            if (tav::findUnitRec(id, e) && e.type == PidController)
-                calculate(id);
-        }
         if (status != 0 && !realTime)
             Esc_Calc = 1;
         KeepMatrix(n, H.data());

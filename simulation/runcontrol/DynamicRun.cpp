@@ -40,6 +40,7 @@
 #include "services/batch/DvslRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
+#include "services/network/NetworkGraph.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitInvariants.h"
@@ -77,6 +78,8 @@ unsigned long s_stepsTaken = 0;
 constexpr short StepTimeLine = 2918;
 /// "Warning: dynamic segment %d: %d step(s) of %g min, not of %g min asked."
 constexpr short LongerSteps = 5822;
+/// "Note: dynamic steps taken in internal steps for a PID controller's loop."
+constexpr short PidInternalSteps = 6273;
 constexpr short ScheduleFinished = 3437;
 
 constexpr short KineticReactor = tav::unitCode(tav::UnitType::KineticReactor);
@@ -625,23 +628,78 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
     }
     // A PID controller that moves a control valve the order calculates before it (and that sits
     // on no line) goes just before the valve: the valve then opens at the output the controller
-    // prints for the step, not at the one of the step before.
+    // prints for the step, not at the one of the step before. Where a dynamic vessel draws its
+    // outlet through the valve over the step, the controller goes before that vessel: the step
+    // draws at the output the controller prints, which it finds from what it measures as the
+    // step begins, and the valve prints the opening that passed the flow it prints.
     for (int i = 0; i < count; ++i) {
         const short pid = short(std::abs(list[i]));
         EBUFFER e, valve;
         if (!unitOf(pid, e) || e.type != PidController || e.streams[0] != 0 ||
             e.params[tav::pidc::DynamicActive] == 0.0f)
             continue;
-        const short target = short(whole(e.params[8]));
+        short target = short(whole(e.params[8]));
+        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve)
+            continue;
+        SBUFFER inlet {};
+        EBUFFER source {};
+        if (valve.streams[0] > 0 && tav::findStreamRec(valve.streams[0], inlet) &&
+            inlet.from_unit > 0 && unitOf(inlet.from_unit, source) && source.type == VesselType &&
+            GetDownStreamFlowScaler(valve.streams[0]) == target)
+            target = inlet.from_unit;
         auto at = place(target), own = place(pid);
-        if (target <= 0 || !unitOf(target, valve) || valve.type != ControlValve ||
-            at == order.end() || own == order.end() || at > own)
+        if (at == order.end() || own == order.end() || at > own)
             continue;
         const short moved = *own;
         order.erase(own);
         order.insert(place(target), moved);
     }
     return order;
+}
+
+/// How a step is split for the PID controllers that act in the run: in `parts` internal steps,
+/// each at most half the shortest time of the controller `controller`'s loop, `shortest` [min].
+struct PidSplit
+{
+    int parts = 1;
+    short controller = 0;
+    double shortest = 0.0;
+};
+
+/// A PID controller active in a dynamic run holds its output over each step its units are
+/// calculated in: over a step longer than half its reset time, its derivative time, its
+/// measurement filter's time constant or the time constant of the valve it moves, a sampled
+/// law would act on a state that has long moved on (a proportional-integral loop of a 2-min reset
+/// held for 60 min runs its valve open or shut the whole step). Such a step is taken in internal
+/// steps of at most half that time, as the column's reflux controller takes its own.
+PidSplit pidStepSplit(const short* list, int count, double step)
+{
+    PidSplit split;
+    for (int i = 0; i < count; ++i) {
+        const short id = short(std::abs(list[i]));
+        EBUFFER e;
+        if (!unitOf(id, e) || e.type != PidController || e.params[tav::pidc::DynamicActive] == 0.0f)
+            continue;
+        double shortest = 0.0;
+        const auto take = [&](double t) {
+            if (t > 0.0 && std::isfinite(t) && (shortest == 0.0 || t < shortest))
+                shortest = t;
+        };
+        take(e.params[2]);  // reset time
+        take(e.params[3]);  // derivative time
+        take(e.params[42]); // measurement filter
+        EBUFFER valve;
+        const short moved = short(whole(e.params[8]));
+        if (moved > 0 && unitOf(moved, valve) && valve.type == ControlValve)
+            take(valve.params[11]); // the valve's time constant
+        if (!(shortest > 0.0))
+            continue;
+        const double q = step / (0.5 * shortest);
+        const int parts = q > 1.0 + 1e-6 ? int(std::min(std::ceil(q - 1e-6), 1.0e5)) : 1;
+        if (parts > split.parts)
+            split = {parts, id, shortest};
+    }
+    return split;
 }
 
 /// Converges the recycle of a flow-driven step that ends at stepEnd [min]: the units of the
@@ -827,6 +885,22 @@ void RunDynamicSchedule(const short* list, int count)
                               int(n), double(system_time_step), double(s->time_step[seg]));
                 tav::noteRunWarning(text);
             }
+            const PidSplit pidSplit = pidStepSplit(list, count, system_time_step);
+            if (pidSplit.parts > 1 && (s->elapsed[seg] <= 0.0f || !realTime())) {
+                std::string note = tav::messageText(PidInternalSteps);
+                if (!note.empty() && note.back() == '.')
+                    note.pop_back();
+                char text[400];
+                std::snprintf(text, sizeof text,
+                              "%s: segment %d takes each step of %.4g min in %d of %.4g min, at "
+                              "most half of PID controller %d's shortest time (its reset, "
+                              "derivative or filter time, or its valve's time constant), %.4g "
+                              "min, over which it holds its output.",
+                              note.c_str(), seg + 1, double(system_time_step), pidSplit.parts,
+                              double(system_time_step) / pidSplit.parts, int(pidSplit.controller),
+                              pidSplit.shortest);
+                tav::noteRunWarning(text);
+            }
             // The time after step j is counted from the segment's start rather than summed step
             // by step in single precision, which over thousands of steps drifts by more than the
             // segments' end test allows (300 min in steps of 0.1 would end at 300.009).
@@ -844,17 +918,30 @@ void RunDynamicSchedule(const short* list, int count)
                 if (RunDIERSSim != 0)
                     (void)SegmentStopReached(seg);
                 const float stepEnd = float(segmentStart + double(remaining) * (j + 1) / n);
+                const double stepStart = system_time;
+                const double userStep = system_time_step;
                 // The network solves its units together: a unit that failed in its step leaves
                 // the step without an answer, and the run ends at it.
                 bool networkFailed = false;
-                if (EquationBase == 1) {
-                    (void)DynamicNetworkStep(list, count);
-                    for (int u = 0; u < count; ++u)
-                        networkFailed =
-                            held.judge(short(std::abs(list[u])), stepEnd) || networkFailed;
-                } else {
-                    convergeStepLoop(stepOrder, held, stepEnd);
-                    bool broke = false;
+                bool broke = false;
+                // A step over which a PID controller would hold its output for longer than its
+                // loop allows is taken in internal steps, each unit calculated in each.
+                for (int k = 0; k < pidSplit.parts && !broke && !networkFailed; ++k) {
+                    const bool last = k + 1 == pidSplit.parts;
+                    const float partEnd =
+                        last ? stepEnd : float(stepStart + userStep * (k + 1) / pidSplit.parts);
+                    if (pidSplit.parts > 1) {
+                        system_time = float(stepStart + userStep * k / pidSplit.parts);
+                        system_time_step = float(userStep / pidSplit.parts);
+                    }
+                    if (EquationBase == 1) {
+                        (void)DynamicNetworkStep(list, count);
+                        for (int u = 0; u < count; ++u)
+                            networkFailed =
+                                held.judge(short(std::abs(list[u])), partEnd) || networkFailed;
+                        continue;
+                    }
+                    convergeStepLoop(stepOrder, held, partEnd);
                     for (int u = 0; u < count; ++u) {
                         if (interrupted()) {
                             cutShort = Esc_Calc != 0;
@@ -867,7 +954,7 @@ void RunDynamicSchedule(const short* list, int count)
                         EBUFFER before;
                         const bool found = Get_Unit_Rec(&before, id) == 0;
                         CalcUnit(id, 0);
-                        (void)held.judge(id, stepEnd, found ? &before : nullptr);
+                        (void)held.judge(id, partEnd, found ? &before : nullptr);
                         if (count == 1) {
                             EBUFFER e;
                             if (unitOf(id, e) && e.type == StreamReference) {
@@ -876,10 +963,13 @@ void RunDynamicSchedule(const short* list, int count)
                             }
                         }
                     }
-                    if (broke) {
-                        stopped = true;
-                        break;
-                    }
+                }
+                system_time_step = float(userStep);
+                if (pidSplit.parts > 1)
+                    system_time = float(stepStart);
+                if (broke) {
+                    stopped = true;
+                    break;
                 }
                 failedOnce.note(list, count, stepEnd);
                 held.clearOutlets();

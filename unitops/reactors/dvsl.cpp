@@ -15,6 +15,7 @@
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
 #include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/CvalParams.h"
 #include "engine/layouts/DvslParams.h"
@@ -750,6 +751,28 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
     return flashed;
 }
 
+/// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
+/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
+/// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
+/// draws only the heavier, and the outlets would carry another liquid than the one held.
+short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
+{
+    if (short(s.par[64]) != 1)
+        return fallbackPhFlash(N, P, H, Tstart, c);
+    float T = float(Tstart);
+    if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
+        return 1;
+    c = Contents {};
+    c.L = N;
+    c.Lt = float(sum(N.data()));
+    c.T = T;
+    c.P = float(P);
+    c.Hl = float(H);
+    c.vf = 0.0f;
+    return 0;
+}
+
 /// The static head [psi] the liquid outlet k (from 1) adds to its stream's pressure where the
 /// vessel asks for it (parameter 77), as the last step's end left it: the second outlet's is
 /// parameter 79's, the others' parameter 78's.
@@ -890,8 +913,8 @@ void levelPredictor(Step& s)
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
-            fallbackPhFlash(mix, s.P, r.inletH * s.dt + r.Hl + r.Hh + heatEstimate(s) * s.dt, s.T,
-                            c),
+            mixedWithInflow(s, mix, s.P, r.inletH * s.dt + r.Hl + r.Hh + heatEstimate(s) * s.dt,
+                            s.T, c),
             vesselName(s) + " level after the inflow", "the outflows see the levels before it"))
         return;
     const bool two = s.par[13] >= 1.0f;
@@ -964,7 +987,7 @@ bool liquidWithInflow(Step& s, FedLiquid& fed)
     for (int i = 0; i < ncomp(); ++i)
         mix[std::size_t(i)] = float(r.inlet[i] * s.dt + r.light[i] + r.heavy[i]);
     Contents c;
-    if (!tav::flashConverged(fallbackPhFlash(mix, s.P, r.inletH * s.dt + r.Hl + r.Hh, s.T, c),
+    if (!tav::flashConverged(mixedWithInflow(s, mix, s.P, r.inletH * s.dt + r.Hl + r.Hh, s.T, c),
                              vesselName(s) + " liquid with the step's inflow",
                              "its outlets draw from the holdup alone"))
         return false;
@@ -2684,10 +2707,14 @@ void balancesAndState(Step& s)
         const double heat = std::fabs(double(s.par[50]) * dt);
         const double flows = std::fabs(double(r.inletH) * dt) + std::fabs(s.wLH) +
                              std::fabs(s.wVH) + std::fabs(double(r.reliefOutH) * dt);
+        // The internal energy takes P V of the vessel too, and the volume flash resolves its
+        // pressure to 1e-5 of it: on a small enthalpy (a gas near the enthalpy's reference
+        // temperature) that term's scatter is what the balance cannot resolve below.
+        const double pvScatter = 2e-5 * BtuPerPsiaFt3 * Vtot * std::max(double(P0), 0.0);
         const auto closedTolerance = [&](double Hbalance) {
             if (s.evaporatedLeft)
-                return 1e-3 * heat + 1e-7 * flows + 2e-6 * std::fabs(Hbalance) + 1e-4;
-            return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01;
+                return 1e-3 * heat + 1e-7 * flows + 2e-6 * std::fabs(Hbalance) + 1e-4 + pvScatter;
+            return 1e-3 * heat + 1e-5 * flows + 2e-6 * std::fabs(Hbalance) + 0.01 + pvScatter;
         };
         // The holdup fills the vessel: its internal energy is H - P V of the vessel's volume.
         const auto flashClosed = [&](double Hbalance) {
@@ -3057,6 +3084,8 @@ struct StepStartEnergy
     bool internal = false;
     double E = 0.0;
     double Vtot = 0.0;
+    /// The holdup of each component [lbmol] the step starts with.
+    std::array<float, 200> held {};
 };
 StepStartEnergy stepStart;
 
@@ -3169,6 +3198,66 @@ void judgeStepEnergy(DVESL_INPUT& rec, double inletH)
         tav::noteRunWarning(text);
     }
     rec.params[0] = float(StepEnergyUnbalanced);
+}
+
+/// "Error: a dynamic vessel's step does not close a component's balance; not calculated."
+constexpr short StepComponentUnbalanced = 6271;
+
+/// The vessel judges its step by each component's balance before it reports it, over the
+/// streams as they are written: what its feeds brought (and an outlet run backwards) less what
+/// its outlets carry (and a feed run backwards) over the step is what its holdup of that
+/// component rose by. The tolerance is measured against the component's own flows and holdup
+/// (a trace lost beside a large carrier is no rounding of the carrier's), with the rounding of
+/// single-precision amounts beside it. A step that does not close fails by name; judged where
+/// its energy is (judgeStepEnergy).
+void judgeStepComponents(DVESL_INPUT& rec)
+{
+    const float* par = rec.params;
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    if (!stepStart.known || trial || RunDIERSSim != 0 || Dynamics == 3 ||
+        tav::isErrorStatus(int(par[0])) || short(par[0]) == 2853)
+        return;
+    const double dt = system_time_step / 60.0;
+    if (!(dt > 0.0))
+        return;
+    const int feeds = std::min<int>(feedSlots(par), nsin);
+    const int outlets = nsout - (short(par[2]) == 2 ? 1 : 0);
+    double flows = 0.0, holdup = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        holdup += std::fabs(double(rec.total[i])) + std::fabs(double(stepStart.held[i]));
+    std::vector<double> in(std::size_t(ncomp()), 0.0), out(std::size_t(ncomp()), 0.0);
+    for (int i = 0; i < ncomp(); ++i) {
+        for (int k = 0; k < feeds; ++k)
+            (sdir->dir_in[k] == 1 ? out : in)[std::size_t(i)] += sinp->comp[k][i];
+        for (int k = 0; k < outlets; ++k)
+            (sdir->dir_out[k] == 0 ? out : in)[std::size_t(i)] += sout->comp[k][i];
+        flows += std::fabs(in[std::size_t(i)]) + std::fabs(out[std::size_t(i)]);
+    }
+    for (int i = 0; i < ncomp(); ++i) {
+        const double a = in[std::size_t(i)] * dt, b = out[std::size_t(i)] * dt;
+        const double rise = double(rec.total[i]) - double(stepStart.held[i]);
+        const double gap = a - b - rise;
+        const double own = std::fabs(a) + std::fabs(b) + std::fabs(double(rec.total[i])) +
+                           std::fabs(double(stepStart.held[i]));
+        const double tolerance = 1e-4 * own + 1e-7 * (flows * dt + holdup) + 1e-9;
+        if (!(std::fabs(gap) > tolerance))
+            continue;
+        if (!quiet()) {
+            char text[600];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min does not "
+                          "close the balance of component %d (%s): its feeds brought %.8g lbmol, "
+                          "its outlets carried %.8g lbmol and its holdup rose by %.8g lbmol, "
+                          "%.4g lbmol apart (at most %.4g); not calculated.",
+                          int(par[1]), double(system_time_step), double(system_time), i + 1,
+                          tav::componentName(i).c_str(), a, b, rise, gap, tolerance);
+            prnmsg(StepComponentUnbalanced);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(StepComponentUnbalanced);
+        return;
+    }
 }
 
 /// The errors noted since `before` (the run's warnings as they were when the step began) are a
@@ -3638,6 +3727,7 @@ void dynamicStep()
         sout->enth[uo] = rec.utilOutH;
     }
     judgeStepEnergy(rec, inletH);
+    judgeStepComponents(rec);
     uspec[0] = rec.params[0];
     if (DynaNoRecord == 0)
         (void)writeDvslRecord(id, rec);
@@ -4730,9 +4820,11 @@ void dvsl_calc(DVESL_INPUT& rec)
     s.PV0 = sum(rec.total) > 0.0 ? rec.P * s.shape.Vtot * 0.1852 : 0.0;
     if (s.startPV >= 0.0)
         s.PV0 = s.startPV;
-    if (!stepStart.known)
+    if (!stepStart.known) {
         stepStart = {true, s.onInternalEnergy(), s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0,
                      s.shape.Vtot};
+        std::copy_n(rec.total, 200, stepStart.held.begin());
+    }
     for (auto& out : rec.liquidOut)
         std::fill_n(out, 200, 0.0f);
     std::fill_n(rec.liquidOutH, 3, 0.0f);

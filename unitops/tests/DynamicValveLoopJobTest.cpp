@@ -555,4 +555,214 @@ TEST_F(DynamicValveLoop, LiquidThroughAnOpenValveIntoAClosedVesselStopsWhereTheP
     }
 }
 
+// A nitrogen vessel (4 ft x 8 ft, flat heads: 100.531 ft3) held at 540 R, fed 10 lbmol/h
+// (280.134 lb/h) and charged with gas at 100 psia (1.73537 lbmol), vents through a linear valve
+// of Cv 1 into 14.7 psia, moved by a PID controller over 0-3000 psia (4-20 mA) with position
+// fraction 0.0625 mA - 0.25. Choked, the valve passes W = 2.8 FL Cv f P sqrt(G 520 / (T Z))
+// lb/h at the fraction f open (FL 0.98, G = 28.0134 / 28.96 to air, Z the gas's compressibility
+// by a Soave-Redlich-Kwong calculation written here).
+namespace pidloop {
+
+const double Feed = 10.0 * 28.0134;                 // lb/h
+const double Volume = 3.14159265358979 * 4.0 * 8.0; // ft3
+const double Rgas = 10.7316;                        // psia ft3 / (lbmol R)
+
+/// Nitrogen by SRK: Tc 126.2 K, Pc 3.398 MPa, w 0.037 (Poling, Prausnitz and O'Connell, App. A).
+double compressibility(double psia)
+{
+    namespace cubic = tav::test::cubic;
+    static const cubic::Eos srk({{126.2, 3.398e6, 0.037, 28.014}}, {{0.0}}, false);
+    cubic::Vec lnphi;
+    double Z = 0.0;
+    srk.lnphi({1.0}, 540.0 / 1.8, psia * cubic::PaPerPsia, 1, lnphi, Z);
+    return Z;
+}
+
+/// The valve's flow [lb/h] at the fraction f open from P [psia].
+double valveFlow(double f, double P)
+{
+    return 2.8 * 0.98 * f * P * std::sqrt(28.0134 / 28.96 * 520.0 / (540.0 * compressibility(P)));
+}
+
+/// The pressure [psia] at which the valve f open passes the feed.
+double passingFeed(double f)
+{
+    double P = 200.0;
+    for (int i = 0; i < 50; ++i)
+        P *= Feed / valveFlow(f, P);
+    return P;
+}
+
+/// The vessel's pressure [psia] holding n lbmol: P V = n Z R T.
+double holding(double n)
+{
+    double P = n * Rgas * 540.0 / Volume;
+    for (int i = 0; i < 50; ++i)
+        P = n * compressibility(P) * Rgas * 540.0 / Volume;
+    return P;
+}
+
+const std::string Vessel = "components nitrogen\nmodel SRK SRK\nstream 1 T 540 P 300 flows 10\n"
+                           "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=8 18=0 19=3 32=3 "
+                           "26=7\ncharge 1 T 540 P 100 vf 1 flows 1\n";
+
+} // namespace pidloop
+
+// A controller not active in the dynamic run (parameter 18 = 0) measures and holds its output:
+// its bias of 12 mA (50 % open), or, given no bias, the output that holds the valve's given
+// opening of 60 %, (0.6 + 0.25) / 0.0625 = 13.6 mA. The vessel settles (time constant some
+// 22 min) where that opening passes the feed; the output printed is the one the valve took.
+TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
+{
+    using namespace pidloop;
+    struct Case
+    {
+        const char* name;
+        const char* valve;
+        const char* bias;
+        const char* mode;
+        double mA;
+    };
+    const Case cases[] = {
+        {"bias 12 mA, flow-driven", "", " 5=12", "dynamic", 12.0},
+        {"bias 12 mA, equation-based", "", " 5=12", "dynamic equation", 12.0},
+        {"no bias, valve given 60 % open", " 11=60", "", "dynamic", 13.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 10=3 13=0.0625 14=-0.25" + c.valve +
+            "\nunit 3 PIDC set 2=50 3=2 4=0 6=150 7=0 9=2 10=1 11=1 13=42 18=0 25=0 26=300 27=4 "
+            "28=20" +
+            c.bias + "\n" + c.mode + "\nsegment 300 step 5\n");
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_EQ(rc, 0) << log;
+        const double f = 0.0625 * c.mA - 0.25;
+        const double P = passingFeed(f);
+        EXPECT_NEAR(reported(report, "Output signal, mA"), c.mA, 1e-3);
+        EXPECT_NEAR(reported(report, "Valve position, per cent"), 100.0 * f, 1e-3);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, 2e-3 * P);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), Feed, 2e-3 * Feed);
+    }
+}
+
+// An active controller on the same vessel fed at 3000 psia (band 50 %: 2 x 16 / 3000 mA a psi).
+// Far below a set point of 2000 psia with direct action it drives the valve shut after the
+// first minute, which runs at its 12 mA bias (50 % open): the valve vents 1.32 P / sqrt(Z) lb/h
+// as the pressure rises from 100 psia to about 105 psia, then the vessel fills shut for 59 min.
+// With a set point of 150 psia a PI loop holds it without offset, the valve at the opening that
+// passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
+// 16 x 0.0625 passes the feed. Whatever the step (a 2-min reset held over 60 min would run the
+// valve open or shut the whole step), the answer is the one of short steps, and the output and
+// the opening printed are the ones the valve passed its printed flow at. The equation-based step
+// rates the first minute's vent at its end (within 0.2 % of the pressure).
+TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
+{
+    using namespace pidloop;
+    // The vent of the first minute at 50 % open, the pressure rising along it: the feed and the
+    // vent integrated here in steps of 0.001 min from 1.73537 lbmol.
+    double n = 1.73537;
+    for (int i = 0; i < 1000; ++i)
+        n += (Feed - valveFlow(0.5, holding(n))) / 28.0134 / 60.0 * 0.001;
+    const double shut = holding(n + 10.0 * 59.0 / 60.0);
+    // The proportional loop's pressure, by bisection: the opening it gives passes the feed.
+    double lo = 150.0, hi = 300.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (valveFlow(0.5 + (mid - 150.0) / 1500.0, mid) > Feed ? hi : lo) = mid;
+    }
+    const double Pp = 0.5 * (lo + hi);
+    struct Case
+    {
+        const char* name;
+        const char* pid;
+        const char* run;
+        double P, mA;
+        double tolerance = 1e-3; ///< of the pressure, relative
+    };
+    const double f150 = Feed / valveFlow(1.0, 150.0);
+    const Case cases[] = {
+        {"PI driven shut, one step of 60 min", "3=2 5=12 6=2000", "dynamic\nsegment 60 step 60",
+         shut, 4.0},
+        {"PI driven shut, equation-based, one step of 60 min", "3=2 5=12 6=2000",
+         "dynamic equation\nsegment 60 step 60", shut, 4.0, 2e-3},
+        {"PI driven shut, steps of 1 min", "3=2 5=12 6=2000", "dynamic\nsegment 60 step 1", shut,
+         4.0},
+        {"PI driven shut, 1-5 signal range", "3=2 5=3 6=2000 27=1 28=5",
+         "dynamic\nsegment 60 step 60", shut, 1.0},
+        {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "dynamic\nsegment 300 step 60", 150.0,
+         (f150 + 0.25) / 0.0625},
+        {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150",
+         "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
+        {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
+         12.0 + 32.0 * (Pp - 150.0) / 3000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool signal15 = std::string(c.pid).find("27=1") != std::string::npos;
+        const std::string range = signal15 ? "" : " 27=4 28=20";
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel SRK SRK\nstream 1 T 540 P 3000 flows 10\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=8 18=0 19=3 32=3 26=7\n"
+                        "charge 1 T 540 P 100 vf 1 flows 1\n"
+                        "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 10=3 ") +
+            (signal15 ? "13=0.25 14=-0.25" : "13=0.0625 14=-0.25") +
+            "\nunit 3 PIDC set 2=50 4=0 7=0 9=2 10=1 11=1 13=42 18=1 25=0 26=3000 " + c.pid +
+            range + "\n" + c.run + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double P = reported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(P, c.P, c.tolerance * c.P);
+        const double mA = reported(report, "Output signal, mA");
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(mA, c.mA, 0.01);
+        EXPECT_NEAR(position / 100.0,
+                    std::max(0.0, signal15 ? 0.25 * mA - 0.25 : 0.0625 * mA - 0.25), 1e-4);
+        // The valve passed the flow it prints at the opening it prints.
+        const double valve = reported(report, "Mass flow through the valve  lb/h");
+        EXPECT_NEAR(valve, position > 0.0 ? valveFlow(position / 100.0, P) : 0.0, 2e-3 * Feed);
+        if (std::string(c.run).find("step 60") != std::string::npos)
+            EXPECT_NE(summary.find("internal steps for a PID controller's loop"), std::string::npos)
+                << summary;
+    }
+}
+
+// A reverse-acting PI level loop (band 100 % over 0-8 ft, reset 5 min, bias 12 mA) on the feed
+// valve of a water vessel drawn at 300 lbmol/h (5404.6 lb/h): water at 80.33 F (62.216 lb/ft3,
+// gravity 0.99657 to the valve's 62.43) passes 200 to 50 psia unchoked, W = 500 Cv f sqrt(G dP),
+// so the valve (Cv 5, linear) holds the level at its set point of 4 ft f = 5404.6 / (500 x 5 x
+// sqrt(0.99657 x 150)) = 17.68 % open. Steps of 30 min, over which the first at the bias (50 %,
+// some 15000 lb/h) would overfill the vessel, reach the same answer as steps of 2 min.
+TEST_F(DynamicValveLoop, ReverseLevelLoopDoesNotFollowTheStep)
+{
+    const double feed = 300.0 * 18.0153;
+    const double f = feed / (500.0 * 5.0 * std::sqrt(0.99657 * 150.0));
+    for (const char* step : {"2", "30"}) {
+        SCOPED_TRACE(step);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel SRK SRK\nsteamtables\n"
+                        "stream 1 T 540 P 200 flows 100\n"
+                        "unit 1 CVAL in 1 out 2 set 2=5 4=1 10=3 13=0.0625 14=-0.25\n"
+                        "unit 2 DVSL in 2 out 3 4 set 2=0 6=50 16=4 17=8 18=0 19=3 32=0 33=0 "
+                        "26=0 29=300\n"
+                        "charge 2 level T 540 P 50 vf 0 flows 300\n"
+                        "unit 3 PIDC set 2=100 3=5 4=0 5=12 6=4 7=1 9=1 10=1 11=2 13=43 18=1 "
+                        "25=0 26=8 27=4 28=20\n"
+                        "dynamic\nsegment 240 step ") +
+            step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), 4.0, 0.005);
+        const double position = reported(report, "Valve position, per cent");
+        EXPECT_NEAR(position, 100.0 * f, 0.05);
+        EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25, 1e-4);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), feed, 2e-3 * feed);
+    }
+}
+
 } // namespace dynamic_valve_loop_test

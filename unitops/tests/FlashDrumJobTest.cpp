@@ -689,4 +689,198 @@ TEST_F(FlashDrumJob, APressureSearchForADutyMeetsItOrSaysWhatNoPressureGives)
     }
 }
 
+// The water dew point of a gas of water (5 % at 100 psia, 2 % at 1 atm) beside nitrogen or
+// methane, under the three-phase option, found three ways: the drum's water dew point (mode 8),
+// its dew point (mode 1, vapour fraction 1) and a component splitter's dew-point overhead. By
+// the steam tables the water condenses where y_w P reaches its vapour pressure: 5 psia at
+// 162.2 F (621.87 R), 0.2939 psia at 63.9 F (523.57 R), the gas's fugacity coefficient of water
+// and the liquid's Poynting factor moving it by well under a degree. With free water set aside
+// (`freewater`) that is the point. With the water in the equation's liquids the flashes condense
+// the equation's own liquid water, whose vapour pressure Peng-Robinson puts 8 % (17 % at 64 F)
+// below the tables: the dew point is where the gas's water fugacity meets pure liquid water's on
+// the equation, solved here by the separate Peng-Robinson calculation (a few degrees above the
+// tables'). Every unit had failed: the dew point of the correlation's water, where the flash
+// still condensed some, or a search that no check under the option verified.
+TEST_F(FlashDrumJob, ThreePhaseWaterDewPointOfAGasIsTheFlashesOwn)
+{
+    namespace cubic = tav::test::cubic;
+    struct State
+    {
+        double water, P, tablesR;
+    };
+    const State states[] = {{5.0, 100.0, 621.87}, {2.0, 14.696, 523.57}};
+    // The equation's own dew point [R] of water at the share w in the gas at P [psia].
+    const auto equationDew = [](const cubic::Component& gas, double kij, double w, double P) {
+        const cubic::Eos eos({gas, cubic::Water}, {{0.0, kij}, {kij, 0.0}}, true);
+        const double Pa = P * cubic::PaPerPsia;
+        const auto excess = [&](double T) {
+            cubic::Vec lv, ll;
+            double Z = 0.0;
+            eos.lnphi({1.0 - w, w}, T, Pa, 1, lv, Z);
+            eos.lnphi({0.0, 1.0}, T, Pa, -1, ll, Z);
+            return std::log(w) + lv[1] - ll[1];
+        };
+        double lo = 250.0, hi = 450.0;
+        for (int k = 0; k < 100; ++k)
+            (excess(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi) * 1.8;
+    };
+    struct Gas
+    {
+        const char* name;
+        cubic::Component c;
+        double kij; // with water in the gas (Soreide and Whitson's nitrogen-water 0.4778)
+    };
+    const Gas gases[] = {{"nitrogen", cubic::Nitrogen, 0.4778}, {"methane", cubic::Methane, 0.5}};
+    for (const Gas& gas : gases)
+        for (const bool freeWater : {false, true}) {
+            std::string job = std::string("components ") + gas.name + " water\nmodel PR PR\n" +
+                              (freeWater ? "threephase freewater\n" : "threephase\n");
+            int id = 1;
+            for (const State& s : states) {
+                const std::string p = std::to_string(s.P), f = std::to_string(100.0 - s.water) +
+                                                               " " + std::to_string(s.water);
+                for (const std::string& set :
+                     {" FLAS in A out B C set 2=8 3=" + p, " FLAS in A out B C set 2=1 3=1 4=" + p,
+                      " CSEP in A out B C set 2=" + p + " 3=2 5=0 6=760 7=0 50=1 51=1"}) {
+                    std::string unit = "unit " + std::to_string((id + 2) / 3) + set + "\n";
+                    unit.replace(unit.find(" A "), 3, " " + std::to_string(id) + " ");
+                    unit.replace(unit.find(" B "), 3, " " + std::to_string(id + 1) + " ");
+                    unit.replace(unit.find(" C "), 3, " " + std::to_string(id + 2) + " ");
+                    job += "stream " + std::to_string(id) + " T 760 P " + p + " flows " + f + "\n" +
+                           unit;
+                    id += 3;
+                }
+            }
+            SCOPED_TRACE(job);
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            id = 1;
+            for (const State& s : states) {
+                const double own = equationDew(gas.c, gas.kij, s.water / 100.0, s.P);
+                // The equation's own point lies above the tables' by its low vapour pressure.
+                EXPECT_GT(own - s.tablesR, 1.5);
+                EXPECT_LT(own - s.tablesR, 6.0);
+                const double expected = freeWater ? s.tablesR : own;
+                for (int k = 0; k < 3; ++k, id += 3) {
+                    // The drums end with no status (the run's 0 above says no unit failed).
+                    if (k < 2)
+                        EXPECT_EQ(+unit((id + 2) / 3).run_error, 0) << "unit " << (id + 2) / 3;
+                    const SBUFFER v = stream(short(id + 1));
+                    EXPECT_NEAR(v.temperature, expected, freeWater ? 1.2 : 0.3)
+                        << gas.name << " unit " << (id + 2) / 3;
+                    EXPECT_NEAR(v.vapor_fraction, 1.0, 1e-6);
+                    EXPECT_NEAR(v.comp_flow[1], s.water, 1e-3 * s.water) << "no water lost";
+                }
+            }
+        }
+}
+
+// n-decane beside free water at 1000 psia, no vapour (Peng-Robinson, the job's free water and
+// `threephase freewater`): the hydrocarbons' correlation of the water they dissolve (by the Watson
+// factor) holds to 440.3 F (900 R); at 470 F the decane had held its value at 440.3 F (14.3 %), no
+// value of the correlation's own. Beyond it the liquid holds the water the equation gives it beside
+// pure water, whose fugacity is its vapour pressure (Wagner and Pruss: 514 psia at 470 F), its
+// saturated vapour's fugacity coefficient and its Poynting factor: the separate calculation below
+// (decane and water with the published Peng-Robinson set's k_ij of 0.5, as the job's set has it),
+// some 17 %; published solubilities of water in n-decane near 470 F lie about 0.1 to 0.2.
+TEST_F(FlashDrumJob, LiquidBesideFreeWaterAboveTheCorrelationsRangeHoldsTheEquationsWater)
+{
+    namespace cubic = tav::test::cubic;
+    const double T = (470.0 + 459.67) / 1.8, P = 1000.0 * cubic::PaPerPsia;
+    const cubic::Eos eos({cubic::Decane, cubic::Water}, {{0.0, 0.5}, {0.5, 0.0}}, true);
+    const double ps = cubic::waterVapourPressure(T);
+    cubic::Vec l;
+    double Z = 0.0;
+    eos.lnphi({0.0, 1.0}, T, ps, 1, l, Z);
+    const double f0 =
+        ps * std::exp(l[1]) * std::exp(cubic::waterLiquidVolume(T) * (P - ps) / (cubic::R * T));
+    double xw = 0.0;
+    for (int k = 0; k < 200; ++k) {
+        eos.lnphi({1.0 - xw, xw}, T, P, -1, l, Z);
+        xw = 0.5 * (xw + f0 / (std::exp(l[1]) * P));
+    }
+    EXPECT_GT(xw, 0.1);
+    EXPECT_LT(xw, 0.25);
+    for (const char* option : {"", "threephase freewater\n"}) {
+        SCOPED_TRACE(option);
+        const std::string job = std::string("components n-decane water\nmodel PR PR\n") + option +
+                                "stream 1 T 929.67 P 1000 flows 50 50\n"
+                                "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=929.67 4=1000\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        const SBUFFER oil = stream(3), water = stream(4);
+        ASSERT_GT(oil.total_flow, 50.0f);
+        EXPECT_NEAR(oil.comp_flow[1] / oil.total_flow, xw, 0.03 * xw);
+        EXPECT_NEAR(water.comp_flow[1] + oil.comp_flow[1], 50.0, 1e-3) << "no water lost";
+        EXPECT_LT(stream(2).total_flow, 1e-6f) << "no vapour";
+    }
+}
+
+// Ethylene glycol and water 60/40 by mass (96.67 and 222.03 lbmol/h of 6000 and 4000 lb/h) and
+// triethylene glycol with water the same, at 1 atm under the three-phase option with and
+// without `freewater` (Peng-Robinson): a glycol solution keeps its water in the model's liquid,
+// and its drums print the phases of the flash. At 400 F, above the boiling points of both
+// (ethylene glycol 387.1 F, water 212 F), the ethylene glycol solution is all vapour; at 230 F a
+// drum splits it as a heater's outlet flash does at the same state; its bubble point lies
+// between water's and the glycol's (the published 60 % solution boils near 230 F; the equation
+// without the pair's interaction parameter, as the run warns, some 9 F lower). The drums at
+// 230 F and the bubble points had failed by name: their liquid outlets were judged as their water
+// alone, which boils at 1 atm below them.
+TEST_F(FlashDrumJob, GlycolSolutionDrumsPrintTheirFlashesPhases)
+{
+    for (const char* glycol : {"ethylene_glycol", "triethylene_glycol"})
+        for (const char* option : {"threephase\n", "threephase freewater\n"}) {
+            SCOPED_TRACE(std::string(glycol) + " " + option);
+            const std::string feed = " P 14.696 flows lb/h 6000 4000\n";
+            const std::string job =
+                std::string("components ") + glycol + " water\nmodel PR PR\n" + option +
+                "stream 1 T 400F" + feed + "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=400F 4=14.696\n" +
+                "stream 5 T 300F" + feed + "unit 2 FLAS in 5 out 6 7 8 set 2=2 3=230F 4=14.696\n" +
+                "stream 9 T 300F" + feed + "unit 3 HTXR in 9 out 10 set 4=230F\n" +
+                "stream 11 T 400F" + feed + "unit 4 FLAS in 11 out 12 13 14 set 2=1 3=0 4=14.696\n";
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            const bool eg = std::string(glycol) == "ethylene_glycol";
+            const SBUFFER hot = stream(2);
+            if (eg) {
+                EXPECT_NEAR(hot.total_flow, 318.70, 0.01) << "all vapour at 400 F";
+                EXPECT_EQ(hot.vapor_fraction, 1.0f);
+            }
+            const double vapour = stream(6).total_flow,
+                         liquid = stream(7).total_flow + stream(8).total_flow;
+            EXPECT_NEAR(vapour + liquid, stream(10).total_flow, 1e-3);
+            EXPECT_NEAR(vapour / (vapour + liquid), stream(10).vapor_fraction, 1e-3)
+                << "the drum and the heater's flash at 230 F";
+            const double bubbleF = stream(13).temperature - 459.67;
+            EXPECT_GT(bubbleF, 212.0);
+            EXPECT_LT(bubbleF, eg ? 387.1 : 549.0);
+            if (eg)
+                EXPECT_NEAR(bubbleF, 230.0, 12.0);
+            EXPECT_LT(stream(12).total_flow, 1e-6f) << "at its bubble point";
+        }
+}
+
+// Ethylene glycol and water 60/40 by moles at 1 atm under the three-phase option alone, drums
+// cooling the feed from 300 F (41 % vapour) to 290 F, 250 F and its bubble point, and one heating
+// it there from a liquid at 200 F: the same bubble point from either side, and every drum's
+// entropy balance holds (the phases' water is the steam tables' beside the equation's glycol,
+// whose chemical potentials the model's equilibrium does not match, as with free water). Each
+// cooling drum had failed its second law by 7 to 20 Btu/(h R).
+TEST_F(FlashDrumJob, GlycolSolutionCooledUnderTheThreePhaseOptionKeepsItsEntropyBalance)
+{
+    const std::string feed = " P 14.696 flows 60 40\n";
+    const std::string job =
+        "components ethylene_glycol water\nmodel PR PR\nthreephase\n"
+        "stream 1 T 300F" +
+        feed + "unit 1 FLAS in 1 out 2 3 set 2=2 3=290F 4=14.696\n" + "stream 4 T 300F" + feed +
+        "unit 2 FLAS in 4 out 5 6 set 2=2 3=250F 4=14.696\n" + "stream 7 T 300F" + feed +
+        "unit 3 FLAS in 7 out 8 9 set 2=1 3=0 4=14.696\n" + "stream 10 T 200F" + feed +
+        "unit 4 FLAS in 10 out 11 12 set 2=1 3=0 4=14.696\n";
+    ASSERT_EQ(runProgram(job), 0) << log;
+    for (short u = 1; u <= 4; ++u)
+        EXPECT_EQ(+unit(u).run_error, 0) << "unit " << u;
+    EXPECT_NEAR(stream(9).temperature, stream(12).temperature, 0.05);
+    EXPECT_GT(stream(9).temperature, 212.0 + 459.67);
+    EXPECT_LT(stream(9).temperature, 387.1 + 459.67);
+    EXPECT_LT(unit(3).params[4], 0.0f) << "the cooling drum takes heat out";
+}
+
 } // namespace flash_drum_jobs

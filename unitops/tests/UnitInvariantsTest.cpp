@@ -81,6 +81,14 @@ TEST(UnitInvariantTable, EveryUnitTypeHasItsLine)
         EXPECT_EQ(rule(t).energy, tav::EnergyRule::Column) << neqname[tav::unitCode(t)];
         EXPECT_EQ(rule(t).pressure, tav::PressureRule::Column) << neqname[tav::unitCode(t)];
     }
+    // The crystallizer's streams close on its duty with the heat of its crystal.
+    const tav::UnitInvariants& crys = rule(tav::UnitType::Crystallizer);
+    EXPECT_EQ(crys.balance, tav::BalanceRule::Element);
+    EXPECT_EQ(crys.energy, tav::EnergyRule::Crystal);
+    EXPECT_EQ(crys.crystalDuty, 4);
+    EXPECT_EQ(crys.crystalHeat, 9);
+    EXPECT_EQ(crys.crystalReference, 10);
+    EXPECT_EQ(crys.crystalEquation, 11);
 }
 
 TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
@@ -109,6 +117,8 @@ TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
         {"COMP component duty:6 raise:6 - - -\n", "t.txt, line 1: COMP: the line has no note"},
         {"COMP mass duty:6 raise:6 - - - x\n", "the balance is"},
         {"COMP component duty:1 raise:6 - - - x\n", "a duty is"},
+        {"CRYS - crystal:4,9,10 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
+        {"CRYS - crystal:4,9,1,11 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
         {"COMP component duty:6 up - - - x\n", "the pressure is"},
         {"COMP component\n", "a line is the type's code"},
         {"HTXR component - no-rise exchanger - 662/x x\n", "\"x\" is not a parameter"},
@@ -1561,8 +1571,10 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
     if (code == "CRYS") {
         // Magnesium sulphate crystallised from water as its heptahydrate at a
         // temperature (type 0) or given its duty (type 1), its solubility a single value from
-        // none to more than the whole liquor.
+        // none to more than the whole liquor, its heat of crystallisation none, given off or
+        // taken (Btu/lbmol).
         const double solubility[] = {0.0, 0.0225, 0.2, 0.9999, 1.0, 1.5};
+        const double heat[] = {0.0, -6000.0, 3000.0};
         const int type = pick(2);
         d.precision(10);
         d << SaltComponents << "sizes 50 100 200\nstream 1 T " << draw(rng, 520, 660)
@@ -1571,8 +1583,9 @@ GeneratedJob generate(std::mt19937& rng, const std::vector<std::string>& only = 
           << "\npsd 1 MgSO4.7H2O 0.2 0.5 0.3\nunit 1 CRYS in 1 out 2 3 set 2=" << type
           << (type == 0 ? " 3=" + std::to_string(draw(rng, 450, 700))
                         : " 3=600 4=" + std::to_string(draw(rng, -1e6, 1e6)))
-          << " 7=0 11=-1 12=2 13=-" << CrystalWater
-          << " 14=1 15=1 16=3 21=500 26=" << solubility[pick(6)] << "\n";
+          << " 7=0 11=-1 12=2 13=-" << CrystalWater << " 14=1 15=1 16=3 21=500 26=";
+        const int drawn = pick(6);
+        d << solubility[drawn] << " 9=" << heat[drawn % 3] << "\n";
         return {d.str(), code};
     }
     if (code == "NODE" && pick(2) == 0) {

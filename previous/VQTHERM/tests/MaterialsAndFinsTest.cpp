@@ -5,6 +5,7 @@
 /// Fundamentals of Heat and Mass Transfer, 6th ed., Table A.1 (W/(m K) x 0.577789 gives
 /// Btu/(h ft F); 300 K is 540 R), catalogue and user fins worked out by hand, and the input
 /// sequence's tube, fin and material steps with their dialogs.
+#include "engine/jobpaths.h"
 #include "exchangers/common/MaterialData.h"
 #include "platform/Host.h"
 #include "previous/VQTHERM/FinnedTubes.h"
@@ -33,7 +34,11 @@ class MaterialsAndFins : public testing::Test
 {
 protected:
     MaterialsAndFins()
+        : program_(Get_System_Pfx())
     {
+        // The shipped tables lie in the program folder, whichever test of the program ran
+        // before (run alone, none has set it).
+        Set_Prog_Path(TAV_PROGRAM_DIR "/");
         AllocateWorkRecords();
         tav::headlessHost().clear();
         WorkRecords& r = records();
@@ -48,7 +53,9 @@ protected:
                               "EditMaterials", "EditExchangerParameters"})
             setModuleDialog(d, {});
         FreeWorkRecords();
+        Set_Prog_Path(program_.c_str());
     }
+    const std::string program_;
     static bool shown(const std::string& text)
     {
         for (const auto& b : tav::headlessHost().boxes())
