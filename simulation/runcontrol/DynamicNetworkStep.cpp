@@ -49,6 +49,8 @@ namespace {
 
 /// "Warning: a dynamic step's recycle loop did not converge within its passes."
 constexpr short StepLoopNotConverged = 6286;
+/// "Error: the equation-based step did not converge; not calculated."
+constexpr short StepNotConverged = 6276;
 
 constexpr short Ramp = 61;
 constexpr int MaxNames = 2000;
@@ -464,6 +466,30 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
     return 0;
 }
 
+namespace {
+
+/// Fails every unit the step calculated that has no error of its own: the solve ended on a
+/// trial, so what the units hold (a vessel's holdup and temperature, the streams they wrote) is
+/// no answer of the step. Each unit's parameters go back to those it started the step with
+/// (`start`), the values it last reached, as a unit failing in a flow-driven step keeps them; the
+/// run's judge of each unit then names the time it failed and leaves its outlets, and those of
+/// the units downstream, not calculated. A ramp's value is its table's at the step's end, which
+/// the solve does not move: it keeps its own status and value.
+void failStepUnits(const std::vector<EBUFFER>& start)
+{
+    for (const EBUFFER& before : start) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, before.id) != 0 || e.type == Ramp)
+            continue;
+        std::memcpy(e.params, before.params, sizeof e.params);
+        if (!tav::isErrorStatus(e.run_error))
+            e.run_error = StepNotConverged;
+        Put_Unit_Rec(&e, before.id);
+    }
+}
+
+} // namespace
+
 short DynamicNetworkStep(const short* list, int count)
 {
     stepList.clear();
@@ -565,6 +591,13 @@ short DynamicNetworkStep(const short* list, int count)
         }
     }
     SaveDynaCurrState();
+    // What each unit starts the step with, which a step that does not converge leaves it.
+    std::vector<EBUFFER> start;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0)
+            start.push_back(e);
+    }
     recycle = tav::sim::stepRecycleOf(stepList);
     lastRecycle = {};
     lastRecycle.converged = true;
@@ -663,8 +696,10 @@ short DynamicNetworkStep(const short* list, int count)
             if (tav::findUnitRec(id, e) && e.type == PidController)
                 calculate(id);
         }
-        if (status != 0 && !realTime)
+        if (status != 0 && !realTime) {
+            failStepUnits(start);
             Esc_Calc = 1;
+        }
         KeepMatrix(n, H.data());
         RunningDynaPress = 0;
     }
