@@ -651,6 +651,92 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
 /// then calculates every unit once on the streams so found: each unit's inlets are those it used
 /// to the tolerances, where the first unit of the loop would otherwise take the recycle of the
 /// step before and print the new one.
+/// "Note: an equation-based step taken in shorter steps for a vessel's draws."
+constexpr short NetworkStepSplit = 6277;
+/// The share of a vessel's shortest set-draw time constant an equation-based step keeps to: each
+/// network step draws the make-up its start holds, which lags the holdup by about half of what
+/// the step moves it by, so the steps are a tenth of a flow-driven vessel's internal steps (whose
+/// draws carry the mean over each), and one step of an hour gives what steps of half a minute do
+/// within a few hundredths of a per cent.
+constexpr double NetworkStepShare = 0.01;
+/// The most network steps one step of the run is taken in.
+constexpr int MostNetworkSteps = 1000;
+
+/// The shortest time constant [min] of the set draws (flow types 0 to 2, which the equations do
+/// not rate) of the dynamic vessels of the list, 0 where none draws so: each drawn phase's amount
+/// over what its outlets draw of it, and the whole holdup over its feed where it has such a draw.
+/// The rates are those the vessel's last step drew; a mole flow given is taken as it is where the
+/// vessel has drawn nothing yet (its first step), and `unknown` is set where another draw (a mass
+/// or volume flow), or a vessel not calculated yet, has no rate yet. `id` is the vessel that sets
+/// it; `dt` the run's step [min].
+double setDrawTimeConstant(const short* list, int count, double dt, bool& unknown, short& id)
+{
+    double tau = 0.0;
+    unknown = false;
+    id = 0;
+    const auto sum = [](const float* x) {
+        double t = 0.0;
+        for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+            t += double(x[i]);
+        return t;
+    };
+    for (int u = 0; u < count; ++u) {
+        EBUFFER e;
+        const short unit = short(std::abs(list[u]));
+        DVESL_INPUT r {};
+        if (!unitOf(unit, e) || e.type != VesselType)
+            continue;
+        const auto setDraw = [&](int kind, float given) {
+            return kind >= 0 && kind <= 2 && given > 0.0f;
+        };
+        bool drawn = setDraw(int(e.params[31]), e.params[32]);
+        for (int k = 0; k < 3; ++k)
+            drawn = drawn || setDraw(int(e.params[25 + k]), e.params[28 + k]);
+        if (!drawn)
+            continue;
+        // A vessel not calculated yet (its first step) holds no record: its holdup and draws
+        // are found by a short first step.
+        const double nT = readDvslRecord(unit, r) ? sum(r.total) : 0.0;
+        if (!(nT > 0.0)) {
+            unknown = true;
+            continue;
+        }
+        const auto against = [&](double n, double rate) {
+            if (!(rate > 0.0) || !(n > 1e-6 * nT))
+                return;
+            const double t = n / rate * 60.0;
+            // A phase turning over faster than the step over MostNetworkSteps network steps is
+            // one its draw takes through, what it holds with what it is fed, as a flow-driven
+            // vessel's is: it bounds no step.
+            if (t * NetworkStepShare * MostNetworkSteps < dt)
+                return;
+            if (tau == 0.0 || t < tau) {
+                tau = t;
+                id = unit;
+            }
+        };
+        const auto rateOf = [&](int kind, float given, const float* drew) {
+            const double d = system_time > 0.0f ? sum(drew) : 0.0;
+            if (d > 0.0)
+                return d;
+            if (kind == 0)
+                return double(given);
+            if (given > 0.0f)
+                unknown = true;
+            return 0.0;
+        };
+        if (setDraw(int(e.params[31]), e.params[32]))
+            against(sum(r.vapour), rateOf(int(e.params[31]), e.params[32], r.vapourOut));
+        double liquid = 0.0;
+        for (int k = 0; k < 3; ++k)
+            if (setDraw(int(e.params[25 + k]), e.params[28 + k]))
+                liquid += rateOf(int(e.params[25 + k]), e.params[28 + k], r.liquidOut[k]);
+        against(sum(r.light) + sum(r.heavy), liquid);
+        against(nT, system_time > 0.0f ? sum(r.inlet) : 0.0);
+    }
+    return tau;
+}
+
 void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, float stepEnd)
 {
     const tav::sim::StepRecycle loop = tav::sim::stepRecycleOf(order);
@@ -675,6 +761,75 @@ void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, fl
     FreeDynaCurrState();
     if (!interrupted())
         tav::sim::sayStepRecycle(order, loop, outcome, stepEnd);
+}
+
+/// Takes the equation-based step of the run (system_time_step from system_time, ending at
+/// `stepEnd`) in network steps, each at most a hundredth of the shortest time constant of the
+/// vessels' set draws as it stands at its start: the equations close each on its own end, so
+/// that the draws carry the make-up the holdups have within the step and the answer does not
+/// follow the step. The vessels' draws rated by the network (flow type 3) keep the run's step and
+/// are said by the vessel. True when a unit failed in it.
+bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
+{
+    const double t0 = system_time, dt = system_time_step;
+    static bool said = false;
+    if (system_time < 1e-10f)
+        said = false;
+    bool unknown = false;
+    short vessel = 0;
+    double tau = setDrawTimeConstant(list, count, dt, unknown, vessel);
+    double elapsed = 0.0, bound = 0.0;
+    short boundBy = 0;
+    int steps = 0;
+    bool failed = false;
+    while (elapsed < dt * (1.0 - 1e-9) && !failed) {
+        if (steps > 0)
+            tau = setDrawTimeConstant(list, count, dt, unknown, vessel);
+        double h = dt - elapsed;
+        if (tau > 0.0 && h > NetworkStepShare * tau) {
+            h = std::max(NetworkStepShare * tau, dt / MostNetworkSteps);
+            if (bound == 0.0 || tau < bound) {
+                bound = tau;
+                boundBy = vessel;
+            }
+        }
+        // A draw whose molar rate is not known yet (a mass or volume flow, or a vessel not
+        // calculated yet, at the first step) is found by a short first step.
+        if (unknown && steps == 0)
+            h = std::min(h, 0.01 * dt);
+        // The last step ends at the run's step's end rather than leave a sliver of it.
+        if (dt - elapsed - h < 1e-3 * h)
+            h = dt - elapsed;
+        system_time = float(t0 + elapsed);
+        system_time_step = float(h);
+        (void)DynamicNetworkStep(list, count);
+        elapsed += h;
+        ++steps;
+        const bool last = !(elapsed < dt * (1.0 - 1e-9));
+        const float at = last ? stepEnd : float(t0 + elapsed);
+        for (int u = 0; u < count; ++u)
+            failed = held.judge(short(std::abs(list[u])), at) || failed;
+        if (Esc_Calc != 0 || iesc() != 0)
+            break;
+    }
+    system_time = float(t0);
+    system_time_step = float(dt);
+    if (steps > 1 && !failed && !said && !realTime()) {
+        said = true;
+        std::string head = tav::messageText(NetworkStepSplit);
+        head.erase(0, head.find_first_not_of(' '));
+        head.erase(head.find_last_not_of(' ') + 1);
+        char text[500];
+        std::snprintf(text, sizeof text,
+                      "%s Its step of %.4g min at %.4g min was taken in %d network steps, each at "
+                      "most a hundredth of dynamic vessel %d's shortest set-draw time constant "
+                      "(%.4g min).",
+                      head.c_str(), dt, t0, steps, int(boundBy), bound);
+        const std::string line = text;
+        tav::host().printMessage(line);
+        tav::noteRunWarning(line);
+    }
+    return failed;
 }
 
 } // namespace
@@ -848,10 +1003,7 @@ void RunDynamicSchedule(const short* list, int count)
                 // the step without an answer, and the run ends at it.
                 bool networkFailed = false;
                 if (EquationBase == 1) {
-                    (void)DynamicNetworkStep(list, count);
-                    for (int u = 0; u < count; ++u)
-                        networkFailed =
-                            held.judge(short(std::abs(list[u])), stepEnd) || networkFailed;
+                    networkFailed = networkSteps(list, count, held, stepEnd);
                 } else {
                     convergeStepLoop(stepOrder, held, stepEnd);
                     bool broke = false;
