@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -471,7 +472,9 @@ namespace {
 /// Fails every unit the step calculated that has no error of its own: the solve ended on a
 /// trial, so what the units hold (a vessel's holdup and temperature, the streams they wrote) is
 /// no answer of the step. Each unit's parameters go back to those it started the step with
-/// (`start`), the values it last reached, as a unit failing in a flow-driven step keeps them; the
+/// (`start`), the values it last reached, as a unit failing in a flow-driven step keeps them (one
+/// the start does not hold yet, 0 before the unit's first step, keeps what the unit derived, as
+/// its volume from its shape: the reports print its results "not calculated" all the same); the
 /// run's judge of each unit then names the time it failed and leaves its outlets, and those of
 /// the units downstream, not calculated. A ramp's value is its table's at the step's end, which
 /// the solve does not move: it keeps its own status and value.
@@ -481,7 +484,9 @@ void failStepUnits(const std::vector<EBUFFER>& start)
         EBUFFER e;
         if (Get_Unit_Rec(&e, before.id) != 0 || e.type == Ramp)
             continue;
-        std::memcpy(e.params, before.params, sizeof e.params);
+        for (std::size_t k = 1; k < std::size(e.params); ++k)
+            if (before.params[k] != 0.0f)
+                e.params[k] = before.params[k];
         if (!tav::isErrorStatus(e.run_error))
             e.run_error = StepNotConverged;
         Put_Unit_Rec(&e, before.id);

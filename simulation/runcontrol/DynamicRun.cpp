@@ -37,6 +37,7 @@
 #include "platform/Host.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
+#include "services/batch/DvslCharge.h"
 #include "services/batch/DvslRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
@@ -667,8 +668,8 @@ constexpr int MostNetworkSteps = 1000;
 /// over what its outlets draw of it, and the whole holdup over its feed where it has such a draw.
 /// The rates are those the vessel's last step drew; a mole flow given is taken as it is where the
 /// vessel has drawn nothing yet (its first step), and `unknown` is set where another draw (a mass
-/// or volume flow), or a vessel not calculated yet, has no rate yet. `id` is the vessel that sets
-/// it; `dt` the run's step [min].
+/// or volume flow), or a vessel without contents, has no rate yet; a vessel not calculated yet
+/// holds its charge in its outlets. `id` is the vessel that sets it; `dt` the run's step [min].
 double setDrawTimeConstant(const short* list, int count, double dt, bool& unknown, short& id)
 {
     double tau = 0.0;
@@ -694,9 +695,18 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
             drawn = drawn || setDraw(int(e.params[25 + k]), e.params[28 + k]);
         if (!drawn)
             continue;
-        // A vessel not calculated yet (its first step) holds no record: its holdup and draws
-        // are found by a short first step.
-        const double nT = readDvslRecord(unit, r) ? sum(r.total) : 0.0;
+        // A vessel not calculated yet (its first step) holds no record: its charge is its
+        // holdup, whose phases it finds as it places it, so that its set draws are taken
+        // against the whole charge.
+        bool charged = false;
+        if (!readDvslRecord(unit, r) || !(sum(r.total) > 0.0)) {
+            SBUFFER charge {};
+            if (!readDvslCharge(unit, charge))
+                continue;
+            std::copy(charge.comp_flow, charge.comp_flow + std::clamp<int>(nc, 0, 200), r.total);
+            charged = true;
+        }
+        const double nT = sum(r.total);
         if (!(nT > 0.0)) {
             unknown = true;
             continue;
@@ -725,12 +735,17 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
                 unknown = true;
             return 0.0;
         };
+        double vapour = 0.0, liquid = 0.0;
         if (setDraw(int(e.params[31]), e.params[32]))
-            against(sum(r.vapour), rateOf(int(e.params[31]), e.params[32], r.vapourOut));
-        double liquid = 0.0;
+            vapour = rateOf(int(e.params[31]), e.params[32], r.vapourOut);
         for (int k = 0; k < 3; ++k)
             if (setDraw(int(e.params[25 + k]), e.params[28 + k]))
                 liquid += rateOf(int(e.params[25 + k]), e.params[28 + k], r.liquidOut[k]);
+        if (charged) {
+            against(nT, vapour + liquid);
+            continue;
+        }
+        against(sum(r.vapour), vapour);
         against(sum(r.light) + sum(r.heavy), liquid);
         against(nT, system_time > 0.0f ? sum(r.inlet) : 0.0);
     }
@@ -778,6 +793,22 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
     bool unknown = false;
     short vessel = 0;
     double tau = setDrawTimeConstant(list, count, dt, unknown, vessel);
+    // A ramp of random values draws once a step of the run: it is calculated for the run's step
+    // before its network steps, which keep its value. The other ramps give each network step's
+    // end.
+    const bool split = (tau > 0.0 && dt > NetworkStepShare * tau) || unknown;
+    std::vector<short> units(list, list + count);
+    if (split) {
+        units.clear();
+        for (int u = 0; u < count; ++u) {
+            EBUFFER e;
+            if (unitOf(short(std::abs(list[u])), e) && e.type == RampController &&
+                e.params[tav::ramp::Signal] == 1.0f)
+                CalcUnit(e.id, 0);
+            else
+                units.push_back(list[u]);
+        }
+    }
     double elapsed = 0.0, bound = 0.0;
     short boundBy = 0;
     int steps = 0;
@@ -793,8 +824,8 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
                 boundBy = vessel;
             }
         }
-        // A draw whose molar rate is not known yet (a mass or volume flow, or a vessel not
-        // calculated yet, at the first step) is found by a short first step.
+        // A draw whose molar rate is not known yet (a mass or volume flow at the first step) is
+        // found by a short first step.
         if (unknown && steps == 0)
             h = std::min(h, 0.01 * dt);
         // The last step ends at the run's step's end rather than leave a sliver of it.
@@ -802,7 +833,7 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
             h = dt - elapsed;
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
-        (void)DynamicNetworkStep(list, count);
+        (void)DynamicNetworkStep(units.data(), int(units.size()));
         elapsed += h;
         ++steps;
         const bool last = !(elapsed < dt * (1.0 - 1e-9));
