@@ -645,13 +645,6 @@ std::vector<short> flowDrivenOrder(const short* list, int count)
     return order;
 }
 
-/// Converges the recycle of a flow-driven step that ends at stepEnd [min]: the units of the
-/// loop are calculated again from the state the step starts with (their holdups' records left
-/// as they were, DynaNoRecord) on the streams they read before they calculate them, as the last
-/// pass left those, until none of them changes by more than the recycle tolerances. The step
-/// then calculates every unit once on the streams so found: each unit's inlets are those it used
-/// to the tolerances, where the first unit of the loop would otherwise take the recycle of the
-/// step before and print the new one.
 /// "Note: an equation-based step taken in shorter steps for a vessel's draws."
 constexpr short NetworkStepSplit = 6277;
 /// The share of a vessel's shortest set-draw time constant an equation-based step keeps to: each
@@ -669,7 +662,7 @@ constexpr int MostNetworkSteps = 1000;
 /// The rates are those the vessel's last step drew; a mole flow given is taken as it is where the
 /// vessel has drawn nothing yet (its first step), and `unknown` is set where another draw (a mass
 /// or volume flow), or a vessel without contents, has no rate yet; a vessel not calculated yet
-/// holds its charge in its outlets. `id` is the vessel that sets it; `dt` the run's step [min].
+/// takes its charge as its holdup. `id` is the vessel that sets it; `dt` the run's step [min].
 double setDrawTimeConstant(const short* list, int count, double dt, bool& unknown, short& id)
 {
     double tau = 0.0;
@@ -752,6 +745,13 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
     return tau;
 }
 
+/// Converges the recycle of a flow-driven step that ends at stepEnd [min]: the units of the
+/// loop are calculated again from the state the step starts with (their holdups' records left
+/// as they were, DynaNoRecord) on the streams they read before they calculate them, as the last
+/// pass left those, until none of them changes by more than the recycle tolerances. The step
+/// then calculates every unit once on the streams so found: each unit's inlets are those it used
+/// to the tolerances, where the first unit of the loop would otherwise take the recycle of the
+/// step before and print the new one.
 void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, float stepEnd)
 {
     const tav::sim::StepRecycle loop = tav::sim::stepRecycleOf(order);
