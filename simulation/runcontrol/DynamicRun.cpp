@@ -656,17 +656,15 @@ constexpr double NetworkStepShare = 0.01;
 /// The most network steps one step of the run is taken in.
 constexpr int MostNetworkSteps = 1000;
 
-/// The shortest time constant [min] of the set draws (flow types 0 to 2, which the equations do
+/// The shortest time constant [min] of the set mole draws (flow type 0, which the equations do
 /// not rate) of the dynamic vessels of the list, 0 where none draws so: each drawn phase's amount
 /// over what its outlets draw of it, and the whole holdup over its feed where it has such a draw.
-/// The rates are those the vessel's last step drew; a mole flow given is taken as it is where the
-/// vessel has drawn nothing yet (its first step), and `unknown` is set where another draw (a mass
-/// or volume flow), or a vessel without contents, has no rate yet; a vessel not calculated yet
-/// takes its charge as its holdup. `id` is the vessel that sets it; `dt` the run's step [min].
-double setDrawTimeConstant(const short* list, int count, double dt, bool& unknown, short& id)
+/// The draws are the mole flows given (a vessel with a mass or volume draw bounds nothing); a
+/// vessel not calculated yet takes its charge as its holdup. `id` is the vessel that sets it;
+/// `dt` the run's step [min].
+double setDrawTimeConstant(const short* list, int count, double dt, short& id)
 {
     double tau = 0.0;
-    unknown = false;
     id = 0;
     const auto sum = [](const float* x) {
         double t = 0.0;
@@ -683,10 +681,16 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
         const auto setDraw = [&](int kind, float given) {
             return kind >= 0 && kind <= 2 && given > 0.0f;
         };
+        // Only a vessel whose set draws are all mole flows is followed: a mass or volume flow's
+        // moles are the vessel's own finding.
         bool drawn = setDraw(int(e.params[31]), e.params[32]);
-        for (int k = 0; k < 3; ++k)
-            drawn = drawn || setDraw(int(e.params[25 + k]), e.params[28 + k]);
-        if (!drawn)
+        bool molar = !drawn || int(e.params[31]) == 0;
+        for (int k = 0; k < 3; ++k) {
+            const bool set = setDraw(int(e.params[25 + k]), e.params[28 + k]);
+            drawn = drawn || set;
+            molar = molar && (!set || int(e.params[25 + k]) == 0);
+        }
+        if (!drawn || !molar)
             continue;
         // A vessel not calculated yet (its first step) holds no record: its charge is its
         // holdup, whose phases it finds as it places it, so that its set draws are taken
@@ -699,11 +703,10 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
             std::copy(charge.comp_flow, charge.comp_flow + std::clamp<int>(nc, 0, 200), r.total);
             charged = true;
         }
+        // An empty vessel's draws take what it is fed.
         const double nT = sum(r.total);
-        if (!(nT > 0.0)) {
-            unknown = true;
+        if (!(nT > 0.0))
             continue;
-        }
         const auto against = [&](double n, double rate) {
             if (!(rate > 0.0) || !(n > 1e-6 * nT))
                 return;
@@ -718,22 +721,24 @@ double setDrawTimeConstant(const short* list, int count, double dt, bool& unknow
                 id = unit;
             }
         };
-        const auto rateOf = [&](int kind, float given, const float* drew) {
+        // A draw that found less than it asks for (its phase drawn through, emptied within the
+        // step) is the vessel's own to follow at the run's step: the vessel bounds nothing.
+        bool through = false;
+        const auto rateOf = [&](float given, const float* drew) {
             const double d = system_time > 0.0f ? sum(drew) : 0.0;
-            if (d > 0.0)
-                return d;
-            if (kind == 0)
-                return double(given);
-            if (given > 0.0f)
-                unknown = true;
-            return 0.0;
+            if (system_time > 0.0f && d < double(given) * (1.0 - 1e-4))
+                through = true;
+            return double(given);
         };
         double vapour = 0.0, liquid = 0.0;
         if (setDraw(int(e.params[31]), e.params[32]))
-            vapour = rateOf(int(e.params[31]), e.params[32], r.vapourOut);
+            vapour = rateOf(e.params[32], r.vapourOut);
         for (int k = 0; k < 3; ++k)
             if (setDraw(int(e.params[25 + k]), e.params[28 + k]))
-                liquid += rateOf(int(e.params[25 + k]), e.params[28 + k], r.liquidOut[k]);
+                liquid += rateOf(e.params[28 + k], r.liquidOut[k]);
+        // Draws that would take more than the vessel holds within the step empty it.
+        if (through || (vapour + liquid) * dt / 60.0 >= nT)
+            continue;
         if (charged) {
             against(nT, vapour + liquid);
             continue;
@@ -790,13 +795,12 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
     static bool said = false;
     if (system_time < 1e-10f)
         said = false;
-    bool unknown = false;
     short vessel = 0;
-    double tau = setDrawTimeConstant(list, count, dt, unknown, vessel);
+    double tau = setDrawTimeConstant(list, count, dt, vessel);
     // A ramp of random values draws once a step of the run: it is calculated for the run's step
     // before its network steps, which keep its value. The other ramps give each network step's
     // end.
-    const bool split = (tau > 0.0 && dt > NetworkStepShare * tau) || unknown;
+    const bool split = tau > 0.0 && dt > NetworkStepShare * tau;
     std::vector<short> units(list, list + count);
     if (split) {
         units.clear();
@@ -815,7 +819,7 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
     bool failed = false;
     while (elapsed < dt * (1.0 - 1e-9) && !failed) {
         if (steps > 0)
-            tau = setDrawTimeConstant(list, count, dt, unknown, vessel);
+            tau = setDrawTimeConstant(list, count, dt, vessel);
         double h = dt - elapsed;
         if (tau > 0.0 && h > NetworkStepShare * tau) {
             h = std::max(NetworkStepShare * tau, dt / MostNetworkSteps);
@@ -824,10 +828,6 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
                 boundBy = vessel;
             }
         }
-        // A draw whose molar rate is not known yet (a mass or volume flow at the first step) is
-        // found by a short first step.
-        if (unknown && steps == 0)
-            h = std::min(h, 0.01 * dt);
         // The last step ends at the run's step's end rather than leave a sliver of it.
         if (dt - elapsed - h < 1e-3 * h)
             h = dt - elapsed;
