@@ -561,12 +561,7 @@ short dewh2o(float* z,
     };
     // The same measure where no liquid forms (-1) and where the flash fails (not a number).
     const auto saturation = [&](double tt, double pp) {
-        const short dry = idry;
-        idry = 0;
-        const short flashed =
-            MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
-        idry = dry;
-        if (flashed != 0)
+        if (MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) != 0)
             return std::numeric_limits<double>::quiet_NaN();
         const double total = slotSum(L);
         if (!(total > 0.0))

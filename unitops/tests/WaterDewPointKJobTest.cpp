@@ -134,11 +134,11 @@ double plateauKelvin(const Antoine& hc, double P)
 // of the hydrocarbon (Antoine) add up to the pressure: toluene 84.32 C (183.8 F), benzene 69.11 C,
 // n-heptane 79.16 C, o-xylene 93.56 C at 1 atm; at 80 C toluene 47.42 + 38.83 = 86.24 kPa, at
 // 60 C benzene 19.95 + 52.19 = 72.14 kPa. There the vapour's water is at its vapour pressure (y_w
-// = p_w / P, 0.556 for toluene at 1 atm) and holds all the feed's water, the toluene liquid holds
-// the feed's toluene less the vapour's, no free water has formed, and water's K-value is y_w over
-// pure water's 1. The gas's own water dew point (10 % water: 46.5 C, where the whole feed is
-// liquid) is no answer. The equation's own vapour pressures keep the temperatures within 1 K and
-// the pressures within 3 %.
+// = p_w / P, 0.556 for toluene at 1 atm), the toluene liquid holds the rest of the feed, no free
+// water has formed, and water's K-value is y_w over pure water's 1. The gas's own water dew point
+// (10 % water: 46.5 C, where the whole feed is liquid) is no answer. The models' own vapour
+// pressures (Peng-Robinson's, the ideal model's) keep the temperatures within 1 K and the
+// pressures within 3 %.
 TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst)
 {
     const Antoine toluene {6.95464, 1344.8, 219.482}, benzene {6.90565, 1211.033, 220.79},
@@ -156,9 +156,11 @@ TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst
         const char* option;
         const char* set;
         double celsius; ///< the temperature held (mode 9), or 0 (mode 8 at 1 atm)
+        const char* model = "PR PR";
     };
     const Case cases[] = {
         {"toluene", &toluene, 10, 90, "", "2=8 3=101.325kPa", 0.0},
+        {"toluene", &toluene, 10, 90, "", "2=8 3=101.325kPa", 0.0, "VAP LATE"},
         {"toluene", &toluene, 10, 90, "threephase freewater\n", "2=8 3=101.325kPa", 0.0},
         {"toluene", &toluene, 30, 70, "", "2=8 3=101.325kPa", 0.0},
         {"toluene", &toluene, 50, 50, "", "2=8 3=101.325kPa", 0.0},
@@ -169,9 +171,10 @@ TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst
         {"benzene", &benzene, 10, 90, "threephase freewater\n", "2=9 3=60C", 60.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.hc) + " " + std::to_string(c.water) + " " + c.option + c.set);
-        ASSERT_EQ(runProgramFresh(std::string("components water ") + c.hc + "\nmodel PR PR\n" +
-                                  c.option +
+        SCOPED_TRACE(std::string(c.hc) + " " + std::to_string(c.water) + " " + c.model + " " +
+                     c.option + c.set);
+        ASSERT_EQ(runProgramFresh(std::string("components water ") + c.hc + "\nmodel " + c.model +
+                                  "\n" + c.option +
                                   "units SI\nstream 1 T 150C P 101.325kPa flows kmol/h " +
                                   std::to_string(c.water) + " " + std::to_string(c.other) +
                                   "\nunit 1 FLAS in 1 out 2 3 4 set " + c.set + "\n"),
@@ -192,7 +195,7 @@ TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst
         const double kmol = 1.0 / 2.204623;
         ASSERT_GT(gas.total_flow, 0.0f);
         const double yw = gas.comp_flow[0] / gas.total_flow;
-        EXPECT_NEAR(gas.comp_flow[0] * kmol, c.water, 0.02 * c.water);
+        EXPECT_NEAR((gas.comp_flow[0] + oil.comp_flow[0]) * kmol, c.water, 1e-3 * c.water);
         EXPECT_NEAR(yw, tav::test::cubic::waterVapourPressure(T) / P, 0.03 * yw);
         EXPECT_NEAR((gas.comp_flow[1] + oil.comp_flow[1]) * kmol, c.other, 1e-3 * c.other);
         EXPECT_GT(oil.comp_flow[1] * kmol, 0.05 * c.other) << "the liquid that formed first";
