@@ -353,15 +353,20 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
         if (uspec[0] == tav::failureStatus(NoWaterDewPoint) ||
             uspec[0] == tav::failureStatus(IceBeforeDew))
             T = P = 0.0f;
-        // At the water dew point the vapour is the feed and its first liquid is water: water's
-        // K-value is its mole fraction in the vapour over its own in that liquid, nearly 1
-        // (Psat / P of an ideal gas), not the last trial's of the all-vapour flash.
+        // At the water dew point its first liquid is water: water's K-value is its mole
+        // fraction in the vapour (the feed's, or that of the vapour a hydrocarbon liquid that
+        // formed first leaves) over its own in that liquid, nearly 1 (Psat / P of an ideal gas),
+        // not the last trial's of the all-vapour flash.
         const int w = posit.p62;
         if (!tav::isErrorStatus(int(uspec[0])) && T > 0.0f && w >= 0 && w < ncomp && K[w] > 0.0f) {
-            double total = 0.0;
-            for (int i = 0; i < ncomp; ++i)
+            double total = 0.0, vapour = 0.0;
+            for (int i = 0; i < ncomp; ++i) {
                 total += feed[std::size_t(i)];
-            if (total > 0.0)
+                vapour += std::max(0.0f, V[i]);
+            }
+            if (vapour > 1e-6 * total && vapour < (1.0 - 1e-6) * total)
+                K[w] = float(double(std::max(0.0f, V[w])) / vapour);
+            else if (total > 0.0)
                 K[w] = float(double(feed[std::size_t(w)]) / total);
         }
         status = 0;

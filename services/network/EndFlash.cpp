@@ -426,6 +426,83 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     return true;
 }
 
+/// Whether the flash at the gas's own water dew point (flows V, L at T) holds a hydrocarbon
+/// liquid that condensed first: a liquid beside a vapour, or the whole feed condensed below its
+/// pseudo-critical temperature (Kay's rule, the mole-fraction mean of its components' critical
+/// temperatures). A dense gas above that, one phase, is no liquid.
+bool hydrocarbonLiquidFirst(const float* z, double T, const float* V, const float* L)
+{
+    double total = 0.0, pseudoCritical = 0.0, hydrocarbons = 0.0;
+    for (int i = 0; i < components(); ++i)
+        total += std::max(0.0f, z[i]);
+    if (!(total > 0.0))
+        return false;
+    for (int i = 0; i < components(); ++i) {
+        if (cmp[i])
+            pseudoCritical += std::max(0.0f, z[i]) / total * double(cmp[i]->tc);
+        if (i != posit.p62)
+            hydrocarbons += std::max(0.0f, L[i]);
+    }
+    if (!(hydrocarbons > 1e-6 * total))
+        return false;
+    return slotSum(V) > 1e-6 * total || T < pseudoCritical;
+}
+
+/// The free water's appearance beside a hydrocarbon liquid that formed first: the temperature
+/// (mode 0, at p) or the pressure (mode 1, at t) where that liquid, flashed without free water,
+/// holds just the water it dissolves. saturation(T, P) is its water over that, less 1 (-1 where
+/// no liquid forms, not finite where the flash fails). From the gas's own water dew point (t or
+/// p), where the liquid holds more, the search steps warmer (to lower pressures) until the
+/// liquid holds less or none has formed, then halves the bracket. Sets t or p; false where no
+/// bracket is found (t and p kept: the caller's searches stand).
+template <typename Saturation>
+bool freeWaterBesideHydrocarbonLiquid(short mode, double& t, double& p, Saturation&& saturation)
+{
+    // One hydrocarbon liquid at the point: the three-phase split of the liquid is set aside for
+    // its flashes.
+    struct ThreePhaseAside
+    {
+        decltype(i3pf) kept = i3pf;
+        ThreePhaseAside() { i3pf = 0; }
+        ~ThreePhaseAside() { i3pf = kept; }
+    } aside;
+    const auto at = [&](double x) { return mode == 0 ? saturation(x, p) : saturation(t, x); };
+    double over = mode == 0 ? t : p;
+    if (!(at(over) > 0.0))
+        return false;
+    // Steps of 1 % (in temperature, to water's critical temperature; in pressure, to 1e-4 psia).
+    double under = over;
+    bool bracketed = false;
+    for (int k = 0; k < 200 && !bracketed; ++k) {
+        const double next = mode == 0 ? under * 1.01 : under / 1.01;
+        if (mode == 0 ? next > WaterCriticalTemperature : next < 1e-4)
+            return false;
+        const double r = at(next);
+        if (!std::isfinite(r))
+            return false;
+        if (r > 0.0)
+            over = next;
+        else
+            bracketed = true;
+        under = next;
+    }
+    if (!bracketed)
+        return false;
+    for (int k = 0; k < 100 && std::fabs(over - under) > 1e-7 * over; ++k) {
+        const double mid = 0.5 * (over + under), r = at(mid);
+        if (!std::isfinite(r))
+            return false;
+        (r > 0.0 ? over : under) = mid;
+    }
+    // The point is printed as its flash on the side of the vapour, where no free water has formed
+    // yet (past it, at a plateau of free water beside a hydrocarbon liquid, the whole feed may
+    // condense).
+    if (!std::isfinite(at(under)))
+        return false;
+    (mode == 0 ? t : p) = under;
+    return true;
+}
+
 } // namespace
 
 short dewh2o(float* z,
@@ -481,6 +558,18 @@ short dewh2o(float* z,
         solwtr(L, tt, &s);
         r = (L[posit.p62] / total) / s - 1.0;
         return true;
+    };
+    // The same measure where no liquid forms (-1) and where the flash fails (not a number).
+    const auto saturation = [&](double tt, double pp) {
+        if (MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) != 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double total = slotSum(L);
+        if (!(total > 0.0))
+            return -1.0;
+        float s = 0.0f;
+        solwtr(L, tt, &s);
+        return s > 0.0f ? (L[posit.p62] / total) / double(s) - 1.0
+                        : std::numeric_limits<double>::quiet_NaN();
     };
     // Free water condenses where the gas's water fugacity y phi P reaches water's vapour
     // pressure (the water-fugacity correlation of the free-water K-values, which keeps to the
@@ -548,6 +637,15 @@ short dewh2o(float* z,
             converged = !(hydrocarbons > 1e-6 * total);
             if (converged)
                 ended = WaterDewEnd::FreeWater;
+            // A hydrocarbon liquid condensed before the gas's own water saturates: free water
+            // appears beside it, warmer (at a lower pressure), where the vapour that liquid
+            // leaves saturates with water. Its liquid holds the water it dissolves there.
+            const bool plateau = !converged && imms != 0 && hydrocarbonLiquidFirst(z, t, V, L) &&
+                                 freeWaterBesideHydrocarbonLiquid(mode, t, p, saturation);
+            if (plateau) {
+                converged = true;
+                ended = WaterDewEnd::SaturatedLiquid;
+            }
             // No vapour there, by the equation of state: the feed is one phase, at a liquid's
             // density (a gas well above its critical pressure, named by its molar volume as a
             // single phase is, or a hydrocarbon liquid), that the equation saturates with water
@@ -570,7 +668,7 @@ short dewh2o(float* z,
                 *dH = float(double(*Ht) - X);
                 converged = true;
                 ended = WaterDewEnd::FreeWater;
-            } else if (converged && slotSum(L) > 0.0) {
+            } else if (converged && !plateau && slotSum(L) > 0.0) {
                 for (int i = 0; i < nc; ++i) {
                     V[i] += L[i];
                     L[i] = 0.0f;

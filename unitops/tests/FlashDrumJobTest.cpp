@@ -547,7 +547,10 @@ TEST_F(FlashDrumJob, AWaterLiquidFarBelowAHydrocarbonsSolubilityIsWarnedOf)
 // toluene 0.526 g/L (0.526 / 92.14 / 55.35 mol/L = 1.03e-4), n-hexane 9.5 mg/L (9.5e-3 / 86.18
 // / 55.35 = 1.99e-6); and thiophene, which the free water takes on UNIFAC groups without parameters
 // against water's, is warned of by the drum, its stream (or the liquid outlet that holds both
-// liquids) and the groups taken as 0.
+// liquids) and the groups taken as 0. The other liquid beside the free water holds the water its
+// equation gives it, on the pair's k_ij as without the option: carbon tetrachloride's 3.2e-3 at
+// 25 C against the published 0.85e-3 to 1.15e-3 (0.010 to 0.013 % by mass) is warned of as
+// without it.
 TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsTheyGive)
 {
     const std::string drum3 = "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=25C 4=101.325kPa\n";
@@ -584,6 +587,8 @@ TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsThe
          0, 0, 0.0},
         {"toluene", "threephase freewater\n", drum3, nullptr, "", 0, 0, 4, 1.03e-4},
         {"n-hexane", "threephase freewater\n", drum3, nullptr, "", 0, 0, 4, 1.99e-6},
+        {"268", "threephase freewater\n", drum3, "* Warning: stream 4 (an outlet of unit 1)",
+         pair + "Carbon tetrachlo", 4, 0, 0, 0.0},
         {"thiophene", "threephase freewater\n", drum3,
          "* Warning: unit 1: its free water (stream 3) holds Thiophene at a mole fraction of ",
          groups, 3, 1, 0, 0.0},
@@ -619,7 +624,7 @@ TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsThe
         ASSERT_NE(at, std::string::npos) << said;
         const std::string line = said.substr(at, said.find('\n', at) - at);
         EXPECT_NE(line.find(c.named), std::string::npos) << line;
-        const bool freeWater = std::string(c.lines).find("freewater") != std::string::npos;
+        const bool freeWater = c.named == groups;
         EXPECT_NE(line.find(freeWater ? "rests on groups taken as 0"
                                       : "which the job gives no k_ij: the mixing takes it as 0"),
                   std::string::npos)
