@@ -2541,7 +2541,14 @@ bool solveFreeWater(const State& s,
         // The water's K-value: the vapour's water over the liquid's where both are saturated
         // (the correlation's water in the gas over the equation's in the liquid).
         lnK[iw] = byCorrelation ? lnYwHeld - nextXw : lnL[iw] - lnV[iw];
-        if (!holdsWater || nextXw > std::log(MostHeldWater)) {
+        // Without free water the liquid's own water decides: one that would hold more than half
+        // water beside pure water may hold less at the vapour's fugacity (n-decane and water at
+        // 470 F and 300 psia by Soave's equation without their interaction parameter: 30 %).
+        const bool heldBelowMost = !freeWater && r.x[iw] <= MostHeldWater;
+        if (holdsWater && !freeWater && heldBelowMost && nextXw > std::log(MostHeldWater)) {
+            nextXw = -HUGE_VAL;
+            lnK[iw] = lnL[iw] - lnV[iw];
+        } else if (!holdsWater || nextXw > std::log(MostHeldWater)) {
             nextXw = -HUGE_VAL;
             lnK[iw] = HUGE_VAL;
         }
