@@ -894,7 +894,8 @@ TEST_F(FlashDrumJob, GlycolSolutionCooledUnderTheThreePhaseOptionKeepsItsEntropy
 // saturated vapour's coefficient, the Poynting factor). It gives the vapour's share of the feed
 // and the liquid's water: 50/50 at 470 F and 560 psia 0.495 and 0.1795, at 520 F 0.602 and
 // 0.176; 30/70 at 400 F and 250 psia 0.802 and 0.081; methane, water and n-decane 10/50/40 at
-// 480 F and 500 psia 0.705 and 0.129.
+// 480 F and 500 psia 0.705 and 0.129; by Soave's equation without the pair's k_ij, 50/50 at
+// 470 F and 300 psia 0.439 and 0.300.
 TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
 {
     namespace cubic = tav::test::cubic;
@@ -906,6 +907,7 @@ TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
         const char* flows;
         cubic::Vec z;
         double F, psia;
+        bool pengRobinson = true;
     };
     const std::vector<cubic::Vec> dw {{0.0, 0.5}, {0.5, 0.0}};
     const std::vector<cubic::Vec> mwd {{0.0, 0.5, 0.04}, {0.5, 0.0, 0.5}, {0.04, 0.5, 0.0}};
@@ -920,10 +922,20 @@ TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
          {0.1, 0.5, 0.4},
          480.0,
          500.0},
+        // Soave's equation, the job's set without the pair's interaction parameter: a liquid of
+        // 30 % water, which the split beside free water had taken dry.
+        {"n-decane water",
+         {cubic::Decane, cubic::Water},
+         {{0.0, 0.0}, {0.0, 0.0}},
+         "50 50",
+         {0.5, 0.5},
+         470.0,
+         300.0,
+         false},
     };
     for (const Case& c : cases) {
         const double T = (c.F + 459.67) / 1.8, P = c.psia * cubic::PaPerPsia;
-        const cubic::Eos eos(c.eos, c.kij, true);
+        const cubic::Eos eos(c.eos, c.kij, c.pengRobinson);
         const int iw = 1;
         const cubic::Eos::Split ref = eos.flash(c.z, T, P);
         ASSERT_TRUE(ref.twoPhase) << c.flows << " at " << c.F;
@@ -931,7 +943,7 @@ TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
         const double ps = cubic::waterVapourPressure(T);
         cubic::Vec l;
         double Z = 0.0;
-        cubic::Eos({cubic::Water}, {{0.0}}, true).lnphi({1.0}, T, ps, 1, l, Z);
+        cubic::Eos({cubic::Water}, {{0.0}}, c.pengRobinson).lnphi({1.0}, T, ps, 1, l, Z);
         const double f0 =
             ps * std::exp(l[0]) * std::exp(cubic::waterLiquidVolume(T) * (P - ps) / (cubic::R * T));
         eos.lnphi(ref.y, T, P, 1, l, Z);
@@ -941,7 +953,8 @@ TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
         for (const char* option : {"", "threephase freewater\n"}) {
             SCOPED_TRACE(std::string(c.flows) + " at " + std::to_string(c.F) + " F " + option);
             const std::string TR = std::to_string(c.F + 459.67), p = std::to_string(c.psia);
-            const std::string job = std::string("components ") + c.components + "\nmodel PR PR\n" +
+            const std::string job = std::string("components ") + c.components +
+                                    (c.pengRobinson ? "\nmodel PR PR\n" : "\nmodel SRK SRK\n") +
                                     option + "stream 1 T " + TR + " P " + p + " flows " + c.flows +
                                     "\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=" + TR + " 4=" + p +
                                     "\n";
