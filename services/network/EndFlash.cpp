@@ -449,7 +449,7 @@ bool hydrocarbonLiquidFirst(const float* z, double T, const float* V, const floa
 }
 
 /// The free water's appearance beside a hydrocarbon liquid that formed first: the temperature
-/// (mode 0, at p) or the pressure (mode 1, at t) where that liquid, flashed without free water,
+/// (mode 0, at p) or the pressure (mode 1, at t) where that liquid, flashed as the point is,
 /// holds just the water it dissolves. saturation(T, P) is its water over that, less 1 (-1 where
 /// no liquid forms, not finite where the flash fails). From the gas's own water dew point (t or
 /// p), where the liquid holds more, the search steps warmer (to lower pressures) until the
@@ -458,14 +458,9 @@ bool hydrocarbonLiquidFirst(const float* z, double T, const float* V, const floa
 template <typename Saturation>
 bool freeWaterBesideHydrocarbonLiquid(short mode, double& t, double& p, Saturation&& saturation)
 {
-    // One hydrocarbon liquid at the point: the three-phase split of the liquid is set aside for
-    // its flashes.
-    struct ThreePhaseAside
-    {
-        decltype(i3pf) kept = i3pf;
-        ThreePhaseAside() { i3pf = 0; }
-        ~ThreePhaseAside() { i3pf = kept; }
-    } aside;
+    // The search flashes as the point is printed, the three-phase option's split included: a
+    // liquid that holds the equation's water beside free water (above the water correlation's
+    // range, or under the option) is judged where the printed flash finds free water.
     const auto at = [&](double x) { return mode == 0 ? saturation(x, p) : saturation(t, x); };
     double over = mode == 0 ? t : p;
     if (!(at(over) > 0.0))
