@@ -139,6 +139,34 @@ void splitFreeWater(double T, double P)
     }
 }
 
+/// Puts the free-water split's liquids in the order of their outlets: the lighter liquid by the
+/// second outlet (slot 1), the heavier by the third (slot 2), as the split of two liquids does,
+/// whichever of them is the water. Free water beside a liquid heavier than it (chlorobenzene,
+/// chloroform) takes the second outlet, that liquid the third, by the densities the outlets
+/// print; such a liquid alone, its water all dissolved, leaves where it leaves beside free water.
+void heavierLiquidLast(double T, double P)
+{
+    if (tav::previousEngineRules())
+        return;
+    const bool first = sout->flow[1] > 0.0f, second = sout->flow[2] > 0.0f;
+    bool swap = false;
+    if (first && second) {
+        std::vector<float> x1(sout->comp[1], sout->comp[1] + 200);
+        std::vector<float> x2(sout->comp[2], sout->comp[2] + 200);
+        float rho1 = 0.0f, rho2 = 0.0f;
+        ldense(x1.data(), T, P, &rho1);
+        ldense(x2.data(), T, P, &rho2);
+        swap = rho1 > 0.0f && rho2 > 0.0f && rho1 > rho2;
+    } else if (first && posit.p62 >= 0 && posit.p62 < nc &&
+               sout->comp[1][posit.p62] < 0.5f * sout->flow[1]) {
+        swap = singleLiquidSide(sout->comp[1], T, P) > 0;
+    }
+    if (!swap)
+        return;
+    std::swap_ranges(sout->comp[1], sout->comp[1] + 200, sout->comp[2]);
+    std::swap(sout->flow[1], sout->flow[2]);
+}
+
 } // namespace
 
 /// The share of vapour beyond which the job's flash of a phase alone finds it a vapour.
@@ -226,12 +254,20 @@ void endflash(short n, double T, double P, double V, double H)
         if (previous || i3pf != 0 || imms != 0) {
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
-            else if (previous || i3pf == 0)
+            else if (previous || i3pf == 0) {
                 splitFreeWater(T, P);
+                heavierLiquidLast(T, P);
+            }
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
             sout->enth[2] = h2;
             sout->enth[1] -= h2;
+            // A liquid outlet that carries nothing carries no enthalpy: the liquid's all
+            // leaves by the other.
+            if (!previous && !(sout->flow[1] > 0.0f) && sout->flow[2] > 0.0f) {
+                sout->enth[2] += sout->enth[1];
+                sout->enth[1] = 0.0f;
+            }
         } else {
             std::memcpy(sout->comp[2], sout->comp[1], sizeof sout->comp[2]);
             if (eout)
