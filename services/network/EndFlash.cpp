@@ -104,6 +104,27 @@ bool topIsLiquid(double T, double P)
     return sout->flow[0] > 0.0f && liquidInVapoursPlace(sout->comp[0], T, P, sout->enth[0]);
 }
 
+/// Where the two-phase flash split the feed into two liquids and no vapour, the lighter of them
+/// leaves by the top outlet (slot 0) and the heavier by the liquid's: the split's first phase,
+/// the one on the liquid root in the vapour's place, is exchanged with its liquid where it is
+/// the denser (the Soave equation's water beside toluene), its enthalpy with it.
+void lighterLiquidOnTop(double T, double P)
+{
+    if (tav::previousEngineRules() || i3pf != 0 || imms != 0 || !(sout->flow[1] > 0.0f) ||
+        !topIsLiquid(T, P))
+        return;
+    std::vector<float> top(sout->comp[0], sout->comp[0] + 200);
+    std::vector<float> liquid(sout->comp[1], sout->comp[1] + 200);
+    float rhoTop = 0.0f, rhoLiquid = 0.0f;
+    ldense(top.data(), T, P, &rhoTop);
+    ldense(liquid.data(), T, P, &rhoLiquid);
+    if (!(rhoTop > 0.0f && rhoLiquid > 0.0f && rhoTop > rhoLiquid))
+        return;
+    std::swap_ranges(sout->comp[0], sout->comp[0] + 200, sout->comp[1]);
+    std::swap(sout->flow[0], sout->flow[1]);
+    std::swap(sout->enth[0], sout->enth[1]);
+}
+
 /// Moves the free water of slot 1 into slot 2.
 void splitFreeWater(double T, double P)
 {
@@ -241,6 +262,8 @@ void endflash(short n, double T, double P, double V, double H)
         if (eout)
             std::memset(eout->flow[0], 0, sizeof eout->flow[0]);
     }
+    if (nCap > 1)
+        lighterLiquidOnTop(T, P);
     if (nCap == 3) {
         sout->pres[2] = float(P);
         sout->temp[2] = sout->temp[0];

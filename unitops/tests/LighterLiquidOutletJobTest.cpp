@@ -216,18 +216,21 @@ TEST_F(LighterLiquidOutletJob, AFeedOfTwoLiquidsIsPrintedAsALiquid)
     EXPECT_NE(log.find("it is printed as the liquid they make, vapour fraction 0"),
               std::string::npos)
         << log;
-    // The water leaves by the vapour outlet, the toluene by the third, each a liquid.
+    // The lighter liquid, the toluene, leaves by the vapour outlet and the water by the third,
+    // each a liquid (the flash's first phase was the water: it had left at the top).
     const struct
     {
         const char* stream;
         double density;
-    } outlets[] = {{"2", 62.24}, {"4", 53.83}};
+    } outlets[] = {{"2", 53.83}, {"4", 62.24}};
     for (const auto& o : outlets) {
         SCOPED_TRACE(o.stream);
         EXPECT_EQ(printed(o.stream, "Vapor only: Molar flow lbmol/h"), "");
         EXPECT_NEAR(number(o.stream, "Liquid only: Actual dens lb/ft3"), o.density,
                     0.015 * o.density);
     }
+    EXPECT_GT(stream(2).comp_flow[1], 49.5f);
+    EXPECT_GT(stream(4).comp_flow[0], 0.99f * stream(4).total_flow);
     EXPECT_NEAR(stream(2).total_flow + stream(4).total_flow, 100.0f, 1e-3f);
     EXPECT_NE(runProgram(feed + "unit 1 FLAS in 1 out 2 set 2=2 3=77F 4=14.696\n"), 0) << log;
     EXPECT_NE(log.find("outlet stream 2 is a liquid printed as vapour"), std::string::npos) << log;
