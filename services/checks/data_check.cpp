@@ -260,6 +260,9 @@ std::string shortNumber(double v)
 /// the feed. True where the feed is such a pair of liquids.
 bool warnFeedLiquidAsVapour(short id, const SBUFFER& s)
 {
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        if (!cmp[i])
+            return false;
     const auto split = tpSplitAt(s.comp_flow, nc, s.temperature, s.pressure);
     if (!split || !(split->vapourTotal > 0.0f) || !(split->liquidTotal > 0.0f))
         return false;
@@ -357,8 +360,9 @@ void stream_check(short id)
     // A feed of two such liquids is printed with vapour fraction 0 once found; every run of
     // the job names it again.
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
-        s.vapor_fraction >= 0.0f && s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 &&
-        !tav::previousEngineRules() && !streamNotCalculated(s) && warnFeedLiquidAsVapour(id, s))
+        (s.vapor_fraction > 0.0f || (s.vapor_fraction == 0.0f && s.flashed != 0)) &&
+        s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 && !tav::previousEngineRules() &&
+        !streamNotCalculated(s) && warnFeedLiquidAsVapour(id, s))
         s.vapor_fraction = 0.0f;
     for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
                                                 s.comp_flow, nc, false))

@@ -107,22 +107,24 @@ bool topIsLiquid(double T, double P)
 /// Where the two-phase flash split the feed into two liquids and no vapour, the lighter of them
 /// leaves by the top outlet (slot 0) and the heavier by the liquid's: the split's first phase,
 /// the one on the liquid root in the vapour's place, is exchanged with its liquid where it is
-/// the denser (the Soave equation's water beside toluene), its enthalpy with it.
-void lighterLiquidOnTop(double T, double P)
+/// the denser (the Soave equation's water beside toluene), its enthalpy with it. True where it
+/// was: the top outlet then carries the flash's liquid, a liquid.
+bool lighterLiquidOnTop(double T, double P)
 {
     if (tav::previousEngineRules() || i3pf != 0 || imms != 0 || !(sout->flow[1] > 0.0f) ||
         !topIsLiquid(T, P))
-        return;
+        return false;
     std::vector<float> top(sout->comp[0], sout->comp[0] + 200);
     std::vector<float> liquid(sout->comp[1], sout->comp[1] + 200);
     float rhoTop = 0.0f, rhoLiquid = 0.0f;
     ldense(top.data(), T, P, &rhoTop);
     ldense(liquid.data(), T, P, &rhoLiquid);
     if (!(rhoTop > 0.0f && rhoLiquid > 0.0f && rhoTop > rhoLiquid))
-        return;
+        return false;
     std::swap_ranges(sout->comp[0], sout->comp[0] + 200, sout->comp[1]);
     std::swap(sout->flow[0], sout->flow[1]);
     std::swap(sout->enth[0], sout->enth[1]);
+    return true;
 }
 
 /// Moves the free water of slot 1 into slot 2.
@@ -262,8 +264,7 @@ void endflash(short n, double T, double P, double V, double H)
         if (eout)
             std::memset(eout->flow[0], 0, sizeof eout->flow[0]);
     }
-    if (nCap > 1)
-        lighterLiquidOnTop(T, P);
+    const bool liquidOnTop = nCap > 1 && lighterLiquidOnTop(T, P);
     if (nCap == 3) {
         sout->pres[2] = float(P);
         sout->temp[2] = sout->temp[0];
@@ -306,7 +307,7 @@ void endflash(short n, double T, double P, double V, double H)
     }
     // Once its liquids are placed (the flash below keeps their record): the first phase that is
     // the lighter of two liquids leaves as the liquid it is.
-    if (nCap > 1 && topIsLiquid(T, P))
+    if (nCap > 1 && (liquidOnTop || topIsLiquid(T, P)))
         sout->vfrac[0] = 0.0f;
     for (int k = 0; k < nCap; ++k) {
         if (sout->flow[k] > 0.0f)

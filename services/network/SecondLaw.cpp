@@ -6,7 +6,6 @@
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
-#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/ThreePhaseCheck.h"
@@ -49,17 +48,6 @@ double vapourAt(const SBUFFER& s, double T)
     uspec[0] = status;
     if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
         return -1.0;
-    // A split whose first phase lies on the equation's liquid root, a liquid as a single phase
-    // of its flows is, is two liquids: no vapour (a feed of them is printed all liquid).
-    if (Vt > 0.0f && Lt > 0.0f && !previousEngineRules() && nspecies == 0) {
-        std::vector<float> y(200, 0.0f);
-        for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
-            y[std::size_t(i)] = std::max(0.0f, V[std::size_t(i)]) / Vt;
-        const bool twoLiquids = tav::flash::liquidInTheVapoursPlace(y.data(), T, s.pressure);
-        uspec[0] = status;
-        if (twoLiquids)
-            return 0.0;
-    }
     return double(Vt) / (double(Vt) + double(Lt));
 }
 

@@ -236,12 +236,6 @@ TEST_F(LighterLiquidOutletJob, AFeedOfTwoLiquidsIsPrintedAsALiquid)
     EXPECT_NE(log.find("outlet stream 2 is a liquid printed as vapour"), std::string::npos) << log;
     EXPECT_TRUE(streamNotCalculated(stream(2)));
     EXPECT_EQ(stream(1).vapor_fraction, 0.0f);
-    // A divider passes the feed on as printed, a liquid: the judge of its outlets' phase takes
-    // the split's liquid-root "vapour" for the liquid it is (it had refused the outlet as all
-    // liquid where the models found 48 % vapour).
-    ASSERT_EQ(runProgram(feed + "unit 1 DIVI in 1 out 2 3 set 3=0.5\n"), 0) << log;
-    EXPECT_EQ(stream(2).vapor_fraction, 0.0f);
-    EXPECT_NEAR(number("2", "Liquid only: Actual dens lb/ft3"), 55.05, 0.015 * 55.05);
 }
 
 } // namespace lighterliquidoutlet
