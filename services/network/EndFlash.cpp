@@ -104,6 +104,29 @@ bool topIsLiquid(double T, double P)
     return sout->flow[0] > 0.0f && liquidInVapoursPlace(sout->comp[0], T, P, sout->enth[0]);
 }
 
+/// Where the two-phase flash split the feed into two liquids and no vapour, the lighter of them
+/// leaves by the top outlet (slot 0) and the heavier by the liquid's: the split's first phase,
+/// the one on the liquid root in the vapour's place, is exchanged with its liquid where it is
+/// the denser (the Soave equation's water beside toluene), its enthalpy with it. True where it
+/// was: the top outlet then carries the flash's liquid, a liquid.
+bool lighterLiquidOnTop(double T, double P)
+{
+    if (tav::previousEngineRules() || i3pf != 0 || imms != 0 || !(sout->flow[1] > 0.0f) ||
+        !topIsLiquid(T, P))
+        return false;
+    std::vector<float> top(sout->comp[0], sout->comp[0] + 200);
+    std::vector<float> liquid(sout->comp[1], sout->comp[1] + 200);
+    float rhoTop = 0.0f, rhoLiquid = 0.0f;
+    ldense(top.data(), T, P, &rhoTop);
+    ldense(liquid.data(), T, P, &rhoLiquid);
+    if (!(rhoTop > 0.0f && rhoLiquid > 0.0f && rhoTop > rhoLiquid))
+        return false;
+    std::swap_ranges(sout->comp[0], sout->comp[0] + 200, sout->comp[1]);
+    std::swap(sout->flow[0], sout->flow[1]);
+    std::swap(sout->enth[0], sout->enth[1]);
+    return true;
+}
+
 /// Moves the free water of slot 1 into slot 2.
 void splitFreeWater(double T, double P)
 {
@@ -137,6 +160,34 @@ void splitFreeWater(double T, double P)
         sout->comp[2][posit.p62] = float(free);
         sout->comp[1][posit.p62] = float(w - free);
     }
+}
+
+/// Puts the free-water split's liquids in the order of their outlets: the lighter liquid by the
+/// second outlet (slot 1), the heavier by the third (slot 2), as the split of two liquids does,
+/// whichever of them is the water. Free water beside a liquid heavier than it (chlorobenzene,
+/// chloroform) takes the second outlet, that liquid the third, by the densities the outlets
+/// print; such a liquid alone, its water all dissolved, leaves where it leaves beside free water.
+void heavierLiquidLast(double T, double P)
+{
+    if (tav::previousEngineRules())
+        return;
+    const bool first = sout->flow[1] > 0.0f, second = sout->flow[2] > 0.0f;
+    bool swap = false;
+    if (first && second) {
+        std::vector<float> x1(sout->comp[1], sout->comp[1] + 200);
+        std::vector<float> x2(sout->comp[2], sout->comp[2] + 200);
+        float rho1 = 0.0f, rho2 = 0.0f;
+        ldense(x1.data(), T, P, &rho1);
+        ldense(x2.data(), T, P, &rho2);
+        swap = rho1 > 0.0f && rho2 > 0.0f && rho1 > rho2;
+    } else if (first && posit.p62 >= 0 && posit.p62 < nc &&
+               sout->comp[1][posit.p62] < 0.5f * sout->flow[1]) {
+        swap = singleLiquidSide(sout->comp[1], T, P) > 0;
+    }
+    if (!swap)
+        return;
+    std::swap_ranges(sout->comp[1], sout->comp[1] + 200, sout->comp[2]);
+    std::swap(sout->flow[1], sout->flow[2]);
 }
 
 } // namespace
@@ -213,6 +264,7 @@ void endflash(short n, double T, double P, double V, double H)
         if (eout)
             std::memset(eout->flow[0], 0, sizeof eout->flow[0]);
     }
+    const bool liquidOnTop = nCap > 1 && lighterLiquidOnTop(T, P);
     if (nCap == 3) {
         sout->pres[2] = float(P);
         sout->temp[2] = sout->temp[0];
@@ -226,12 +278,20 @@ void endflash(short n, double T, double P, double V, double H)
         if (previous || i3pf != 0 || imms != 0) {
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
-            else if (previous || i3pf == 0)
+            else if (previous || i3pf == 0) {
                 splitFreeWater(T, P);
+                heavierLiquidLast(T, P);
+            }
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
             sout->enth[2] = h2;
             sout->enth[1] -= h2;
+            // A liquid outlet that carries nothing carries no enthalpy: the liquid's all
+            // leaves by the other.
+            if (!previous && !(sout->flow[1] > 0.0f) && sout->flow[2] > 0.0f) {
+                sout->enth[2] += sout->enth[1];
+                sout->enth[1] = 0.0f;
+            }
         } else {
             std::memcpy(sout->comp[2], sout->comp[1], sizeof sout->comp[2]);
             if (eout)
@@ -247,7 +307,7 @@ void endflash(short n, double T, double P, double V, double H)
     }
     // Once its liquids are placed (the flash below keeps their record): the first phase that is
     // the lighter of two liquids leaves as the liquid it is.
-    if (nCap > 1 && topIsLiquid(T, P))
+    if (nCap > 1 && (liquidOnTop || topIsLiquid(T, P)))
         sout->vfrac[0] = 0.0f;
     for (int k = 0; k < nCap; ++k) {
         if (sout->flow[k] > 0.0f)
