@@ -3788,10 +3788,29 @@ bool liquidRatesOwnValve(const float* par, int k)
 /// valve passes into.
 constexpr double DownstreamRiseMargin = 1.02;
 
+/// Whether the dynamic vessel of parameters dpar (dpar[k] its parameter k) lets anything out
+/// but through a relief: a vapour draw through a control valve (flow type 3) or of a set flow,
+/// or a liquid draw of either kind. What such a vessel takes it passes on, and its pressure is
+/// not the one its holdup reaches filled by the draw that feeds it.
+bool vesselDrawsItself(const std::array<float, 251>& dpar)
+{
+    const auto param = [&](int n) { return double(dpar[std::size_t(n)]); };
+    const int vapourType = int(param(32));
+    if (vapourType == 3 || (vapourType >= 0 && vapourType <= 2 && param(33) != 0.0))
+        return true;
+    for (int j = 1; j <= liquidOutlets(dpar.data()); ++j) {
+        const int type = int(param(25 + j));
+        if (type != 7 && !(type >= 0 && type <= 2 && param(28 + j) == 0.0))
+            return true;
+    }
+    return false;
+}
+
 /// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
 /// that vessel's holdup sets its pressure in its volume (thermal modes 1 to 3, its pressure not
-/// held): the step's draw raises that pressure, and a draw rated against the pressure the step
-/// starts with goes on after the two have met, into a state whose flow would run back uphill.
+/// held) and nothing leaves it but through a relief: the step's draw raises that pressure, and
+/// a draw rated against the pressure the step starts with goes on after the two have met, into
+/// a state whose flow would run back uphill.
 /// Sets s.downP0 and s.downRise from the draw's gas x at the vessel's T: the rise per lbmol is
 /// that vessel's (dP/dn) at its temperature and vapour space, dn/dP = V drho/dP, and a vessel
 /// whose temperature is not held heats as it is filled, by cp/cv of the gas more. A liquid in it
@@ -3840,6 +3859,10 @@ void valveOutletVessel(Step& s, float* x)
     }
     if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
         !(P > 0.0) || !(Vv > 0.0))
+        return;
+    // One that drains as it is fed does not rise by what it takes: the valve is rated against
+    // the pressure it feels.
+    if (vesselDrawsItself(dpar))
         return;
     const double M = mweight(x);
     const double dP = 1e-3 * P;
