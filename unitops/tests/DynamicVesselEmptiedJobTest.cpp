@@ -253,6 +253,88 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureSweptEmptyTakesTheHeatOfItsFeed
     }
 }
 
+// Nitrogen charged at 80.33 F into the closed 502.65 ft3 vessel (4 ft x 40 ft, flat heads) held
+// at that temperature (thermal mode 3), fed nothing, its vapour outlet asking more than it holds.
+// Every mole leaves at the held temperature, at the pressure what is left sets in the volume,
+// from the charge's down to none. Emptied, the vessel holds no energy: the heat that held it is
+// what its outlet carried less the internal energy it held, Q = integral of h(T, V/n) dn - (n0
+// h(T, v0) - P0 V) = P0 V + integral of h_dep(T, V/n) dn - n0 h_dep(T, P0), the ideal gas's
+// enthalpy at T being the same for every mole. For the ideal gas that is P0 V = n0 R T (the
+// work the holdup's expansion takes): 1.0714e-3 MMBtu/lbmol at 539.997 R. The Peng-Robinson
+// departures (critical constants from Poling, Prausnitz and O'Connell, 5th ed.) move it by a
+// few per cent at 1000 psia; their integral is taken here over 400 shares of the holdup. One step
+// that empties the vessel and minute steps of which the last empties it take the same heat. An
+// outlet that took the start's enthalpy and expanded without heat (P0 V short, 127 F colder
+// than the vessel) is no state the vessel held.
+TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansion)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    const double T = (80.33 + 459.67) / 1.8; // K
+    const double ft3 = 0.3048 * 0.3048 * 0.3048, psia = cubic::PaPerPsia;
+    const double JPerMolPerBtuPerLbmol = 2.326;
+    const double V = M_PI * 2.0 * 2.0 * 40.0 * ft3; // m3
+    struct Case
+    {
+        const char* name;
+        const char* draw; ///< the vapour outlet's flow type and flow
+        const char* segment; ///< the run's length [min]
+        const char* step;    ///< [min]
+        double chargeP;      ///< [psia]
+    };
+    const Case cases[] = {
+        {"mass draw, one step", "32=1 33=20000", "60", "60", 1000.0},
+        {"mass draw, minute steps", "32=1 33=20000", "60", "1", 1000.0},
+        {"molar draw, one step", "32=0 33=500", "30", "30", 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double Hd = 0.0, Sd = 0.0, Z0 = 0.0;
+        pr.departure({1.0}, T, c.chargeP * psia, Hd, Sd, Z0);
+        const double P0V = c.chargeP * psia * V;  // J
+        const double n0 = P0V / (Z0 * cubic::R * T); // mol
+        double drawn = 0.0;
+        constexpr int Shares = 400;
+        for (int k = 0; k < Shares; ++k) {
+            const double n = n0 * (k + 0.5) / Shares;
+            cubic::Vec lnf;
+            const double P = pr.atVolume({1.0}, T, V / n, lnf);
+            double h = 0.0, s = 0.0, Z = 0.0;
+            pr.departure({1.0}, T, P, h, s, Z);
+            drawn += h * n0 / Shares;
+        }
+        const double Q = (P0V + drawn - n0 * Hd) / JPerMolPerBtuPerLbmol / 453.59237 / 1e6; // MMBtu
+        const double lbmol = n0 / 453.59237;
+        ASSERT_GT(Q, 0.9 * lbmol * 1.0714e-3);
+        std::ostringstream job;
+        job << "components nitrogen\nmodel PR PR\nstream 1 T 80.33F P " << c.chargeP
+            << "psia flows 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=40 18=0 19=3 26=7 "
+            << c.draw << "\ncharge 1 T 80.33F P " << c.chargeP
+            << "psia vf 1 flows 1\ndynamic\nsegment " << c.segment << " step " << c.step << "\n";
+        ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at "), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Vessel volume  ft3"), V / ft3, 1e-3) << report;
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Q, 0.01 * Q) << report;
+        if (std::string(c.step) != "1") {
+            // The outlet of the emptying step: all the charge, at the held temperature, at a
+            // pressure the vessel passed through.
+            const std::vector<double> temperatures = row(report, "Temperature F");
+            const std::vector<double> pressures = row(report, "Pressure psia");
+            const std::vector<double> flows = row(report, "Molar flow lbmol/h");
+            ASSERT_GE(flows.size(), 2u) << report;
+            ASSERT_GE(temperatures.size(), 2u) << report;
+            ASSERT_GE(pressures.size(), 2u) << report;
+            EXPECT_NEAR(flows[1] * std::stod(c.step) / 60.0, lbmol, 0.005 * lbmol) << report;
+            EXPECT_NEAR(temperatures[1], 80.33, 0.05) << report;
+            EXPECT_GT(pressures[1], 0.0) << report;
+            EXPECT_LT(pressures[1], c.chargeP) << report;
+        }
+    }
+}
+
 // The closed nitrogen vessel of GasOutletLeavesOnTheExpansionItDrew, emptied within its first
 // hour and fed nothing: it holds no state (its temperature not calculated, its pressure 0), so
 // its closed liquid outlet, and in the next hour its vapour outlet, have none either, not the
