@@ -2114,9 +2114,7 @@ bool heldGasEmptied(Step& s)
         H += double(c.Hv) + c.Hl;
     }
     const double perMole = H / (moles * dt);
-    const auto share = [&](const float* flows, float& Hout) {
-        Hout = float(sum(flows) * perMole);
-    };
+    const auto share = [&](const float* flows, float& Hout) { Hout = float(sum(flows) * perMole); };
     s.wLH = 0.0;
     for (int k = 0; k < liquids; ++k) {
         share(r.liquidOut[k], r.liquidOutH[k]);

@@ -277,7 +277,7 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansi
     struct Case
     {
         const char* name;
-        const char* draw; ///< the vapour outlet's flow type and flow
+        const char* draw;    ///< the vapour outlet's flow type and flow
         const char* segment; ///< the run's length [min]
         const char* step;    ///< [min]
         double chargeP;      ///< [psia]
@@ -291,7 +291,7 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansi
         SCOPED_TRACE(c.name);
         double Hd = 0.0, Sd = 0.0, Z0 = 0.0;
         pr.departure({1.0}, T, c.chargeP * psia, Hd, Sd, Z0);
-        const double P0V = c.chargeP * psia * V;  // J
+        const double P0V = c.chargeP * psia * V;     // J
         const double n0 = P0V / (Z0 * cubic::R * T); // mol
         double drawn = 0.0;
         constexpr int Shares = 400;
