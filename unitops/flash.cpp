@@ -353,15 +353,20 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
         if (uspec[0] == tav::failureStatus(NoWaterDewPoint) ||
             uspec[0] == tav::failureStatus(IceBeforeDew))
             T = P = 0.0f;
-        // At the water dew point the vapour is the feed and its first liquid is water: water's
-        // K-value is its mole fraction in the vapour over its own in that liquid, nearly 1
-        // (Psat / P of an ideal gas), not the last trial's of the all-vapour flash.
+        // At the water dew point its first liquid is water: water's K-value is its mole
+        // fraction in the vapour (the feed's, or that of the vapour a hydrocarbon liquid that
+        // formed first leaves) over its own in that liquid, nearly 1 (Psat / P of an ideal gas),
+        // not the last trial's of the all-vapour flash.
         const int w = posit.p62;
         if (!tav::isErrorStatus(int(uspec[0])) && T > 0.0f && w >= 0 && w < ncomp && K[w] > 0.0f) {
-            double total = 0.0;
-            for (int i = 0; i < ncomp; ++i)
+            double total = 0.0, vapour = 0.0;
+            for (int i = 0; i < ncomp; ++i) {
                 total += feed[std::size_t(i)];
-            if (total > 0.0)
+                vapour += std::max(0.0f, V[i]);
+            }
+            if (vapour > 1e-6 * total && vapour < (1.0 - 1e-6) * total)
+                K[w] = float(double(std::max(0.0f, V[w])) / vapour);
+            else if (total > 0.0)
                 K[w] = float(double(feed[std::size_t(w)]) / total);
         }
         status = 0;
@@ -437,6 +442,29 @@ std::string searchedTarget(int mode, double T, double P)
     }
 }
 
+/// A drum whose flash split its feed into two liquids and no vapour sends the lighter out by its
+/// top outlet, printed a liquid (vapour fraction 0), which may be the flash's second phase: its
+/// K-values are then the top outlet's mole fractions over those of the liquid it leaves, taken
+/// from the outlets.
+void topLiquidKValues(float* K, int ncomp)
+{
+    if (nsout < 2 || !sout || sout->vfrac[0] != 0.0f || !(sout->flow[0] > 0.0f))
+        return;
+    const double top = sout->flow[0];
+    double liquid = 0.0;
+    for (int k = 1; k < std::min<int>(nsout, 3); ++k)
+        liquid += sout->flow[k];
+    if (!(liquid > 0.0))
+        return;
+    for (int i = 0; i < ncomp; ++i) {
+        double x = 0.0;
+        for (int k = 1; k < std::min<int>(nsout, 3); ++k)
+            x += sout->comp[k][i];
+        x /= liquid;
+        K[i] = x > 0.0 ? float(sout->comp[0][i] / top / x) : 0.0f;
+    }
+}
+
 /// A drum whose liquid leaves as two liquids, one an outlet each (the three-phase option or free
 /// water): the flash's K-values are the vapour's over both liquids together, the ratio of no
 /// phase pair. They become the vapour's over the first liquid outlet (the lighter liquid):
@@ -444,6 +472,7 @@ std::string searchedTarget(int mode, double T, double P)
 /// first liquid holds none of the component.
 void firstLiquidKValues(float* K, int ncomp)
 {
+    topLiquidKValues(K, ncomp);
     constexpr float LeastLiquid = 1e-10f;
     if (nsout < 3 || !sout || !(sout->flow[1] > LeastLiquid) || !(sout->flow[2] > LeastLiquid))
         return;

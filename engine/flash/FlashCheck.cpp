@@ -2541,7 +2541,14 @@ bool solveFreeWater(const State& s,
         // The water's K-value: the vapour's water over the liquid's where both are saturated
         // (the correlation's water in the gas over the equation's in the liquid).
         lnK[iw] = byCorrelation ? lnYwHeld - nextXw : lnL[iw] - lnV[iw];
-        if (!holdsWater || nextXw > std::log(MostHeldWater)) {
+        // Without free water the liquid's own water decides: one that would hold more than half
+        // water beside pure water may hold less at the vapour's fugacity (n-decane and water at
+        // 470 F and 300 psia by Soave's equation without their interaction parameter: 30 %).
+        const bool heldBelowMost = !freeWater && r.x[iw] <= MostHeldWater;
+        if (holdsWater && !freeWater && heldBelowMost && nextXw > std::log(MostHeldWater)) {
+            nextXw = -HUGE_VAL;
+            lnK[iw] = lnL[iw] - lnV[iw];
+        } else if (!holdsWater || nextXw > std::log(MostHeldWater)) {
             nextXw = -HUGE_VAL;
             lnK[iw] = HUGE_VAL;
         }
@@ -3041,6 +3048,22 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     if (!solved)
         return TpCheck::Failed;
     constexpr double Absent = 1e-12;
+    // A hydrocarbon liquid beside a vapour holding water with no free water beside them (the
+    // water undersaturated) holds the water its equation gives it at the vapour's fugacity: the
+    // split is solved once more with that liquid wet, from the dry split's K-values. Taken dry,
+    // n-decane and water 50/50 at 470 F and 560 psia had been printed as a decane liquid holding
+    // no water beside a vapour of three quarters water.
+    if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
+        heldWaterDescribed(n, z, iw)) {
+        wetLiquid = true;
+        FreeWaterSplit wet;
+        double k[MaxN];
+        std::copy(lnK, lnK + n, k);
+        if (!solve(k, wet))
+            return TpCheck::Failed;
+        r = wet;
+        std::copy(k, k + n, lnK);
+    }
     // A dry feed left whole in the "hydrocarbon liquid" (a solve that ended on the trivial
     // solution, its liquid and vapour one composition) is one phase over the free water, named
     // by its density as a single phase is: at a gas's density it is the vapour, holding the

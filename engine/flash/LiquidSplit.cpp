@@ -82,6 +82,25 @@ bool freeWaterEquationOfState()
     }
 }
 
+/// The K-value models whose liquid is a hydrocarbon's (polynomial, Grayson-Streed, tables, the
+/// ideal model, ESSO), which set free water aside by their free-water K-values: beside them the
+/// free water of the three-phase option holds what water dissolves, as beside the equations. On
+/// the model's own K-values the water liquid held every other component at the floor of the
+/// hydrocarbon liquid's share, 2e-3 of it (carbon tetrachloride 21 times its solubility).
+bool freeWaterHydrocarbonKModel()
+{
+    switch (modek) {
+    case 1:
+    case 2:
+    case 6:
+    case 8:
+    case 11:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void normalized(const float* v, Vec& out, float* total = nullptr)
 {
     float t = 0.0f;
@@ -388,8 +407,8 @@ void liquidKValues(
     const Vec& yn, const Vec& z, double T, double P, Vec& x1, Vec& x2, Vec& K1, Vec& K2, double& s)
 {
     const int n = components();
-    if (imms == 1 && freeWaterEquationOfState() && waterPosition() &&
-        !liquidHoldsItsWater(z.data())) {
+    if (imms == 1 && (freeWaterEquationOfState() || freeWaterHydrocarbonKModel()) &&
+        waterPosition() && !liquidHoldsItsWater(z.data())) {
         // Free water (none beside a liquid that mixes with water): the dry liquid on the model, the
         // water liquid on Henry's constants (the component's own, else those of the common gases
         // above), the other hydrocarbons on their solubilities in water and, for the rest, vapour
@@ -539,7 +558,8 @@ void freeWaterLiquidK(double T, double P, float* K, const float* y)
     imms = 0;
     Vec pureWater {}, lnGamma {};
     pureWater[std::size_t(posit.p62)] = 1.0f;
-    if (modelTakesUnifacGroups(modek))
+    // (With water in the job UNIFAC's groups are summed under every model.)
+    if (modelTakesUnifacGroups(modek) || unifacDataLoaded())
         unifac(pureWater.data(), T, lnGamma.data());
     for (int i = 0; i < n; ++i) {
         const CP_RECORD* c = cmp[i];

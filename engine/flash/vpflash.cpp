@@ -980,6 +980,23 @@ int plateauEndOutOfEquilibrium(const PlateauEnd& end, float* species)
     return double(y[main]) < double(K[main]) * double(x[main]) ? 1 : -1;
 }
 
+/// Whether the feed's plateau is the one of free water set apart by the K-values (the default
+/// free water of a model without the equation's check): water and another component, which boil
+/// together as two liquids at one pressure at T (or one temperature at P), water's vapour
+/// pressure and the other liquid's added; the flash's free-water K-values jump there from the
+/// split holding both liquids to the vapour over the water alone.
+bool freeWaterPlateauFeed(const float* feed)
+{
+    const int iw = posit.p62;
+    if (imms != 1 || i3pf != 0 || iw < 0 || iw >= nc || tav::flash::checkAvailable() ||
+        !(feed[iw] > 0.0f))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && feed[i] > 0.0f)
+            return true;
+    return false;
+}
+
 /// The split of the vapour fraction vf of a feed whose vapour fraction jumps across vf at one
 /// temperature (onPressure false: T searched at the pressure `fixed`) or one pressure (onPressure
 /// true: P searched at the temperature `fixed`): the two ends of the jump mixed by the lever
@@ -1006,7 +1023,7 @@ bool vapourFractionPlateau(float* feed,
     // the three-phase option splits the liquid (a model's K-values may jump where no two phases
     // exist, past a fluid's critical point).
     if (!(vf > 0.0 && vf < 1.0) || nspecies > 0 || nsolid > 0 || modek == 40 ||
-        !(i3pf != 0 || tav::flash::checkAvailable()))
+        !(i3pf != 0 || tav::flash::checkAvailable() || freeWaterPlateauFeed(feed)))
         return false;
     // The searched variable, u: the temperature, or the logarithm of the pressure (from 0.01 to
     // 15000 psia); the vapour fraction rises with the temperature and falls with the pressure,
@@ -1115,8 +1132,15 @@ bool vapourFractionPlateau(float* feed,
         // temperature jumps from a gas to a dense "liquid" of one phase, where nothing splits.
         if (!(std::fabs(high.u - low.u) < 0.01))
             return false;
+        const auto twoPhase = [](const PlateauEnd& end) {
+            return end.Vt > 1e-9f * (end.Vt + end.Lt) && end.Lt > 1e-9f * (end.Vt + end.Lt);
+        };
+        // Over free water set apart by the K-values the plateau's low end may be the two liquids
+        // at their bubble pressure, all liquid: its other end then splits, a vapour over water.
+        const bool freeWaterEnds =
+            freeWaterPlateauFeed(feed) && twoPhase(high) && !(low.Vt > 1e-9f * (low.Vt + low.Lt));
         for (const PlateauEnd* end : {&low, &high})
-            if (!(end->Vt > 1e-9f * (end->Vt + end->Lt) && end->Lt > 1e-9f * (end->Vt + end->Lt)))
+            if (!freeWaterEnds && !twoPhase(*end))
                 return false;
     }
     // The vapour fraction moves by more than a continuous split's over the last step: the

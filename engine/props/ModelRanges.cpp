@@ -479,8 +479,8 @@ std::string rangeText(const ModelRange& r)
         add("water beside a component of dipole moment above " + number(r.waterPairDebye) +
             " debye only with the pair's k_ij");
     if (r.waterLiquidsPairKij)
-        add("two liquids that hold water (the three-phase option without free water) beside "
-            "any component only with the pair's k_ij");
+        add("two liquids that hold water (the three-phase option; with free water, the other "
+            "liquid's water) beside any component only with the pair's k_ij");
     if (r.subcriticalLiquid)
         add("a liquid's components below their critical temperatures (above, only on Henry's "
             "law)");
@@ -577,17 +577,22 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                     (polar < 0 || cmp[i]->dipole > cmp[polar]->dipole))
                     polar = i;
         // A pair of water and a polar component that the job gives no k_ij, in a stream with
-        // a liquid; of any component where the three-phase option keeps water in the model's
-        // liquids. The most polar pair not yet warned of in this run, each pair named once a run
-        // for each unit.
+        // a liquid; of any component where the three-phase option's liquids hold the water the
+        // equation gives them: both liquids with the water in the model's liquids, and with free
+        // water set aside the other liquid, whose water the equation gives it beside the free
+        // water (a stream mostly of that component; the free water holds what dissolves in it by
+        // Henry's law or published solubilities). The most polar pair not yet warned of in this
+        // run, each pair named once a run for each unit.
         short pairedWithWater = -1;
-        const bool anyPair = r->waterLiquidsPairKij && i3pf == 1 && imms == 0;
+        const bool anyPair = r->waterLiquidsPairKij && i3pf == 1;
         if ((r->waterPairDebye > 0.0 || anyPair) && total > 0.0 && liquid && posit.p62 >= 0 &&
             posit.p62 < nc && flows[posit.p62] >= 1e-3f * float(total)) {
             bool pairFresh = false;
             for (short i = 0; i < nc && i < 200; ++i) {
+                const bool equationWater = anyPair && (imms == 0 || flows[posit.p62] < flows[i]);
                 if (i == posit.p62 || flows[i] < 1e-3f * float(total) || !cmp[i] ||
-                    !(anyPair || cmp[i]->dipole > r->waterPairDebye) || pairHasKij(i, posit.p62))
+                    !(equationWater || cmp[i]->dipole > r->waterPairDebye) ||
+                    pairHasKij(i, posit.p62))
                     continue;
                 const bool fresh =
                     warned().count({int(family), int(code), pairEnd(i, stream)}) == 0;

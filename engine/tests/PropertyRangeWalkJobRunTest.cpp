@@ -735,8 +735,9 @@ const std::vector<ModelWalk>& modelWalks()
          true,
          "the K-value model PR (Peng-Robinson) (up to 100 MPa, water beside a component of "
          "dipole moment above 1 debye only with the pair's k_ij, two liquids that hold water "
-         "(the three-phase option without free water) beside any component only with the pair's "
-         "k_ij; the equation's constants are fitted to vapour pressures and densities to about "
+         "(the three-phase option; with free water, the other liquid's water) beside any "
+         "component only with the pair's k_ij; the equation's constants are fitted to vapour "
+         "pressures and densities to about "
          "100 MPa) by its pair of water and Ethanol (dipole moment 1.69083 debye), which the job "
          "gives no k_ij: the mixing takes it as 0, and the Ethanol the stream holds (a mole "
          "fraction of 0.5 beside the water) rests on no measured value; its values are kept."},

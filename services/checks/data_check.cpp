@@ -254,13 +254,18 @@ std::string shortNumber(double v)
 }
 
 /// A feed printed with a vapour has one: a split whose "vapour" lies on the equation of state's
-/// liquid root is two liquids, the lighter printed in the vapour's place (a unit that moves one
-/// phase refuses it by name; any other takes it as printed). The run says so, naming the feed.
-void warnFeedLiquidAsVapour(short id, const SBUFFER& s)
+/// liquid root is two liquids and no vapour. The feed is printed as the liquid they make (vapour
+/// fraction 0: its density, compressibility and entropy on the liquid root, its enthalpy the
+/// flash's), never with a gas's properties for a phase that is a liquid; the run says so, naming
+/// the feed. True where the feed is such a pair of liquids.
+bool warnFeedLiquidAsVapour(short id, const SBUFFER& s)
 {
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        if (!cmp[i])
+            return false;
     const auto split = tpSplitAt(s.comp_flow, nc, s.temperature, s.pressure);
     if (!split || !(split->vapourTotal > 0.0f) || !(split->liquidTotal > 0.0f))
-        return;
+        return false;
     float y[200] = {};
     double mw = 0.0;
     for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i) {
@@ -268,7 +273,7 @@ void warnFeedLiquidAsVapour(short id, const SBUFFER& s)
         mw += double(y[i]) * cmp[i]->mw;
     }
     if (!tav::flash::liquidInTheVapoursPlace(y, s.temperature, s.pressure))
-        return;
+        return false;
     // A pseudo-component of the feed whose constants from the petroleum correlations lie beyond
     // their data (the critical pressure above 1000 F, and the acentric factor taken from it) is
     // named first: an equation of state of such constants may split a fraction that mixes.
@@ -290,13 +295,15 @@ void warnFeedLiquidAsVapour(short id, const SBUFFER& s)
     const std::string text = tav::messageText(
         FeedLiquidAsVapour, int(id), shortNumber(s.temperature / tav::RankinePerKelvin).c_str(),
         shortNumber(s.pressure * 0.006894757293168361).c_str(),
-        ("the equation of state splits it into two liquids, the lighter (" + shortNumber(vf) +
+        ("the equation of state splits it into two liquids, one of them (" + shortNumber(vf) +
          " of its moles, molecular weight " + shortNumber(mw) +
-         ") on its liquid root, printed in the vapour's place (the three-phase option, or the "
-         "pair's interaction parameter, describes them); its values are kept")
+         ") on its liquid root where a vapour would be (the three-phase option, or the pair's "
+         "interaction parameter, describes them); it is printed as the liquid they make, "
+         "vapour fraction 0, its flows and enthalpy kept")
             .c_str());
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
+    return true;
 }
 
 /// The per-stream check; it also clears the stream's per-run marks and, in electrolyte jobs,
@@ -350,10 +357,13 @@ void stream_check(short id)
             prnmsg(4476, ("feed stream " + std::to_string(id) + " is " + fault + ".").c_str());
             countOne(nerr);
         }
+    // A feed of two such liquids is printed with vapour fraction 0 once found; every run of
+    // the job names it again.
     if (!notFinite && s.from_unit <= 0 && s.to_unit > 0 && s.total_flow > 0.0f &&
-        s.vapor_fraction > 0.0f && s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 &&
-        !streamNotCalculated(s))
-        warnFeedLiquidAsVapour(id, s);
+        (s.vapor_fraction > 0.0f || (s.vapor_fraction == 0.0f && s.flashed != 0)) &&
+        s.vapor_fraction < 1.0f && nspecies == 0 && i3pf == 0 && !tav::previousEngineRules() &&
+        !streamNotCalculated(s) && warnFeedLiquidAsVapour(id, s))
+        s.vapor_fraction = 0.0f;
     for (short message : tav::streamInputErrors(s.total_flow, s.temperature, s.vapor_fraction,
                                                 s.comp_flow, nc, false))
         errmsg(message, id);

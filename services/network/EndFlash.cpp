@@ -104,6 +104,29 @@ bool topIsLiquid(double T, double P)
     return sout->flow[0] > 0.0f && liquidInVapoursPlace(sout->comp[0], T, P, sout->enth[0]);
 }
 
+/// Where the two-phase flash split the feed into two liquids and no vapour, the lighter of them
+/// leaves by the top outlet (slot 0) and the heavier by the liquid's: the split's first phase,
+/// the one on the liquid root in the vapour's place, is exchanged with its liquid where it is
+/// the denser (the Soave equation's water beside toluene), its enthalpy with it. True where it
+/// was: the top outlet then carries the flash's liquid, a liquid.
+bool lighterLiquidOnTop(double T, double P)
+{
+    if (tav::previousEngineRules() || i3pf != 0 || imms != 0 || !(sout->flow[1] > 0.0f) ||
+        !topIsLiquid(T, P))
+        return false;
+    std::vector<float> top(sout->comp[0], sout->comp[0] + 200);
+    std::vector<float> liquid(sout->comp[1], sout->comp[1] + 200);
+    float rhoTop = 0.0f, rhoLiquid = 0.0f;
+    ldense(top.data(), T, P, &rhoTop);
+    ldense(liquid.data(), T, P, &rhoLiquid);
+    if (!(rhoTop > 0.0f && rhoLiquid > 0.0f && rhoTop > rhoLiquid))
+        return false;
+    std::swap_ranges(sout->comp[0], sout->comp[0] + 200, sout->comp[1]);
+    std::swap(sout->flow[0], sout->flow[1]);
+    std::swap(sout->enth[0], sout->enth[1]);
+    return true;
+}
+
 /// Moves the free water of slot 1 into slot 2.
 void splitFreeWater(double T, double P)
 {
@@ -137,6 +160,34 @@ void splitFreeWater(double T, double P)
         sout->comp[2][posit.p62] = float(free);
         sout->comp[1][posit.p62] = float(w - free);
     }
+}
+
+/// Puts the free-water split's liquids in the order of their outlets: the lighter liquid by the
+/// second outlet (slot 1), the heavier by the third (slot 2), as the split of two liquids does,
+/// whichever of them is the water. Free water beside a liquid heavier than it (chlorobenzene,
+/// chloroform) takes the second outlet, that liquid the third, by the densities the outlets
+/// print; such a liquid alone, its water all dissolved, leaves where it leaves beside free water.
+void heavierLiquidLast(double T, double P)
+{
+    if (tav::previousEngineRules())
+        return;
+    const bool first = sout->flow[1] > 0.0f, second = sout->flow[2] > 0.0f;
+    bool swap = false;
+    if (first && second) {
+        std::vector<float> x1(sout->comp[1], sout->comp[1] + 200);
+        std::vector<float> x2(sout->comp[2], sout->comp[2] + 200);
+        float rho1 = 0.0f, rho2 = 0.0f;
+        ldense(x1.data(), T, P, &rho1);
+        ldense(x2.data(), T, P, &rho2);
+        swap = rho1 > 0.0f && rho2 > 0.0f && rho1 > rho2;
+    } else if (first && posit.p62 >= 0 && posit.p62 < nc &&
+               sout->comp[1][posit.p62] < 0.5f * sout->flow[1]) {
+        swap = singleLiquidSide(sout->comp[1], T, P) > 0;
+    }
+    if (!swap)
+        return;
+    std::swap_ranges(sout->comp[1], sout->comp[1] + 200, sout->comp[2]);
+    std::swap(sout->flow[1], sout->flow[2]);
 }
 
 } // namespace
@@ -213,6 +264,7 @@ void endflash(short n, double T, double P, double V, double H)
         if (eout)
             std::memset(eout->flow[0], 0, sizeof eout->flow[0]);
     }
+    const bool liquidOnTop = nCap > 1 && lighterLiquidOnTop(T, P);
     if (nCap == 3) {
         sout->pres[2] = float(P);
         sout->temp[2] = sout->temp[0];
@@ -226,12 +278,20 @@ void endflash(short n, double T, double P, double V, double H)
         if (previous || i3pf != 0 || imms != 0) {
             if (i3pf != 0 && p3f)
                 splitTwoLiquids(T, P);
-            else if (previous || i3pf == 0)
+            else if (previous || i3pf == 0) {
                 splitFreeWater(T, P);
+                heavierLiquidLast(T, P);
+            }
             float h2 = 0.0f;
             enthalpy(sout->comp[2], T, P, 0, &h2);
             sout->enth[2] = h2;
             sout->enth[1] -= h2;
+            // A liquid outlet that carries nothing carries no enthalpy: the liquid's all
+            // leaves by the other.
+            if (!previous && !(sout->flow[1] > 0.0f) && sout->flow[2] > 0.0f) {
+                sout->enth[2] += sout->enth[1];
+                sout->enth[1] = 0.0f;
+            }
         } else {
             std::memcpy(sout->comp[2], sout->comp[1], sizeof sout->comp[2]);
             if (eout)
@@ -247,7 +307,7 @@ void endflash(short n, double T, double P, double V, double H)
     }
     // Once its liquids are placed (the flash below keeps their record): the first phase that is
     // the lighter of two liquids leaves as the liquid it is.
-    if (nCap > 1 && topIsLiquid(T, P))
+    if (nCap > 1 && (liquidOnTop || topIsLiquid(T, P)))
         sout->vfrac[0] = 0.0f;
     for (int k = 0; k < nCap; ++k) {
         if (sout->flow[k] > 0.0f)
@@ -426,6 +486,78 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     return true;
 }
 
+/// Whether the flash at the gas's own water dew point (flows V, L at T) holds a hydrocarbon
+/// liquid that condensed first: a liquid beside a vapour, or the whole feed condensed below its
+/// pseudo-critical temperature (Kay's rule, the mole-fraction mean of its components' critical
+/// temperatures). A dense gas above that, one phase, is no liquid.
+bool hydrocarbonLiquidFirst(const float* z, double T, const float* V, const float* L)
+{
+    double total = 0.0, pseudoCritical = 0.0, hydrocarbons = 0.0;
+    for (int i = 0; i < components(); ++i)
+        total += std::max(0.0f, z[i]);
+    if (!(total > 0.0))
+        return false;
+    for (int i = 0; i < components(); ++i) {
+        if (cmp[i])
+            pseudoCritical += std::max(0.0f, z[i]) / total * double(cmp[i]->tc);
+        if (i != posit.p62)
+            hydrocarbons += std::max(0.0f, L[i]);
+    }
+    if (!(hydrocarbons > 1e-6 * total))
+        return false;
+    return slotSum(V) > 1e-6 * total || T < pseudoCritical;
+}
+
+/// The free water's appearance beside a hydrocarbon liquid that formed first: the temperature
+/// (mode 0, at p) or the pressure (mode 1, at t) where that liquid, flashed as the point is,
+/// holds just the water it dissolves. saturation(T, P) is its water over that, less 1 (-1 where
+/// no liquid forms, not finite where the flash fails). From the gas's own water dew point (t or
+/// p), where the liquid holds more, the search steps warmer (to lower pressures) until the
+/// liquid holds less or none has formed, then halves the bracket. Sets t or p; false where no
+/// bracket is found (t and p kept: the caller's searches stand).
+template <typename Saturation>
+bool freeWaterBesideHydrocarbonLiquid(short mode, double& t, double& p, Saturation&& saturation)
+{
+    // The search flashes as the point is printed, the three-phase option's split included: a
+    // liquid that holds the equation's water beside free water (above the water correlation's
+    // range, or under the option) is judged where the printed flash finds free water.
+    const auto at = [&](double x) { return mode == 0 ? saturation(x, p) : saturation(t, x); };
+    double over = mode == 0 ? t : p;
+    if (!(at(over) > 0.0))
+        return false;
+    // Steps of 1 % (in temperature, to water's critical temperature; in pressure, to 1e-4 psia).
+    double under = over;
+    bool bracketed = false;
+    for (int k = 0; k < 200 && !bracketed; ++k) {
+        const double next = mode == 0 ? under * 1.01 : under / 1.01;
+        if (mode == 0 ? next > WaterCriticalTemperature : next < 1e-4)
+            return false;
+        const double r = at(next);
+        if (!std::isfinite(r))
+            return false;
+        if (r > 0.0)
+            over = next;
+        else
+            bracketed = true;
+        under = next;
+    }
+    if (!bracketed)
+        return false;
+    for (int k = 0; k < 100 && std::fabs(over - under) > 1e-7 * over; ++k) {
+        const double mid = 0.5 * (over + under), r = at(mid);
+        if (!std::isfinite(r))
+            return false;
+        (r > 0.0 ? over : under) = mid;
+    }
+    // The point is printed as its flash on the side of the vapour, where no free water has formed
+    // yet (past it, at a plateau of free water beside a hydrocarbon liquid, the whole feed may
+    // condense).
+    if (!std::isfinite(at(under)))
+        return false;
+    (mode == 0 ? t : p) = under;
+    return true;
+}
+
 } // namespace
 
 short dewh2o(float* z,
@@ -481,6 +613,18 @@ short dewh2o(float* z,
         solwtr(L, tt, &s);
         r = (L[posit.p62] / total) / s - 1.0;
         return true;
+    };
+    // The same measure where no liquid forms (-1) and where the flash fails (not a number).
+    const auto saturation = [&](double tt, double pp) {
+        if (MDL_tpflash(z, X, tt, pp, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species) != 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double total = slotSum(L);
+        if (!(total > 0.0))
+            return -1.0;
+        float s = 0.0f;
+        solwtr(L, tt, &s);
+        return s > 0.0f ? (L[posit.p62] / total) / double(s) - 1.0
+                        : std::numeric_limits<double>::quiet_NaN();
     };
     // Free water condenses where the gas's water fugacity y phi P reaches water's vapour
     // pressure (the water-fugacity correlation of the free-water K-values, which keeps to the
@@ -548,6 +692,15 @@ short dewh2o(float* z,
             converged = !(hydrocarbons > 1e-6 * total);
             if (converged)
                 ended = WaterDewEnd::FreeWater;
+            // A hydrocarbon liquid condensed before the gas's own water saturates: free water
+            // appears beside it, warmer (at a lower pressure), where the vapour that liquid
+            // leaves saturates with water. Its liquid holds the water it dissolves there.
+            const bool plateau = !converged && imms != 0 && hydrocarbonLiquidFirst(z, t, V, L) &&
+                                 freeWaterBesideHydrocarbonLiquid(mode, t, p, saturation);
+            if (plateau) {
+                converged = true;
+                ended = WaterDewEnd::SaturatedLiquid;
+            }
             // No vapour there, by the equation of state: the feed is one phase, at a liquid's
             // density (a gas well above its critical pressure, named by its molar volume as a
             // single phase is, or a hydrocarbon liquid), that the equation saturates with water
@@ -570,7 +723,7 @@ short dewh2o(float* z,
                 *dH = float(double(*Ht) - X);
                 converged = true;
                 ended = WaterDewEnd::FreeWater;
-            } else if (converged && slotSum(L) > 0.0) {
+            } else if (converged && !plateau && slotSum(L) > 0.0) {
                 for (int i = 0; i < nc; ++i) {
                     V[i] += L[i];
                     L[i] = 0.0f;

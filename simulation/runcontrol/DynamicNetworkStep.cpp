@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ namespace {
 
 /// "Warning: a dynamic step's recycle loop did not converge within its passes."
 constexpr short StepLoopNotConverged = 6286;
+/// "Error: the equation-based step did not converge; not calculated."
+constexpr short StepNotConverged = 6276;
 
 constexpr short Ramp = 61;
 constexpr int MaxNames = 2000;
@@ -471,6 +474,34 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
     return 0;
 }
 
+namespace {
+
+/// Fails every unit the step calculated that has no error of its own: the solve ended on a
+/// trial, so what the units hold (a vessel's holdup and temperature, the streams they wrote) is
+/// no answer of the step. Each unit's parameters go back to those it started the step with
+/// (`start`), the values it last reached, as a unit failing in a flow-driven step keeps them (one
+/// the start does not hold yet, 0 before the unit's first step, keeps what the unit derived, as
+/// its volume from its shape: the reports print its results "not calculated" all the same); the
+/// run's judge of each unit then names the time it failed and leaves its outlets, and those of
+/// the units downstream, not calculated. A ramp's value is its table's at the step's end, which
+/// the solve does not move: it keeps its own status and value.
+void failStepUnits(const std::vector<EBUFFER>& start)
+{
+    for (const EBUFFER& before : start) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, before.id) != 0 || e.type == Ramp)
+            continue;
+        for (std::size_t k = 1; k < std::size(e.params); ++k)
+            if (before.params[k] != 0.0f)
+                e.params[k] = before.params[k];
+        if (!tav::isErrorStatus(e.run_error))
+            e.run_error = StepNotConverged;
+        Put_Unit_Rec(&e, before.id);
+    }
+}
+
+} // namespace
+
 short DynamicNetworkStep(const short* list, int count)
 {
     stepList.clear();
@@ -582,6 +613,13 @@ short DynamicNetworkStep(const short* list, int count)
         }
     }
     SaveDynaCurrState();
+    // What each unit starts the step with, which a step that does not converge leaves it.
+    std::vector<EBUFFER> start;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) == 0)
+            start.push_back(e);
+    }
     recycle = tav::sim::stepRecycleOf(stepList);
     lastRecycle = {};
     lastRecycle.converged = true;
@@ -677,8 +715,10 @@ short DynamicNetworkStep(const short* list, int count)
         }
         stepUnderWay = false;
         DelayPIDC = 0;
-        if (status != 0 && !realTime)
+        if (status != 0 && !realTime) {
+            failStepUnits(start);
             Esc_Calc = 1;
+        }
         KeepMatrix(n, H.data());
         RunningDynaPress = 0;
     }

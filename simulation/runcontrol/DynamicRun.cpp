@@ -37,6 +37,7 @@
 #include "platform/Host.h"
 #include "services/RecordSetup.h"
 #include "services/batch/BreaRecords.h"
+#include "services/batch/DvslCharge.h"
 #include "services/batch/DvslRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
@@ -702,6 +703,111 @@ PidSplit pidStepSplit(const short* list, int count, double step)
     return split;
 }
 
+/// "Note: an equation-based step taken in shorter steps for a vessel's draws."
+constexpr short NetworkStepSplit = 6277;
+/// The share of a vessel's shortest set-draw time constant an equation-based step keeps to: each
+/// network step draws the make-up its start holds, which lags the holdup by about half of what
+/// the step moves it by, so the steps are a tenth of a flow-driven vessel's internal steps (whose
+/// draws carry the mean over each), and one step of an hour gives what steps of half a minute do
+/// within a few hundredths of a per cent.
+constexpr double NetworkStepShare = 0.01;
+/// The most network steps one step of the run is taken in.
+constexpr int MostNetworkSteps = 1000;
+
+/// The shortest time constant [min] of the set mole draws (flow type 0, which the equations do
+/// not rate) of the dynamic vessels of the list, 0 where none draws so: each drawn phase's amount
+/// over what its outlets draw of it, and the whole holdup over its feed where it has such a draw.
+/// The draws are the mole flows given (a vessel with a mass or volume draw bounds nothing); a
+/// vessel not calculated yet takes its charge as its holdup. `id` is the vessel that sets it;
+/// `dt` the run's step [min].
+double setDrawTimeConstant(const short* list, int count, double dt, short& id)
+{
+    double tau = 0.0;
+    id = 0;
+    const auto sum = [](const float* x) {
+        double t = 0.0;
+        for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+            t += double(x[i]);
+        return t;
+    };
+    for (int u = 0; u < count; ++u) {
+        EBUFFER e;
+        const short unit = short(std::abs(list[u]));
+        DVESL_INPUT r {};
+        if (!unitOf(unit, e) || e.type != VesselType)
+            continue;
+        const auto setDraw = [&](int kind, float given) {
+            return kind >= 0 && kind <= 2 && given > 0.0f;
+        };
+        // Only a vessel whose set draws are all mole flows is followed: a mass or volume flow's
+        // moles are the vessel's own finding.
+        bool drawn = setDraw(int(e.params[31]), e.params[32]);
+        bool molar = !drawn || int(e.params[31]) == 0;
+        for (int k = 0; k < 3; ++k) {
+            const bool set = setDraw(int(e.params[25 + k]), e.params[28 + k]);
+            drawn = drawn || set;
+            molar = molar && (!set || int(e.params[25 + k]) == 0);
+        }
+        if (!drawn || !molar)
+            continue;
+        // A vessel not calculated yet (its first step) holds no record: its charge is its
+        // holdup, whose phases it finds as it places it, so that its set draws are taken
+        // against the whole charge.
+        bool charged = false;
+        if (!readDvslRecord(unit, r) || !(sum(r.total) > 0.0)) {
+            SBUFFER charge {};
+            if (!readDvslCharge(unit, charge))
+                continue;
+            std::copy(charge.comp_flow, charge.comp_flow + std::clamp<int>(nc, 0, 200), r.total);
+            charged = true;
+        }
+        // An empty vessel's draws take what it is fed.
+        const double nT = sum(r.total);
+        if (!(nT > 0.0))
+            continue;
+        const auto against = [&](double n, double rate) {
+            if (!(rate > 0.0) || !(n > 1e-6 * nT))
+                return;
+            const double t = n / rate * 60.0;
+            // A phase turning over faster than the step over MostNetworkSteps network steps is
+            // one its draw takes through, what it holds with what it is fed, as a flow-driven
+            // vessel's is: it bounds no step.
+            if (t * NetworkStepShare * MostNetworkSteps < dt)
+                return;
+            if (tau == 0.0 || t < tau) {
+                tau = t;
+                id = unit;
+            }
+        };
+        // A draw that found less than it asks for (its phase drawn through, emptied within the
+        // step) is the vessel's own to follow at the run's step: the vessel bounds nothing.
+        bool through = false;
+        const auto rateOf = [&](float given, const float* drew) {
+            const double d = system_time > 0.0f ? sum(drew) : 0.0;
+            if (system_time > 0.0f && d < double(given) * (1.0 - 1e-4))
+                through = true;
+            return double(given);
+        };
+        double vapour = 0.0, liquid = 0.0;
+        if (setDraw(int(e.params[31]), e.params[32]))
+            vapour = rateOf(e.params[32], r.vapourOut);
+        for (int k = 0; k < 3; ++k)
+            if (setDraw(int(e.params[25 + k]), e.params[28 + k]))
+                liquid += rateOf(e.params[28 + k], r.liquidOut[k]);
+        // Draws that would take more than the vessel holds within the step empty it.
+        if (through || (vapour + liquid) * dt / 60.0 >= nT)
+            continue;
+        if (charged) {
+            against(nT, vapour + liquid);
+            continue;
+        }
+        against(sum(r.vapour), vapour);
+        against(sum(r.light) + sum(r.heavy), liquid);
+        against(nT, system_time > 0.0f ? sum(r.inlet) : 0.0);
+    }
+    return tau;
+}
+
 /// Converges the recycle of a flow-driven step that ends at stepEnd [min]: the units of the
 /// loop are calculated again from the state the step starts with (their holdups' records left
 /// as they were, DynaNoRecord) on the streams they read before they calculate them, as the last
@@ -733,6 +839,86 @@ void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, fl
     FreeDynaCurrState();
     if (!interrupted())
         tav::sim::sayStepRecycle(order, loop, outcome, stepEnd);
+}
+
+/// Takes the equation-based step of the run (system_time_step from system_time, ending at
+/// `stepEnd`) in network steps, each at most a hundredth of the shortest time constant of the
+/// vessels' set draws as it stands at its start: the equations close each on its own end, so
+/// that the draws carry the make-up the holdups have within the step and the answer does not
+/// follow the step. The vessels' draws rated by the network (flow type 3) keep the run's step and
+/// are said by the vessel. True when a unit failed in it.
+bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
+{
+    const double t0 = system_time, dt = system_time_step;
+    static bool said = false;
+    if (system_time < 1e-10f)
+        said = false;
+    short vessel = 0;
+    double tau = setDrawTimeConstant(list, count, dt, vessel);
+    // A ramp of random values draws once a step of the run: it is calculated for the run's step
+    // before its network steps, which keep its value. The other ramps give each network step's
+    // end.
+    const bool split = tau > 0.0 && dt > NetworkStepShare * tau;
+    std::vector<short> units(list, list + count);
+    if (split) {
+        units.clear();
+        for (int u = 0; u < count; ++u) {
+            EBUFFER e;
+            if (unitOf(short(std::abs(list[u])), e) && e.type == RampController &&
+                e.params[tav::ramp::Signal] == 1.0f)
+                CalcUnit(e.id, 0);
+            else
+                units.push_back(list[u]);
+        }
+    }
+    double elapsed = 0.0, bound = 0.0;
+    short boundBy = 0;
+    int steps = 0;
+    bool failed = false;
+    while (elapsed < dt * (1.0 - 1e-9) && !failed) {
+        if (steps > 0)
+            tau = setDrawTimeConstant(list, count, dt, vessel);
+        double h = dt - elapsed;
+        if (tau > 0.0 && h > NetworkStepShare * tau) {
+            h = std::max(NetworkStepShare * tau, dt / MostNetworkSteps);
+            if (bound == 0.0 || tau < bound) {
+                bound = tau;
+                boundBy = vessel;
+            }
+        }
+        // The last step ends at the run's step's end rather than leave a sliver of it.
+        if (dt - elapsed - h < 1e-3 * h)
+            h = dt - elapsed;
+        system_time = float(t0 + elapsed);
+        system_time_step = float(h);
+        (void)DynamicNetworkStep(units.data(), int(units.size()));
+        elapsed += h;
+        ++steps;
+        const bool last = !(elapsed < dt * (1.0 - 1e-9));
+        const float at = last ? stepEnd : float(t0 + elapsed);
+        for (int u = 0; u < count; ++u)
+            failed = held.judge(short(std::abs(list[u])), at) || failed;
+        if (Esc_Calc != 0 || iesc() != 0)
+            break;
+    }
+    system_time = float(t0);
+    system_time_step = float(dt);
+    if (steps > 1 && !failed && !said && !realTime()) {
+        said = true;
+        std::string head = tav::messageText(NetworkStepSplit);
+        head.erase(0, head.find_first_not_of(' '));
+        head.erase(head.find_last_not_of(' ') + 1);
+        char text[500];
+        std::snprintf(text, sizeof text,
+                      "%s Its step of %.4g min at %.4g min was taken in %d network steps, each at "
+                      "most a hundredth of dynamic vessel %d's shortest set-draw time constant "
+                      "(%.4g min).",
+                      head.c_str(), dt, t0, steps, int(boundBy), bound);
+        const std::string line = text;
+        tav::host().printMessage(line);
+        tav::noteRunWarning(line);
+    }
+    return failed;
 }
 
 } // namespace
@@ -935,10 +1121,7 @@ void RunDynamicSchedule(const short* list, int count)
                         system_time_step = float(userStep / pidSplit.parts);
                     }
                     if (EquationBase == 1) {
-                        (void)DynamicNetworkStep(list, count);
-                        for (int u = 0; u < count; ++u)
-                            networkFailed =
-                                held.judge(short(std::abs(list[u])), partEnd) || networkFailed;
+                        networkFailed = networkSteps(list, count, held, partEnd) || networkFailed;
                         continue;
                     }
                     convergeStepLoop(stepOrder, held, partEnd);

@@ -31,6 +31,7 @@
 #include "engine/thermo/VapourPressure.h"
 #include "engine/unitlabels.h"
 #include "engine/unitparams.h"
+#include "engine/utilities.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -1809,8 +1810,9 @@ void writeJob(const JobDescription& described, const std::string& folder)
                                    numberText(FLT_MAX) + "); " +
                                    largestFeedText(feed, total, f.temperature, f.pressure));
         // A feed printed with a vapour has one: a split whose "vapour" lies on the equation of
-        // state's liquid root is two liquids, the lighter in the vapour's place (the top product
-        // of a drum); a unit that moves one phase refuses it by name. tavjob says so.
+        // state's liquid root is two liquids and no vapour. The feed is written as the liquid
+        // they make (vapour fraction 0, the flash's enthalpy), never a vapour on a liquid's
+        // root printed with a gas's properties. tavjob says so.
         if (missing.empty() && vf > 0.0f && vf < 1.0f && Vt > 0.0f && nspecies == 0 && i3pf == 0) {
             float y[200] = {};
             double mw = 0.0;
@@ -1818,17 +1820,21 @@ void writeJob(const JobDescription& described, const std::string& folder)
                 y[i] = V[i] / Vt;
                 mw += double(y[i]) * cmp[i]->mw;
             }
-            if (tav::flash::liquidInTheVapoursPlace(y, f.temperature, f.pressure))
+            if (tav::flash::liquidInTheVapoursPlace(y, f.temperature, f.pressure)) {
                 std::fprintf(stderr,
                              "tavjob: %s: warning: %s at %s K and %s MPa is no vapour and liquid: "
-                             "the equation of state splits it into two liquids, the lighter (%s "
-                             "of its moles, molecular weight %s) on its liquid root, printed in "
-                             "the vapour's place (the three-phase option, or the pair's "
-                             "interaction parameter, describes them)\n",
+                             "the equation of state splits it into two liquids, one of them (%s "
+                             "of its moles, molecular weight %s) on its liquid root where a "
+                             "vapour would be (the three-phase option, or the pair's "
+                             "interaction parameter, describes them); it is written as the "
+                             "liquid they make, vapour fraction 0\n",
                              where.c_str(), stream.c_str(),
                              numberText(f.temperature / RankinePerKelvin).c_str(),
                              numberText(f.pressure * 0.006894757293168361).c_str(),
                              numberText(vf).c_str(), numberText(mw).c_str());
+                if (!tav::previousEngineRules())
+                    vf = 0.0f;
+            }
         }
         for (int i = 0; i < nc; ++i)
             s.comp_flow[i] = feed[i];

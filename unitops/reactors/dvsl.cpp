@@ -2043,6 +2043,90 @@ void heldTemperatureDraw(Step& s)
     s.wVH = double(r.vapourOutH) * s.dt;
 }
 
+/// The vessel's last step emptied it while it was held at its temperature (thermal mode 3): its
+/// outlets left at that temperature, at pressures from the step's start down to none; the
+/// highest of them [psia] (0: no such step).
+double heldEmptiedP = 0.0;
+
+/// The enthalpy [Btu] a gas holdup N [lbmol] held at T [R] in V ft3 carries out as its outlets
+/// empty it: each lbmol leaves in the vessel's state of the moment, at T and the pressure what
+/// is left sets there, from P0 [psia] down to none (the ideal gas). Simpson's rule over the
+/// share left (1, 3/4, 1/2, 1/4, 0); NaN where a state is not found or is not all vapour.
+double heldGasDrained(const Comps& N, double T, double V, double P0)
+{
+    const float status = uspec[0];
+    const double weight[5] = {1.0, 4.0, 2.0, 4.0, 1.0};
+    double H = 0.0, P = P0;
+    for (int k = 0; k < 5; ++k) {
+        const double left = 1.0 - 0.25 * k;
+        if (k == 4) {
+            P = 1e-6 * P0;
+        } else if (k > 0) {
+            Comps x {};
+            for (int i = 0; i < ncomp(); ++i)
+                x[std::size_t(i)] = float(N[std::size_t(i)] * left);
+            P = heldPressure(x, T, V, P * left / (left + 0.25));
+        }
+        Comps y = N;
+        Contents c;
+        const short found = P > 0.0 ? tpFlash(y, T, P, 0.0, c) : short(1);
+        uspec[0] = status;
+        if (found != 0 || c.vf < 0.9999f || !std::isfinite(c.Hv + c.Hl))
+            return std::nan("");
+        H += weight[k] * (double(c.Hv) + c.Hl);
+    }
+    return H / 12.0;
+}
+
+/// A gas vessel held at its temperature (thermal mode 3) that its outlets empty within the step:
+/// what it held leaves at that temperature as it expands (heldGasDrained), what it is fed passes
+/// at that temperature and the pressure of its feeds. The outlets share the two in proportion
+/// to their moles (all draw the same gas). False where the vessel held liquid or a state is not
+/// found: the outlets keep the enthalpy they drew.
+bool heldGasEmptied(Step& s)
+{
+    DVESL_INPUT& r = s.rec;
+    const int liquids = liquidOutlets(s.par);
+    const double dt = s.dt;
+    double moles = sum(r.vapourOut) + sum(r.reliefOut);
+    for (int k = 0; k < liquids; ++k)
+        moles += sum(r.liquidOut[k]);
+    Comps N {};
+    copyComps(r.total, N.data());
+    const double n0 = sum(N.data());
+    if (s.mode() != 3 || !(n0 > 0.0) || !(moles > 0.0) || !(dt > 0.0) || !(r.P > 0.0f) ||
+        sum(r.light) + sum(r.heavy) > 1e-9 * n0)
+        return false;
+    double H = heldGasDrained(N, s.T, s.shape.Vtot, r.P);
+    if (!std::isfinite(H))
+        return false;
+    // What came in within the step and left with the rest.
+    Comps fed {};
+    for (int i = 0; i < ncomp(); ++i)
+        fed[std::size_t(i)] = float(std::max(0.0, double(r.inlet[i]) * dt));
+    if (sum(fed.data()) > 1e-9 * n0) {
+        Contents c;
+        const float status = uspec[0];
+        const short found = tpFlash(fed, s.T, sweptPressure(s), 0.0, c);
+        uspec[0] = status;
+        if (found != 0)
+            return false;
+        H += double(c.Hv) + c.Hl;
+    }
+    const double perMole = H / (moles * dt);
+    const auto share = [&](const float* flows, float& Hout) { Hout = float(sum(flows) * perMole); };
+    s.wLH = 0.0;
+    for (int k = 0; k < liquids; ++k) {
+        share(r.liquidOut[k], r.liquidOutH[k]);
+        s.wLH += double(r.liquidOutH[k]) * dt;
+    }
+    share(r.vapourOut, r.vapourOutH);
+    s.wVH = double(r.vapourOutH) * dt;
+    share(r.reliefOut, r.reliefOutH);
+    heldEmptiedP = std::max(double(r.P), sweptPressure(s));
+    return true;
+}
+
 void sweptEmpty(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2124,7 +2208,8 @@ void emptiedStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
-    if (s.through && s.mode() == 3)
+    const bool heldPath = heldGasEmptied(s);
+    if (!heldPath && s.through && s.mode() == 3)
         heldTemperatureDraw(s);
     const double taken = s.wLH + s.wVH + double(r.reliefOutH) * dt;
     const double there = s.H0 + double(r.inletH) * dt;
@@ -2163,8 +2248,12 @@ void emptiedStep(Step& s)
         }
         Q = 0.0;
     }
+    // Held at its temperature, it takes the heat its outlets carry beyond what it held and was
+    // fed: a closed vessel held its internal energy, the P V of its holdup being the work its
+    // expansion takes as the last of it leaves.
+    const double heldEnergy = s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0;
     if (s.mode() == 3 && dt > 0.0)
-        Q = (taken - there) / dt;
+        Q = (taken - heldEnergy - double(r.inletH) * dt) / dt;
     s.par[49] += float(Q * dt);
     s.par[50] = float(Q);
     dutyFound(s);
@@ -2174,7 +2263,7 @@ void emptiedStep(Step& s)
     const double scale = std::max(
         {std::fabs(s.H0), std::fabs(double(r.inletH) * dt), std::fabs(taken), std::fabs(Q * dt)});
     // A vapour outlet that drew through the vessel took all it held, was fed and given.
-    if (!s.through && std::fabs(missing) > 1e-3 * scale + 1.0) {
+    if (!s.through && !heldPath && std::fabs(missing) > 1e-3 * scale + 1.0) {
         if (!quiet()) {
             char text[300];
             std::snprintf(text, sizeof text,
@@ -3609,6 +3698,39 @@ void dynamicStep()
         }
         rec.params[0] = float(OutletStateNotFound);
     };
+    // An outlet of a gas vessel held at its temperature that its outlets emptied left at that
+    // temperature at pressures from the step's start down to none: it leaves at the one of them
+    // at which its enthalpy is its flows' at that temperature (a state the vessel passed
+    // through), so that its state is the held temperature's.
+    auto heldDrainState = [&](int slot) {
+        if (!(heldEmptiedP > 0.0) || !empty || !(sout->flow[slot] > 1e-12f) ||
+            short(rec.params[2]) != 3)
+            return;
+        Comps flows {};
+        copyComps(sout->comp[slot], flows.data());
+        const double T = rec.params[41] > 0.0f ? double(rec.params[41]) : Tv;
+        const float before = uspec[0];
+        const auto excess = [&](double P) {
+            Comps x = flows;
+            Contents c;
+            const short found = tpFlash(x, T, P, 0.0, c);
+            uspec[0] = before;
+            return found == 0 ? double(c.Hv) + c.Hl - sout->enth[slot] : std::nan("");
+        };
+        double hi = heldEmptiedP, lo = 1e-6 * heldEmptiedP;
+        const double at = excess(hi), below = excess(lo);
+        if (!(std::isfinite(at) && std::isfinite(below)) || (at > 0.0) == (below > 0.0))
+            return;
+        for (int k = 0; k < 60 && hi / lo > 1.0 + 1e-7; ++k) {
+            const double mid = std::sqrt(hi * lo);
+            const double e = excess(mid);
+            if (!std::isfinite(e))
+                return;
+            ((e > 0.0) == (at > 0.0) ? hi : lo) = mid;
+        }
+        sout->pres[slot] = float(std::sqrt(hi * lo));
+        sout->temp[slot] = float(T);
+    };
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -3639,6 +3761,7 @@ void dynamicStep()
             const double drained = drainedGasPressure(rec, rec.vapourOut, rec.vapourOutH);
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
+            heldDrainState(0);
             meanState(0);
             emptyState(0);
         }
@@ -3712,6 +3835,8 @@ void dynamicStep()
                           5.0 * sout->flow[slot] + 1e-6 * std::fabs(h);
                 sout->temp[slot] = float(drainedLiquidT);
             }
+            if (!drained)
+                heldDrainState(slot);
             if (int(uspec[26 + k]) != 7 && !drained)
                 meanState(slot);
             emptyState(slot);
@@ -3788,10 +3913,29 @@ bool liquidRatesOwnValve(const float* par, int k)
 /// valve passes into.
 constexpr double DownstreamRiseMargin = 1.02;
 
+/// Whether the dynamic vessel of parameters dpar (dpar[k] its parameter k) lets anything out
+/// but through a relief: a vapour draw through a control valve (flow type 3) or of a set flow,
+/// or a liquid draw of either kind. What such a vessel takes it passes on, and its pressure is
+/// not the one its holdup reaches filled by the draw that feeds it.
+bool vesselDrawsItself(const std::array<float, 251>& dpar)
+{
+    const auto param = [&](int n) { return double(dpar[std::size_t(n)]); };
+    const int vapourType = int(param(32));
+    if (vapourType == 3 || (vapourType >= 0 && vapourType <= 2 && param(33) != 0.0))
+        return true;
+    for (int j = 1; j <= liquidOutlets(dpar.data()); ++j) {
+        const int type = int(param(25 + j));
+        if (type != 7 && !(type >= 0 && type <= 2 && param(28 + j) == 0.0))
+            return true;
+    }
+    return false;
+}
+
 /// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
 /// that vessel's holdup sets its pressure in its volume (thermal modes 1 to 3, its pressure not
-/// held): the step's draw raises that pressure, and a draw rated against the pressure the step
-/// starts with goes on after the two have met, into a state whose flow would run back uphill.
+/// held) and nothing leaves it but through a relief: the step's draw raises that pressure, and
+/// a draw rated against the pressure the step starts with goes on after the two have met, into
+/// a state whose flow would run back uphill.
 /// Sets s.downP0 and s.downRise from the draw's gas x at the vessel's T: the rise per lbmol is
 /// that vessel's (dP/dn) at its temperature and vapour space, dn/dP = V drho/dP, and a vessel
 /// whose temperature is not held heats as it is filled, by cp/cv of the gas more. A liquid in it
@@ -3840,6 +3984,10 @@ void valveOutletVessel(Step& s, float* x)
     }
     if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
         !(P > 0.0) || !(Vv > 0.0))
+        return;
+    // One that drains as it is fed does not rise by what it takes: the valve is rated against
+    // the pressure it feels.
+    if (vesselDrawsItself(dpar))
         return;
     const double M = mweight(x);
     const double dP = 1e-3 * P;
@@ -5272,6 +5420,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
+    heldEmptiedP = 0.0;
     vapourDrawnBefore = 0.0;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =

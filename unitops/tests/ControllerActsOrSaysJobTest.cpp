@@ -35,10 +35,12 @@ double numberAfter(const std::string& text, const std::string& before)
 // A vessel of 4 ft by 8 ft charged with 150 lbmol of water at 150 F, fed 100 lbmol/h of water at
 // 60 F and drawn 100 lbmol/h of liquid, without heat (parameter 3 = 0); a controller asks its
 // duty to hold the vessel (parameter 41) at 150 F (609.67 R). Mixed at a constant holdup, the
-// vessel cools as T = 60 + 90 exp(-t / tau) F, tau = 150 / 100 h: 106.2 F after 60 min, 140.5 F
-// after the first step of 10 min. The flow-driven run adjusts nothing: the duty stays 0 and the
-// vessel follows that law to its end; the equation-based run ends its first step there, 0.0159
-// below the set point against a tolerance of 0.0001, and the controller fails by name.
+// vessel cools as T = 60 + 90 exp(-t / tau) F, tau = 150 / 100 h: 106.2 F after 60 min. The
+// flow-driven run adjusts nothing: the duty stays 0 and the vessel follows that law to its end;
+// the equation-based run takes its first step of 10 min in network steps of a hundredth of that
+// 90 min (the vessel's set liquid draw), and ends the first of them at 0.9 min near that law,
+// 60 + 90 exp(-0.01) = 149.1 F, 0.001 below the set point against a tolerance of 0.0001: the
+// controller fails by name.
 TEST_F(ControllerActsOrSaysJob, FeedbackInADynamicRunActsOrSaysItDoesNot)
 {
     const std::string job = "components water\nmodel PR PR\n"
@@ -63,8 +65,8 @@ TEST_F(ControllerActsOrSaysJob, FeedbackInADynamicRunActsOrSaysItDoesNot)
          "Vessel temperature  F", 106.2},
         {"equation-based", "dynamic equation\n", 1,
          "Error: Controller: the value reached misses the set point beyond the tolerance: "
-         "controller 2 in the equation-based dynamic step to 10 min",
-         "measured value reached ", 140.5},
+         "controller 2 in the equation-based dynamic step to 0.9 min",
+         "measured value reached ", 149.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

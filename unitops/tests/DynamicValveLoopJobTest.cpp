@@ -5,7 +5,8 @@
 /// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them; two closed gas vessels equalising through an open valve meet at one pressure whatever
-/// the step.
+/// the step; two fed gas vessels in series, the second draining through its own valve, settle
+/// where each valve passes the feed whatever the step.
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -762,6 +763,112 @@ TEST_F(DynamicValveLoop, ReverseLevelLoopDoesNotFollowTheStep)
         EXPECT_NEAR(position, 100.0 * f, 0.05);
         EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25, 1e-4);
         EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), feed, 2e-3 * feed);
+    }
+}
+
+namespace vesselpair {
+
+const double Feed = 10.0 * 28.0134; // lb/h
+const double T = 540.0;             // R (80.33 F)
+
+/// Nitrogen's compressibility at 80.33 F and P [psia] by Peng-Robinson, written here.
+double compressibility(double psia)
+{
+    namespace cubic = tav::test::cubic;
+    static const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    cubic::Vec lnphi;
+    double Z = 0.0;
+    pr.lnphi({1.0}, T / 1.8, psia * cubic::PaPerPsia, 1, lnphi, Z);
+    return Z;
+}
+
+/// The gas equation's density term of nitrogen at P [psia]: G 520 / (T Z), G = 28.0134 / 28.96.
+double gasFactor(double P)
+{
+    return 28.0134 / 28.96 * 520.0 / (T * compressibility(P));
+}
+
+/// The pressure [psia] from which Cv 0.5 (Cv 1 at 50 % open, linear) passes the feed choked (FL
+/// 0.98) into 14.7 psia: W = 2.8 FL Cv P sqrt(gas factor).
+double chokedInlet()
+{
+    double P = 200.0;
+    for (int i = 0; i < 50; ++i)
+        P = Feed / (2.8 * 0.98 * 0.5 * std::sqrt(gasFactor(P)));
+    return P;
+}
+
+/// The pressure [psia] from which Cv passes the feed unchoked into P2: W = 3.22 Cv sqrt((P1^2 -
+/// P2^2) gas factor).
+double unchokedInlet(double Cv, double P2)
+{
+    double P = P2 + 50.0;
+    for (int i = 0; i < 50; ++i)
+        P = std::sqrt(P2 * P2 + std::pow(Feed / (3.22 * Cv), 2) / gasFactor(P));
+    return P;
+}
+
+} // namespace vesselpair
+
+// Two nitrogen vessels 4 ft across and 8 ft long with flat heads (100.53 ft3 each), held at
+// 80.33 F, in series: the first fed 10 lbmol/h (280.134 lb/h) at 500 psia and drawing through a
+// valve of Cv 1, 50 % open (linear), into the second, which drains through a valve of the same
+// opening into 14.7 psia (both vapour outlets of flow type 3). Charged at 300 and 200 psia, they
+// settle (time constants some 20 and 30 min) where each valve passes the feed: the second's
+// choked, 2.8 x 0.98 x 0.5 x P2 x sqrt(G 520 / (T Z)) = 280.134 lb/h at P2 = 210.96 psia, the
+// first's unchoked, 3.22 x 0.5 x sqrt((P1^2 - P2^2) G 520 / (T Z)) at P1 = 277.1 psia (Z by
+// Peng-Robinson, written here). The second vessel drains as fast as it is fed, so the first's
+// draw is not rated as if it filled it: a draw rated against the second's pressure raised by
+// what the step sends it settled where the valve passed 29 % less than its equation (330.2 psia
+// in 10-min steps, 794 in 60-min). Under a PI loop holding the first at 300 psia through its
+// valve (Cv 1, 0.0625 x mA - 0.25 open), the opening printed is the one that passes the feed
+// from 300 to 210.96 psia (42.1 %, where the fault printed 45.0).
+TEST_F(DynamicValveLoop, VesselDrainingAsItIsFedDoesNotFollowTheStep)
+{
+    using namespace vesselpair;
+    const double P2 = chokedInlet();
+    const double P1 = unchokedInlet(0.5, P2);
+    const double open = Feed / (3.22 * std::sqrt((300.0 * 300.0 - P2 * P2) * gasFactor(300.0)));
+    struct Case
+    {
+        const char* step; ///< [min]
+        bool loop;
+    };
+    const Case cases[] = {{"1", false}, {"10", false}, {"60", false}, {"5", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("step ") + c.step + (c.loop ? " min, PI loop" : " min"));
+        const std::string vessel = " set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=3\n";
+        const int rc = runProgramFresh(
+            "components nitrogen\nmodel PR PR\nstream 1 T 80.33F P 500psia flows 10\n"
+            "unit 1 DVSL in 1 out 2 3" +
+            vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 " +
+            (c.loop ? "10=5 13=0.0625 14=-0.25" : "11=50") +
+            " 20=1 25=0\n"
+            "unit 3 DVSL in 4 out 5 6" +
+            vessel + "unit 4 CVAL in 5 out 7 set 2=1 4=1 6=14.7 11=50 20=1 25=0\n" +
+            (c.loop ? "unit 5 PIDC set 2=200 3=5 4=0 6=300 7=0 9=2 10=1 11=1 13=42 18=1 25=0 "
+                      "26=500 27=4 28=20\n"
+                    : "") +
+            "charge 1 T 80.33F P 300psia vf 1 flows 1\n"
+            "charge 3 T 80.33F P 200psia vf 1 flows 1\n"
+            "dynamic\nsegment 600 step " +
+            c.step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const auto [first, second] = twoReported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(first, c.loop ? 300.0 : P1, 5e-3 * P1) << report;
+        EXPECT_NEAR(second, P2, 5e-3 * P2) << report;
+        const auto [W2, W4] = twoReported(report, "Mass flow through the valve  lb/h");
+        EXPECT_NEAR(W2, Feed, 1e-2 * Feed) << report;
+        EXPECT_NEAR(W4, Feed, 1e-2 * Feed) << report;
+        if (c.loop) {
+            const double position = reported(report, "Valve position, per cent");
+            EXPECT_NEAR(position / 100.0, open, 5e-3 * open) << report;
+            EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25,
+                        1e-4);
+        }
     }
 }
 

@@ -253,6 +253,174 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureSweptEmptyTakesTheHeatOfItsFeed
     }
 }
 
+// Nitrogen charged at 80.33 F into the closed 502.65 ft3 vessel (4 ft x 40 ft, flat heads) held
+// at that temperature (thermal mode 3), fed nothing, its vapour outlet asking more than it holds.
+// Every mole leaves at the held temperature, at the pressure what is left sets in the volume,
+// from the charge's down to none. Emptied, the vessel holds no energy: the heat that held it is
+// what its outlet carried less the internal energy it held, Q = integral of h(T, V/n) dn - (n0
+// h(T, v0) - P0 V) = P0 V + integral of h_dep(T, V/n) dn - n0 h_dep(T, P0), the ideal gas's
+// enthalpy at T being the same for every mole. For the ideal gas that is P0 V = n0 R T (the
+// work the holdup's expansion takes): 1.0714e-3 MMBtu/lbmol at 539.997 R. The Peng-Robinson
+// departures (critical constants from Poling, Prausnitz and O'Connell, 5th ed.) move it by a
+// few per cent at 1000 psia; their integral is taken here over 400 shares of the holdup. One step
+// that empties the vessel and minute steps of which the last empties it take the same heat. An
+// outlet that took the start's enthalpy and expanded without heat (P0 V short, 127 F colder
+// than the vessel) is no state the vessel held.
+TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansion)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    const double T = (80.33 + 459.67) / 1.8; // K
+    const double ft3 = 0.3048 * 0.3048 * 0.3048, psia = cubic::PaPerPsia;
+    const double JPerMolPerBtuPerLbmol = 2.326;
+    const double V = M_PI * 2.0 * 2.0 * 40.0 * ft3; // m3
+    struct Case
+    {
+        const char* name;
+        const char* draw;    ///< the vapour outlet's flow type and flow
+        const char* segment; ///< the run's length [min]
+        const char* step;    ///< [min]
+        double chargeP;      ///< [psia]
+    };
+    const Case cases[] = {
+        {"mass draw, one step", "32=1 33=20000", "60", "60", 1000.0},
+        {"mass draw, minute steps", "32=1 33=20000", "60", "1", 1000.0},
+        {"molar draw, one step", "32=0 33=500", "30", "30", 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double Hd = 0.0, Sd = 0.0, Z0 = 0.0;
+        pr.departure({1.0}, T, c.chargeP * psia, Hd, Sd, Z0);
+        const double P0V = c.chargeP * psia * V;     // J
+        const double n0 = P0V / (Z0 * cubic::R * T); // mol
+        double drawn = 0.0;
+        constexpr int Shares = 400;
+        for (int k = 0; k < Shares; ++k) {
+            const double n = n0 * (k + 0.5) / Shares;
+            cubic::Vec lnf;
+            const double P = pr.atVolume({1.0}, T, V / n, lnf);
+            double h = 0.0, s = 0.0, Z = 0.0;
+            pr.departure({1.0}, T, P, h, s, Z);
+            drawn += h * n0 / Shares;
+        }
+        const double Q = (P0V + drawn - n0 * Hd) / JPerMolPerBtuPerLbmol / 453.59237 / 1e6; // MMBtu
+        const double lbmol = n0 / 453.59237;
+        ASSERT_GT(Q, 0.9 * lbmol * 1.0714e-3);
+        std::ostringstream job;
+        job << "components nitrogen\nmodel PR PR\nstream 1 T 80.33F P " << c.chargeP
+            << "psia flows 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=40 18=0 19=3 26=7 "
+            << c.draw << "\ncharge 1 T 80.33F P " << c.chargeP
+            << "psia vf 1 flows 1\ndynamic\nsegment " << c.segment << " step " << c.step << "\n";
+        ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at "), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Vessel volume  ft3"), V / ft3, 1e-3) << report;
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Q, 0.01 * Q) << report;
+        if (std::string(c.step) != "1") {
+            // The outlet of the emptying step: all the charge, at the held temperature, at a
+            // pressure the vessel passed through.
+            const std::vector<double> temperatures = row(report, "Temperature F");
+            const std::vector<double> pressures = row(report, "Pressure psia");
+            const std::vector<double> flows = row(report, "Molar flow lbmol/h");
+            ASSERT_GE(flows.size(), 2u) << report;
+            ASSERT_GE(temperatures.size(), 2u) << report;
+            ASSERT_GE(pressures.size(), 2u) << report;
+            EXPECT_NEAR(flows[1] * std::stod(c.step) / 60.0, lbmol, 0.005 * lbmol) << report;
+            EXPECT_NEAR(temperatures[1], 80.33, 0.05) << report;
+            EXPECT_GT(pressures[1], 0.0) << report;
+            EXPECT_LT(pressures[1], c.chargeP) << report;
+        }
+    }
+}
+
+// 5 lbmol of liquid propane charged into the closed 15.71 ft3 vessel (2 ft x 5 ft, flat heads)
+// held at 80 F (thermal mode 3), emptied by its outlets asking 1000 lbmol/h: the liquid leaves
+// as liquid, the vapour outlet takes the saturated vapour, at the vapour pressure, until the
+// liquid is gone, then the gas left in the vessel's volume, n_g = V / v_V, as it expands at the
+// held temperature. The heat is what the outlets carried less the internal energy held, every
+// mole's ideal-gas enthalpy at T the same: Q = n_L,out h_L + (n_V,out - n_g) h_V + integral of
+// h_dep(T, V/n) dn over n_g - (n_L0 h_L + n_V0 h_V - P_sat V), with the Peng-Robinson vapour
+// pressure, roots and departures (critical constants from Poling, Prausnitz and O'Connell). The
+// liquid outlet's share is the program's (what each outlet drew is the rates' matter); the
+// heat is then the balance's. One step that empties it and minute steps take the same heat.
+TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureLiquidEmptiedTakesItsHeatOfVaporisation)
+{
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Propane}, {{0.0}}, true);
+    const double T = (80.0 + 459.67) / 1.8; // K
+    const double ft3 = 0.3048 * 0.3048 * 0.3048, lbmol = 453.59237;
+    const double V = M_PI * 1.0 * 1.0 * 5.0 * ft3; // m3
+    const double Psat = pr.vapourPressure(T);
+    // The departures [J/mol] and molar volumes [m3/mol] of the saturated liquid and vapour.
+    double hL = 0.0, hV = 0.0, sd = 0.0, ZL = 0.0, ZV = 0.0;
+    pr.departure({1.0}, T, Psat * (1.0 + 1e-7), hL, sd, ZL);
+    pr.departure({1.0}, T, Psat * (1.0 - 1e-7), hV, sd, ZV);
+    const double vL = ZL * cubic::R * T / Psat, vV = ZV * cubic::R * T / Psat;
+    ASSERT_LT(ZL, 0.1);
+    ASSERT_GT(ZV, 0.5);
+    const double n0 = 5.0 * lbmol;
+    const double nV0 = (V - n0 * vL) / (vV - vL), nL0 = n0 - nV0;
+    const double ng = V / vV;
+    double gas = 0.0;
+    constexpr int Shares = 400;
+    for (int k = 0; k < Shares; ++k) {
+        const double n = ng * (k + 0.5) / Shares;
+        cubic::Vec lnf;
+        const double P = pr.atVolume({1.0}, T, V / n, lnf);
+        double h = 0.0, s = 0.0, Z = 0.0;
+        pr.departure({1.0}, T, P, h, s, Z);
+        gas += h * ng / Shares;
+    }
+    const double U0 = nL0 * hL + nV0 * hV - Psat * V;
+    struct Case
+    {
+        const char* name;
+        const char* liquid; ///< the liquid outlet's flow type and flow
+        const char* step;   ///< [min]
+    };
+    const Case cases[] = {
+        {"vapour outlet, one step", "26=7", "60"},
+        {"vapour outlet, minute steps", "26=7", "1"},
+        {"both outlets, one step", "26=0 29=1000", "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(std::string("components propane\nmodel PR PR\nstream 1 T 80F P "
+                                              "150psia flows 0\nunit 1 DVSL in 1 out 2 3 set 2=3 "
+                                              "23=539.67 16=2 17=5 18=0 19=3 32=0 33=1000 ") +
+                                  c.liquid +
+                                  "\ncharge 1 level T 80F P 150psia vf 0 flows 5\ndynamic\n"
+                                  "segment 60 step " +
+                                  c.step + "\n"),
+                  0)
+            << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_NE(summary.find("Dynamic vessel 1 is empty at "), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Highest pressure reached  psia"), Psat / cubic::PaPerPsia,
+                    0.005 * Psat / cubic::PaPerPsia)
+            << report;
+        double liquidOut = 0.0;
+        if (std::string(c.liquid) != "26=7") {
+            const std::vector<double> flows = row(report, "Molar flow lbmol/h");
+            const std::vector<double> temperatures = row(report, "Temperature F");
+            ASSERT_EQ(flows.size(), 3u) << report;
+            ASSERT_EQ(temperatures.size(), 3u) << report;
+            EXPECT_NEAR(flows[1] + flows[2], 5.0, 0.005) << report;
+            EXPECT_NEAR(temperatures[1], 80.0, 0.05) << report;
+            EXPECT_NEAR(temperatures[2], 80.0, 0.05) << report;
+            liquidOut = flows[2] * lbmol;
+        }
+        const double out = liquidOut * hL + (n0 - liquidOut - ng) * hV + gas;
+        const double Q = (out - U0) / 2.326 / lbmol / 1e6; // MMBtu
+        ASSERT_GT(Q, 0.01);
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Q, 0.01 * Q) << report;
+    }
+}
+
 // The closed nitrogen vessel of GasOutletLeavesOnTheExpansionItDrew, emptied within its first
 // hour and fed nothing: it holds no state (its temperature not calculated, its pressure 0), so
 // its closed liquid outlet, and in the next hour its vapour outlet, have none either, not the

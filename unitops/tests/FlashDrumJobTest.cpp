@@ -547,7 +547,10 @@ TEST_F(FlashDrumJob, AWaterLiquidFarBelowAHydrocarbonsSolubilityIsWarnedOf)
 // toluene 0.526 g/L (0.526 / 92.14 / 55.35 mol/L = 1.03e-4), n-hexane 9.5 mg/L (9.5e-3 / 86.18
 // / 55.35 = 1.99e-6); and thiophene, which the free water takes on UNIFAC groups without parameters
 // against water's, is warned of by the drum, its stream (or the liquid outlet that holds both
-// liquids) and the groups taken as 0.
+// liquids) and the groups taken as 0. The other liquid beside the free water holds the water its
+// equation gives it, on the pair's k_ij as without the option: carbon tetrachloride's 3.2e-3 at
+// 25 C against the published 0.85e-3 to 1.15e-3 (0.010 to 0.013 % by mass) is warned of as
+// without it.
 TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsTheyGive)
 {
     const std::string drum3 = "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=25C 4=101.325kPa\n";
@@ -584,6 +587,8 @@ TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsThe
          0, 0, 0.0},
         {"toluene", "threephase freewater\n", drum3, nullptr, "", 0, 0, 4, 1.03e-4},
         {"n-hexane", "threephase freewater\n", drum3, nullptr, "", 0, 0, 4, 1.99e-6},
+        {"268", "threephase freewater\n", drum3, "* Warning: stream 4 (an outlet of unit 1)",
+         pair + "Carbon tetrachlo", 4, 0, 0, 0.0},
         {"thiophene", "threephase freewater\n", drum3,
          "* Warning: unit 1: its free water (stream 3) holds Thiophene at a mole fraction of ",
          groups, 3, 1, 0, 0.0},
@@ -619,7 +624,7 @@ TEST_F(FlashDrumJob, WaterPairsWithoutTheirKijAreWarnedOfWithTheMoleFractionsThe
         ASSERT_NE(at, std::string::npos) << said;
         const std::string line = said.substr(at, said.find('\n', at) - at);
         EXPECT_NE(line.find(c.named), std::string::npos) << line;
-        const bool freeWater = std::string(c.lines).find("freewater") != std::string::npos;
+        const bool freeWater = c.named == groups;
         EXPECT_NE(line.find(freeWater ? "rests on groups taken as 0"
                                       : "which the job gives no k_ij: the mixing takes it as 0"),
                   std::string::npos)
@@ -881,6 +886,95 @@ TEST_F(FlashDrumJob, GlycolSolutionCooledUnderTheThreePhaseOptionKeepsItsEntropy
     EXPECT_GT(stream(9).temperature, 212.0 + 459.67);
     EXPECT_LT(stream(9).temperature, 387.1 + 459.67);
     EXPECT_LT(unit(3).params[4], 0.0f) << "the cooling drum takes heat out";
+}
+
+// A hydrocarbon liquid beside a vapour holding water, with no free water (the vapour's water
+// fugacity below pure water's), holds the water its equation gives it at the vapour's fugacity,
+// inside the hydrocarbons' solubility correlation's range (below 440.3 F) and above it, with the
+// job's free water and `threephase freewater`. The liquid had been printed holding no water at
+// all (n-decane and water 50/50 at 470 F and 560 psia: 34.87 lbmol/h of dry decane beside a
+// vapour of 0.77 water). The reference is a separate Peng-Robinson flash of the whole feed (the
+// published set's k_ij: decane-water and methane-water 0.5, methane-decane 0.04), its vapour
+// checked undersaturated against pure water's fugacity (vapour pressure by Wagner and Pruss, the
+// saturated vapour's coefficient, the Poynting factor). It gives the vapour's share of the feed
+// and the liquid's water: 50/50 at 470 F and 560 psia 0.495 and 0.1795, at 520 F 0.602 and
+// 0.176; 30/70 at 400 F and 250 psia 0.802 and 0.081; methane, water and n-decane 10/50/40 at
+// 480 F and 500 psia 0.705 and 0.129; by Soave's equation without the pair's k_ij, 50/50 at
+// 470 F and 300 psia 0.439 and 0.300.
+TEST_F(FlashDrumJob, LiquidBesideAVapourWithoutFreeWaterHoldsItsWater)
+{
+    namespace cubic = tav::test::cubic;
+    struct Case
+    {
+        const char* components;
+        std::vector<cubic::Component> eos;
+        std::vector<cubic::Vec> kij;
+        const char* flows;
+        cubic::Vec z;
+        double F, psia;
+        bool pengRobinson = true;
+    };
+    const std::vector<cubic::Vec> dw {{0.0, 0.5}, {0.5, 0.0}};
+    const std::vector<cubic::Vec> mwd {{0.0, 0.5, 0.04}, {0.5, 0.0, 0.5}, {0.04, 0.5, 0.0}};
+    const Case cases[] = {
+        {"n-decane water", {cubic::Decane, cubic::Water}, dw, "50 50", {0.5, 0.5}, 470.0, 560.0},
+        {"n-decane water", {cubic::Decane, cubic::Water}, dw, "50 50", {0.5, 0.5}, 520.0, 560.0},
+        {"n-decane water", {cubic::Decane, cubic::Water}, dw, "30 70", {0.3, 0.7}, 400.0, 250.0},
+        {"methane water n-decane",
+         {cubic::Methane, cubic::Water, cubic::Decane},
+         mwd,
+         "10 50 40",
+         {0.1, 0.5, 0.4},
+         480.0,
+         500.0},
+        // Soave's equation, the job's set without the pair's interaction parameter: a liquid of
+        // 30 % water, which the split beside free water had taken dry.
+        {"n-decane water",
+         {cubic::Decane, cubic::Water},
+         {{0.0, 0.0}, {0.0, 0.0}},
+         "50 50",
+         {0.5, 0.5},
+         470.0,
+         300.0,
+         false},
+    };
+    for (const Case& c : cases) {
+        const double T = (c.F + 459.67) / 1.8, P = c.psia * cubic::PaPerPsia;
+        const cubic::Eos eos(c.eos, c.kij, c.pengRobinson);
+        const int iw = 1;
+        const cubic::Eos::Split ref = eos.flash(c.z, T, P);
+        ASSERT_TRUE(ref.twoPhase) << c.flows << " at " << c.F;
+        // The vapour's water fugacity below pure water's: no free water forms.
+        const double ps = cubic::waterVapourPressure(T);
+        cubic::Vec l;
+        double Z = 0.0;
+        cubic::Eos({cubic::Water}, {{0.0}}, c.pengRobinson).lnphi({1.0}, T, ps, 1, l, Z);
+        const double f0 =
+            ps * std::exp(l[0]) * std::exp(cubic::waterLiquidVolume(T) * (P - ps) / (cubic::R * T));
+        eos.lnphi(ref.y, T, P, 1, l, Z);
+        ASSERT_LT(ref.y[iw] * std::exp(l[iw]) * P, f0);
+        const double xw = ref.x[iw];
+        ASSERT_GT(xw, 0.01);
+        for (const char* option : {"", "threephase freewater\n"}) {
+            SCOPED_TRACE(std::string(c.flows) + " at " + std::to_string(c.F) + " F " + option);
+            const std::string TR = std::to_string(c.F + 459.67), p = std::to_string(c.psia);
+            const std::string job = std::string("components ") + c.components +
+                                    (c.pengRobinson ? "\nmodel PR PR\n" : "\nmodel SRK SRK\n") +
+                                    option + "stream 1 T " + TR + " P " + p + " flows " + c.flows +
+                                    "\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=" + TR + " 4=" + p +
+                                    "\n";
+            ASSERT_EQ(runProgramFresh(job), 0) << log;
+            const SBUFFER gas = stream(2), oil = stream(3), water = stream(4);
+            ASSERT_GT(oil.total_flow, 1.0f);
+            EXPECT_NEAR(oil.comp_flow[iw] / oil.total_flow, xw, 0.03 * xw);
+            EXPECT_NEAR(gas.total_flow / 100.0, ref.beta, 0.01);
+            EXPECT_LT(water.total_flow, 1e-3f) << "no free water";
+            for (std::size_t i = 0; i < c.z.size(); ++i)
+                EXPECT_NEAR(gas.comp_flow[i] + oil.comp_flow[i] + water.comp_flow[i],
+                            100.0 * c.z[i], 1e-3)
+                    << "component " << i;
+        }
+    }
 }
 
 } // namespace flash_drum_jobs

@@ -193,5 +193,50 @@ TEST_F(LighterLiquidOutletJob, ATopOutletPrintingTheLighterLiquidAsVapourIsRefus
     EXPECT_TRUE(streamNotCalculated(stream(2)));
 }
 
+// A feed the equation splits into two liquids is printed as the liquid they make, never with a
+// vapour on the gas root: water and toluene 50/50 lbmol/h at 77 F and 1 atm under the Soave
+// equation without the pair's k_ij ("miscible") has no vapour (water's vapour pressure 0.46 psia
+// and toluene's 0.55 add up to far below 14.7), and had been printed 48 % vapour at 0.047 lb/ft3
+// and Z 0.98. By the published densities at 25 C, water 0.99705 and toluene 0.8623 g/cm3
+// (62.24 and 53.83 lb/ft3), its 900.8 lb/h of water and 4606.9 lb/h of toluene take 14.47 and
+// 85.58 ft3/h: 55.05 lb/ft3 mixed, and Z = P M / (rho R T) = 14.696 x 55.08 / (55.05 x 10.7316
+// x 536.67) = 0.00255. The drum's outlets are each liquid at its own density; a drum of one
+// outlet, which would print the two liquids as vapour and liquid, is refused by name.
+TEST_F(LighterLiquidOutletJob, AFeedOfTwoLiquidsIsPrintedAsALiquid)
+{
+    const std::string feed = "components water toluene\nmodel SRK SRK\nmiscible\n"
+                             "stream 1 T 77F P 14.696psia flows lbmol/h 50 50\n";
+    ASSERT_EQ(runProgram(feed + "unit 1 FLAS in 1 out 2 3 4 set 2=2 3=77F 4=14.696\n"), 0) << log;
+    EXPECT_EQ(stream(1).vapor_fraction, 0.0f);
+    EXPECT_EQ(printed("1", "Vapor only: Molar flow lbmol/h"), "");
+    const double rho = number("1", "Liquid only: Actual dens lb/ft3");
+    EXPECT_NEAR(rho, 55.05, 0.015 * 55.05);
+    EXPECT_NEAR(number("1", "Overall: Actual vol ft3/hr"), 100.05, 0.015 * 100.05);
+    EXPECT_NEAR(number("1", "Liquid only: Z factor"), 0.00255, 0.06 * 0.00255);
+    EXPECT_NE(log.find("it is printed as the liquid they make, vapour fraction 0"),
+              std::string::npos)
+        << log;
+    // The lighter liquid, the toluene, leaves by the vapour outlet and the water by the third,
+    // each a liquid (the flash's first phase was the water: it had left at the top).
+    const struct
+    {
+        const char* stream;
+        double density;
+    } outlets[] = {{"2", 53.83}, {"4", 62.24}};
+    for (const auto& o : outlets) {
+        SCOPED_TRACE(o.stream);
+        EXPECT_EQ(printed(o.stream, "Vapor only: Molar flow lbmol/h"), "");
+        EXPECT_NEAR(number(o.stream, "Liquid only: Actual dens lb/ft3"), o.density,
+                    0.015 * o.density);
+    }
+    EXPECT_GT(stream(2).comp_flow[1], 49.5f);
+    EXPECT_GT(stream(4).comp_flow[0], 0.99f * stream(4).total_flow);
+    EXPECT_NEAR(stream(2).total_flow + stream(4).total_flow, 100.0f, 1e-3f);
+    EXPECT_NE(runProgram(feed + "unit 1 FLAS in 1 out 2 set 2=2 3=77F 4=14.696\n"), 0) << log;
+    EXPECT_NE(log.find("outlet stream 2 is a liquid printed as vapour"), std::string::npos) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+    EXPECT_EQ(stream(1).vapor_fraction, 0.0f);
+}
+
 } // namespace lighterliquidoutlet
 } // namespace

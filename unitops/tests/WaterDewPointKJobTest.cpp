@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace water_dew_point_k_test {
@@ -104,6 +105,104 @@ TEST_F(WaterDewPointJob, WetGasDewPointOverFreeWater)
             EXPECT_NEAR(rest.comp_flow[2], (1.0 - c.saltInGas) * saltIn, 1e-4 * saltIn);
         }
         EXPECT_NEAR(rest.temperature / 1.8 - 273.15, c.restT, 0.3);
+    }
+}
+
+// A hydrocarbon's vapour pressure [Pa] at T [K] by Antoine's equation, log10 P[mmHg] = A - B /
+// (t[C] + C) (Lange's Handbook).
+struct Antoine
+{
+    double A, B, C;
+    double pascals(double T) const { return std::pow(10.0, A - B / (T - 273.15 + C)) * 133.322; }
+};
+
+/// The temperature [K] where water and an immiscible hydrocarbon liquid boil together at P [Pa]:
+/// their vapour pressures add up to it.
+double plateauKelvin(const Antoine& hc, double P)
+{
+    double lo = 280.0, hi = 373.15;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (tav::test::cubic::waterVapourPressure(mid) + hc.pascals(mid) < P ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A wet hydrocarbon vapour richer in the hydrocarbon than their vapour over both liquids is: its
+// hydrocarbon condenses first (toluene from 10/90 water/toluene at 1 atm near 105 C), its vapour
+// grows wetter, and free water appears where the vapour pressures of water (Wagner and Pruss) and
+// of the hydrocarbon (Antoine) add up to the pressure: toluene 84.32 C (183.8 F), benzene 69.11 C,
+// n-heptane 79.16 C, o-xylene 93.56 C at 1 atm; at 80 C toluene 47.42 + 38.83 = 86.24 kPa, at
+// 60 C benzene 19.95 + 52.19 = 72.14 kPa. There the vapour's water is at its vapour pressure (y_w
+// = p_w / P, 0.556 for toluene at 1 atm), the toluene liquid holds the rest of the feed, no free
+// water has formed, and water's K-value is y_w over pure water's 1. The gas's own water dew point
+// (10 % water: 46.5 C, where the whole feed is liquid) is no answer. The models' own vapour
+// pressures (Peng-Robinson's, the ideal model's) keep the temperatures within 1 K and the
+// pressures within 3 %.
+TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst)
+{
+    const Antoine toluene {6.95464, 1344.8, 219.482}, benzene {6.90565, 1211.033, 220.79},
+        heptane {6.89385, 1264.37, 216.636}, xylene {6.99891, 1474.679, 213.686};
+    constexpr double Atm = 101325.0;
+    ASSERT_NEAR(plateauKelvin(toluene, Atm) - 273.15, 84.32, 0.02) << "hand value of the premise";
+    ASSERT_NEAR(toluene.pascals(353.15) + tav::test::cubic::waterVapourPressure(353.15), 86240.0,
+                100.0)
+        << "hand value of the premise";
+    struct Case
+    {
+        const char* hc;
+        const Antoine* antoine;
+        double water, other; ///< feed [kmol/h]
+        const char* option;
+        const char* set;
+        double celsius; ///< the temperature held (mode 9), or 0 (mode 8 at 1 atm)
+        const char* model = "PR PR";
+    };
+    const Case cases[] = {
+        {"toluene", &toluene, 10, 90, "", "2=8 3=101.325kPa", 0.0},
+        {"toluene", &toluene, 10, 90, "", "2=8 3=101.325kPa", 0.0, "VAP LATE"},
+        {"toluene", &toluene, 10, 90, "threephase freewater\n", "2=8 3=101.325kPa", 0.0},
+        {"toluene", &toluene, 30, 70, "", "2=8 3=101.325kPa", 0.0},
+        {"toluene", &toluene, 50, 50, "", "2=8 3=101.325kPa", 0.0},
+        {"benzene", &benzene, 10, 90, "", "2=8 3=101.325kPa", 0.0},
+        {"n-heptane", &heptane, 20, 80, "threephase freewater\n", "2=8 3=101.325kPa", 0.0},
+        {"o-xylene", &xylene, 5, 95, "", "2=8 3=101.325kPa", 0.0},
+        {"toluene", &toluene, 10, 90, "", "2=9 3=80C", 80.0},
+        {"benzene", &benzene, 10, 90, "threephase freewater\n", "2=9 3=60C", 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hc) + " " + std::to_string(c.water) + " " + c.model + " " +
+                     c.option + c.set);
+        ASSERT_EQ(runProgramFresh(std::string("components water ") + c.hc + "\nmodel " + c.model +
+                                  "\n" + c.option +
+                                  "units SI\nstream 1 T 150C P 101.325kPa flows kmol/h " +
+                                  std::to_string(c.water) + " " + std::to_string(c.other) +
+                                  "\nunit 1 FLAS in 1 out 2 3 4 set " + c.set + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        const SBUFFER gas = stream(2), oil = stream(3), water = stream(4);
+        const double T = gas.temperature / 1.8, P = gas.pressure * PaPerPsia;
+        if (c.celsius > 0.0) {
+            EXPECT_NEAR(T - 273.15, c.celsius, 0.01);
+            const double hand = tav::test::cubic::waterVapourPressure(T) + c.antoine->pascals(T);
+            EXPECT_NEAR(P, hand, 0.03 * hand);
+        } else {
+            EXPECT_NEAR(P, Atm, 50.0);
+            EXPECT_NEAR(T, plateauKelvin(*c.antoine, P), 1.0);
+        }
+        // The vapour holds the feed's water at water's vapour pressure; the rest is liquid.
+        const double kmol = 1.0 / 2.204623;
+        ASSERT_GT(gas.total_flow, 0.0f);
+        const double yw = gas.comp_flow[0] / gas.total_flow;
+        EXPECT_NEAR((gas.comp_flow[0] + oil.comp_flow[0]) * kmol, c.water, 1e-3 * c.water);
+        EXPECT_NEAR(yw, tav::test::cubic::waterVapourPressure(T) / P, 0.03 * yw);
+        EXPECT_NEAR((gas.comp_flow[1] + oil.comp_flow[1]) * kmol, c.other, 1e-3 * c.other);
+        EXPECT_GT(oil.comp_flow[1] * kmol, 0.05 * c.other) << "the liquid that formed first";
+        EXPECT_LT(water.total_flow * kmol, 0.01 * c.water) << "no free water yet";
+        // (A three-phase drum keeps no K-values.)
+        if (*c.option == 0)
+            EXPECT_NEAR(unit(1).params[49], yw, 0.01) << "water's K-value (its first component)";
     }
 }
 

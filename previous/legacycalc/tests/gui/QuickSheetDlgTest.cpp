@@ -242,7 +242,9 @@ TEST_F(QuickSheet, TheEnginesSheetsOpenInIt)
         title = d.windowTitle().toStdString();
         d.GetCell(0, 1)->setFocus();
         d.GetCell(0, 1)->setText("7");
-        d.GetCell(0, 0)->setFocus(); // leaving saves
+        // Leaving the cell saves it: by the key, which a window not yet active under a loaded
+        // machine takes as it takes a focus change.
+        press(d.GetCell(0, 1), Qt::Key_Down);
         d.OnCommand(vq4::IdOK4);
     });
     EXPECT_EQ(doQuickSheet("BPFI", values.data(), 20, 2, 3), 1);
