@@ -87,8 +87,7 @@ std::string job(const char* components,
                 bool loop,
                 int step)
 {
-    std::string text = std::string("components ") + components + "\nmodel " + model + "\n" +
-                       option;
+    std::string text = std::string("components ") + components + "\nmodel " + model + "\n" + option;
     if (loop)
         text += "stream 1 T 100F P 60psia flows 50 50\n"
                 "stream 6 T 100F P 60psia flows 50 50\n"
@@ -117,8 +116,8 @@ TEST_F(HeldTemperatureLoop, DrawFollowsTheWashout)
     {
         const char* name;
         std::string job;
-        double x;            ///< the fed component's share of the vessel's draw, stream 4
-        double Plow, Phigh;  ///< the vessel's pressure lies between [psia]
+        double x;           ///< the fed component's share of the vessel's draw, stream 4
+        double Plow, Phigh; ///< the vessel's pressure lies between [psia]
     };
     const Case cases[] = {
         {"water, methanol, PR, miscible, loop, 10-min steps",
@@ -134,8 +133,8 @@ TEST_F(HeldTemperatureLoop, DrawFollowsTheWashout)
          job("methanol ethanol", "3 3", "", "100 0", true, 10), washoutMean(60.0, 120.0, 10.0),
          2.30, 4.63},
         {"methanol, ethanol, SRK, loop, 1-min steps",
-         job("methanol ethanol", "3 3", "", "100 0", true, 1), washoutMean(60.0, 120.0, 1.0),
-         2.30, 4.63},
+         job("methanol ethanol", "3 3", "", "100 0", true, 1), washoutMean(60.0, 120.0, 1.0), 2.30,
+         4.63},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
