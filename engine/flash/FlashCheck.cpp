@@ -2224,6 +2224,58 @@ bool scanBoundary(
     return false;
 }
 
+/// A split near u0, where the feed is one phase and the splits a step of 1e-6 to 1e-4 away
+/// missed the band of two phases between (a nearly pure feed's, some 1e-5 wide in ln P for water
+/// holding 1e-6 of methanol, may lie between two such steps): the nearest step at which the feed
+/// is one phase of the other kind (vapour-like where it is liquid-like) brackets the band with
+/// the last step of its own kind, and bisection of that bracket finds a point inside it. u, lnK
+/// and v receive the split; false where no step changes the kind or no split is found.
+bool splitBetweenKinds(
+    const Axis& ax, const double* z, double u0, double& u, double* lnK, double& v)
+{
+    const int n = nc;
+    double k0[MaxN], k[MaxN];
+    std::copy(lnK, lnK + n, k0);
+    double kind0 = 0.0;
+    std::copy(k0, k0 + n, k);
+    if (scanPoint(ax, u0, z, kind0, k) != 0 || kind0 < 0.0)
+        return false;
+    for (const double side : {-1.0, 1.0}) {
+        double same = u0;
+        for (double d = 1e-6; d <= 1e-2 * 1.0001; d *= 2.0) {
+            double other = u0 + side * d, kind = 0.0;
+            std::copy(k0, k0 + n, k);
+            const int at = scanPoint(ax, other, z, kind, k);
+            if (at < 0)
+                break;
+            if (at == 0 && kind == kind0) {
+                same = other;
+                continue;
+            }
+            if (at == 0 && kind < 0.0)
+                break;
+            // [same, other] holds the band (other splits, or is of the other kind).
+            for (int pass = 0; pass < 60; ++pass) {
+                const double mid = at == 1 && pass == 0 ? other : 0.5 * (same + other);
+                std::copy(k0, k0 + n, lnK);
+                if (splitFraction(ax, mid, z, lnK, v)) {
+                    u = mid;
+                    return true;
+                }
+                std::copy(k0, k0 + n, k);
+                double km = 0.0;
+                if (scanPoint(ax, mid, z, km, k) != 0 || km < 0.0 ||
+                    std::fabs(other - same) < 1e-13)
+                    break;
+                (km == kind0 ? same : other) = mid;
+            }
+            break;
+        }
+    }
+    std::copy(k0, k0 + n, lnK);
+    return false;
+}
+
 /// Secant solution of the split's vapour fraction = vf from u and lnK.
 bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, double* lnK)
 {
@@ -2247,6 +2299,10 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
                 split = splitFraction(ax, u, z, lnK, v);
             }
         if (!split) {
+            std::copy(k0, k0 + n, lnK);
+            split = splitBetweenKinds(ax, z, u0, u, lnK, v);
+        }
+        if (!split) {
             u = u0;
             std::copy(k0, k0 + n, lnK);
             return false;
@@ -2266,24 +2322,57 @@ bool fractionBoundary(const Axis& ax, const double* z, double vf, double& u, dou
         // The difference step is taken away from the nearer boundary when the other side has
         // no split there: a fraction just above a trace (1.1e-5 of vapour beside a subcooled
         // liquid's bubble point, where 1e-6 in ln P moves the fraction by 5e-6) would lose its
-        // vapour a step up the pressure.
+        // vapour a step up the pressure. A band narrower than the step on both sides (2e-6 in
+        // ln P for methanol holding 2e-6 of ethanol) takes a step a tenth as long, down to 1e-9.
         double h = 1e-6;
         double k2[MaxN];
-        std::copy(lnK, lnK + n, k2);
         double v2 = v;
-        if (!splitFraction(ax, u + h, z, k2, v2)) {
-            h = -h;
-            std::copy(lnK, lnK + n, k2);
-            v2 = v;
-            if (!splitFraction(ax, u + h, z, k2, v2))
-                return false;
-        }
+        bool beside = false;
+        for (double length = 1e-6; length > 5e-10 && !beside; length *= 0.1)
+            for (const double side : {1.0, -1.0}) {
+                if (beside)
+                    break;
+                h = side * length;
+                std::copy(lnK, lnK + n, k2);
+                v2 = v;
+                beside = splitFraction(ax, u + h, z, k2, v2);
+            }
+        if (!beside)
+            return false;
         const double der = (v2 - v) / h;
         if (der == 0.0)
             return false;
+        // A nearly pure feed's band of two phases is narrow (2e-5 in ln P for water holding 2e-6
+        // of methanol), where the splits' noise in the fraction (1e-8) is more than the search's
+        // own test asks: a step that moves the logarithm by less than 1e-10, a thousandth of the
+        // single-precision resolution the pressure or temperature is given in, has found it.
+        if (std::fabs(f / der) < 1e-10)
+            return true;
         const double limit = ax.pressureUnknown ? 0.2 : 0.02;
-        u -= std::clamp(f / der, -limit, limit);
-        if (!splitFraction(ax, u, z, lnK, v))
+        // A step that leaves the band of two phases (a nearly pure feed's is some 1e-6 wide in
+        // ln P, and a Newton step from a curved fraction overshoots it) is halved from the
+        // last split until it lands inside, as a step that no longer splits says it went too far.
+        // Where no part of a step of less than 6e-8 (2^-24) splits, the fraction lies between
+        // the last split and the band's edge, closer than the single-precision pressure or
+        // temperature resolves: the last split's point is the answer.
+        const double full = std::clamp(f / der, -limit, limit);
+        double step = full;
+        const double uFrom = u, vFrom = v;
+        double kFrom[MaxN];
+        std::copy(lnK, lnK + n, kFrom);
+        bool inside = false;
+        for (int half = 0; half < 40 && !inside && std::fabs(step) > 1e-13; ++half, step *= 0.5) {
+            std::copy(kFrom, kFrom + n, lnK);
+            u = uFrom - step;
+            inside = splitFraction(ax, u, z, lnK, v);
+        }
+        if (!inside && std::fabs(full) < std::ldexp(1.0, -24)) {
+            u = uFrom;
+            v = vFrom;
+            std::copy(kFrom, kFrom + n, lnK);
+            return true;
+        }
+        if (!inside)
             return false;
     }
     return false;
