@@ -890,7 +890,7 @@ void decant(std::vector<double>& d, double T, double P, double& hd)
     if (total >= 1e-8) {
         // The three-phase K-values of the condensed liquid leave its split in the record that
         // the division into the two liquids reads; without the three-phase option the free
-        // water is the second liquid.
+        // water is one of them, the second where it is the heavier.
         if (i3pf) {
             std::vector<float> y = x;
             llvkv(y.data(), x.data(), T, P, K.data(), species.data());

@@ -1126,6 +1126,16 @@ void Split_Two_Liqs(
         if (dry > 0.0 && freeWater > 0.0) {
             L2[posit.p62] = float(freeWater);
             L1[posit.p62] = float(w - freeWater);
+            // The second liquid is the heavier one, whichever of them is the water: free water
+            // stands over a liquid denser than it (chloroform, carbon tetrachloride).
+            Vec x1 {}, x2 {};
+            normalized(L1, x1);
+            normalized(L2, x2);
+            float rho1 = 0.0f, rho2 = 0.0f;
+            ldense(x1.data(), T, P, &rho1);
+            ldense(x2.data(), T, P, &rho2);
+            if (!tav::previousEngineRules() && rho1 > 0.0f && rho2 > 0.0f && rho1 > rho2)
+                std::swap_ranges(L1, L1 + n, L2);
         }
     }
     if (vadd(L2, n) > 0.0f)

@@ -142,6 +142,7 @@ int singleLiquidSide(const float* L, double T, double P);
 
 /// Splits the liquid of component flows L [lbmol] with enthalpy Hl [Btu] at T and P into the two
 /// liquids L1 (light) and L2 (heavy) with enthalpies H1 and H2: by the three-phase record with the
-/// three-phase option, else the free water; a liquid below 1e-8 lbmol gives two empty liquids.
+/// three-phase option, else the free water (L2 the denser of the two, the free water or the
+/// liquid beside it); a liquid below 1e-8 lbmol gives two empty liquids.
 void Split_Two_Liqs(
     float* L, double T, double P, double Hl, float* L1, float* L2, float* H1, float* H2);

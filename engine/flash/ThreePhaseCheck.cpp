@@ -217,7 +217,26 @@ bool threePhaseVapourIsLiquid(const float* y, double T, double P)
 {
     const short saved = i3pf;
     i3pf = 0;
-    const int kind = singlePhaseKind(y, T, P);
+    int kind = singlePhaseKind(y, T, P);
+    // Over free water a vapour holding water beside other components is named by its part free
+    // of water at its own partial pressure, as the first phase of a split over free water is
+    // (flashTopOnLiquidRoot): at the three-phase point of water and a liquid that does not mix
+    // with it (chloroform) the whole vapour's composition is a liquid's on the equation's lower
+    // root, though its water and the rest each stand below their own saturation.
+    const int iw = posit.p62;
+    if (kind == 0 && imms && iw >= 0 && iw < nc && y[iw] > 0.0f && y[iw] < 0.5f &&
+        !tav::previousEngineRules()) {
+        float dry[MaxN] = {};
+        double sum = 0.0;
+        for (int i = 0; i < nc; ++i)
+            if (i != iw)
+                sum += std::max(0.0f, y[i]);
+        if (sum > 0.0) {
+            for (int i = 0; i < nc; ++i)
+                dry[i] = i == iw ? 0.0f : static_cast<float>(std::max(0.0f, y[i]) / sum);
+            kind = singlePhaseKind(dry, T, P * std::min(sum, 1.0));
+        }
+    }
     i3pf = saved;
     return kind == 0;
 }

@@ -879,6 +879,24 @@ short DLL_iesc()
     return 0;
 }
 
+namespace {
+
+/// Whether, with free water set aside, the vapour y stands over the liquid x that holds water
+/// beside a liquid free of it (the free water and the other liquid together, or that liquid with
+/// its dissolved water), the vapour stable against every liquid free of water.
+bool vapourBesideFreeWater(const float* y, const float* x, double T, double P)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= nc || !(x[iw] > 0.0f) || !(y[iw] > 0.0f))
+        return false;
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        sum += std::max(0.0f, x[i]);
+    return sum > x[iw] && tav::flash::vapourStableOverFreeWater(y, T, P);
+}
+
+} // namespace
+
 bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
 {
     // The previous engine takes the first phase's enthalpy as a vapour's whatever its root.
@@ -889,7 +907,11 @@ bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
     // pressure, is one as a phase of its own: its water is held at the free water's fugacity.
     // (Propane at its saturation over free water is the liquid that its partial pressure above
     // its vapour pressure makes it.)
-    if (!tav::flash::freeWaterSplitVerified(x, y, T, P))
+    // So is a vapour over free water beside a liquid free of water (chloroform, heavier than
+    // the water, at their three-phase point): the liquid is the two liquids together, water and
+    // all, and the vapour over them, stable against every liquid free of water, is named by its
+    // dry part as over free water alone. Its fugacities were the vapour root's.
+    if (!tav::flash::freeWaterSplitVerified(x, y, T, P) && !vapourBesideFreeWater(y, x, T, P))
         return true;
     const int iw = posit.p62;
     float dry[MaxN] = {};

@@ -444,6 +444,17 @@ void wtrphi(double T, double P, double yw, float* phi)
     *phi = static_cast<float>(f);
 }
 
+double freeWaterVapourCoefficient(double T, double P, double yw)
+{
+    // The ideal model's vapour is an ideal gas: its water over free water holds y P = Psat, as
+    // its own K-values do. The natural-gas correlation describes a real gas's water.
+    if (modek == 8 && !tav::previousEngineRules())
+        return 1.0;
+    float phi = 1.0f;
+    wtrphi(T, P, yw, &phi);
+    return double(phi);
+}
+
 double freeWaterGasWater(double T, double P)
 {
     if (!hasWater() || !(P > 0.0))
@@ -451,8 +462,7 @@ double freeWaterGasWater(double T, double P)
     const double pw = vp(posit.p62, T);
     if (!(pw > 0.0))
         return 0.0;
-    float phi = 1.0f;
-    wtrphi(T, P, 0.0, &phi);
+    const double phi = freeWaterVapourCoefficient(T, P, 0.0);
     const double y = pw / (double(phi) * P);
     return y > 0.8 ? pw / P : y;
 }
@@ -477,8 +487,7 @@ void kwet(double T, double P, double sx, double w, float* x, float* y, double sy
     float xs = 0.0f;
     solwtr(x, T, &xs);
     const double yw = sy > 0.0 ? y[iw] / sy : 1.0;
-    float phi = 1.0f;
-    wtrphi(T, P, yw, &phi);
+    const double phi = freeWaterVapourCoefficient(T, P, yw);
     K[iw] = static_cast<float>(pWater / (phi * P * xs));
     vcopy(K, kdry, nc);
     const double f = (w + sx) > 0.0 ? w / (w + sx) : 0.0;

@@ -43,9 +43,13 @@ void kwet(double T, double P, double sx, double w, float* x, float* y, double sy
 double hydrocarbonLiquidShare(double f, double xs);
 /// Fugacity coefficient of water in the vapour of water fraction yw.
 void wtrphi(double T, double P, double yw, float* phi);
+/// The fugacity coefficient of water in a vapour of water fraction yw over free water at T [R]
+/// and P [psia]: 1 under the ideal model, whose vapour is an ideal gas, else wtrphi's.
+double freeWaterVapourCoefficient(double T, double P, double yw);
 /// The water fraction of a gas saturated over free water at T [R] and P [psia] by the
-/// water-fugacity correlation (wtrphi): water's vapour pressure over the coefficient and the
-/// pressure, the coefficient 1 where the gas would be mostly water. 0 without a water component.
+/// water-fugacity coefficient (freeWaterVapourCoefficient): water's vapour pressure over the
+/// coefficient and the pressure, the coefficient 1 where the gas would be mostly water. 0 without a
+/// water component.
 double freeWaterGasWater(double T, double P);
 /// User K equations of the file "USRK.TXT" (listing "USRK.OUT"); Raoult's law without the file.
 void Kuser(float* y, float* x, double T, double P, float* K);

@@ -363,7 +363,8 @@ bool freeWaterDewPoint(const float* z, short mode, double& T, double& P)
     // fugacity is the one the free-water flash holds the vapour to (its vapour pressure, its
     // saturated vapour's fugacity coefficient and its Poynting factor); water kept in the
     // equation's phases condenses where the equation's own saturated water would. Without the
-    // equation, the free-water K-values' water-fugacity correlation, the flashes' own there.
+    // equation, the free-water K-values' water-fugacity coefficient, the flashes' own there
+    // (1 under the ideal model, whose vapour is an ideal gas).
     // With free water the equation describes the gas's water through its interactions with
     // water alone: where the job's set holds none (0) for a component of more than 1 % of the
     // dry gas, the coefficient is no measure (a methane gas without one holds twice its published

@@ -140,5 +140,106 @@ TEST_F(FreeWaterHeavierLiquidJob, AHeavierLiquidKeepsItsOutletAloneAndBesideAVap
     EXPECT_NEAR(printed(4, "Liquid only: Actual dens lb/ft3"), Chloroform, 0.015 * Chloroform);
 }
 
+// Chloroform and water at 1 atm boil at their three-phase point, where the two liquids, which do
+// not mix, together have the vapour pressure of the system: Raoult's law for liquids that do not
+// mix, P = Pw(T) + Pc(T) with the Antoine equations (mmHg, C) water 8.07131 / 1730.63 / 233.426
+// and chloroform 6.95465 / 1170.966 / 226.232, gives 55.90 C = 132.6 F, the vapour holding
+// y_w = Pw / P = 0.162 (the equations of state reach 133.6 F under Peng-Robinson and 134.3 F under
+// Soave, whose chloroform vapour pressure lies some 3 % below Antoine's there).
+constexpr double ThreePhaseF = 132.6, VapourWater = 0.162;
+// Latent heats at 56 C: chloroform 29.4 kJ/mol = 12,640 Btu/lbmol, water 2367 kJ/kg x 18.015 =
+// 42.64 kJ/mol = 18,330 Btu/lbmol; per lbmol of that vapour 0.838 x 12,640 + 0.162 x 18,330 =
+// 13,560 Btu/lbmol.
+constexpr double LatentPerMole = 0.838 * 12640.0 + 0.162 * 18330.0;
+
+double fahrenheit(const SBUFFER& s)
+{
+    return s.temperature - 459.67;
+}
+
+// A drum at the three-phase point, 40/10 lbmol/h chloroform/water fed at 80 F, asked for vapour
+// fractions 0 and 0.3 at 1 atm: the 15 lbmol/h boiled at the same temperature take their latent
+// heat, 15 x 13,560 = 203,400 Btu/h more duty (the ideal model gives 0.2045 MMBtu/h), the vapour
+// on the vapour root of the equation. The vapour had been given its liquids' enthalpy there, both
+// duties 0.0639 MMBtu/h. So under Peng-Robinson and Soave, free water set aside by default, and
+// with the three-phase option and free water.
+TEST_F(FreeWaterHeavierLiquidJob, BoilingAtTheThreePhasePointTakesTheLatentHeat)
+{
+    const struct
+    {
+        const char* model;
+        const char* option;
+    } cases[] = {
+        {"PR PR", ""},
+        {"SRK SRK", ""},
+        {"PR PR", "threephase freewater\n"},
+    };
+    for (const auto& c : cases) {
+        double out[2] = {};
+        const char* fractions[] = {"0", "0.3"};
+        for (int k = 0; k < 2; ++k) {
+            const std::string job = std::string("components chloroform water\nmodel ") + c.model +
+                                    "\nsteamtables\n" + c.option +
+                                    "stream 1 T 80F P 14.696psia flows lbmol/h 40 10\n"
+                                    "unit 1 FLAS in 1 out 3 4 5 set 2=1 3=" +
+                                    fractions[k] + " 4=14.696psia\n";
+            SCOPED_TRACE(job);
+            ASSERT_EQ(runProgram(job), 0) << log;
+            EXPECT_NEAR(fahrenheit(stream(3)), ThreePhaseF, 2.0);
+            out[k] = double(stream(3).enthalpy) + stream(4).enthalpy + stream(5).enthalpy;
+            if (k == 1) {
+                EXPECT_NEAR(stream(3).total_flow, 15.0f, 0.05f);
+                EXPECT_NEAR(stream(3).comp_flow[1] / stream(3).total_flow, VapourWater, 0.01);
+            }
+        }
+        SCOPED_TRACE(c.model);
+        EXPECT_NEAR(out[1] - out[0], 15.0 * LatentPerMole, 0.03 * 15.0 * LatentPerMole);
+    }
+}
+
+// The same boiling reached adiabatically: the bubble point of 40/60 under the three-phase option
+// with free water, 10 lbmol/h of steam at 300 F mixed into 40 lbmol/h of chloroform at 60 F (drum
+// mode 0 and a mixer), and the 40/10 liquid let down from 200 F and 50 psia through a valve.
+// By hand: the steam condensing to 133.6 F gives 180.15 lb x (1192.6 - 101.6 Btu/lb) = 196,500
+// Btu/h, the chloroform heated 60 -> 133.6 F takes 40 x 27.9 x 73.6 = 82,100, and the 114,400 left
+// boil 114,400 / 13,560 = 8.44 lbmol/h: a vapour fraction of 0.169 of the 50; the valve's liquid
+// cooling 200 -> 133.6 F gives (40 x 27.9 + 10 x 18.0) x 66.4 = 86,100 Btu/h, boiling 6.35 lbmol/h:
+// 0.127. Each had been refused, the search finding no state at the plateau.
+TEST_F(FreeWaterHeavierLiquidJob, AdiabaticBoilingAtTheThreePhasePointIsFound)
+{
+    const std::string head = "components chloroform water\nmodel PR PR\nsteamtables\n";
+    ASSERT_EQ(runProgram(head + "threephase freewater\n"
+                                "stream 1 T 80F P 14.696psia flows lbmol/h 40 60\n"
+                                "unit 1 FLAS in 1 out 2 3 4 set 2=1 3=0 4=14.696psia\n"),
+              0)
+        << log;
+    EXPECT_NEAR(fahrenheit(stream(3)), ThreePhaseF, 2.0);
+    EXPECT_EQ(stream(2).total_flow, 0.0f);
+
+    const struct
+    {
+        const char* units;
+        double vf;
+    } cases[] = {
+        {"stream 1 T 300F P 14.696psia flows lbmol/h 0 10\n"
+         "stream 2 T 60F P 14.696psia flows lbmol/h 40 0\n"
+         "unit 1 MIXE in 1 2 out 3\n",
+         0.169},
+        {"stream 1 T 300F P 14.696psia flows lbmol/h 0 10\n"
+         "stream 2 T 60F P 14.696psia flows lbmol/h 40 0\n"
+         "unit 1 FLAS in 1 2 out 3 4 5 set 2=0\n",
+         0.169},
+        {"stream 1 T 200F P 50psia flows lbmol/h 40 10\nunit 1 VALV in 1 out 3 set 2=14.696psia\n",
+         0.127},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        ASSERT_EQ(runProgram(head + c.units), 0) << log;
+        EXPECT_NEAR(fahrenheit(stream(3)), ThreePhaseF, 2.0);
+        const double vapour = stream(3).vapor_fraction * stream(3).total_flow;
+        EXPECT_NEAR(vapour / 50.0, c.vf, 0.02);
+    }
+}
+
 } // namespace freewaterheavierliquid
 } // namespace

@@ -206,4 +206,54 @@ TEST_F(WaterDewPointJob, FreeWaterAppearsBesideAHydrocarbonLiquidThatFormedFirst
     }
 }
 
+// Under the ideal model the vapour is an ideal gas: over free water its water's partial pressure
+// is water's vapour pressure, y_w P = Psat(T), with no natural-gas correction (IAPWS-IF97:
+// 3.7231 psia at 150 F, 14.7094 psia at 212 F; 5 psia at 162.18 F). Methane with 5 % water at
+// 150 F has its dew point at 3.7231 / 0.05 = 74.46 psia, with 20 % at 212 F at 73.55 psia, and
+// with 5 % at 100 psia (water at 5 psia) at 162.18 F. Flashed at 150 F the vapour holds
+// y_w = 3.7231 / P beside the free water: 95 y_w / (1 - y_w) lbmol/h of water, the rest condenses
+// (1.326 lbmol/h at 100 psia, 0.038 at 75 psia, just below the dew point). The natural-gas
+// correction had put the first at 75.8 psia and left the gas at 75 psia without free water.
+TEST_F(WaterDewPointJob, IdealModelsFreeWaterHoldsWatersVapourPressure)
+{
+    struct Case
+    {
+        const char* flows;
+        const char* set;
+        double dewF;      ///< the dew temperature [F] (mode 8), or 0
+        double dewPsia;   ///< the dew pressure [psia] (mode 9), or 0
+        double freeWater; ///< the free water [lbmol/h] (mode 2), or a negative number
+    };
+    constexpr double Psat150 = 3.7231; // psia
+    const Case cases[] = {
+        {"95 5", "2=9 3=150F", 0.0, Psat150 / 0.05, -1.0},
+        {"80 20", "2=9 3=212F", 0.0, 14.7094 / 0.20, -1.0},
+        {"95 5", "2=8 3=100psia", 162.18, 0.0, -1.0},
+        {"95 5", "2=2 3=150F 4=100psia", 0.0, 0.0,
+         5.0 - 95.0 * (Psat150 / 100.0) / (1.0 - Psat150 / 100.0)},
+        {"95 5", "2=2 3=150F 4=75psia", 0.0, 0.0,
+         5.0 - 95.0 * (Psat150 / 75.0) / (1.0 - Psat150 / 75.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flows) + " " + c.set);
+        ASSERT_EQ(runProgramFresh(std::string("components methane water\nmodel 8 7\nsteamtables\n"
+                                              "stream 1 T 300F P 150psia flows lbmol/h ") +
+                                  c.flows + "\nunit 1 FLAS in 1 out 2 3 4 set " + c.set + "\n"),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        const SBUFFER gas = stream(2), water = stream(4);
+        if (c.dewPsia > 0.0)
+            EXPECT_NEAR(gas.pressure, c.dewPsia, 0.003 * c.dewPsia);
+        if (c.dewF > 0.0)
+            EXPECT_NEAR(gas.temperature - 459.67, c.dewF, 0.3);
+        if (c.freeWater >= 0.0) {
+            EXPECT_NEAR(water.total_flow, c.freeWater, 0.004 + 0.003 * c.freeWater);
+            ASSERT_GT(gas.total_flow, 0.0f);
+            EXPECT_NEAR(gas.comp_flow[1] / gas.total_flow * gas.pressure, Psat150, 0.005)
+                << "the vapour's water at its vapour pressure";
+        }
+    }
+}
+
 } // namespace water_dew_point_k_test

@@ -1344,9 +1344,11 @@ TEST_F(WaterDrums, IdealVapourOverFreeWaterOnItsThreePhasePlateauIsAVapour)
 // (Antoine). Toluene and water 30/70 at 17.5 psia: the water leaves toluene 7.32 psia, below
 // its own, so all of it boils, the vapour 30 / (1 - 10.18 / 17.5) = 71.7 lbmol/h (the liquid
 // once kept a third of the toluene, at 0.93 of its vapour pressure: 47.5 lbmol/h of vapour),
-// and none is left in the liquid. So it is near the plateau, at 17.8 and 17.9 psia, where the
-// water leaves toluene 7.62 and 7.72 psia: 70.1 and 69.5 lbmol/h of vapour (the substitution
-// had stopped short at 66.0 and 38.8, a toluene liquid that cannot exist beside the water).
+// and none is left in the liquid. So it is near the plateau, at 17.8 and 17.85 psia, where the
+// water leaves toluene 7.62 and 7.67 psia: 70.1 and 69.8 lbmol/h of vapour (the substitution
+// had stopped short at 66.0 and 38.8 at 17.8 and 17.9 psia, a toluene liquid that cannot exist
+// beside the water). (The program's own plateau lies at 17.88 psia, its toluene 0.7 % below
+// Antoine's and holding the water it dissolves, 1.4 %: at 17.9 psia its drum is all liquid.)
 // The three-phase pressure at 90 C (mode 4, a vapour fraction on the plateau) is one pressure
 // whatever the feed, 18.04 psia by the same tables (once 17.61, 17.83 and 17.89 psia for
 // 30/70, 50/50 and 70/30).
@@ -1357,7 +1359,7 @@ TEST_F(WaterDrums, IdealHydrocarbonLiquidOverMuchWaterHoldsItsShare)
     ASSERT_NEAR(pw, 10.18, 0.01) << "hand value of the premise";
     ASSERT_NEAR(pt, 7.87, 0.01) << "hand value of the premise";
     const std::string head = "components toluene water\nmodel VAP LATE\nstream 1 T 80C P 30psia ";
-    for (const double P : {17.5, 16.0, 17.8, 17.9}) {
+    for (const double P : {17.5, 16.0, 17.8, 17.85}) {
         SCOPED_TRACE(P);
         ASSERT_LT(P - pw, pt) << "hand premise: the toluene all boils";
         ASSERT_EQ(runProgram(head + "flows 30 70\nunit 1 FLAS in 1 out 2 3 set 2=2 3=90C 4=" +
