@@ -229,8 +229,17 @@ bool liquidInVapoursPlace(const float* flows, double T, double P, double H)
     uspec[0] = status;
     if (p3f)
         std::copy(kept.begin(), kept.end(), p3f);
-    const bool vapourFound = found == 0 && std::isfinite(Vt) && std::isfinite(Lt) &&
-                             double(Vt) > OneLiquidVapour * (double(Vt) + double(Lt));
+    bool vapourFound = found == 0 && std::isfinite(Vt) && std::isfinite(Lt) &&
+                       double(Vt) > OneLiquidVapour * (double(Vt) + double(Lt));
+    // A first phase of that flash that is itself a liquid (the phase alone on its own bubble
+    // point, a trace of a second liquid beside it) is no vapour either.
+    if (vapourFound) {
+        std::vector<float> first(200, 0.0f);
+        for (int i = 0; i < n; ++i)
+            first[std::size_t(i)] = std::max(0.0f, V[std::size_t(i)]) / Vt;
+        vapourFound = !tav::flash::liquidInTheVapoursPlace(first.data(), T, P);
+        uspec[0] = status;
+    }
     return !vapourFound;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/ThreePhaseCheck.h"
@@ -34,8 +35,30 @@ namespace tav {
 
 namespace {
 
+/// Whether the two-phase flash's split of a stream's flows, first phase V [lbmol/h] of total Vt,
+/// is two liquids: the equation's phases themselves, no free water set apart (water miscible, or
+/// none in the stream; no three-phase flash), and the first phase a liquid by its own state (on
+/// the equation's liquid root and, as a single phase, below its pseudo-critical temperature or
+/// above the vapour-pressure line carried past it), not a dense gas on the liquid root.
+bool splitIsTwoLiquids(const SBUFFER& s, const std::vector<float>& V, float Vt, double T)
+{
+    if (previousEngineRules() || nspecies != 0 || i3pf != 0 || !(Vt > 0.0f))
+        return false;
+    const int n = std::clamp<int>(nc, 0, 200);
+    const int water = posit.p62;
+    if (imms != 0 && water >= 0 && water < n && s.comp_flow[water] > 0.0f)
+        return false;
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        y[std::size_t(i)] = std::max(0.0f, V[std::size_t(i)]) / Vt;
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, s.pressure);
+    uspec[0] = status;
+    return liquid;
+}
+
 /// The vapour fraction the job's models find for a stream's flows at temperature T [R] and its
-/// pressure; negative when the flash does not converge.
+/// pressure; negative when the flash does not converge. A split of two liquids has no vapour.
 double vapourAt(const SBUFFER& s, double T)
 {
     std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
@@ -48,6 +71,8 @@ double vapourAt(const SBUFFER& s, double T)
     uspec[0] = status;
     if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
         return -1.0;
+    if (Lt > 0.0f && splitIsTwoLiquids(s, V, Vt, T))
+        return 0.0;
     return double(Vt) / (double(Vt) + double(Lt));
 }
 
