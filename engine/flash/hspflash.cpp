@@ -1706,8 +1706,13 @@ short old_MDL_hspflash(float* feed,
                         stands = true;
                         break;
                     }
-                    if (Dynamics && ((pass > 5 && std::fabs(step) < 1e-4) ||
-                                     (pass > 10 && std::fabs(step) < 0.001))) {
+                    // A dynamic run takes a search whose steps have stalled as its answer
+                    // only where its enthalpy or entropy is close: a stalled step off a
+                    // failed slope trial (a three-phase plateau's vapour-fraction flash that did
+                    // not converge beside it) is no answer however small it is.
+                    if (Dynamics && relN < 0.001 &&
+                        ((pass > 5 && std::fabs(step) < 1e-4) ||
+                         (pass > 10 && std::fabs(step) < 0.001))) {
                         status = 0;
                         stands = true;
                         break;

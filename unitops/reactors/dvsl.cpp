@@ -739,6 +739,31 @@ short hintedPhFlash(Comps& N, double P, double H, short hint, double Tstart, Con
     return 0;
 }
 
+/// hintedPhFlash of a holdup held at its pressure, whose vapour-fraction search starts from the
+/// fraction vf the holdup had at the step's start where the searches from the middle and from
+/// its temperature find no answer: boiling at a three-phase point (water beside a liquid that
+/// does not mix with it) the temperature stays while the vapour fraction moves, and a search from
+/// a fraction far from the answer may not converge where the flash of that fraction lies beside
+/// the plateau's edge.
+short heldPressurePhFlash(
+    Comps& N, double P, double H, short hint, double Tstart, double vf, Contents& c)
+{
+    const float status = uspec[0];
+    const short found = hintedPhFlash(N, P, H, hint, Tstart, c);
+    if (found == 0 || !(vf > 0.0 && vf < 1.0))
+        return found;
+    Contents again;
+    again.P = float(P);
+    again.vf = float(vf);
+    if (MDL_hspflash(N.data(), P, H, 2, Tstart, again.V.data(), again.L.data(), &again.Vt,
+                     &again.Lt, &again.T, &again.Hv, &again.Hl, &again.Ht, again.K.data(),
+                     &again.vf, again.sp.data()) != 0)
+        return found;
+    c = again;
+    uspec[0] = status;
+    return 0;
+}
+
 /// phFlash (no hint) of a result that has a fallback, whose caller notes the failure among the
 /// run's warnings: the failure status the enthalpy flash leaves on the unit being calculated is
 /// taken back, so that the fallback does not fail the vessel.
@@ -2749,7 +2774,7 @@ void balancesAndState(Step& s)
         P = s.Pfix;
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
-        flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+        flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
