@@ -13,6 +13,7 @@
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -580,16 +581,30 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         // a liquid; of any component where the three-phase option's liquids hold the water the
         // equation gives them: both liquids with the water in the model's liquids, and with free
         // water set aside the other liquid, whose water the equation gives it beside the free
-        // water (a stream mostly of that component; the free water holds what dissolves in it by
-        // Henry's law or published solubilities). The most polar pair not yet warned of in this
+        // water (a stream not mostly of water; the free water holds what dissolves in it by
+        // Henry's law or published solubilities). Without the option the liquid takes the
+        // equation's water too above the water solubility correlation's range (440.3 F), and
+        // wherever free water would boil (below water's vapour pressure, above its critical
+        // temperature), so that none stands beside it: a pair at k_ij 0 may dissolve all the
+        // water in the hydrocarbon (the Soave equation's n-decane and water at 470 F and 560
+        // psia one liquid where they stand apart; at 440 F and 300 psia a liquid of 36 % water,
+        // where n-decane dissolves some 10 %). The most polar pair not yet warned of in this
         // run, each pair named once a run for each unit.
         short pairedWithWater = -1;
-        const bool anyPair = r->waterLiquidsPairKij && i3pf == 1;
+        const bool freeWaterBoils =
+            posit.p62 >= 0 && posit.p62 < nc && cmp[posit.p62] &&
+            ((cmp[posit.p62]->tc > 0.0f && T >= double(cmp[posit.p62]->tc)) ||
+             double(vp(posit.p62, T)) > P);
+        const bool equationWaterBesideFreeWater =
+            imms != 0 && i3pf != 1 && (!waterSolubilityInRange(T) || freeWaterBoils);
+        const bool anyPair = r->waterLiquidsPairKij && (i3pf == 1 || equationWaterBesideFreeWater);
         if ((r->waterPairDebye > 0.0 || anyPair) && total > 0.0 && liquid && posit.p62 >= 0 &&
             posit.p62 < nc && flows[posit.p62] >= 1e-3f * float(total)) {
             bool pairFresh = false;
+            const bool mostlyWater = flows[posit.p62] > 0.9 * total;
             for (short i = 0; i < nc && i < 200; ++i) {
-                const bool equationWater = anyPair && (imms == 0 || flows[posit.p62] < flows[i]);
+                const bool equationWater =
+                    anyPair && (imms == 0 || flows[posit.p62] < flows[i] || !mostlyWater);
                 if (i == posit.p62 || flows[i] < 1e-3f * float(total) || !cmp[i] ||
                     !(equationWater || cmp[i]->dipole > r->waterPairDebye) ||
                     pairHasKij(i, posit.p62))
