@@ -1863,8 +1863,12 @@ short old_MDL_hspflash(float* feed,
         auto trial = [&](double at, double& ea, double& ra) { return tpAt(at, ea, ra); };
         if (!found && bracket.holds())
             found = bracketedSearch(bracket, tH, trial, t, e, r);
+        // Free water set apart beside a liquid of the equation of state has its plateau too:
+        // n-decane and water at their three-phase point, the water boiling off its free water
+        // (let down from 440 F and 600 psia to 400 psia, where the free water boils at 429 F).
         if (!found && bracket.holds() && bracket.tHigh - bracket.tLow <= PlateauWidth &&
-            nspecies == 0 && nsolid == 0 && (i3pf != 0 || tav::flash::checkAvailable()))
+            nspecies == 0 && nsolid == 0 &&
+            (i3pf != 0 || tav::flash::checkAvailable() || tav::flash::freeWaterCheckApplies(z)))
             found = plateauAt(t, e, r);
         // Under free water a search that brackets the value asked without an answer may lie
         // below water's melting point, or beside a component the free water set apart pure

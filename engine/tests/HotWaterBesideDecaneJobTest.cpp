@@ -187,4 +187,43 @@ TEST_F(HotWaterBesideDecaneRun, OneLiquidOfHalfWaterIsSaidToRestOnNoPairParamete
     }
 }
 
+/// Let down adiabatically from 600 psia, two liquids boil at their three-phase temperature, where
+/// water's vapour pressure (IAPWS-IF97) and n-decane's (Lee-Kesler) times its share of the decane
+/// liquid (0.9 to 1) add up to the pressure: 433.3 to 434.3 F at 400 psia (from 440 F), 406.9 to
+/// 407.9 F at 300 psia (from 420 F), the free water boiling off at one temperature until the
+/// heat of the liquids' cooling is spent. The free-water flash found no such state and failed
+/// the drum. Within 6 F (the equations' decane in steam is more volatile than Raoult's), with
+/// vapour, free water and the decane liquid all standing.
+TEST_F(HotWaterBesideDecaneRun, LiquidsLetDownBoilAtTheirThreePhaseTemperature)
+{
+    struct Case
+    {
+        const char* model;
+        double F, P, T3;
+    };
+    const Case cases[] = {
+        {"PR", 440, 400, 433.8}, {"PR", 420, 300, 407.4}, {"SRK", 440, 400, 433.8}};
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.model) + " from " + std::to_string(c.F) + " F to " +
+                                  std::to_string(c.P) + " psia";
+        std::ostringstream job;
+        job << "job HWDOWN" << k << "\ncomponents n-decane water\nmodel " << c.model << " "
+            << c.model << "\nstream 1 T " << c.F
+            << "F P 600psia flows lbmol/h 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=5 3=" << c.P
+            << "psia 4=0\n";
+        writeJob("HWDOWN" + std::to_string(k++), job.str());
+        ASSERT_EQ(run(), 0) << where << "\n" << log;
+        const auto records = streams();
+        const SBUFFER &vapour = records.at(2), &oil = records.at(3), &water = records.at(4);
+        EXPECT_NEAR(oil.temperature - 459.67, c.T3, 6.0) << where;
+        EXPECT_GT(vapour.total_flow, 0.5f) << where;
+        EXPECT_LT(vapour.total_flow, 15.0f) << where;
+        EXPECT_GT(water.total_flow, 30.0f) << where;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(vapour.comp_flow[i] + oil.comp_flow[i] + water.comp_flow[i], 50.0, 1e-3)
+                << where << " " << i;
+    }
+}
+
 } // namespace hot_water_beside_decane
