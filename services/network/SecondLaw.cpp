@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -823,6 +824,27 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
     }
 }
 
+/// Scales each component's amounts in the phases a flash found for the stream s so that they add
+/// up to the stream's own flow of it: the single-precision phases of the flash (a liquid split's
+/// share times its mole fractions) part from the stream's flows by some 1e-5 of them, which times
+/// a liquid's molar entropy is more than the second law's tolerance of the stream (n-decane and
+/// water 50/50 at 400 F and 300 psia: 0.3 Btu/(h R) of 12260). The split's shares are kept.
+void holdStreamFlows(const SBUFFER& s, std::initializer_list<std::vector<float>*> phases)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    for (int i = 0; i < n; ++i) {
+        double found = 0.0;
+        for (const std::vector<float>* p : phases)
+            found += std::max(0.0f, (*p)[std::size_t(i)]);
+        const double given = std::max(0.0f, s.comp_flow[i]);
+        if (!(found > 0.0) || !(given > 0.0))
+            continue;
+        const double scale = given / found;
+        for (std::vector<float>* p : phases)
+            (*p)[std::size_t(i)] = float(std::max(0.0f, (*p)[std::size_t(i)]) * scale);
+    }
+}
+
 /// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
 /// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
 /// flash keeps, the water liquid of the free-water option by the steam tables' liquid entropy,
@@ -915,7 +937,6 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
         uspec[0] = kept;
         return double(S);
     };
-    double S = phaseEntropy(V, 1);
     // The liquid split of the flash just made: the share of the liquid in the first liquid and
     // the two liquids' mole fractions.
     const float* record = threePhaseRecord();
@@ -933,10 +954,13 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
                 std::fabs(double(one[std::size_t(i)]) + two[std::size_t(i)] - L[std::size_t(i)]);
         if (!(apart <= 1.0e-3 * double(Lt)))
             return std::nullopt;
+        holdStreamFlows(s, {&V, &one, &two});
+        double S = phaseEntropy(V, 1);
         S += phaseEntropy(one, 0) + phaseEntropy(two, 0);
-    } else {
-        S += phaseEntropy(L, 0);
+        return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
     }
+    holdStreamFlows(s, {&V, &L});
+    const double S = phaseEntropy(V, 1) + phaseEntropy(L, 0);
     return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
 }
 
