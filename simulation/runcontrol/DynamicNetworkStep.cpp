@@ -699,7 +699,8 @@ short DynamicNetworkStep(const short* list, int count)
         DelayPIDC = 1;
         NodePerturb = NodeVar = 0;
         stepUnderWay = true;
-        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(), (ptol > 0.0f ? ptol : 0.001) * 0.01,
+        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
+                      (ptol > 0.0f ? ptol : 0.001) * 0.01,
                       short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
                       hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
         DynaNoRecord = RunNodeCalc = NodePerturb = NodeVar = 0;

@@ -71,7 +71,8 @@ TEST_F(ControllerHeldVesselDrawJob, DrawPrintedCarriesTheFeedAtTheSetPoint)
         EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
         // The pressure printed is the set point, within the controller's tolerance.
         EXPECT_NEAR(param(1, 42), 100.0, 0.01);
-        EXPECT_NEAR(param(2, tav::controller::ValueReached), 100.0, 0.01) << "measured value reached";
+        EXPECT_NEAR(param(2, tav::controller::ValueReached), 100.0, 0.01)
+            << "measured value reached";
         // The draw the vessel used (its parameter) is the one its outlet carries, and both the
         // one that holds its balance at that pressure: 0.2 % (the wrong draws were 15 % and
         // 37 % short of the feed, the first step 1.4 %).
