@@ -433,6 +433,10 @@ void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
     RunningDynaPressInit = 0;
     ResetCutAndFeedStreams();
     tav::sim::putStreams(recycle.torn, carried);
+    // A feedback controller calculated before the unit it measures would judge that unit's
+    // state of the step's start: the pass calculates it in order (its outlet carries its inlet
+    // on) without judging, and once more after every unit, where it measures the step's end.
+    HoldFeedbackJudgement(true);
     if (CountReverseFlowStreams() == 0) {
         for (short id : stepList)
             calculate(id);
@@ -451,6 +455,12 @@ void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
         for (int k = 0; k < 13; ++k)
             floating = floating || iparam(e, 25 + k) == 4 || iparam(e, 51 + k) == 4;
         if (floating)
+            calculate(id);
+    }
+    HoldFeedbackJudgement(false);
+    for (short id : stepList) {
+        EBUFFER e;
+        if (tav::findUnitRec(id, e) && feedbackController(e))
             calculate(id);
     }
 }

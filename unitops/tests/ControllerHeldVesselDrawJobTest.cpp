@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A feedback controller holding a dynamic vessel's pressure by its vapour draw in an
-/// equation-based run, run as a user's batch run ("VQ5 /R"): the draw printed is the one that
-/// carries the vessel's balance at the pressure printed, charged below, at or above the set
-/// point, at any step and tolerance the controller allows.
+/// A feedback controller holding a dynamic vessel's pressure by its vapour draw, or its level by
+/// its liquid draw, in an equation-based run, run as a user's batch run ("VQ5 /R"): the draw
+/// printed is the one that carries the vessel's balance at the pressure or level printed,
+/// charged below, at or above the set point, at any step and tolerance the controller allows,
+/// the controller calculated before or after the vessel.
 #include "engine/layouts/ControllerParams.h"
 #include "testing/job/JobRun.h"
 
@@ -81,6 +82,46 @@ TEST_F(ControllerHeldVesselDrawJob, DrawPrintedCarriesTheFeedAtTheSetPoint)
         EXPECT_NEAR(out.total_flow, param(1, 33), 1e-4 * c.draw);
         EXPECT_NEAR(out.comp_flow[0], 0.9 * c.draw, 0.002 * c.draw) << "methane drawn";
         EXPECT_NEAR(out.comp_flow[1], 0.1 * c.draw, 0.002 * c.draw) << "ethane drawn";
+    }
+}
+
+// 100 lbmol/h of water at 80 F feed a vessel of 4 ft by 8 ft held at 80 F, charged with 150
+// lbmol of water and 0.5 of methane (a gas space of its own pressure); a controller holds its
+// liquid level (parameter 43) at 3.7 ft, below the charge's, by the liquid draw (parameter 29, a
+// mole flow). At a constant level and temperature the liquid holdup is constant: the draw is the
+// feed, 100 lbmol/h, whether the controller is calculated after the vessel (measuring its outlet
+// stream's unit) or before it (its outlet feeding the vessel), where it judged the level of the
+// step's start, the charge's 3.789 ft, and failed by name.
+TEST_F(ControllerHeldVesselDrawJob, LevelHeldByTheLiquidDrawWhereverTheControllerIsCalculated)
+{
+    const std::string controller =
+        " set 2=2 3=29 4=1 5=0.001 6=100000 8=43 10=1 11=1 17=3.7 24=0.0001\n";
+    const std::string vessel = " set 2=3 23=80F 16=4ft 17=8ft 18=0 26=0 29=50 32=0 33=0\n";
+    struct Case
+    {
+        const char* name;
+        std::string units;
+    };
+    const Case cases[] = {
+        {"controller after the vessel",
+         "unit 1 DVSL in 1 out 3 4" + vessel + "unit 2 CONT in 4 out 5" + controller},
+        {"controller before the vessel",
+         "unit 2 CONT in 1 out 5" + controller + "unit 1 DVSL in 5 out 3 4" + vessel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string job = "components water methane\nmodel PR PR\n"
+                                "stream 1 T 80F P 50psia flows 100 0\n" +
+                                c.units +
+                                "charge 1 level T 80F P 30psia flows 150 0.5\n"
+                                "dynamic equation\nsegment 60 step 6\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log << jobFile(home, "ErrSum.Txt");
+        const std::string errors = jobFile(home, "ErrSum.Txt");
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+        EXPECT_NEAR(param(1, 43), 3.7, 3.7e-4) << "level";
+        EXPECT_NEAR(param(2, tav::controller::ValueReached), 3.7, 3.7e-4) << "value reached";
+        EXPECT_NEAR(param(1, 29), 100.0, 0.2) << "liquid draw";
+        EXPECT_NEAR(stream(4).comp_flow[0], param(1, 29), 1e-3) << "its liquid outlet's water";
     }
 }
 
