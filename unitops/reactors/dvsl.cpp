@@ -3433,6 +3433,40 @@ double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
     return std::sqrt(hi * lo);
 }
 
+/// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
+/// leaves in the held state: at that temperature T [R] and its own pressure, with the enthalpy
+/// its flows have there. What it drew carried the mean of the states it left over the step (a gas
+/// drawn as the pressure fell carried the start's lower enthalpy for part of it), which at the
+/// end's pressure is another temperature than the one held; the difference is heat that holds the
+/// temperature, which the vessel books with its duty (parameters 3, 49 and 50, in `par` and in
+/// the record's copy `rec`). False, the outlet left as it was, where no state of its flows is
+/// found there.
+bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T)
+{
+    if (!(sout->flow[slot] > 1e-6f) || !(T > 0.0) || !(sout->pres[slot] > 0.0f))
+        return false;
+    Comps flows {};
+    copyComps(sout->comp[slot], flows.data());
+    Contents c;
+    const float before = par[0];
+    const short found = tpFlash(flows, T, sout->pres[slot], sout->enth[slot], c);
+    par[0] = before;
+    const double H = double(c.Hv) + c.Hl;
+    if (found != 0 || !std::isfinite(H))
+        return false;
+    const double more = H - double(sout->enth[slot]);
+    const double dt = system_time_step / 60.0;
+    for (float* p : {par, rec.params}) {
+        p[50] = float(double(p[50]) + more);
+        p[3] = float(double(p[3]) + more);
+        p[49] = float(double(p[49]) + more * dt);
+    }
+    sout->enth[slot] = float(H);
+    sout->temp[slot] = float(T);
+    sout->vfrac[slot] = c.vf;
+    return true;
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -3610,7 +3644,6 @@ void dynamicStep()
     stepStart = {};
     subSteppedCalc(rec);
     (void)holdupWouldBeSolid(rec);
-    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
@@ -3731,6 +3764,8 @@ void dynamicStep()
         sout->pres[slot] = float(std::sqrt(hi * lo));
         sout->temp[slot] = float(T);
     };
+    // A vessel held at its temperature that still holds something: its outlets leave at it.
+    const bool held3 = short(rec.params[2]) == 3 && sum(rec.total) > 0.0;
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -3762,7 +3797,8 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             heldDrainState(0);
-            meanState(0);
+            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv)))
+                meanState(0);
             emptyState(0);
         }
     }
@@ -3837,7 +3873,8 @@ void dynamicStep()
             }
             if (!drained)
                 heldDrainState(slot);
-            if (int(uspec[26 + k]) != 7 && !drained)
+            if (int(uspec[26 + k]) != 7 && !drained &&
+                !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
                 meanState(slot);
             emptyState(slot);
         }
@@ -3851,6 +3888,9 @@ void dynamicStep()
         sout->vfrac[uo] = rec.utilOutVf;
         sout->enth[uo] = rec.utilOutH;
     }
+    // The history keeps the step's heat as its outlets book it (a held temperature's outlets).
+    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
+    uspec[14] = rec.params[14];
     judgeStepEnergy(rec, inletH);
     judgeStepComponents(rec);
     uspec[0] = rec.params[0];
