@@ -228,6 +228,7 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
     int count = 0;
     sum = 0.0;
     const double tolerance = ftol > 0.0f ? ftol : 0.001;
+    const double volumeWeight = std::sqrt(0.01 * tolerance) / (0.1 * tolerance);
     auto add = [&](double value, double w, const std::string& name) {
         if (count >= n)
             return;
@@ -243,9 +244,14 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
         const std::string sid = std::to_string(id);
         if (e.type == DynamicVessel &&
             std::find(vesselsSolved.begin(), vesselsSolved.end(), id) != vesselsSolved.end()) {
-            // The vessel's volume error at the pressure (or outflow) it was given.
+            // The vessel's volume error at the pressure (or outflow) it was given, a fraction of
+            // its volume. The solve ends where the mean square of the weighted residuals lies
+            // within a hundredth of the tolerance: unweighted that holds a volume only to 0.3 %
+            // (the square root of 1e-5), and a gas's pressure as far from the one its holdup
+            // has, which the vessel prints, its controller measures and its valve passes at. The
+            // weight holds it to a tenth of the tolerance.
             const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
-            add(OTSTimeScale > 0.0f ? 0.1 * err : err, 1.0, "DVSL" + sid + "VolError");
+            add(OTSTimeScale > 0.0f ? 0.1 * err : err, volumeWeight, "DVSL" + sid + "VolError");
         } else if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
             double err = 0.0;
             NodeFlowError(id, &err);

@@ -652,8 +652,9 @@ TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
 // Far below a set point of 2000 psia with direct action it drives the valve shut after the
 // first minute, which runs at its 12 mA bias (50 % open): the valve vents 1.32 P / sqrt(Z) lb/h
 // as the pressure rises from 100 psia to about 105 psia, then the vessel fills shut for 59 min.
-// With a set point of 150 psia a PI loop holds it without offset, the valve at the opening that
-// passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
+// With a set point of 150 psia a PI loop holds it without offset (flow-driven and equation-based:
+// 150.23 psia where the solve closed the vessel to 0.3 % of its volume), the valve at the opening
+// that passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
 // 16 x 0.0625 passes the feed. Whatever the step (a 2-min reset held over 60 min would run the
 // valve open or shut the whole step), the answer is the one of short steps, and the output and
 // the opening printed are the ones the valve passed its printed flow at. The equation-based step
@@ -694,6 +695,9 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
          "dynamic\nsegment 60 step 60", shut, 1.0},
         {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "dynamic\nsegment 300 step 60", 150.0,
          (f150 + 0.25) / 0.0625},
+        // Equation-based, each step's vessel closed on the pressure its holdup has: no offset.
+        {"PI at 150 psia, equation-based, steps of 60 min", "3=2 5=12 6=150",
+         "dynamic equation\nsegment 300 step 60", 150.0, (f150 + 0.25) / 0.0625, 2e-4},
         {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150",
          "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
         {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
