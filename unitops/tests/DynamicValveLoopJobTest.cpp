@@ -702,6 +702,8 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
          "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
         {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
          12.0 + 32.0 * (Pp - 150.0) / 3000.0},
+        {"P at 150 psia, equation-based, steps of 5 min", "3=0 5=12 6=150",
+         "dynamic equation\nsegment 240 step 5", Pp, 12.0 + 32.0 * (Pp - 150.0) / 3000.0, 2e-4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
