@@ -698,9 +698,14 @@ short DynamicNetworkStep(const short* list, int count)
         } else {
             iconvg = 0;
         }
-        // The final evaluation leaves the flowsheet in the solved state.
+        // The final evaluation leaves the flowsheet in the solved state. A solve that found no
+        // answer leaves it on its last trial, which records nothing: the vessels' records (their
+        // holdups, which a rerun or a continuation reads) keep the state the step started from.
+        const bool failedStep = status != 0 && !realTime;
+        DynaNoRecord = failedStep ? 1 : 0;
         double average = 0.0;
         DynamicNetworkResiduals(short(n), X.data(), r.data(), &average);
+        DynaNoRecord = 0;
         if (trace_file) {
             std::vector<std::string> names;
             double sum = 0.0;
@@ -721,7 +726,7 @@ short DynamicNetworkStep(const short* list, int count)
         }
         stepUnderWay = false;
         DelayPIDC = 0;
-        if (status != 0 && !realTime) {
+        if (failedStep) {
             failStepUnits(start);
             Esc_Calc = 1;
         }
