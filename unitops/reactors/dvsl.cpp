@@ -194,6 +194,23 @@ double deviceFlow(double valveId,
     return std::max(m, smallest);
 }
 
+/// Whether the vapour outlet of the vessel whose step is under way draws through a control valve
+/// (flow type 3) that passes nothing, its flow m [lb/h] at most the trace of 1e-6 lb/h a valve
+/// gives at no opening, in a flow-driven step: the vessel draws nothing, and its outlet carries
+/// none.
+bool shutValveDraw(int type, double valveId, double m)
+{
+    // (The equation-based step's network keeps a trace through every outlet it solves for.)
+    if (type != 3 || m > 1e-6 || EquationBase != 0 || RunningDynaPress)
+        return false;
+    const short stream = nsout > 0 ? sout->id[0] : short(0);
+    const short valve = valveId >= 1.0 ? short(valveId)
+                        : stream > 0   ? GetDownStreamFlowScaler(stream)
+                                       : short(0);
+    EBUFFER e;
+    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
 /// Slot of the outlet downstream of which a felt pressure is asked; 0 when it has no stream.
 short outletStream(int slot)
 {
@@ -1482,7 +1499,7 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     }
     }
-    m = std::max(m, 1e-10);
+    m = shutValveDraw(int(s.par[32]), s.vapourValue, m) ? 0.0 : std::max(m, 1e-10);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace dynamic_valve_loop_test {
 
@@ -608,6 +609,54 @@ const std::string Vessel = "components nitrogen\nmodel SRK SRK\nstream 1 T 540 P
                            "26=7\ncharge 1 T 540 P 100 vf 1 flows 1\n";
 
 } // namespace pidloop
+
+// A shut valve on the vapour outlet of the SRK nitrogen vessel above (fed 10 lbmol/h, held at
+// 540 R, charged to 100 psia), closed by its override or given no opening, in a flow-driven run:
+// the vessel draws nothing through it, so that it holds n0 + 10 lbmol/h x 10 min after 10 min
+// (n0 = 100 psia V / (Z R T)), at the pressure the SRK equation gives that holdup, and the valve
+// and its streams pass nothing and print 0 (a trace of 1e-6 lb/h where the valve's floor of flow
+// was drawn), its outlet at the downstream pressure of 14.7 psia, the drop to it the valve's.
+TEST_F(DynamicValveLoop, AShutValvePassesNothing)
+{
+    using namespace pidloop;
+    const double n0 = 100.0 * Volume / (compressibility(100.0) * Rgas * 540.0);
+    const double P = holding(n0 + 10.0 * 10.0 / 60.0);
+    // The molar flow, mass flow and pressure of stream `id` in STREAMS.CSV.
+    const auto stream = [](const std::string& table, const std::string& id) {
+        std::istringstream lines(table);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');)
+                cells.push_back(cell);
+            if (cells.size() > 5 && cells[1] == id)
+                return std::vector<double> {std::stod(cells[2]), std::stod(cells[3]),
+                                            std::stod(cells[5])};
+        }
+        return std::vector<double> {};
+    };
+    for (const char* valve : {" 11=50 37=2", " 11=0"}) {
+        SCOPED_TRACE(valve);
+        ASSERT_EQ(runProgramFresh(Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 20=1" +
+                                  valve + "\ndynamic\nsegment 10 step 1\n"),
+                  0)
+            << log;
+        std::string report, table;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", table)) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), P, 1e-3 * P);
+        EXPECT_EQ(reported(report, "Mass flow through the valve  lb/h"), 0.0) << report;
+        EXPECT_EQ(reported(report, "Valve position, per cent"), 0.0) << report;
+        EXPECT_NEAR(reported(report, "Pressure drop  psi"), P - 14.7, 1e-3 * P) << report;
+        for (const char* id : {"2", "4"}) {
+            const std::vector<double> s = stream(table, id);
+            ASSERT_EQ(s.size(), 3u) << id << "\n" << table;
+            EXPECT_EQ(s[0], 0.0) << id << "\n" << table;
+            EXPECT_EQ(s[1], 0.0) << id << "\n" << table;
+            EXPECT_NEAR(s[2], std::string(id) == "2" ? P : 14.7, 1e-3 * P) << id;
+        }
+    }
+}
 
 // A controller not active in the dynamic run (parameter 18 = 0) measures and holds its output:
 // its bias of 12 mA (50 % open), or, given no bias, the output that holds the valve's given
