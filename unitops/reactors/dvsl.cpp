@@ -194,16 +194,16 @@ double deviceFlow(double valveId,
     return std::max(m, smallest);
 }
 
-/// Whether the vapour outlet of the vessel whose step is under way draws through a control valve
-/// (flow type 3) that passes nothing, its flow m [lb/h] at most the trace of 1e-6 lb/h a valve
-/// gives at no opening, in a flow-driven step: the vessel draws nothing, and its outlet carries
-/// none.
-bool shutValveDraw(int type, double valveId, double m)
+/// Whether the outlet in `slot` of the vessel whose step is under way draws through a control
+/// valve (flow type 3; valveId its id, else the outlet's flow scaler) that passes nothing, its
+/// flow m [lb/h] at most the trace of 1e-6 lb/h a valve gives at no opening, in a flow-driven
+/// step: the vessel draws nothing, and its outlet carries none.
+bool shutValveDraw(int type, double valveId, double m, int slot)
 {
     // (The equation-based step's network keeps a trace through every outlet it solves for.)
     if (type != 3 || m > 1e-6 || EquationBase != 0 || RunningDynaPress)
         return false;
-    const short stream = nsout > 0 ? sout->id[0] : short(0);
+    const short stream = slot < nsout ? sout->id[slot] : short(0);
     const short valve = valveId >= 1.0 ? short(valveId)
                         : stream > 0   ? GetDownStreamFlowScaler(stream)
                                        : short(0);
@@ -1080,6 +1080,8 @@ void liquidOutflows(Step& s)
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k),
                         liquidOutletPressure(k));
+            if (shutValveDraw(type, v, m, first + k - 1))
+                m = 0.0;
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -1499,7 +1501,7 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     }
     }
-    m = shutValveDraw(int(s.par[32]), s.vapourValue, m) ? 0.0 : std::max(m, 1e-10);
+    m = shutValveDraw(int(s.par[32]), s.vapourValue, m, 0) ? 0.0 : std::max(m, 1e-10);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
@@ -3864,10 +3866,14 @@ void dynamicStep()
         const int slot = first + k;
         sout->pres[slot] = float(Pv);
         if (sdir->dir_out[slot] == 0) {
-            // An outlet set to no flow carries none: the trace the holdup's step lets through it,
-            // which keeps its state defined, is no flow it passes on.
+            // An outlet set to no flow, or drawn through a shut valve, carries none: the trace
+            // the holdup's step lets through it, which keeps its state defined, is no flow it
+            // passes on.
             static const std::array<float, 200> none {};
-            if (int(uspec[26 + k]) == 7)
+            const bool passesNone =
+                int(uspec[26 + k]) == 7 ||
+                shutValveDraw(int(uspec[26 + k]), uspec[28 + k], fmass(rec.liquidOut[k]), slot);
+            if (passesNone)
                 fillOutlet(slot, none.data(), 0.0, 0.0);
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
@@ -3890,8 +3896,7 @@ void dynamicStep()
             }
             if (!drained)
                 heldDrainState(slot);
-            if (int(uspec[26 + k]) != 7 && !drained &&
-                !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
+            if (!passesNone && !drained && !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
                 meanState(slot);
             emptyState(slot);
         }
