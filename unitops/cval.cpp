@@ -636,6 +636,26 @@ bool drawnThroughItOverTheStep(short self)
            source.type == UnitType::DynamicVessel;
 }
 
+/// A valve that passes nothing in a dynamic run moves its opening (parameter 11) towards its
+/// controller's output over the step, as one with flow does, and its overrides (parameter 37)
+/// hold (closed: 0); the equation-based step moves it as it begins (DelayPIDC).
+void followsItsControllerShut(float* spec)
+{
+    if (Dynamics == 0 || DelayPIDC != 0 || RunningDynaPress != 0)
+        return;
+    const short override = short(spec[37]);
+    const double dt = spec[27] > 0.0f ? spec[18] : system_time_step;
+    double position = spec[11];
+    const double output = override == 1 ? 0.0 : double(spec[15]) + spec[42];
+    if (override != 4 && spec[10] >= 1.0f)
+        position = Get_Valve_Position(position, spec[12], output, spec[14], spec[13], dt);
+    if (override == 2)
+        position = 0.0;
+    else if (override == 3)
+        position = 100.0;
+    spec[11] = Trim_Valve_Position(float(position), spec[44], spec[45]);
+}
+
 /// The valves already warned in this run that their inlet carries less than they pass.
 std::vector<short> shortInletWarned;
 
@@ -694,6 +714,15 @@ void cval()
     double M = inletMass();
     if (!(M > 0.0)) {
         scopy(1, 1, 1.0);
+        // Nothing passes (a vessel's outlet shut by the valve): the outlet stands at the
+        // downstream pressure given, the drop to it the valve's, and the valve's opening follows
+        // its controller, so that it opens again as it is told to.
+        if (uspec[6] > 0.0f && sinp->pres[0] > 0.0f) {
+            sout->pres[0] = uspec[6];
+            uspec[9] = uspec[6];
+            uspec[33] = float(double(sinp->pres[0]) - uspec[6]);
+        }
+        followsItsControllerShut(uspec);
         uspec[8] = 0.0f;
         if (system_time < 1.0e-10f && IResetInitialState == 0)
             uspec[16] = 0.0f;

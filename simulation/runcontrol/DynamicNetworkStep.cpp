@@ -22,6 +22,7 @@
 #include "forms/ScrWindow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/batch/DvslRecords.h"
 #include "services/checks/NodeNetwork.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/FeltPressures.h"
@@ -265,7 +266,10 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
         const std::string sid = std::to_string(id);
         if (e.type == DynamicVessel &&
             std::find(vesselsSolved.begin(), vesselsSolved.end(), id) != vesselsSolved.end()) {
-            // The vessel's volume error at the pressure (or outflow) it was given.
+            // The vessel's volume error at the pressure (or outflow) it was given, a fraction of
+            // its volume, held to the fit of the vessel's own volume flash: a looser volume leaves
+            // a gas's pressure as far from the one its holdup has, which the vessel prints, its
+            // controller measures and its valve passes at.
             const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
             const double scale = OTSTimeScale > 0.0f ? 0.1 : 1.0;
             add(scale * err, 1.0, "DVSL" + sid + "VolError", scale * VesselVolumeTolerance);
@@ -520,6 +524,41 @@ namespace {
 /// run's judge of each unit then names the time it failed and leaves its outlets, and those of
 /// the units downstream, not calculated. A ramp's value is its table's at the step's end, which
 /// the solve does not move: it keeps its own status and value.
+/// A vessel's record as the step found it: its holdup, or none before its first step.
+struct KeptVesselRecord
+{
+    short id = 0;
+    bool written = false;
+    DVESL_INPUT rec {};
+};
+
+/// The records of the step's vessels.
+std::vector<KeptVesselRecord> keptVesselRecords()
+{
+    std::vector<KeptVesselRecord> kept;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || e.type != DynamicVessel)
+            continue;
+        KeptVesselRecord k;
+        k.id = id;
+        k.written = readDvslRecord(id, k.rec);
+        kept.push_back(k);
+    }
+    return kept;
+}
+
+/// Puts the vessels' records back as they were kept (none where there was none).
+void putBackVesselRecords(const std::vector<KeptVesselRecord>& kept)
+{
+    for (const KeptVesselRecord& k : kept) {
+        if (k.written)
+            (void)writeDvslRecord(k.id, k.rec);
+        else
+            clearDvslRecord(k.id);
+    }
+}
+
 void failStepUnits(const std::vector<EBUFFER>& start)
 {
     for (const EBUFFER& before : start) {
@@ -727,9 +766,16 @@ short DynamicNetworkStep(const short* list, int count)
         } else {
             iconvg = 0;
         }
-        // The final evaluation leaves the flowsheet in the solved state.
+        // The final evaluation leaves the flowsheet in the solved state. A solve that found no
+        // answer leaves it on its last trial, whose units say what they find there (a controller
+        // the value it misses its set point by), but whose holdups are no state: the vessels'
+        // records, which a rerun or a continuation reads, keep the state the step started from.
+        const bool failedStep = status != 0 && !realTime;
+        const std::vector<KeptVesselRecord> kept =
+            failedStep ? keptVesselRecords() : std::vector<KeptVesselRecord> {};
         double average = 0.0;
         DynamicNetworkResiduals(short(n), X.data(), r.data(), &average);
+        putBackVesselRecords(kept);
         if (trace_file) {
             std::vector<std::string> names;
             double sum = 0.0;
@@ -750,7 +796,7 @@ short DynamicNetworkStep(const short* list, int count)
         }
         stepUnderWay = false;
         DelayPIDC = 0;
-        if (status != 0 && !realTime) {
+        if (failedStep) {
             failStepUnits(start);
             Esc_Calc = 1;
         }

@@ -194,6 +194,23 @@ double deviceFlow(double valveId,
     return std::max(m, smallest);
 }
 
+/// Whether the outlet in `slot` of the vessel whose step is under way draws through a control
+/// valve (flow type 3; valveId its id, else the outlet's flow scaler) that passes nothing, its
+/// flow m [lb/h] at most the trace of 1e-6 lb/h a valve gives at no opening, in a flow-driven
+/// step: the vessel draws nothing, and its outlet carries none.
+bool shutValveDraw(int type, double valveId, double m, int slot)
+{
+    // (The equation-based step's network keeps a trace through every outlet it solves for.)
+    if (type != 3 || m > 1e-6 || EquationBase != 0 || RunningDynaPress)
+        return false;
+    const short stream = slot < nsout ? sout->id[slot] : short(0);
+    const short valve = valveId >= 1.0 ? short(valveId)
+                        : stream > 0   ? GetDownStreamFlowScaler(stream)
+                                       : short(0);
+    EBUFFER e;
+    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
 /// Slot of the outlet downstream of which a felt pressure is asked; 0 when it has no stream.
 short outletStream(int slot)
 {
@@ -1088,6 +1105,8 @@ void liquidOutflows(Step& s)
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k),
                         liquidOutletPressure(k));
+            if (shutValveDraw(type, v, m, first + k - 1))
+                m = 0.0;
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -1507,7 +1526,7 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     }
     }
-    m = std::max(m, 1e-10);
+    m = shutValveDraw(int(s.par[32]), s.vapourValue, m, 0) ? 0.0 : std::max(m, 1e-10);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
@@ -3458,6 +3477,40 @@ double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
     return std::sqrt(hi * lo);
 }
 
+/// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
+/// leaves in the held state: at that temperature T [R] and its own pressure, with the enthalpy
+/// its flows have there. What it drew carried the mean of the states it left over the step (a gas
+/// drawn as the pressure fell carried the start's lower enthalpy for part of it), which at the
+/// end's pressure is another temperature than the one held; the difference is heat that holds the
+/// temperature, which the vessel books with its duty (parameters 3, 49 and 50, in `par` and in
+/// the record's copy `rec`). False, the outlet left as it was, where no state of its flows is
+/// found there.
+bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T)
+{
+    if (!(sout->flow[slot] > 1e-6f) || !(T > 0.0) || !(sout->pres[slot] > 0.0f))
+        return false;
+    Comps flows {};
+    copyComps(sout->comp[slot], flows.data());
+    Contents c;
+    const float before = par[0];
+    const short found = tpFlash(flows, T, sout->pres[slot], sout->enth[slot], c);
+    par[0] = before;
+    const double H = double(c.Hv) + c.Hl;
+    if (found != 0 || !std::isfinite(H))
+        return false;
+    const double more = H - double(sout->enth[slot]);
+    const double dt = system_time_step / 60.0;
+    for (float* p : {par, rec.params}) {
+        p[50] = float(double(p[50]) + more);
+        p[3] = float(double(p[3]) + more);
+        p[49] = float(double(p[49]) + more * dt);
+    }
+    sout->enth[slot] = float(H);
+    sout->temp[slot] = float(T);
+    sout->vfrac[slot] = c.vf;
+    return true;
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -3635,7 +3688,6 @@ void dynamicStep()
     stepStart = {};
     subSteppedCalc(rec);
     (void)holdupWouldBeSolid(rec);
-    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
@@ -3756,6 +3808,8 @@ void dynamicStep()
         sout->pres[slot] = float(std::sqrt(hi * lo));
         sout->temp[slot] = float(T);
     };
+    // A vessel held at its temperature that still holds something: its outlets leave at it.
+    const bool held3 = short(rec.params[2]) == 3 && sum(rec.total) > 0.0;
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -3787,7 +3841,8 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             heldDrainState(0);
-            meanState(0);
+            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv)))
+                meanState(0);
             emptyState(0);
         }
     }
@@ -3836,10 +3891,14 @@ void dynamicStep()
         const int slot = first + k;
         sout->pres[slot] = float(Pv);
         if (sdir->dir_out[slot] == 0) {
-            // An outlet set to no flow carries none: the trace the holdup's step lets through it,
-            // which keeps its state defined, is no flow it passes on.
+            // An outlet set to no flow, or drawn through a shut valve, carries none: the trace
+            // the holdup's step lets through it, which keeps its state defined, is no flow it
+            // passes on.
             static const std::array<float, 200> none {};
-            if (int(uspec[26 + k]) == 7)
+            const bool passesNone =
+                int(uspec[26 + k]) == 7 ||
+                shutValveDraw(int(uspec[26 + k]), uspec[28 + k], fmass(rec.liquidOut[k]), slot);
+            if (passesNone)
                 fillOutlet(slot, none.data(), 0.0, 0.0);
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
@@ -3862,7 +3921,7 @@ void dynamicStep()
             }
             if (!drained)
                 heldDrainState(slot);
-            if (int(uspec[26 + k]) != 7 && !drained)
+            if (!passesNone && !drained && !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
                 meanState(slot);
             emptyState(slot);
         }
@@ -3876,6 +3935,9 @@ void dynamicStep()
         sout->vfrac[uo] = rec.utilOutVf;
         sout->enth[uo] = rec.utilOutH;
     }
+    // The history keeps the step's heat as its outlets book it (a held temperature's outlets).
+    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
+    uspec[14] = rec.params[14];
     judgeStepEnergy(rec, inletH);
     judgeStepComponents(rec);
     uspec[0] = rec.params[0];

@@ -8,6 +8,7 @@
 /// the step; two fed gas vessels in series, the second draining through its own valve, settle
 /// where each valve passes the feed whatever the step.
 #include "platform/Files.h"
+#include "services/batch/DvslRecords.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace dynamic_valve_loop_test {
 
@@ -609,6 +611,77 @@ const std::string Vessel = "components nitrogen\nmodel SRK SRK\nstream 1 T 540 P
 
 } // namespace pidloop
 
+// A shut valve on a vessel's outlet, closed by its override or given no opening, in a
+// flow-driven run: the vessel draws nothing through it, and the valve and its streams pass
+// nothing and print 0 (a trace of 1e-6 lb/h where the valve's floor of flow was drawn), its
+// outlet at the downstream pressure of 14.7 psia, the drop to it the valve's. On the vapour
+// outlet of the SRK nitrogen vessel above (fed 10 lbmol/h, held at 540 R, charged to 100 psia)
+// the vessel holds n0 + 10 lbmol/h x 10 min after 10 min (n0 = 100 psia V / (Z R T)), at the
+// pressure the SRK equation gives that holdup; on the liquid outlet of a vessel of water held at
+// 50 psia, charged with 300 lbmol and fed 100 lbmol/h, it holds 300 + 100 x 10 / 60 lbmol.
+TEST_F(DynamicValveLoop, AShutValvePassesNothing)
+{
+    using namespace pidloop;
+    const double n0 = 100.0 * Volume / (compressibility(100.0) * Rgas * 540.0);
+    const double gasHeld = n0 + 10.0 * 10.0 / 60.0;
+    const double P = holding(gasHeld);
+    // The molar flow, mass flow and pressure of stream `id` in STREAMS.CSV.
+    const auto stream = [](const std::string& table, const std::string& id) {
+        std::istringstream lines(table);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');)
+                cells.push_back(cell);
+            if (cells.size() > 5 && cells[1] == id)
+                return std::vector<double> {std::stod(cells[2]), std::stod(cells[3]),
+                                            std::stod(cells[5])};
+        }
+        return std::vector<double> {};
+    };
+    const std::string water = "components water\nmodel SRK SRK\nsteamtables\n"
+                              "stream 1 T 540 P 200 flows 100\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 16=4 17=8 18=0 19=3 32=0 "
+                              "33=0 26=3\ncharge 1 level T 540 P 50 vf 0 flows 300\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        const char* drawn; ///< the outlet the valve takes
+        double P, held;    ///< the vessel's pressure [psia] and holdup [lbmol]
+    };
+    const Case cases[] = {
+        {"gas, closed by its override",
+         Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 20=1 11=50 37=2\n", "2", P, gasHeld},
+        {"gas, given no opening", Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 20=1 11=0\n",
+         "2", P, gasHeld},
+        {"liquid, given no opening",
+         water + "unit 2 CVAL in 3 out 4 set 2=5 4=1 6=14.7 20=1 11=0\n", "3", 50.0,
+         300.0 + 100.0 * 10.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job + "dynamic\nsegment 10 step 1\n"), 0) << log;
+        std::string report, table;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", table)) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), c.P, 1e-3 * c.P);
+        DVESL_INPUT r {};
+        ASSERT_TRUE(readDvslRecord(1, r));
+        EXPECT_NEAR(double(r.total[0]), c.held, 1e-4 * c.held);
+        EXPECT_EQ(reported(report, "Mass flow through the valve  lb/h"), 0.0) << report;
+        EXPECT_EQ(reported(report, "Valve position, per cent"), 0.0) << report;
+        EXPECT_NEAR(reported(report, "Pressure drop  psi"), c.P - 14.7, 1e-3 * c.P) << report;
+        for (const char* id : {c.drawn, "4"}) {
+            const std::vector<double> s = stream(table, id);
+            ASSERT_EQ(s.size(), 3u) << id << "\n" << table;
+            EXPECT_EQ(s[0], 0.0) << id << "\n" << table;
+            EXPECT_EQ(s[1], 0.0) << id << "\n" << table;
+            EXPECT_NEAR(s[2], std::string(id) == "4" ? 14.7 : c.P, 1e-3 * c.P) << id;
+        }
+    }
+}
+
 // A controller not active in the dynamic run (parameter 18 = 0) measures and holds its output:
 // its bias of 12 mA (50 % open), or, given no bias, the output that holds the valve's given
 // opening of 60 %, (0.6 + 0.25) / 0.0625 = 13.6 mA. The vessel settles (time constant some
@@ -652,8 +725,9 @@ TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
 // Far below a set point of 2000 psia with direct action it drives the valve shut after the
 // first minute, which runs at its 12 mA bias (50 % open): the valve vents 1.32 P / sqrt(Z) lb/h
 // as the pressure rises from 100 psia to about 105 psia, then the vessel fills shut for 59 min.
-// With a set point of 150 psia a PI loop holds it without offset, the valve at the opening that
-// passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
+// With a set point of 150 psia a PI loop holds it without offset (flow-driven and equation-based:
+// 150.23 psia where the solve closed the vessel to 0.3 % of its volume), the valve at the opening
+// that passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
 // 16 x 0.0625 passes the feed. Whatever the step (a 2-min reset held over 60 min would run the
 // valve open or shut the whole step), the answer is the one of short steps, and the output and
 // the opening printed are the ones the valve passed its printed flow at. The equation-based step
@@ -694,10 +768,15 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
          "dynamic\nsegment 60 step 60", shut, 1.0},
         {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "dynamic\nsegment 300 step 60", 150.0,
          (f150 + 0.25) / 0.0625},
+        // Equation-based, each step's vessel closed on the pressure its holdup has: no offset.
+        {"PI at 150 psia, equation-based, steps of 60 min", "3=2 5=12 6=150",
+         "dynamic equation\nsegment 300 step 60", 150.0, (f150 + 0.25) / 0.0625, 2e-4},
         {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150",
          "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
         {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
          12.0 + 32.0 * (Pp - 150.0) / 3000.0},
+        {"P at 150 psia, equation-based, steps of 5 min", "3=0 5=12 6=150",
+         "dynamic equation\nsegment 240 step 5", Pp, 12.0 + 32.0 * (Pp - 150.0) / 3000.0, 2e-4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
