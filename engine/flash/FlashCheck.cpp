@@ -3242,10 +3242,26 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;
+            const bool wasWet = wetLiquid;
             wetLiquid = fromWet;
-            if (!solve(trial, r))
+            FreeWaterSplit next;
+            double k[MaxN];
+            std::copy(trial, trial + n, k);
+            if (!solve(k, next))
                 return TpCheck::Failed;
-            std::copy(trial, trial + n, lnK);
+            // A liquid holding the equation's water that stands beside free water is, below the
+            // solubility correlation's top, the liquid of that correlation's water, which the dry
+            // trials above judged: the vapour they found stable stands. Held wet beside the free
+            // water, carbon tetrachloride by Peng-Robinson with no interaction parameter (a tenth
+            // of water at 153 F, published some hundredth of that) had turned the vapour over the
+            // two liquids above their three-phase point into liquids alone.
+            if (fromWet && next.bW > Absent && next.bL > Absent &&
+                !liquidTakesEquationWater(next.x, T)) {
+                wetLiquid = wasWet;
+                break;
+            }
+            r = next;
+            std::copy(k, k + n, lnK);
             continue;
         }
         break;
