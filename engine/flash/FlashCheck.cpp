@@ -2419,6 +2419,28 @@ bool heldWaterDescribed(int n, const double* z, int iw)
     return true;
 }
 
+/// Whether the job gives the equation an interaction parameter (a k_ij, or a term of its
+/// temperature dependence) between water and every other component of z: with none (k_ij 0) the
+/// equation's liquid dissolves water far beyond what it does (carbon tetrachloride by
+/// Peng-Robinson a tenth of water at 153 F, published some hundredth of that), no liquid whose
+/// water the equation describes.
+bool waterPairsGiven(int n, const double* z, int iw)
+{
+    if (!bipA_ptr || n != nc)
+        return false;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    for (int i = 0; i < n; ++i) {
+        if (i == iw || !(z[i] > 0.0))
+            continue;
+        const int ij = i * n + iw, ji = iw * n + i;
+        if (!given(bipA_ptr, ij) && !given(bipA_ptr, ji) &&
+            !(TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
+                                 given(bipC_ptr, ij) || given(bipC_ptr, ji))))
+            return false;
+    }
+    return true;
+}
+
 /// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
 /// fraction in (z_w, 1], or 1 when the feed is all vapour.
 double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
@@ -2763,7 +2785,8 @@ bool vapourStableDry(const State& s,
             return false;
         }
     }
-    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw)) {
+    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw) &&
+        waterPairsGiven(n, y, iw)) {
         double ly[MaxN], dy[MaxN];
         for (int i = 0; i < n; ++i) {
             ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
