@@ -3166,7 +3166,7 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // n-decane and water 50/50 at 470 F and 560 psia had been printed as a decane liquid holding
     // no water beside a vapour of three quarters water.
     if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
-        heldWaterDescribed(n, z, iw)) {
+        heldWaterDescribed(n, z, iw) && waterPairsGiven(n, z, iw)) {
         wetLiquid = true;
         FreeWaterSplit wet;
         double k[MaxN];
