@@ -2423,7 +2423,8 @@ bool heldWaterDescribed(int n, const double* z, int iw)
 /// temperature dependence) between water and every other component of z: with none (k_ij 0) the
 /// equation's liquid dissolves water far beyond what it does (carbon tetrachloride by
 /// Peng-Robinson a tenth of water at 153 F, published some hundredth of that), no liquid whose
-/// water the equation describes.
+/// water the equation describes where the solubility correlation gives the liquid its water
+/// (below its top; above it the equation's water is the liquid's only measure).
 bool waterPairsGiven(int n, const double* z, int iw)
 {
     if (!bipA_ptr || n != nc)
@@ -2786,7 +2787,7 @@ bool vapourStableDry(const State& s,
         }
     }
     if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw) &&
-        waterPairsGiven(n, y, iw)) {
+        (waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T))) {
         double ly[MaxN], dy[MaxN];
         for (int i = 0; i < n; ++i) {
             ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
@@ -2860,6 +2861,31 @@ bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T
             break;
     }
     return tm >= UnstableTm || !vapourLike;
+}
+
+/// Whether the feed z stands as one liquid holding all its water dissolved, no free water and no
+/// vapour beside it: its water no more than the solubility correlation gives the liquid (below
+/// that correlation's top, where the liquid's water is the correlation's, not the equation's), the
+/// feed liquid-like on the equation's root, and stable against every vapour, its water's
+/// fugacity pure water's times its share of the saturated liquid's (the water of a liquid below
+/// its solubility boils by that share of its vapour pressure). The free-water split holds its
+/// other liquid dry: at the bubble point of n-hexane holding 0.2 % water (147.6 F at 1 atm) it
+/// had given a vapour of 1.3 % carrying all the water where the liquid stands whole.
+bool dissolvedWaterLiquidStands(const State& s, const double* z, int iw, double T, double lnf0)
+{
+    if (!std::isfinite(lnf0) || !(z[iw] > 0.0) || liquidTakesEquationWater(z, T))
+        return false;
+    float zf[MaxN] = {};
+    for (int i = 0; i < s.n; ++i)
+        zf[i] = static_cast<float>(std::max(0.0, z[i]));
+    float held = 0.0f;
+    solwtr(zf, T, &held);
+    if (!(held > 0.0f) || !(z[iw] < double(held)))
+        return false;
+    double lnphi[MaxN], Z = 0.0;
+    if (!s.lnphi(z, lnphi, nullptr, &Z) || singlePhaseLiquid(s, z, Z, T) != 1)
+        return false;
+    return liquidStableOverFreeWater(s, z, iw, T, lnf0 + std::log(z[iw] / double(held)));
 }
 
 } // namespace
@@ -3101,6 +3127,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
+    if (dissolvedWaterLiquidStands(s, z, iw, T, lnf0)) {
+        v = 0.0;
+        return TpCheck::Single;
+    }
     // The water a vapour holds over free water: by the equation where its interaction set
     // describes water in this gas, else by the free-water correlation of the published water
     // contents, as the water dew point and the free-water K-values take it, within the contents'
@@ -3166,7 +3196,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // n-decane and water 50/50 at 470 F and 560 psia had been printed as a decane liquid holding
     // no water beside a vapour of three quarters water.
     if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
-        heldWaterDescribed(n, z, iw) && waterPairsGiven(n, z, iw)) {
+        heldWaterDescribed(n, z, iw) &&
+        (waterPairsGiven(n, z, iw) || liquidTakesEquationWater(z, T))) {
         wetLiquid = true;
         FreeWaterSplit wet;
         double k[MaxN];
