@@ -2813,8 +2813,10 @@ bool vapourStableDry(const State& s,
 }
 
 /// Whether the water-free liquid x over free water (ln f / P of the water lnf0) is stable against
-/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included.
-bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T, double lnf0)
+/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included, at
+/// least `least`.
+bool liquidStableOverFreeWater(
+    const State& s, const double* x, int iw, double T, double lnf0, double least = UnstableTm)
 {
     const int n = s.n;
     double lnphiL[MaxN], d[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
@@ -2860,7 +2862,7 @@ bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             break;
     }
-    return tm >= UnstableTm || !vapourLike;
+    return tm >= least || !vapourLike;
 }
 
 /// Whether the feed z stands as one liquid holding all its water dissolved, no free water and no
@@ -2871,6 +2873,14 @@ bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T
 /// its solubility boils by that share of its vapour pressure). The free-water split holds its
 /// other liquid dry: at the bubble point of n-hexane holding 0.2 % water (147.6 F at 1 atm) it
 /// had given a vapour of 1.3 % carrying all the water where the liquid stands whole.
+/// The share of the pressure by which a liquid's trial vapour may stand below its tangent plane
+/// and the liquid still be one on its bubble point.
+constexpr double BubbleMargin = 1e-3;
+/// How far beyond the solubility a liquid's water may stand and be the saturated liquid: the
+/// correlation moves by half a per cent between the state at which a vessel split its liquids
+/// and the one its draw is flashed at (chloroform at 80 F), the excess a trace of free water.
+constexpr double SaturatedShareMargin = 1e-2;
+
 bool dissolvedWaterLiquidStands(const State& s, const double* z, int iw, double T, double lnf0)
 {
     if (!std::isfinite(lnf0) || !(z[iw] > 0.0) || liquidTakesEquationWater(z, T))
@@ -2880,12 +2890,17 @@ bool dissolvedWaterLiquidStands(const State& s, const double* z, int iw, double 
         zf[i] = static_cast<float>(std::max(0.0, z[i]));
     float held = 0.0f;
     solwtr(zf, T, &held);
-    if (!(held > 0.0f) || !(z[iw] < double(held)))
+    // A liquid holding just what it dissolves (a vessel's liquid split from its free water by that
+    // correlation) is the saturated one.
+    if (!(held > 0.0f) || !(z[iw] <= double(held) * (1.0 + SaturatedShareMargin)))
         return false;
     double lnphi[MaxN], Z = 0.0;
     if (!s.lnphi(z, lnphi, nullptr, &Z) || singlePhaseLiquid(s, z, Z, T) != 1)
         return false;
-    return liquidStableOverFreeWater(s, z, iw, T, lnf0 + std::log(z[iw] / double(held)));
+    // On its own bubble point within a thousandth of the pressure (a few hundredths of a degree
+    // of its boiling point; a vessel's liquid drawn at its three-phase state), it stands.
+    const double share = std::min(1.0, z[iw] / double(held));
+    return liquidStableOverFreeWater(s, z, iw, T, lnf0 + std::log(share), -BubbleMargin);
 }
 
 } // namespace
