@@ -3469,6 +3469,11 @@ bool freeWaterLiquidPast(const float* zf, double T, double P)
     double v = 1.0;
     float x[MaxN] = {}, y[MaxN] = {}, K[MaxN] = {};
     const TpCheck r = checkFreeWaterTp(zf, T, P, v, x, y, K);
+    // No vapour at all there (the liquid and the free water): the dew point lies hotter. The water
+    // dew point of n-hexane and water 80/20 at 1 atm (140.5 F by Peng-Robinson), below their
+    // three-phase point (142.0 F), had been printed as the dew point, the vapour all liquid there.
+    if (r == TpCheck::Single && v <= 0.0)
+        return true;
     if (r != TpCheck::Split)
         return false;
     // The liquid's components other than water, as a share of the feed.

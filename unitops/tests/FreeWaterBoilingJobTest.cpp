@@ -16,7 +16,10 @@
 ///   vapour fraction of 10 / 0.328 / 50 = 0.61: 0.3 lies on the three-phase point;
 ///   chlorobenzene: 90.89 C = 195.6 F, y_w = 0.715, the water running out of 40/10 at 0.28: at 0.3
 ///   the vapour holds all 10 of water and 5 of chlorobenzene over chlorobenzene alone, which
-///   boils at y P = P / 3, 95.46 C = 203.8 F.
+///   boils at y P = P / 3, 95.46 C = 203.8 F;
+///   n-hexane: 61.43 C = 142.6 F; a vapour of 80/20 n-hexane and water has its dew point where
+///   the hexane condenses, y P = Ph, 61.79 C = 143.2 F, above that point (water's own dew point
+///   there, 140.8 F, lies below it, where the whole condenses).
 /// The equations' own vapour pressures move these by up to some 2 F.
 #include "testing/job/JobRun.h"
 
@@ -42,7 +45,8 @@ double fahrenheit(const SBUFFER& s)
 // flash of the printed vapour, which found it all liquid there and 2 R hotter (the equation's
 // liquid holding a tenth of water beside the free water); 1,2-dichloroethane had been printed at
 // 168.8 F, its water liquid printed beside a vapour holding water at two thirds of its vapour
-// pressure and the two liquids boiling; chlorobenzene's water boiling out first had been refused.
+// pressure and the two liquids boiling; chlorobenzene's water boiling out first had been refused;
+// n-hexane's dew point had been its water's, 2.8 F below it, the vapour all liquid there.
 TEST_F(FreeWaterBoilingJob, DrumBoilsWaterBesideAnotherLiquidWhereTheirVapourPressuresSay)
 {
     const struct
@@ -62,6 +66,8 @@ TEST_F(FreeWaterBoilingJob, DrumBoilsWaterBesideAnotherLiquidWhereTheirVapourPre
         {"1,2-dichloroethane", "SRK SRK", "40 10", "0.3", 160.8, 1.5, 0.328},
         {"chlorobenzene", "PR PR", "40 10", "0.3", 203.8, 2.5, 10.0 / 15.0},
         {"chlorobenzene", "SRK SRK", "40 10", "0.3", 203.8, 2.5, 10.0 / 15.0},
+        {"n-hexane", "PR PR", "40 10", "1", 143.2, 1.5, 0.2},
+        {"n-hexane", "SRK SRK", "40 10", "1", 143.2, 1.5, 0.2},
     };
     for (const auto& c : cases) {
         const std::string job = std::string("components ") + c.other + " water\nmodel " + c.model +
