@@ -2419,6 +2419,29 @@ bool heldWaterDescribed(int n, const double* z, int iw)
     return true;
 }
 
+/// Whether the job gives the equation an interaction parameter (a k_ij, or a term of its
+/// temperature dependence) between water and every other component of z: with none (k_ij 0) the
+/// equation's liquid dissolves water far beyond what it does (carbon tetrachloride by
+/// Peng-Robinson a tenth of water at 153 F, published some hundredth of that), no liquid whose
+/// water the equation describes where the solubility correlation gives the liquid its water
+/// (below its top; above it the equation's water is the liquid's only measure).
+bool waterPairsGiven(int n, const double* z, int iw)
+{
+    if (!bipA_ptr || n != nc)
+        return false;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    for (int i = 0; i < n; ++i) {
+        if (i == iw || !(z[i] > 0.0))
+            continue;
+        const int ij = i * n + iw, ji = iw * n + i;
+        if (!given(bipA_ptr, ij) && !given(bipA_ptr, ji) &&
+            !(TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
+                                 given(bipC_ptr, ij) || given(bipC_ptr, ji))))
+            return false;
+    }
+    return true;
+}
+
 /// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
 /// fraction in (z_w, 1], or 1 when the feed is all vapour.
 double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
@@ -2763,7 +2786,8 @@ bool vapourStableDry(const State& s,
             return false;
         }
     }
-    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw)) {
+    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw) &&
+        (waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T))) {
         double ly[MaxN], dy[MaxN];
         for (int i = 0; i < n; ++i) {
             ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
@@ -2789,8 +2813,10 @@ bool vapourStableDry(const State& s,
 }
 
 /// Whether the water-free liquid x over free water (ln f / P of the water lnf0) is stable against
-/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included.
-bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T, double lnf0)
+/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included, at
+/// least `least`.
+bool liquidStableOverFreeWater(
+    const State& s, const double* x, int iw, double T, double lnf0, double least = UnstableTm)
 {
     const int n = s.n;
     double lnphiL[MaxN], d[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
@@ -2836,7 +2862,45 @@ bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             break;
     }
-    return tm >= UnstableTm || !vapourLike;
+    return tm >= least || !vapourLike;
+}
+
+/// Whether the feed z stands as one liquid holding all its water dissolved, no free water and no
+/// vapour beside it: its water no more than the solubility correlation gives the liquid (below
+/// that correlation's top, where the liquid's water is the correlation's, not the equation's), the
+/// feed liquid-like on the equation's root, and stable against every vapour, its water's
+/// fugacity pure water's times its share of the saturated liquid's (the water of a liquid below
+/// its solubility boils by that share of its vapour pressure). The free-water split holds its
+/// other liquid dry: at the bubble point of n-hexane holding 0.2 % water (147.6 F at 1 atm) it
+/// had given a vapour of 1.3 % carrying all the water where the liquid stands whole.
+/// The share of the pressure by which a liquid's trial vapour may stand below its tangent plane
+/// and the liquid still be one on its bubble point.
+constexpr double BubbleMargin = 1e-3;
+/// How far beyond the solubility a liquid's water may stand and be the saturated liquid: the
+/// correlation moves by half a per cent between the state at which a vessel split its liquids
+/// and the one its draw is flashed at (chloroform at 80 F), the excess a trace of free water.
+constexpr double SaturatedShareMargin = 1e-2;
+
+bool dissolvedWaterLiquidStands(const State& s, const double* z, int iw, double T, double lnf0)
+{
+    if (!std::isfinite(lnf0) || !(z[iw] > 0.0) || liquidTakesEquationWater(z, T))
+        return false;
+    float zf[MaxN] = {};
+    for (int i = 0; i < s.n; ++i)
+        zf[i] = static_cast<float>(std::max(0.0, z[i]));
+    float held = 0.0f;
+    solwtr(zf, T, &held);
+    // A liquid holding just what it dissolves (a vessel's liquid split from its free water by that
+    // correlation) is the saturated one.
+    if (!(held > 0.0f) || !(z[iw] <= double(held) * (1.0 + SaturatedShareMargin)))
+        return false;
+    double lnphi[MaxN], Z = 0.0;
+    if (!s.lnphi(z, lnphi, nullptr, &Z) || singlePhaseLiquid(s, z, Z, T) != 1)
+        return false;
+    // On its own bubble point within a thousandth of the pressure (a few hundredths of a degree
+    // of its boiling point; a vessel's liquid drawn at its three-phase state), it stands.
+    const double share = std::min(1.0, z[iw] / double(held));
+    return liquidStableOverFreeWater(s, z, iw, T, lnf0 + std::log(share), -BubbleMargin);
 }
 
 } // namespace
@@ -3078,6 +3142,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
+    if (dissolvedWaterLiquidStands(s, z, iw, T, lnf0)) {
+        v = 0.0;
+        return TpCheck::Single;
+    }
     // The water a vapour holds over free water: by the equation where its interaction set
     // describes water in this gas, else by the free-water correlation of the published water
     // contents, as the water dew point and the free-water K-values take it, within the contents'
@@ -3143,7 +3211,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // n-decane and water 50/50 at 470 F and 560 psia had been printed as a decane liquid holding
     // no water beside a vapour of three quarters water.
     if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
-        heldWaterDescribed(n, z, iw)) {
+        heldWaterDescribed(n, z, iw) &&
+        (waterPairsGiven(n, z, iw) || liquidTakesEquationWater(z, T))) {
         wetLiquid = true;
         FreeWaterSplit wet;
         double k[MaxN];
@@ -3242,10 +3311,26 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;
+            const bool wasWet = wetLiquid;
             wetLiquid = fromWet;
-            if (!solve(trial, r))
+            FreeWaterSplit next;
+            double k[MaxN];
+            std::copy(trial, trial + n, k);
+            if (!solve(k, next))
                 return TpCheck::Failed;
-            std::copy(trial, trial + n, lnK);
+            // A liquid holding the equation's water that stands beside free water is, below the
+            // solubility correlation's top, the liquid of that correlation's water, which the dry
+            // trials above judged: the vapour they found stable stands. Held wet beside the free
+            // water, carbon tetrachloride by Peng-Robinson with no interaction parameter (a tenth
+            // of water at 153 F, published some hundredth of that) had turned the vapour over the
+            // two liquids above their three-phase point into liquids alone.
+            if (fromWet && next.bW > Absent && next.bL > Absent &&
+                !liquidTakesEquationWater(next.x, T)) {
+                wetLiquid = wasWet;
+                break;
+            }
+            r = next;
+            std::copy(k, k + n, lnK);
             continue;
         }
         break;
@@ -3384,6 +3469,11 @@ bool freeWaterLiquidPast(const float* zf, double T, double P)
     double v = 1.0;
     float x[MaxN] = {}, y[MaxN] = {}, K[MaxN] = {};
     const TpCheck r = checkFreeWaterTp(zf, T, P, v, x, y, K);
+    // No vapour at all there (the liquid and the free water): the dew point lies hotter. The water
+    // dew point of n-hexane and water 80/20 at 1 atm (140.5 F by Peng-Robinson), below their
+    // three-phase point (142.0 F), had been printed as the dew point, the vapour all liquid there.
+    if (r == TpCheck::Single && v <= 0.0)
+        return true;
     if (r != TpCheck::Split)
         return false;
     // The liquid's components other than water, as a share of the feed.
