@@ -315,6 +315,34 @@ double PidHeldOutput(double bias, double y1, double y2)
     return std::clamp(bias, lo, hi);
 }
 
+double PidOutputAtStart(const float* params, double bias)
+{
+    // The controller's parameter k is params[k - 1].
+    std::array<float, 251> p {};
+    std::copy_n(params, 250, p.begin() + 1);
+    calibrate(p.data());
+    const double x = Get_Propsu(short(p[10]), short(p[11]), short(p[12]), short(p[13]));
+    const double sp = std::fabs(p[6]) < 1e-20f ? x : double(p[6]);
+    double upper = p[33], lower = p[34];
+    int gap = int(p[32]);
+    if (std::fabs(upper) <= 1e-10 && std::fabs(lower) <= 1e-10)
+        gap = 0;
+    if (gap == 1) {
+        if (std::fabs(upper) > 1e-10)
+            upper += sp;
+        if (std::fabs(lower) > 1e-10)
+            lower += sp;
+    }
+    if (gap != 0 &&
+        ((std::fabs(upper) > 1e-10 && x > upper) || (std::fabs(lower) > 1e-10 && x < lower)))
+        return PidHeldOutput(0.0, p[27], p[28]);
+    // At time zero the integral and the derivative have nothing to act on yet: the output is the
+    // bias and the proportional term of the error measured there.
+    double sum = 0.0, error = 0.0, dtOut = 0.0, elapsed = 0.0;
+    return PID_Cont(p[2], bias, p[3], p[4], x, sp, short(p[7]), 0.0, 0.0, 0.0, p[15], p[16],
+                    p[17], p[27], p[28], 0.0, 0.0, 0.0, 0.0, &sum, &error, &dtOut, &elapsed);
+}
+
 void Initialize_PIDC(float* p)
 {
     calibrate(p);

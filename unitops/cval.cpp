@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tav::UnitType;
@@ -50,6 +51,28 @@ namespace {
 /// The PID controllers given no bias, whose bias a valve's calculation at time zero set to the
 /// output that holds its opening: the run's start forgets them.
 std::vector<short> startSetBias;
+
+/// The active PID controllers and the outputs their law gave at the run's time zero: the valve's
+/// calculations later in the first step (its vessel's draws, its own) keep the output found from
+/// the time-zero state, not one from the state the step has moved to.
+std::vector<std::pair<short, double>> startActing;
+
+/// The output [mA] that acts over a dynamic run's first step on a valve whose controller c (id
+/// controller; counting: it moves the valve) starts at the output start: an active PID
+/// controller's law at the value it measures at time zero, its bias start; any other
+/// controller's start.
+double startOutput(const EBUFFER& c, short controller, bool counting, double start, double Av)
+{
+    if (!counting || Av == 0.0 || c.type != UnitType::PidController ||
+        c.params[tav::pidc::DynamicActive] == 0.0f)
+        return start;
+    for (const auto& [id, u] : startActing)
+        if (id == controller)
+            return u;
+    const double u = PidOutputAtStart(c.params, start);
+    startActing.emplace_back(controller, u);
+    return u;
+}
 
 constexpr short PositionLimited = 4077;
 constexpr short Choked = 4478;
@@ -515,19 +538,28 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         position = lim;
         spec[8] = float(W);
         const double out = givenBias ? held : Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
+        const double acting = startOutput(c, controller, counting, out, Av);
+        // A valve without a lag is at the opening that output gives over the whole step; one with
+        // a lag moves to it from its start below.
+        if (acting != out && !(tau > 0.0)) {
+            const double at = limited(100.0 * (Av * acting + Bv));
+            spec[11] = float(at);
+            position = at;
+        }
         if (counting && c.type == UnitType::PidController) {
             if (!givenBias) {
                 c.params[tav::pidc::Bias] = float(out);
                 if (!setAtStart)
                     startSetBias.push_back(controller);
             }
-            c.params[tav::pidc::OutputSignal] = float(out);
+            c.params[tav::pidc::OutputSignal] = float(acting);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
         }
         if (controller > 0) {
-            spec[15] = spec[17] = float(out);
-            // The lag below starts from the output that holds this opening.
+            spec[17] = float(out);
+            spec[15] = float(acting);
+            // The lag below starts from the output that acts over the first step.
             output = spec[15] + bias;
         }
         spec[18] = 0.0f;
@@ -1020,4 +1052,5 @@ double ControlValveFeedFlow(
 void ForgetControllerStarts()
 {
     startSetBias.clear();
+    startActing.clear();
 }
