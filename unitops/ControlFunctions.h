@@ -44,12 +44,6 @@ void Initialize_PIDC(float* p);
 /// it is inactive in, at time zero): its bias, within its signal range y1 to y2 (4 to 20 mA
 /// where they are not given).
 double PidHeldOutput(double bias, double y1, double y2);
-/// The output [mA] of an active PID controller (its record's parameters, params[k - 1] parameter
-/// k) at a dynamic run's time zero, which acts over the run's first step: its law at the value it
-/// measures there, the bias (the one given, or the one that holds its valve's start) and the
-/// proportional term of the error, within its signal range; the range's zero where the value lies
-/// outside the gap's limits.
-double PidOutputAtStart(const float* params, double bias);
 double Get_Propsu(short source, short id, short tray, short code);
 /// The pressure drop [psi] at which a liquid that flashes in the valve (phase 2), or a flow that
 /// enters it in two phases (phase 3, its liquid at its bubble point), chokes: FL^2 (P1 - FF Pv),

@@ -41,7 +41,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 using tav::UnitType;
@@ -51,28 +50,6 @@ namespace {
 /// The PID controllers given no bias, whose bias a valve's calculation at time zero set to the
 /// output that holds its opening: the run's start forgets them.
 std::vector<short> startSetBias;
-
-/// The active PID controllers and the outputs their law gave at the run's time zero: the valve's
-/// calculations later in the first step (its vessel's draws, its own) keep the output found from
-/// the time-zero state, not one from the state the step has moved to.
-std::vector<std::pair<short, double>> startActing;
-
-/// The output [mA] that acts over a dynamic run's first step on a valve whose controller c (id
-/// controller; counting: it moves the valve) starts at the output start: an active PID
-/// controller's law at the value it measures at time zero, its bias start; any other
-/// controller's start.
-double startOutput(const EBUFFER& c, short controller, bool counting, double start, double Av)
-{
-    if (!counting || Av == 0.0 || c.type != UnitType::PidController ||
-        c.params[tav::pidc::DynamicActive] == 0.0f)
-        return start;
-    for (const auto& [id, u] : startActing)
-        if (id == controller)
-            return u;
-    const double u = PidOutputAtStart(c.params, start);
-    startActing.emplace_back(controller, u);
-    return u;
-}
 
 constexpr short PositionLimited = 4077;
 constexpr short Choked = 4478;
@@ -538,28 +515,19 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         position = lim;
         spec[8] = float(W);
         const double out = givenBias ? held : Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
-        const double acting = startOutput(c, controller, counting, out, Av);
-        // A valve without a lag is at the opening that output gives over the whole step; one with
-        // a lag moves to it from its start below.
-        if (acting != out && !(tau > 0.0)) {
-            const double at = limited(100.0 * (Av * acting + Bv));
-            spec[11] = float(at);
-            position = at;
-        }
         if (counting && c.type == UnitType::PidController) {
             if (!givenBias) {
                 c.params[tav::pidc::Bias] = float(out);
                 if (!setAtStart)
                     startSetBias.push_back(controller);
             }
-            c.params[tav::pidc::OutputSignal] = float(acting);
+            c.params[tav::pidc::OutputSignal] = float(out);
             c.params[20] = c.params[28] = 0.0f;
             Put_Unit_Rec(&c, controller);
         }
         if (controller > 0) {
-            spec[17] = float(out);
-            spec[15] = float(acting);
-            // The lag below starts from the output that acts over the first step.
+            spec[15] = spec[17] = float(out);
+            // The lag below starts from the output that holds this opening.
             output = spec[15] + bias;
         }
         spec[18] = 0.0f;
@@ -1049,8 +1017,55 @@ double ControlValveFeedFlow(
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
 }
 
+double ControlValveOpenFlow(short valve)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    if (int(spec[21]) != 0 || int(spec[37]) != 0)
+        return 0.0;
+    spec[36] = 0.0f;
+    short inlet = 0, outlet = 0;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s > 0 && inlet == 0)
+            inlet = s;
+        if (s < 0 && outlet == 0)
+            outlet = short(-s);
+    }
+    SBUFFER in;
+    if (inlet <= 0 || !tav::findStreamRec(inlet, in) || !(in.temperature > 0.0f) ||
+        !(in.pressure > 0.0f))
+        return 0.0;
+    std::vector<float> feed(in.comp_flow, in.comp_flow + 200), species(200, 0.0f);
+    double total = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        total += feed[std::size_t(i)];
+    if (!(total > 0.0))
+        return 0.0;
+    loadValveTable(spec.data());
+    spec[30] = float(outlet);
+    spec[31] = spec[32] = 0.0f;
+    // Fully open, past the run's start (its own time and step), the valve rated at its inlet.
+    spec[37] = 3.0f;
+    spec[27] = 1.0f;
+    spec[18] = float(system_time_step);
+    spec[19] = std::max(float(system_time + system_time_step), 1.0f);
+    cvalve(feed.data(), in.temperature, in.pressure, in.vapor_fraction, in.enthalpy, species.data(),
+           spec.data());
+    if (inletPhasesFailed) {
+        inletPhasesFailed = false;
+        return 0.0;
+    }
+    if (int(spec[39]) == 1 && in.pressure < spec[9])
+        return 0.0;
+    return in.pressure < spec[9] ? 0.0 : double(spec[8]);
+}
+
 void ForgetControllerStarts()
 {
     startSetBias.clear();
-    startActing.clear();
 }
