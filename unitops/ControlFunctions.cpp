@@ -302,6 +302,13 @@ OutputFlowLoop outputFlowLoop(const float* p)
             loop.streamMass = fmass(f.data());
             if (!(loop.streamMass > 0.0))
                 continue;
+            // Only a flow of the stream moves with the valve's: its temperature, pressure or
+            // make-up does not.
+            loop.stream = true;
+            const double once = loop.measured(loop.streamMass, code),
+                         twice = loop.measured(2.0 * loop.streamMass, code);
+            if (!(std::fabs(once) > 0.0) || std::fabs(twice - 2.0 * once) > 1e-4 * std::fabs(once))
+                continue;
         }
         const double open = ControlValveOpenFlow(valve);
         if (!(open > 0.0))
@@ -400,7 +407,13 @@ void controllerStep(float* p)
         const double lo = p[27] > 0.0f && p[28] > 0.0f ? std::min(p[27], p[28]) : 4.0;
         const double hi = p[27] > 0.0f && p[28] > 0.0f ? std::max(p[27], p[28]) : 20.0;
         double a = lo, b = hi;
-        if (gives(a) >= 0.0 && gives(b) <= 0.0) {
+        // A law that rises with the flow its output passes (its action the wrong way round for
+        // its valve) has no one output to settle at: it keeps the value measured as the step
+        // begins.
+        double s0 = 0.0, e0 = 0.0, t0 = 0.0;
+        const bool falls = law(loop.measured(loop.flowAt(hi, dt), code), &s0, &e0, &t0) <=
+                           law(loop.measured(loop.flowAt(lo, dt), code), &s0, &e0, &t0);
+        if (falls && gives(a) >= 0.0 && gives(b) <= 0.0) {
             for (int i = 0; i < 60 && b - a > 1e-10 * (hi - lo); ++i) {
                 const double m = 0.5 * (a + b);
                 (gives(m) > 0.0 ? a : b) = m;
