@@ -1046,6 +1046,54 @@ double ControlValveFeedFlow(
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
 }
 
+double ControlValveOpenFlow(short valve)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    if (int(spec[21]) != 0 || int(spec[37]) != 0)
+        return 0.0;
+    spec[36] = 0.0f;
+    short inlet = 0, outlet = 0;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s > 0 && inlet == 0)
+            inlet = s;
+        if (s < 0 && outlet == 0)
+            outlet = short(-s);
+    }
+    SBUFFER in;
+    if (inlet <= 0 || !tav::findStreamRec(inlet, in) || !(in.temperature > 0.0f) ||
+        !(in.pressure > 0.0f))
+        return 0.0;
+    std::vector<float> feed(in.comp_flow, in.comp_flow + 200), species(200, 0.0f);
+    double total = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        total += feed[std::size_t(i)];
+    if (!(total > 0.0))
+        return 0.0;
+    loadValveTable(spec.data());
+    spec[30] = float(outlet);
+    spec[31] = spec[32] = 0.0f;
+    // Fully open, past the run's start (its own time and step), the valve rated at its inlet.
+    spec[37] = 3.0f;
+    spec[27] = 1.0f;
+    spec[18] = float(system_time_step);
+    spec[19] = std::max(float(system_time + system_time_step), 1.0f);
+    cvalve(feed.data(), in.temperature, in.pressure, in.vapor_fraction, in.enthalpy, species.data(),
+           spec.data());
+    if (inletPhasesFailed) {
+        inletPhasesFailed = false;
+        return 0.0;
+    }
+    if (int(spec[39]) == 1 && in.pressure < spec[9])
+        return 0.0;
+    return in.pressure < spec[9] ? 0.0 : double(spec[8]);
+}
+
 void ForgetControllerStarts()
 {
     startSetBias.clear();

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dynamic_valve_loop_test {
@@ -948,6 +949,97 @@ TEST_F(DynamicValveLoop, VesselDrainingAsItIsFedDoesNotFollowTheStep)
             EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25,
                         1e-4);
         }
+    }
+}
+
+/// The two numbers printed after label, side by side in the controllers' columns; NaN where not.
+std::pair<double, double> reportedPair(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return {std::nan(""), std::nan("")};
+    std::istringstream row(report.substr(at + label.size(), 80));
+    double a = std::nan(""), b = std::nan("");
+    row >> a >> b;
+    return {a, b};
+}
+
+// A level cascade on water at 80 F fed 100 lbmol/h (100 x 18.0153 = 1801.53 lb/h) into a 4 ft x
+// 10 ft vessel held at 50 psia: the level controller (band 100 %, reset 20 min, 0-10 ft on 4-20
+// mA, set point 5 ft) sets the set point of a flow controller (band 100 %, reset 2 min, 0-5000
+// lb/h) that measures the flow of the linear valve it moves (Cv 2, 0.0625 mA - 0.25, into 14.7
+// psia). The flow follows the valve at once: a loop gain of 100/100 x 5940/5000 = 1.19 that,
+// measured a step late, swings the valve between shut and twice the feed. Solved with its valve
+// over each step it settles where the hand values put it, at any step and in either mode: the
+// level at its set point, the flow at the feed, the valve at 1801.53 / (500 x 2 x sqrt(0.9966 x
+// 35.3)) = 1801.53 / 5931.4 = 30.37 % open (water's gravity 62.22 / 62.43 at 80 F), the flow
+// controller's set point the level controller's output on its span, (u - 4) / 16 x 5000, and
+// its measured value the flow its valve passes.
+TEST_F(DynamicValveLoop, FlowLoopOnItsOwnValveIsSolvedWithIt)
+{
+    const double feed = 100.0 * 18.0153, opening = 100.0 * feed / 5931.4;
+    struct Case
+    {
+        const char* name;
+        const char* measured; ///< what the flow controller measures
+        const char* run;
+        double tolerance; ///< relative, of the flow (the outer loop still settling)
+    };
+    const Case cases[] = {
+        {"valve's flow, flow-driven, 2-min steps", "10=1 11=2 13=8", "dynamic\nsegment 2400 step 2",
+         2e-3},
+        {"valve's flow, flow-driven, 0.25-min steps", "10=1 11=2 13=8",
+         "dynamic\nsegment 2400 step 0.25", 2e-3},
+        {"valve's flow, equation-based, 2-min steps", "10=1 11=2 13=8",
+         "dynamic equation\nsegment 2400 step 2", 2e-3},
+        {"outlet stream's mass flow, flow-driven", "10=0 11=4 13=6", "dynamic\nsegment 2400 step 2",
+         2e-3},
+        {"inlet stream's mass flow, equation-based", "10=0 11=3 13=6",
+         "dynamic equation\nsegment 2400 step 2", 2e-3},
+        // Still settling at 300 min: one step later the valve passes within a fraction of a
+        // per cent what it passed (it swung between shut and 3426 lb/h), 4.5 % short of the feed.
+        {"valve's flow, 1-min steps to 300 min", "10=1 11=2 13=8", "dynamic\nsegment 300 step 1",
+         0.06},
+        {"valve's flow, 1-min steps to 301 min", "10=1 11=2 13=8", "dynamic\nsegment 301 step 1",
+         0.06},
+    };
+    double previous = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel PR PR\nstream 1 T 80F P 50psia flows 100\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=0 6=50psia 16=4ft 17=10ft 18=0 19=3 "
+                        "32=0 33=0 26=3\n"
+                        "charge 1 level T 80F P 50psia vf 0 flows 209\n"
+                        "unit 2 CVAL in 3 out 4 set 2=2 4=1 6=14.7psia 10=3 13=0.0625 14=-0.25 "
+                        "20=1 25=1\n"
+                        "unit 3 PIDC set 2=100 3=2 5=12 6=1800 7=1 9=2 ") +
+            c.measured +
+            " 18=1 25=0.000001 26=5000 27=4 28=20\n"
+            "unit 4 PIDC set 2=100 3=20 5=12 6=5 7=0 19=3 10=1 11=1 13=43 18=1 25=0.000001 26=10 "
+            "27=4 28=20 43=4\n" +
+            c.run + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double flow = reported(report, "Mass flow through the valve  lb/h");
+        const double position = reported(report, "Valve position, per cent");
+        const auto [setPoint, level] = reportedPair(report, "Set point");
+        const auto [measured, measuredLevel] = reportedPair(report, "Measured value");
+        const auto [inner, outer] = reportedPair(report, "Output signal, mA");
+        EXPECT_NEAR(level, 5.0, 1e-9);
+        EXPECT_NEAR(flow, feed, c.tolerance * feed);
+        EXPECT_NEAR(position, opening * flow / feed, 0.003 * opening);
+        EXPECT_NEAR(position / 100.0, 0.0625 * inner - 0.25, 1e-4);
+        EXPECT_NEAR(measured, flow, 1e-4 * feed) << "the flow measured is the one passed";
+        EXPECT_NEAR(setPoint, (outer - 4.0) / 16.0 * 5000.0, 1e-3 * feed);
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), measuredLevel, 1e-3);
+        if (c.tolerance <= 2e-3)
+            EXPECT_NEAR(measuredLevel, 5.0, 5e-3);
+        if (previous > 0.0 && std::string(c.name).find("301") != std::string::npos)
+            EXPECT_NEAR(flow, previous, 2e-3 * previous);
+        previous = flow;
     }
 }
 
