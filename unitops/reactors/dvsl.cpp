@@ -420,8 +420,8 @@ std::array<bool, 3> liquidMet {};
 /// holds over what passes through it).
 struct DrainingVessel
 {
-    short id = 0, valve = 0;
-    double P = 0.0, T = 0.0, rise = 0.0, fed = 0.0, setDraw = 0.0, Pset = 0.0;
+    short id = 0, valve = 0, through = 0;
+    double P = 0.0, P0 = 0.0, T = 0.0, rise = 0.0, fed = 0.0, setDraw = 0.0, Pset = 0.0;
     double drain = 0.0, tau = 0.0;
     Comps x {};
 };
@@ -515,8 +515,9 @@ struct Step
     /// that the draw does not move).
     double downP0 = 0.0, downRise = 0.0;
     /// What that vessel gains over the step besides the draw [lbmol] where it drains itself:
-    /// its other inlets less its own draw.
-    double downGain = 0.0;
+    /// its other inlets less its own draw, and the pressure its relief holds it at [psia] (0:
+    /// none).
+    double downGain = 0.0, downCap = 0.0;
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
@@ -4039,6 +4040,10 @@ bool vesselDrawsItself(const std::array<float, 251>& dpar)
     return false;
 }
 
+/// The share of the pressure it started the run's step with below which a vessel drawn down by
+/// a set draw holds a trace of what it held.
+constexpr double DrainedShare = 1e-3;
+
 /// The draw [lbmol/h] of the draining vessel d at the pressure P [psia]: its control valve's
 /// flow by the valve's own equation at its state, or its set draw.
 double drainingDraw(const DrainingVessel& d, double P)
@@ -4130,33 +4135,40 @@ void drainingOutletVessel(Step& s,
                 n.fed += in.total_flow;
         }
         n.id = id;
+        n.through = fed;
         n.T = T;
-        n.P = P;
+        n.P = n.P0 = P;
         n.rise = rise;
         d = n;
     }
     d.drain = drainingDraw(d, d.P);
+    // A set draw takes at most what the vessel holds and is fed: one drawn down to a trace of
+    // what it held passes on what it is fed, and its own turnover bounds no step.
+    const double gas = dndP * d.P;
     const double through = std::max(d.drain, d.fed);
-    d.tau = through > 0.0 ? dndP * d.P / through * 60.0 : 0.0;
+    d.tau = through > 0.0 && d.P > DrainedShare * d.P0 ? gas / through * 60.0 : 0.0;
     // The pressure is downP0 + downRise * (all the outlet drew over the run's step), at the
     // step's end with downGain more.
     s.downRise = d.rise;
     s.downP0 = d.P - d.rise * vapourDrawnBefore;
-    s.downGain = (d.fed - d.drain) * s.dt;
+    s.downGain = (d.fed - std::min(d.drain, d.fed + gas / s.dt)) * s.dt;
+    s.downCap = d.Pset > 0.0 ? std::max(d.Pset, d.P) : 0.0;
 }
 
 /// Moves the draining vessel downstream on to the end of an internal step of h min over which
-/// the valve drew at rate [lbmol/h]: at most to its relief's set pressure, never below half
-/// the pressure it started the internal step with.
+/// the valve drew at rate [lbmol/h]: at most to its relief's set pressure, its own draw at most
+/// what it holds and is fed.
 void followDrainingVessel(double rate, double h)
 {
     DrainingVessel& d = drainingDown;
     if (d.id == 0)
         return;
-    double P = d.P + d.rise * (rate + d.fed - d.drain) * h / 60.0;
+    const double held = d.P / d.rise;
+    const double drain = std::min(d.drain, rate + d.fed + held / (h / 60.0));
+    double P = d.P + d.rise * (rate + d.fed - drain) * h / 60.0;
     if (d.Pset > 0.0)
         P = std::min(P, std::max(d.Pset, d.P));
-    d.P = std::max(P, 0.5 * d.P);
+    d.P = std::max(P, 0.0);
 }
 
 /// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
@@ -4171,7 +4183,7 @@ void followDrainingVessel(double rate, double h)
 /// the next step goes on to it.
 void valveOutletVessel(Step& s, float* x)
 {
-    s.downP0 = s.downRise = s.downGain = 0.0;
+    s.downP0 = s.downRise = s.downGain = s.downCap = 0.0;
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -4242,6 +4254,9 @@ void valveOutletVessel(Step& s, float* x)
     // step closes in on it): one taken shallower would end the two a little apart the other
     // way, and the valve would then pass flow back uphill.
     s.downRise = DownstreamRiseMargin * factor / dndP;
+    // Its relief passes what would raise it past its set pressure.
+    if (param(36) > 0.0 && param(39) > 0.0)
+        s.downCap = std::max(param(39), P);
 }
 
 /// How much steeper than its volume flash finds it a vessel held at its temperature is taken to
@@ -4355,7 +4370,11 @@ LiquidOutletVessel liquidOutletVessel(const DVESL_INPUT& rec, int k)
 double valveOutletPressure(const Step& s, double drawn, bool end)
 {
     const double gain = end ? s.downGain : 0.0;
-    return s.downRise > 0.0 ? s.downP0 + s.downRise * (std::max(drawn, 0.0) + gain) : 0.0;
+    if (!(s.downRise > 0.0))
+        return 0.0;
+    const double P = s.downP0 + s.downRise * (std::max(drawn, 0.0) + gain);
+    // (A vessel drawn empty holds next to nothing, never less.)
+    return std::max(s.downCap > 0.0 ? std::min(P, s.downCap) : P, 1e-6);
 }
 
 /// The share of the pressure above the one it raises the vessel downstream to at which a
@@ -5636,6 +5655,58 @@ void limitHeldCalc(DVESL_INPUT& rec)
     limitExtra = {};
 }
 
+/// What a vessel's vapour outlet passed through its control valve into a vessel that drains
+/// itself over the internal steps of the run's step starting at t0 [min] of dt0 min: each
+/// internal step's length [min] and rate [lbmol/h], by the valve's outlet stream. The vessel
+/// downstream, fed the step's mean, takes it at the pace it was drawn: fed the mean over a step
+/// long beside the time constant of the vessel upstream, it would end where that mean, not the
+/// draw at the step's end, holds it.
+struct DrawnProfile
+{
+    double t0 = -1.0, dt0 = 0.0;
+    std::vector<std::pair<double, double>> steps;
+    /// The mean rate [lbmol/h] over [from, to] min of the step against the step's mean; 1
+    /// where it drew nothing.
+    double share(double from, double to) const
+    {
+        double at = 0.0, part = 0.0, whole = 0.0;
+        for (const auto& [h, rate] : steps) {
+            const double a = std::max(at, from), b = std::min(at + h, to);
+            if (b > a)
+                part += rate * (b - a);
+            whole += rate * h;
+            at += h;
+        }
+        if (!(whole > 0.0) || !(to > from) || !(at > 0.0))
+            return 1.0;
+        return part / (to - from) / (whole / at);
+    }
+};
+std::map<short, DrawnProfile>& drawnProfiles()
+{
+    static std::map<short, DrawnProfile> profiles;
+    return profiles;
+}
+
+/// The feed slots (from 0) of the vessel whose step is under way that the run's step fed at
+/// another pace than its mean (drawnProfiles), with their profiles.
+std::vector<std::pair<int, const DrawnProfile*>> pacedFeeds(double t0, double dt0)
+{
+    std::vector<std::pair<int, const DrawnProfile*>> paced;
+    if (EquationBase != 0 || RunningDynaPress)
+        return paced;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        if (sdir->dir_in[k] != 0)
+            continue;
+        const auto it = drawnProfiles().find(sinp->id[k]);
+        if (it != drawnProfiles().end() && std::fabs(it->second.t0 - t0) <= 1e-6 * dt0 &&
+            std::fabs(it->second.dt0 - dt0) <= 1e-6 * dt0 && it->second.steps.size() > 1)
+            paced.emplace_back(k, &it->second);
+    }
+    return paced;
+}
+
 /// The shorter of tau [min] and the time constant of the vessel that drains itself downstream of
 /// the vapour outlet's control valve, found from the record's state as the run's step starts.
 double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
@@ -5669,6 +5740,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
     heldEmptiedP = 0.0;
     vapourDrawnBefore = 0.0;
     drainingDown = {};
+    const auto paced = pacedFeeds(t0, dt0);
+    DrawnProfile drawnHere;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =
             k <= liquidOutlets(rec.params) ? liquidOutletVessel(rec, k) : LiquidOutletVessel {};
@@ -5818,6 +5891,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        // A feed drawn at another pace than its mean over the run's step takes that pace.
+        for (const auto& [k, profile] : paced) {
+            const double more = profile->share(elapsed, elapsed + h) - 1.0;
+            for (int i = 0; i < ncomp(); ++i)
+                rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
+            rec.inletH += float(more * sinp->enth[k]);
+        }
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
@@ -5826,6 +5906,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const double Pbefore = rec.P;
         limitHeldCalc(rec);
         followDrainingVessel(sum(rec.vapourOut), h);
+        drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
@@ -5967,6 +6048,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    if (drainingDown.through > 0) {
+        drawnHere.t0 = t0;
+        drawnHere.dt0 = dt0;
+        drawnProfiles()[drainingDown.through] = std::move(drawnHere);
+    }
     const double over = elapsed > 0.0 ? elapsed : dt0;
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
