@@ -5,8 +5,8 @@
 /// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them; two closed gas vessels equalising through an open valve meet at one pressure whatever
-/// the step; two fed gas vessels in series, the second draining through its own valve, settle
-/// where each valve passes the feed whatever the step.
+/// the step; two fed gas vessels in series, the second draining through its own valve, by a
+/// relief or by a set draw, settle where each valve passes the feed whatever the step.
 #include "platform/Files.h"
 #include "services/batch/DvslRecords.h"
 #include "testing/IndependentCubic.h"
@@ -868,13 +868,13 @@ double gasFactor(double P)
     return 28.0134 / 28.96 * 520.0 / (T * compressibility(P));
 }
 
-/// The pressure [psia] from which Cv 0.5 (Cv 1 at 50 % open, linear) passes the feed choked (FL
+/// The pressure [psia] from which Cv 0.5 (Cv 1 at 50 % open, linear) passes W lb/h choked (FL
 /// 0.98) into 14.7 psia: W = 2.8 FL Cv P sqrt(gas factor).
-double chokedInlet()
+double chokedInlet(double W = Feed)
 {
     double P = 200.0;
     for (int i = 0; i < 50; ++i)
-        P = Feed / (2.8 * 0.98 * 0.5 * std::sqrt(gasFactor(P)));
+        P = W / (2.8 * 0.98 * 0.5 * std::sqrt(gasFactor(P)));
     return P;
 }
 
@@ -886,6 +886,13 @@ double unchokedInlet(double Cv, double P2)
     for (int i = 0; i < 50; ++i)
         P = std::sqrt(P2 * P2 + std::pow(Feed / (3.22 * Cv), 2) / gasFactor(P));
     return P;
+}
+
+/// The nitrogen [lb] at P [psia] and 80.33 F in one of the vessels (pi 2^2 8 = 100.531 ft3):
+/// P V / (Z R T) lbmol, R = 10.7316 psia ft3 / (lbmol R).
+double held(double P)
+{
+    return P * 3.14159265358979 * 4.0 * 8.0 / (compressibility(P) * 10.7316 * T) * 28.0134;
 }
 
 } // namespace vesselpair
@@ -1040,6 +1047,95 @@ TEST_F(DynamicValveLoop, FlowLoopOnItsOwnValveIsSolvedWithIt)
         if (previous > 0.0 && std::string(c.name).find("301") != std::string::npos)
             EXPECT_NEAR(flow, previous, 2e-3 * previous);
         previous = flow;
+    }
+}
+
+// The same two vessels in series (the first fed 10 lbmol/h, charged at 300 psia, drawing through
+// its valve of Cv 0.5 into the second, charged at 100 psia), the second draining itself in three
+// ways: fed 5 lbmol/h more and drawing through its own valve of Cv 0.5 into 14.7 psia, relieved
+// at 250 psia (0.01 ft2, nothing else leaving), or drawing a set 15 lbmol/h. They settle where,
+// written here: the second's valve passes 420.20 lb/h choked (316.09 psia) and the first's passes
+// the feed unchoked into that (363.50 psia); the relief holds 250 psia and the first's valve
+// passes the feed into it (307.82 psia); with the set draw as large as the feeds, the nitrogen
+// the two hold stays what they were charged with, held(300) + held(100) = held(P1) + held(P2),
+// P1 the unchoked inlet into P2; drawn empty by the set draw without the 5 lbmol/h, the second
+// passes on what it is fed and the first's valve passes the feed choked (210.96 psia). A valve
+// rated against the second's pressure as the step starts (100 psia, choked) settled the first at
+// 211.5 psia over one 600-min step, and rated against a relieved vessel's pressure raised past its
+// set pressure, at 311.9 psia even in 1-min steps. Over one 600-min step each valve's printed flow
+// is the step's mean: the feed less what its vessel gained over the 10 h (277.00 and 406.46 lb/h
+// with the second's valve).
+TEST_F(DynamicValveLoop, ValveIntoAVesselThatDrainsItselfDoesNotFollowTheStep)
+{
+    using namespace vesselpair;
+    const double Second = Feed + 5.0 * 28.0134;
+    const double P2valve = chokedInlet(Second);
+    // The set draw: the second's pressure at which the two hold what they were charged with.
+    double lo = 100.0, hi = 300.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (held(unchokedInlet(0.5, mid)) + held(mid) > held(300.0) + held(100.0) ? hi : lo) = mid;
+    }
+    const double P2drawn = 0.5 * (lo + hi);
+    struct Kind
+    {
+        const char* name;
+        const char* second; ///< the second vessel's inlets, outlets and draws
+        const char* valve;  ///< the second's valve, if any
+        double P2;          ///< NaN: drawn empty, its pressure not checked
+    };
+    const Kind kinds[] = {
+        {"own valve", "in 4 8 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=3\n",
+         "unit 4 CVAL in 5 out 7 set 2=1 4=1 6=14.7 11=50 20=1 25=0\n", P2valve},
+        {"relief",
+         "in 4 8 out 5 9 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=0 36=0.01 39=250 "
+         "40=14.7\n",
+         "", 250.0},
+        {"set draw", "in 4 8 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=15\n", "",
+         P2drawn},
+        {"drawn empty", "in 4 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=15\n", "",
+         std::nan("")},
+    };
+    for (const Kind& k : kinds) {
+        const bool empty = std::isnan(k.P2);
+        const double P1 = empty ? chokedInlet() : unchokedInlet(0.5, k.P2);
+        for (const char* step : {"1", "10", "60", "600"}) {
+            // (A vessel its set draw empties within one step is no answer of the valve's.)
+            if (empty && std::string(step) == "600")
+                continue;
+            SCOPED_TRACE(std::string(k.name) + ", step " + step + " min");
+            const int rc = runProgramFresh(
+                std::string("components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80.33F P 500psia flows 10\n"
+                            "stream 8 T 80.33F P 500psia flows 5\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 "
+                            "32=3\n"
+                            "unit 2 CVAL in 2 out 4 set 2=1 4=1 11=50 20=1 25=0\n"
+                            "unit 3 DVSL ") +
+                k.second + k.valve +
+                "charge 1 T 80.33F P 300psia vf 1 flows 1\n"
+                "charge 3 T 80.33F P 100psia vf 1 flows 1\n"
+                "dynamic\nsegment 600 step " +
+                step + "\n");
+            std::string report, summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+            ASSERT_EQ(rc, 0) << log << summary;
+            const auto [first, second] = twoReported(report, "Vessel pressure reached  psia");
+            EXPECT_NEAR(first, P1, 2e-3 * P1) << report;
+            if (!empty)
+                EXPECT_NEAR(second, k.P2, 2e-3 * k.P2) << report;
+            // One step's flow is its mean: the feed less what the vessel gained over it.
+            const bool one = std::string(step) == "600";
+            const double W2 = Feed - (one ? (held(P1) - held(300.0)) / 10.0 : 0.0);
+            const auto [valve1, valve2] = twoReported(report, "Mass flow through the valve  lb/h");
+            EXPECT_NEAR(valve1, W2, 2e-3 * W2) << report;
+            if (*k.valve != '\0') {
+                const double W4 =
+                    W2 + 5.0 * 28.0134 - (one ? (held(k.P2) - held(100.0)) / 10.0 : 0.0);
+                EXPECT_NEAR(valve2, W4, 2e-3 * W4) << report;
+            }
+        }
     }
 }
 
