@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 float zv = 0.0f;
@@ -50,8 +51,17 @@ namespace {
 
 /// Writes text to the message window and the run's warnings, unless it is the text last written
 /// through `said` (a flash that fails the same way on every pass says so once).
+/// Where set, the messages of sayOnce are held here (with the `said` each went through) instead
+/// of written: a search that is tried once more says why it failed only when the other try fails
+/// too.
+thread_local std::vector<std::pair<std::string*, std::string>>* s_heldMessages = nullptr;
+
 void sayOnce(std::string& said, const std::string& text)
 {
+    if (s_heldMessages) {
+        s_heldMessages->emplace_back(&said, text);
+        return;
+    }
     if (said == text)
         return;
     said = text;
@@ -1203,6 +1213,112 @@ bool vapourFractionPlateau(float* feed,
     return true;
 }
 
+/// The outputs of a vapour-fraction flash, kept apart from the caller's until they stand.
+struct VapourFractionAnswer
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, X = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+    VapourFractionAnswer()
+        : V(MaxN, 0.0f)
+        , L(MaxN, 0.0f)
+        , K(MaxN, 0.0f)
+        , species(MaxN, 0.0f)
+    {}
+};
+
+/// Whether the equation of state may split a liquid of the feed in two where the two-phase
+/// flashes keep one: a cubic equation checking the answers, water kept in its liquids (no free
+/// water set apart), no three-phase option and no species. Between the temperatures where its two
+/// liquids stand alone and where one of them is gone such a feed holds a vapour beside both
+/// liquids, which no split of two phases is: its vapour fractions there are the three-phase
+/// flash's.
+bool liquidsMaySplit(const float* feed)
+{
+    if (tav::previousEngineRules() || tav::activeFlashWorkers() != nullptr || i3pf != 0 ||
+        imms != 0 || nspecies != 0 || modek == 40 || ichem != 0 || nc < 2 ||
+        !tav::flash::checkAvailable(feed))
+        return false;
+    int present = 0;
+    for (int i = 0; i < nc; ++i)
+        present += feed[i] > 0.0f ? 1 : 0;
+    return present >= 2;
+}
+
+/// Holds the messages of sayOnce while it lives; say() writes them, else they are dropped.
+class HeldMessages
+{
+public:
+    explicit HeldMessages(bool hold)
+        : m_outer(s_heldMessages)
+    {
+        if (hold)
+            s_heldMessages = &m_held;
+    }
+    ~HeldMessages() { s_heldMessages = m_outer; }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    void say()
+    {
+        s_heldMessages = m_outer;
+        for (auto& [said, text] : m_held)
+            sayOnce(*said, text);
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string*, std::string>> m_held;
+    std::vector<std::pair<std::string*, std::string>>* m_outer;
+};
+
+/// A vapour-fraction flash (`flash`, the temperature or the pressure search, writing into an
+/// answer) made once more with the liquid split in two (the three-phase option, set for this
+/// search alone), for a feed of liquidsMaySplit whose search of two phases found no answer. True
+/// with the answer in `a` when the search converges; the caller's outputs are left as they were
+/// otherwise.
+template <class Flash>
+bool withTwoLiquids(const float* feed, Flash&& flash, VapourFractionAnswer& a)
+{
+    std::vector<float> f(feed, feed + nc);
+    const short threePhase = i3pf;
+    const short loaded = load_LLV;
+    i3pf = 1;
+    load_LLV = 0;
+    // The messages of this try are its own: the caller's failure stands where it fails.
+    HeldMessages own(true);
+    const short status = flash(f.data(), a);
+    i3pf = threePhase;
+    load_LLV = loaded;
+    return status == 0;
+}
+
+/// Copies an answer into the flash's outputs.
+void putAnswer(const VapourFractionAnswer& a,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* X,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* K,
+               float* dH,
+               float* species)
+{
+    std::copy_n(a.V.data(), nc, V);
+    std::copy_n(a.L.data(), nc, L);
+    std::copy_n(a.K.data(), nc, K);
+    if (species)
+        std::copy_n(a.species.data(), nc, species);
+    *Vt = a.Vt;
+    *Lt = a.Lt;
+    *X = a.X;
+    *Hv = a.Hv;
+    *Hl = a.Hl;
+    *Ht = a.Ht;
+    *dH = a.dH;
+}
+
 } // namespace
 
 short MDL_vpflash(float* feed,
@@ -1227,6 +1343,9 @@ short MDL_vpflash(float* feed,
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
     const float uspecAtEntry = uspec[0];
+    // The failure of a search tried once more with both liquids is said only where that try
+    // fails too.
+    HeldMessages held(!Onhspflash && liquidsMaySplit(feed));
     const short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl,
                                          Ht, K, dH, species);
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
@@ -1239,11 +1358,28 @@ short MDL_vpflash(float* feed,
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
         if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P))) {
+            held.say();
             uspec[0] = uspecAtEntry;
             return 0;
         }
     }
+    // A feed whose liquid the equation splits in two is looked for again with both liquids.
+    VapourFractionAnswer a;
+    if (status == 1 && !Onhspflash && liquidsMaySplit(feed) &&
+        withTwoLiquids(
+            feed,
+            [&](float* f, VapourFractionAnswer& r) {
+                return old_MDL_vpflash(f, vf, P, Hin, Tguess, 0, r.V.data(), r.L.data(), &r.Vt,
+                                       &r.Lt, &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH,
+                                       r.species.data());
+            },
+            a)) {
+        putAnswer(a, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
     // Where it finds none, the search's own failure stands as it left it.
+    held.say();
     uspec[0] = uspecAfter;
     return status;
 }
@@ -1775,6 +1911,7 @@ short vtflash(float* feed,
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
     const float uspecAtEntry = uspec[0];
+    HeldMessages held(!Onhspflash && liquidsMaySplit(feed));
     const short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
     // A feed that boils at one pressure at T (a pure component, an immiscible pair such as a
@@ -1784,9 +1921,26 @@ short vtflash(float* feed,
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
                               P, Hv, Hl, Ht, K, dH, species)) {
+        held.say();
         uspec[0] = uspecAtEntry;
         return 0;
     }
+    // A feed whose liquid the equation splits in two is looked for again with both liquids.
+    VapourFractionAnswer a;
+    if (status == 1 && !Onhspflash && liquidsMaySplit(feed) &&
+        withTwoLiquids(
+            feed,
+            [&](float* f, VapourFractionAnswer& r) {
+                return old_vtflash(f, vf, T, Hin, Pguess, 0, r.V.data(), r.L.data(), &r.Vt,
+                                   &r.Lt, &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH,
+                                   r.species.data());
+            },
+            a)) {
+        putAnswer(a, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
+    held.say();
     uspec[0] = uspecAfter;
     return status;
 }
