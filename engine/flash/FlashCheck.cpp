@@ -1554,8 +1554,8 @@ int thirdPhaseFrom(
     wilson(s.n, T, s.P, lnK);
     const auto fromFeed = [&](const double* phase) {
         for (int i = 0; i < s.n; ++i)
-            extra[i] = z[i] > 0.0 && phase[i] > 0.0 ? std::log(z[i]) + lnK[i] - std::log(phase[i])
-                                                    : 0.0;
+            extra[i] =
+                z[i] > 0.0 && phase[i] > 0.0 ? std::log(z[i]) + lnK[i] - std::log(phase[i]) : 0.0;
         return extra;
     };
     if (stability(s, x, T, trial, fromFeed(x), nullptr, false, true) < UnstableTm)

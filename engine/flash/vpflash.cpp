@@ -1931,9 +1931,8 @@ short vtflash(float* feed,
         withTwoLiquids(
             feed,
             [&](float* f, VapourFractionAnswer& r) {
-                return old_vtflash(f, vf, T, Hin, Pguess, 0, r.V.data(), r.L.data(), &r.Vt,
-                                   &r.Lt, &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH,
-                                   r.species.data());
+                return old_vtflash(f, vf, T, Hin, Pguess, 0, r.V.data(), r.L.data(), &r.Vt, &r.Lt,
+                                   &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH, r.species.data());
             },
             a)) {
         putAnswer(a, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
