@@ -1244,6 +1244,32 @@ bool liquidsMaySplit(const float* feed)
     return present >= 2;
 }
 
+/// Whether the first phase of a vapour-fraction flash's answer (the flows V of total Vt beside L
+/// of Lt; at no vapour the incipient phase, K times the liquid) is a liquid in the vapour's place
+/// at T [R] and P [psia]: the lighter of two liquids, which is no vapour, so that the answer is
+/// no split of the vapour fraction asked for.
+bool lighterLiquidForVapour(
+    const float* V, const float* L, const float* K, float Vt, float Lt, double T, double P)
+{
+    std::vector<float> y(MaxN, 0.0f);
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        const double f = Vt > 0.0f   ? std::max(0.0f, V[i])
+                         : Lt > 0.0f ? double(std::max(0.0f, L[i])) * K[i]
+                                     : 0.0;
+        y[std::size_t(i)] = float(f);
+        sum += f;
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = float(y[std::size_t(i)] / sum);
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, P);
+    uspec[0] = status;
+    return liquid;
+}
+
 /// Holds the messages of sayOnce while it lives; say() writes them, else they are dropped.
 class HeldMessages
 {
@@ -1345,9 +1371,16 @@ short MDL_vpflash(float* feed,
     const float uspecAtEntry = uspec[0];
     // The failure of a search tried once more with both liquids is said only where that try
     // fails too.
-    HeldMessages held(!Onhspflash && liquidsMaySplit(feed));
-    const short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl,
-                                         Ht, K, dH, species);
+    const bool mayLookAgain = !Onhspflash && liquidsMaySplit(feed);
+    HeldMessages held(mayLookAgain);
+    short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
+                                   dH, species);
+    // A split whose vapour is the lighter of two liquids has no vapour at all.
+    if (status == 0 && mayLookAgain &&
+        lighterLiquidForVapour(V, L, K, *Vt, *Lt, double(*T), std::max(P, 1e-15))) {
+        status = 1;
+        uspec[0] = -692.0f;
+    }
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
     // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
     // temperature, where no single split of the search stands.
@@ -1357,7 +1390,9 @@ short MDL_vpflash(float* feed,
                               Hl, Ht, K, dH, species)) {
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
-        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P))) {
+        // Nor is one whose vapour is the lighter of two liquids.
+        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P)) &&
+            !(mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, double(*T), P))) {
             held.say();
             uspec[0] = uspecAtEntry;
             return 0;
@@ -1365,7 +1400,7 @@ short MDL_vpflash(float* feed,
     }
     // A feed whose liquid the equation splits in two is looked for again with both liquids.
     VapourFractionAnswer a;
-    if (status == 1 && !Onhspflash && liquidsMaySplit(feed) &&
+    if (status == 1 && mayLookAgain &&
         withTwoLiquids(
             feed,
             [&](float* f, VapourFractionAnswer& r) {
@@ -1911,23 +1946,29 @@ short vtflash(float* feed,
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
     const float uspecAtEntry = uspec[0];
-    HeldMessages held(!Onhspflash && liquidsMaySplit(feed));
-    const short status =
+    const bool mayLookAgain = !Onhspflash && liquidsMaySplit(feed);
+    HeldMessages held(mayLookAgain);
+    short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    if (status == 0 && mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, T, double(*P))) {
+        status = 1;
+        uspec[0] = -695.0f;
+    }
     // A feed that boils at one pressure at T (a pure component, an immiscible pair such as a
     // hydrocarbon over its free water) has every vapour fraction between its plateau's ends at
     // that pressure, where the search's continuous split finds none.
     const float uspecAfter = uspec[0];
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
-                              P, Hv, Hl, Ht, K, dH, species)) {
+                              P, Hv, Hl, Ht, K, dH, species) &&
+        !(mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, T, double(*P)))) {
         held.say();
         uspec[0] = uspecAtEntry;
         return 0;
     }
     // A feed whose liquid the equation splits in two is looked for again with both liquids.
     VapourFractionAnswer a;
-    if (status == 1 && !Onhspflash && liquidsMaySplit(feed) &&
+    if (status == 1 && mayLookAgain &&
         withTwoLiquids(
             feed,
             [&](float* f, VapourFractionAnswer& r) {
