@@ -1226,6 +1226,8 @@ struct VapourFractionAnswer
     {}
 };
 
+bool trivialSplit(const float* z, const float* K);
+
 /// Whether the equation of state may split a liquid of the feed in two where the two-phase
 /// flashes keep one: a cubic equation checking the answers, water kept in its liquids (no free
 /// water set apart), no three-phase option and no species. Between the temperatures where its two
@@ -1238,32 +1240,41 @@ bool liquidsMaySplit(const float* feed)
         imms != 0 || nspecies != 0 || modek == 40 || ichem != 0 || nc < 2 ||
         !tav::flash::checkAvailable(feed))
         return false;
-    int present = 0;
-    for (int i = 0; i < nc; ++i)
-        present += feed[i] > 0.0f ? 1 : 0;
-    return present >= 2;
+    // Water kept in the liquids, beside other components that the equation may part from it:
+    // each either given its pair with water an interaction parameter (a k_ij, or a term of its
+    // temperature dependence), or by its published solubility no component that goes largely
+    // with water (with k_ij 0 the equation parts acetone from water into two liquids, where the
+    // two mix in all proportions).
+    const int water = posit.p62;
+    if (water < 0 || water >= nc || !(feed[water] > 0.0f))
+        return false;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    bool other = false;
+    for (int i = 0; i < nc; ++i) {
+        if (i == water || !(feed[i] > 0.0f))
+            continue;
+        const int ij = i * nc + water, ji = water * nc + i;
+        const bool paired = given(bipA_ptr, ij) || given(bipA_ptr, ji) ||
+                            (TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
+                                                given(bipC_ptr, ij) || given(bipC_ptr, ji)));
+        if (!paired && tav::goesLargelyWithWater(idcom[i]))
+            return false;
+        other = true;
+    }
+    return other;
 }
 
-/// Whether the first phase of a vapour-fraction flash's answer (the flows V of total Vt beside L
-/// of Lt; at no vapour the incipient phase, K times the liquid) is a liquid in the vapour's place
-/// at T [R] and P [psia]: the lighter of two liquids, which is no vapour, so that the answer is
-/// no split of the vapour fraction asked for.
-bool lighterLiquidForVapour(
-    const float* V, const float* L, const float* K, float Vt, float Lt, double T, double P)
+/// Whether the first phase of a vapour-fraction flash's answer (the flows V of total Vt) is a
+/// liquid in the vapour's place at T [R] and P [psia]: the lighter of two liquids, which is no
+/// vapour, so that the answer is no split of the vapour fraction asked for. (A bubble point's
+/// incipient vapour is the search's own, verified as a vapour.)
+bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
 {
-    std::vector<float> y(MaxN, 0.0f);
-    double sum = 0.0;
-    for (int i = 0; i < nc; ++i) {
-        const double f = Vt > 0.0f   ? std::max(0.0f, V[i])
-                         : Lt > 0.0f ? double(std::max(0.0f, L[i])) * K[i]
-                                     : 0.0;
-        y[std::size_t(i)] = float(f);
-        sum += f;
-    }
-    if (!(sum > 0.0) || !std::isfinite(sum))
+    if (!(Vt > 0.0f))
         return false;
+    std::vector<float> y(MaxN, 0.0f);
     for (int i = 0; i < nc; ++i)
-        y[std::size_t(i)] = float(y[std::size_t(i)] / sum);
+        y[std::size_t(i)] = std::max(0.0f, V[i]) / Vt;
     const float status = uspec[0];
     const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, P);
     uspec[0] = status;
@@ -1312,9 +1323,15 @@ bool withTwoLiquids(const float* feed, Flash&& flash, VapourFractionAnswer& a)
     // The messages of this try are its own: the caller's failure stands where it fails.
     HeldMessages own(true);
     const short status = flash(f.data(), a);
+    // The answer stands where its liquid is the two liquids (a split of one liquid is the
+    // two-phase search's to find) and its split is no trivial one.
+    const bool twoLiquids = p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f;
     i3pf = threePhase;
     load_LLV = loaded;
-    return status == 0;
+    std::vector<float> z(f.size(), 0.0f);
+    float total = 0.0f;
+    normalize(f.data(), nc, z.data(), &total);
+    return status == 0 && twoLiquids && !trivialSplit(z.data(), a.K.data());
 }
 
 /// Copies an answer into the flash's outputs.
@@ -1377,7 +1394,7 @@ short MDL_vpflash(float* feed,
                                    dH, species);
     // A split whose vapour is the lighter of two liquids has no vapour at all.
     if (status == 0 && mayLookAgain &&
-        lighterLiquidForVapour(V, L, K, *Vt, *Lt, double(*T), std::max(P, 1e-15))) {
+        lighterLiquidForVapour(V, *Vt, double(*T), std::max(P, 1e-15))) {
         status = 1;
         uspec[0] = -692.0f;
     }
@@ -1392,7 +1409,7 @@ short MDL_vpflash(float* feed,
         // vapour fraction: no answer.
         // Nor is one whose vapour is the lighter of two liquids.
         if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P)) &&
-            !(mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, double(*T), P))) {
+            !(mayLookAgain && lighterLiquidForVapour(V, *Vt, double(*T), P))) {
             held.say();
             uspec[0] = uspecAtEntry;
             return 0;
@@ -1950,7 +1967,7 @@ short vtflash(float* feed,
     HeldMessages held(mayLookAgain);
     short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
-    if (status == 0 && mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, T, double(*P))) {
+    if (status == 0 && mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P))) {
         status = 1;
         uspec[0] = -695.0f;
     }
@@ -1961,7 +1978,7 @@ short vtflash(float* feed,
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
                               P, Hv, Hl, Ht, K, dH, species) &&
-        !(mayLookAgain && lighterLiquidForVapour(V, L, K, *Vt, *Lt, T, double(*P)))) {
+        !(mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P)))) {
         held.say();
         uspec[0] = uspecAtEntry;
         return 0;
