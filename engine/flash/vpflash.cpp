@@ -1309,11 +1309,13 @@ private:
 
 /// A vapour-fraction flash (`flash`, the temperature or the pressure search, writing into an
 /// answer) made once more with the liquid split in two (the three-phase option, set for this
-/// search alone), for a feed of liquidsMaySplit whose search of two phases found no answer. True
-/// with the answer in `a` when the search converges; the caller's outputs are left as they were
-/// otherwise.
+/// search alone), for a feed of liquidsMaySplit whose search of two phases found no answer, to the
+/// vapour fraction vf. True with the answer in `a` when the search converges to two liquids (or,
+/// at the dew point, vf 1, to the first liquid over the vapour, which the three-phase option's
+/// check verifies on the equation of state) in no trivial split; the caller's outputs are left
+/// as they were otherwise.
 template <class Flash>
-bool withTwoLiquids(const float* feed, Flash&& flash, VapourFractionAnswer& a)
+bool withTwoLiquids(const float* feed, double vf, Flash&& flash, VapourFractionAnswer& a)
 {
     std::vector<float> f(feed, feed + nc);
     const short threePhase = i3pf;
@@ -1331,7 +1333,7 @@ bool withTwoLiquids(const float* feed, Flash&& flash, VapourFractionAnswer& a)
     std::vector<float> z(f.size(), 0.0f);
     float total = 0.0f;
     normalize(f.data(), nc, z.data(), &total);
-    return status == 0 && twoLiquids && !trivialSplit(z.data(), a.K.data());
+    return status == 0 && (twoLiquids || vf >= 1.0) && !trivialSplit(z.data(), a.K.data());
 }
 
 /// Copies an answer into the flash's outputs.
@@ -1419,7 +1421,7 @@ short MDL_vpflash(float* feed,
     VapourFractionAnswer a;
     if (status == 1 && mayLookAgain &&
         withTwoLiquids(
-            feed,
+            feed, vf,
             [&](float* f, VapourFractionAnswer& r) {
                 return old_MDL_vpflash(f, vf, P, Hin, Tguess, 0, r.V.data(), r.L.data(), &r.Vt,
                                        &r.Lt, &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH,
@@ -1987,7 +1989,7 @@ short vtflash(float* feed,
     VapourFractionAnswer a;
     if (status == 1 && mayLookAgain &&
         withTwoLiquids(
-            feed,
+            feed, vf,
             [&](float* f, VapourFractionAnswer& r) {
                 return old_vtflash(f, vf, T, Hin, Pguess, 0, r.V.data(), r.L.data(), &r.Vt, &r.Lt,
                                    &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH, r.species.data());
