@@ -1543,9 +1543,24 @@ int thirdPhaseFrom(
     const int iw = posit.p62;
     if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
         return 0;
-    if (stability(s, x, T, trial, nullptr) < UnstableTm)
+    // Water having a trial of its own, the heavy trial is the heaviest of the others: out of a
+    // vapour over the water liquid it is the hydrocarbon liquid that condenses (n-heptane's
+    // beside water's, whose critical temperature is the higher). Out of two liquids a vapour
+    // forms where their vapour pressures add up beyond P though each lies below its own bubble
+    // point: the vapour holds water and the rest together, which no trial out of either liquid
+    // alone reaches (each falls back onto its liquid), so the vapour the Wilson K-values give the
+    // feed is a trial of each phase too.
+    double lnK[MaxN], extra[MaxN];
+    wilson(s.n, T, s.P, lnK);
+    const auto fromFeed = [&](const double* phase) {
+        for (int i = 0; i < s.n; ++i)
+            extra[i] =
+                z[i] > 0.0 && phase[i] > 0.0 ? std::log(z[i]) + lnK[i] - std::log(phase[i]) : 0.0;
+        return extra;
+    };
+    if (stability(s, x, T, trial, fromFeed(x), nullptr, false, true) < UnstableTm)
         return 1;
-    return stability(s, y, T, trial, nullptr) < UnstableTm ? 2 : 0;
+    return stability(s, y, T, trial, fromFeed(y), nullptr, false, true) < UnstableTm ? 2 : 0;
 }
 
 bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
