@@ -2451,12 +2451,11 @@ constexpr double EquationWaterAgrees = 1.25;
 /// the equation of state gives it where water's pairs have no k_ij: where pure water boils there
 /// (below its vapour pressure, or above its critical temperature), so that no free water stands
 /// and the correlation of the water dissolved beside liquid water has no value, or where the
-/// equation's water is no more than that correlation's. Taken at k_ij 0 beyond both, the liquid
-/// dissolves water far beyond what it does (carbon tetrachloride by Peng-Robinson a tenth of
-/// water at 153 F, the correlation some hundredth of that); n-decane by the Soave equation at
-/// 400 F and 300 psia holds 10.2 %, the correlation 10.2 %, and the two liquids stand with no
-/// vapour beside them (water's vapour pressure 247.2 psia and n-decane's 30.1 add up below the
-/// pressure), where the liquid taken dry had left a vapour of most of the feed.
+/// equation's water is no more than that correlation's by a quarter. Taken at k_ij 0 beyond both,
+/// the liquid dissolves water far beyond what it does (carbon tetrachloride by Peng-Robinson a
+/// tenth of water at 153 F, the correlation some hundredth of that). n-decane and water by the
+/// Soave equation at 440 F and 300 psia, where water boils below 381.4 psia, are a vapour over
+/// the wet decane liquid the equation gives, its missing pair warned of by the model's range.
 bool equationWaterBelievable(int n, const double* x, int iw, double T, double P)
 {
     if (!cmp[iw] || T >= cmp[iw]->tc)
@@ -3283,7 +3282,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // Over-wet at k_ij 0, the wet split is taken for the phases it finds, two liquids and no
         // vapour, only where the liquid holding the correlation's water stands beside the free
         // water against every vapour (its liquid's water the correlation's, as the free water
-        // beside it gives it); else the dry split stands.
+        // beside it gives it); else the dry split stands. n-decane and water by the Soave equation
+        // at 400 F and 300 psia (the equation's liquid 42 % water, the correlation's 10.2 %) stand
+        // so, as water's vapour pressure 247.2 psia and n-decane's 30.1 add up below the pressure,
+        // where the liquid taken dry had left a vapour of 62 % of the feed.
         const bool believed = pairsGiven || !(wet.bL > Absent) ||
                               equationWaterBelievable(n, wet.x, iw, T, P) ||
                               (!(wet.bV > Absent) && wet.bW > Absent &&

@@ -87,7 +87,8 @@ TEST_F(HotWaterBesideDecaneRun, NoFreeWaterWherePureWaterBoils)
         double F;
         bool pairWarned;
     };
-    const Case cases[] = {{"PR", 440, false}, {"PR", 420, false}, {"SRK", 440, true}};
+    const Case cases[] = {
+        {"PR", 440, false}, {"PR", 420, false}, {"SRK", 440, true}, {"SRK", 420, true}};
     int k = 0;
     for (const Case& c : cases) {
         const std::string where = std::string(c.model) + " at " + std::to_string(c.F) + " F";
@@ -137,7 +138,8 @@ TEST_F(HotWaterBesideDecaneRun, TwoLiquidsStandBelowTheirSummedVapourPressures)
     const Case cases[] = {{"PR", 400, "threephase freewater"},
                           {"PR", 380, "threephase freewater"},
                           {"PR", 400, ""},
-                          {"SRK", 400, ""}};
+                          {"SRK", 400, ""},
+                          {"SRK", 380, ""}};
     int k = 0;
     for (const Case& c : cases) {
         const std::string where =
