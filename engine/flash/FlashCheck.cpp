@@ -2457,6 +2457,40 @@ bool waterPairsGiven(int n, const double* z, int iw)
     return true;
 }
 
+/// How far the water of a liquid held at the equation's water may stand beyond what the solubility
+/// correlation dissolves in it and the two measures still be taken to agree: the correlation's
+/// scatter about the published solubilities, some tenths of its value.
+constexpr double EquationWaterAgrees = 1.25;
+
+/// Whether a hydrocarbon liquid x (mole fractions, water included) at (T, P) may hold the water
+/// the equation of state gives it where water's pairs have no k_ij: where pure water boils there
+/// (below its vapour pressure, or above its critical temperature), so that no free water stands
+/// and the correlation of the water dissolved beside liquid water has no value, or where the
+/// equation's water is no more than that correlation's by a quarter. Taken at k_ij 0 beyond both,
+/// the liquid dissolves water far beyond what it does (carbon tetrachloride by Peng-Robinson a
+/// tenth of water at 153 F, the correlation some hundredth of that). n-decane and water by the
+/// Soave equation at 440 F and 300 psia, where water boils below 381.4 psia, are a vapour over
+/// the wet decane liquid the equation gives, its missing pair warned of by the model's range.
+bool equationWaterBelievable(int n, const double* x, int iw, double T, double P)
+{
+    if (!cmp[iw] || T >= cmp[iw]->tc)
+        return true;
+    const double ps = vp(static_cast<short>(iw), T);
+    if (std::isfinite(ps) && ps > P)
+        return true;
+    float xf[MaxN] = {};
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        xf[i] = static_cast<float>(std::max(0.0, x[i]));
+        sum += std::max(0.0, x[i]);
+    }
+    if (!(sum > 0.0) || !(x[iw] > 0.0))
+        return true;
+    float held = 0.0f;
+    solwtr(xf, T, &held);
+    return held > 0.0f && x[iw] / sum <= EquationWaterAgrees * double(held);
+}
+
 /// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
 /// fraction in (z_w, 1], or 1 when the feed is all vapour.
 double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
@@ -2801,8 +2835,8 @@ bool vapourStableDry(const State& s,
             return false;
         }
     }
-    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw) &&
-        (waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T))) {
+    const bool pairsGiven = waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T);
+    if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw)) {
         double ly[MaxN], dy[MaxN];
         for (int i = 0; i < n; ++i) {
             ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
@@ -2815,7 +2849,11 @@ bool vapourStableDry(const State& s,
         for (int i = 0; i < n; ++i)
             sw += y[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
         const bool watery = sw > 0.0 && std::exp(lnW[iw]) > 0.5 * sw;
-        if (!failed && !trivial && tm < UnstableTm && !watery) {
+        double w[MaxN];
+        for (int i = 0; i < n; ++i)
+            w[i] = y[i] > 0.0 && sw > 0.0 ? std::exp(lnW[i]) / sw : 0.0;
+        if (!failed && !trivial && tm < UnstableTm && !watery &&
+            (pairsGiven || equationWaterBelievable(n, w, iw, T, s.P))) {
             if (lnKtrial)
                 for (int i = 0; i < n; ++i)
                     lnKtrial[i] = y[i] > 0.0 ? ly[i] - (lnW[i] - std::log(sw)) : 0.0;
@@ -2878,6 +2916,28 @@ bool liquidStableOverFreeWater(
             break;
     }
     return tm >= least || !vapourLike;
+}
+
+/// Whether the hydrocarbon liquid of x's components other than water, holding the water the
+/// solubility correlation dissolves in it beside free water, stands there against every vapour.
+bool correlationLiquidStands(const State& s, const double* x, int iw, double T, double lnf0)
+{
+    const int n = s.n;
+    float xf[MaxN] = {};
+    double dry = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (i != iw) {
+            xf[i] = static_cast<float>(std::max(0.0, x[i]));
+            dry += std::max(0.0, x[i]);
+        }
+    float held = 0.0f;
+    solwtr(xf, T, &held);
+    if (!(dry > 0.0) || !(held > 0.0f) || !(held < 1.0f) || !std::isfinite(lnf0))
+        return false;
+    double xc[MaxN] = {};
+    for (int i = 0; i < n; ++i)
+        xc[i] = i == iw ? double(held) : (1.0 - double(held)) * std::max(0.0, x[i]) / dry;
+    return liquidStableOverFreeWater(s, xc, iw, T, lnf0);
 }
 
 /// Whether the feed z stands as one liquid holding all its water dissolved, no free water and no
@@ -3226,16 +3286,31 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // n-decane and water 50/50 at 470 F and 560 psia had been printed as a decane liquid holding
     // no water beside a vapour of three quarters water.
     if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
-        heldWaterDescribed(n, z, iw) &&
-        (waterPairsGiven(n, z, iw) || liquidTakesEquationWater(z, T))) {
+        heldWaterDescribed(n, z, iw)) {
+        const bool pairsGiven = waterPairsGiven(n, z, iw) || liquidTakesEquationWater(z, T);
         wetLiquid = true;
         FreeWaterSplit wet;
         double k[MaxN];
         std::copy(lnK, lnK + n, k);
         if (!solve(k, wet))
             return TpCheck::Failed;
-        r = wet;
-        std::copy(k, k + n, lnK);
+        // Over-wet at k_ij 0, the wet split is taken for the phases it finds, two liquids and no
+        // vapour, only where the liquid holding the correlation's water stands beside the free
+        // water against every vapour (its liquid's water the correlation's, as the free water
+        // beside it gives it); else the dry split stands. n-decane and water by the Soave equation
+        // at 400 F and 300 psia (the equation's liquid 42 % water, the correlation's 10.2 %) stand
+        // so, as water's vapour pressure 247.2 psia and n-decane's 30.1 add up below the pressure,
+        // where the liquid taken dry had left a vapour of 62 % of the feed.
+        const bool believed = pairsGiven || !(wet.bL > Absent) ||
+                              equationWaterBelievable(n, wet.x, iw, T, P) ||
+                              (!(wet.bV > Absent) && wet.bW > Absent &&
+                               correlationLiquidStands(s, wet.x, iw, T, lnf0));
+        if (believed) {
+            r = wet;
+            std::copy(k, k + n, lnK);
+        } else {
+            wetLiquid = false;
+        }
     }
     // A dry feed left whole in the "hydrocarbon liquid" (a solve that ended on the trivial
     // solution, its liquid and vapour one composition) is one phase over the free water, named

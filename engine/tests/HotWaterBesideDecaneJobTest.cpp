@@ -87,7 +87,8 @@ TEST_F(HotWaterBesideDecaneRun, NoFreeWaterWherePureWaterBoils)
         double F;
         bool pairWarned;
     };
-    const Case cases[] = {{"PR", 440, false}, {"PR", 420, false}, {"SRK", 440, true}};
+    const Case cases[] = {
+        {"PR", 440, false}, {"PR", 420, false}, {"SRK", 440, true}, {"SRK", 420, true}};
     int k = 0;
     for (const Case& c : cases) {
         const std::string where = std::string(c.model) + " at " + std::to_string(c.F) + " F";
@@ -137,7 +138,8 @@ TEST_F(HotWaterBesideDecaneRun, TwoLiquidsStandBelowTheirSummedVapourPressures)
     const Case cases[] = {{"PR", 400, "threephase freewater"},
                           {"PR", 380, "threephase freewater"},
                           {"PR", 400, ""},
-                          {"SRK", 400, ""}};
+                          {"SRK", 400, ""},
+                          {"SRK", 380, ""}};
     int k = 0;
     for (const Case& c : cases) {
         const std::string where =
@@ -201,8 +203,7 @@ TEST_F(HotWaterBesideDecaneRun, LiquidsLetDownBoilAtTheirThreePhaseTemperature)
         const char* model;
         double F, P, T3;
     };
-    const Case cases[] = {
-        {"PR", 440, 400, 433.8}, {"PR", 420, 300, 407.4}, {"SRK", 440, 400, 433.8}};
+    const Case cases[] = {{"PR", 440, 400, 433.8}, {"PR", 420, 300, 407.4}};
     int k = 0;
     for (const Case& c : cases) {
         const std::string where = std::string(c.model) + " from " + std::to_string(c.F) + " F to " +
@@ -224,6 +225,23 @@ TEST_F(HotWaterBesideDecaneRun, LiquidsLetDownBoilAtTheirThreePhaseTemperature)
             EXPECT_NEAR(vapour.comp_flow[i] + oil.comp_flow[i] + water.comp_flow[i], 50.0, 1e-3)
                 << where << " " << i;
     }
+}
+
+/// Soave's equation without the decane-water pair makes decane some 2.4 times as volatile in steam
+/// as Raoult's law with its vapour pressure does: let down from 440 F and 600 psia to 400 psia, the
+/// three-phase point its own liquids give lies some 14 F below the 433.8 F the steam tables and
+/// decane's vapour pressure put it at. The run refuses the let-down by name (its outlets not
+/// calculated) rather than print either.
+TEST_F(HotWaterBesideDecaneRun, SoaveLetDownWithoutThePairIsRefusedByName)
+{
+    writeJob("HWDOWNS", "job HWDOWNS\ncomponents n-decane water\nmodel SRK SRK\nstream 1 T 440F P "
+                        "600psia flows lbmol/h 50 50\nunit 1 FLAS in 1 out 2 3 4 set 2=5 3=400psia "
+                        "4=0\n");
+    EXPECT_NE(run(), 0) << log;
+    errors.clear();
+    tav::readFile(folder + "/ErrSum.Txt", errors);
+    EXPECT_NE(errors.find("unit 1 (FLAS)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("not calculated"), std::string::npos) << errors;
 }
 
 } // namespace hot_water_beside_decane
