@@ -10,6 +10,7 @@
 #include "engine/casefiles.h"
 #include "engine/eqpvars.h"
 #include "engine/jobstate.h"
+#include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
 #include "engine/thermo/TableModels.h"
@@ -20,10 +21,13 @@
 #include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ControlValveSizing.h"
+#include "unitops/cval.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -218,6 +222,117 @@ void writeCascadeSetPoint(short secondary, double u)
     Put_Unit_Rec(&c, secondary);
 }
 
+/// A flow the controller measures that moves at once with its own output: the mass flow of a
+/// control valve it moves (that valve's parameter 8, or a flow of its inlet or outlet stream)
+/// where nothing holds up between the valve and the measurement. Over a step the valve passes
+/// the flow its opening at the step's output gives, so that the value measured after the step
+/// is a function of that output.
+struct OutputFlowLoop
+{
+    short valve = 0;
+    double openFlow = 0.0;  ///< fully open [lb/h] at the valve's inlet state
+    double openShare = 1.0; ///< flow share of the characteristic at 100 %
+    double R = 10.0;
+    short characteristic = 1;
+    double position = 0.0, tau = 0.0, Av = 0.0, Bv = 0.0, bias = 0.0, minPos = 0.0, maxPos = 0.0;
+    bool stream = false; ///< measured on a stream of the valve (else the valve's mass flow)
+    SBUFFER s {};
+    double streamMass = 0.0;
+
+    /// The measured value where the valve passes the mass flow W.
+    double measured(double W, short code) const
+    {
+        if (!stream)
+            return W;
+        std::array<float, 200> f {};
+        std::memcpy(f.data(), reinterpret_cast<const char*>(&s) + offsetof(SBUFFER, comp_flow),
+                    sizeof f);
+        const double k = W / streamMass;
+        for (float& x : f)
+            x = float(x * k);
+        return Get_Stream_Property(f.data(), s.temperature, s.pressure, s.vapor_fraction,
+                                   s.enthalpy * k, code);
+    }
+
+    /// The mass flow [lb/h] the valve passes over a step of dt [min] at the output u.
+    double flowAt(double u, double dt) const
+    {
+        double pos = Get_Valve_Position(position, tau, u + bias, Bv, Av, dt);
+        pos = Trim_Valve_Position(float(pos), float(minPos), float(maxPos));
+        return std::max(flowFraction(pos, R, characteristic) / openShare * openFlow, 1.0e-6);
+    }
+};
+
+/// The loop of the controller p with its valve's flow, where it measures one (valve set in it).
+OutputFlowLoop outputFlowLoop(const float* p)
+{
+    OutputFlowLoop loop;
+    if (p[12] > 0.0f)
+        return loop;
+    const short source = short(p[10]), id = short(p[11]), code = short(p[13]);
+    for (int n : {9, 37}) {
+        const short valve = short(p[std::size_t(n)]);
+        EBUFFER v;
+        if (valve <= 0 || !tav::findUnitRec(valve, v) || v.type != tav::UnitType::ControlValve ||
+            tav::net::iparam(v, 37) != 0 || short(tav::net::param(v, 10)) != short(p[1]))
+            continue;
+        bool onStream = false;
+        if (source == 1 && id == valve && code == 8) {
+            onStream = false;
+        } else if (source == 0 && id > 0) {
+            bool own = false;
+            for (short st : v.streams) {
+                if (st == 0)
+                    break;
+                own = own || std::abs(st) == id;
+            }
+            if (!own)
+                continue;
+            onStream = true;
+        } else {
+            continue;
+        }
+        if (onStream) {
+            if (!tav::findStreamRec(id, loop.s))
+                continue;
+            std::array<float, 200> f {};
+            std::memcpy(f.data(),
+                        reinterpret_cast<const char*>(&loop.s) + offsetof(SBUFFER, comp_flow),
+                        sizeof f);
+            loop.streamMass = fmass(f.data());
+            if (!(loop.streamMass > 0.0))
+                continue;
+            // Only a flow of the stream moves with the valve's: its temperature, pressure or
+            // make-up does not.
+            loop.stream = true;
+            const double once = loop.measured(loop.streamMass, code),
+                         twice = loop.measured(2.0 * loop.streamMass, code);
+            if (!(std::fabs(once) > 0.0) || std::fabs(twice - 2.0 * once) > 1e-4 * std::fabs(once))
+                continue;
+        }
+        const double open = ControlValveOpenFlow(valve);
+        if (!(open > 0.0))
+            continue;
+        loop.stream = onStream;
+        loop.openFlow = open;
+        loop.R = tav::net::param(v, 3) < 1.0 ? 10.0 : tav::net::param(v, 3);
+        loop.characteristic = short(tav::net::param(v, 4));
+        loop.openShare = flowFraction(100.0, loop.R, loop.characteristic);
+        if (!(loop.openShare > 0.0))
+            continue;
+        loop.position = tav::net::param(v, 11);
+        loop.tau = tav::net::param(v, 12);
+        loop.Av = tav::net::param(v, 13);
+        loop.Bv = tav::net::param(v, 14);
+        loop.bias = tav::net::param(v, 42);
+        loop.minPos = tav::net::param(v, 44);
+        loop.maxPos = tav::net::param(v, 45);
+        loop.valve = valve;
+        return loop;
+    }
+    return loop;
+}
+
 /// One calculation of the controller on its parameter block p: at time zero and in a steady run
 /// it is initialised and holds its output (the controlled units receive its last output); while
 /// active in a dynamic run it takes one step of its PID law.
@@ -269,11 +384,46 @@ void controllerStep(float* p)
     }
     const double dt = system_time_step;
     double elapsed = system_time;
-    const double x = measure();
+    double x = measure();
     double sum = 0.0, error = 0.0, dtOut = 0.0;
-    double u =
-        PID_Cont(p[2], p[5], p[3], p[4], x, p[6], short(p[7]), p[21], p[22], dt, p[15], p[16],
-                 p[17], p[27], p[28], 0.0, 0.0, p[43], p[45], &sum, &error, &dtOut, &elapsed);
+    const auto law = [&](double value, double* s, double* e, double* t) {
+        double clock = system_time;
+        const double out =
+            PID_Cont(p[2], p[5], p[3], p[4], value, p[6], short(p[7]), p[21], p[22], dt, p[15],
+                     p[16], p[17], p[27], p[28], 0.0, 0.0, p[43], p[45], s, e, t, &clock);
+        return out;
+    };
+    // A flow that moves at once with the output (through the valve the controller moves, with no
+    // holdup between) is solved with it over the step: the output is the one whose law, at the
+    // flow that output passes, gives itself back. Found from the flow of the step before instead,
+    // such a loop of a gain above 1 would swing the valve between shut and open at every step.
+    // The output's range is searched by halving: the law falls as the flow it passes rises.
+    if (const OutputFlowLoop loop = outputFlowLoop(p); loop.valve > 0) {
+        const short code = short(p[13]);
+        const auto gives = [&](double u) {
+            double s = 0.0, e = 0.0, t = 0.0;
+            return law(loop.measured(loop.flowAt(u, dt), code), &s, &e, &t) - u;
+        };
+        const double lo = p[27] > 0.0f && p[28] > 0.0f ? std::min(p[27], p[28]) : 4.0;
+        const double hi = p[27] > 0.0f && p[28] > 0.0f ? std::max(p[27], p[28]) : 20.0;
+        double a = lo, b = hi;
+        // A law that rises with the flow its output passes (its action the wrong way round for
+        // its valve) has no one output to settle at: it keeps the value measured as the step
+        // begins.
+        double s0 = 0.0, e0 = 0.0, t0 = 0.0;
+        const bool falls = law(loop.measured(loop.flowAt(hi, dt), code), &s0, &e0, &t0) <=
+                           law(loop.measured(loop.flowAt(lo, dt), code), &s0, &e0, &t0);
+        if (falls && gives(a) >= 0.0 && gives(b) <= 0.0) {
+            for (int i = 0; i < 60 && b - a > 1e-10 * (hi - lo); ++i) {
+                const double m = 0.5 * (a + b);
+                (gives(m) > 0.0 ? a : b) = m;
+            }
+            x = loop.measured(loop.flowAt(0.5 * (a + b), dt), code);
+            p[20] = float(x);
+        }
+    }
+    double u = law(x, &sum, &error, &dtOut);
+    elapsed = system_time + dtOut;
     // The filtered measurement for the next step.
     if (p[43] > 0.0f) {
         const double w = 1.0 - p[43] / (p[43] + dt);

@@ -636,6 +636,26 @@ bool drawnThroughItOverTheStep(short self)
            source.type == UnitType::DynamicVessel;
 }
 
+/// A valve that passes nothing in a dynamic run moves its opening (parameter 11) towards its
+/// controller's output over the step, as one with flow does, and its overrides (parameter 37)
+/// hold (closed: 0); the equation-based step moves it as it begins (DelayPIDC).
+void followsItsControllerShut(float* spec)
+{
+    if (Dynamics == 0 || DelayPIDC != 0 || RunningDynaPress != 0)
+        return;
+    const short override = short(spec[37]);
+    const double dt = spec[27] > 0.0f ? spec[18] : system_time_step;
+    double position = spec[11];
+    const double output = override == 1 ? 0.0 : double(spec[15]) + spec[42];
+    if (override != 4 && spec[10] >= 1.0f)
+        position = Get_Valve_Position(position, spec[12], output, spec[14], spec[13], dt);
+    if (override == 2)
+        position = 0.0;
+    else if (override == 3)
+        position = 100.0;
+    spec[11] = Trim_Valve_Position(float(position), spec[44], spec[45]);
+}
+
 /// The valves already warned in this run that their inlet carries less than they pass.
 std::vector<short> shortInletWarned;
 
@@ -694,6 +714,15 @@ void cval()
     double M = inletMass();
     if (!(M > 0.0)) {
         scopy(1, 1, 1.0);
+        // Nothing passes (a vessel's outlet shut by the valve): the outlet stands at the
+        // downstream pressure given, the drop to it the valve's, and the valve's opening follows
+        // its controller, so that it opens again as it is told to.
+        if (uspec[6] > 0.0f && sinp->pres[0] > 0.0f) {
+            sout->pres[0] = uspec[6];
+            uspec[9] = uspec[6];
+            uspec[33] = float(double(sinp->pres[0]) - uspec[6]);
+        }
+        followsItsControllerShut(uspec);
         uspec[8] = 0.0f;
         if (system_time < 1.0e-10f && IResetInitialState == 0)
             uspec[16] = 0.0f;
@@ -1015,6 +1044,54 @@ double ControlValveFeedFlow(
     if (int(spec[39]) == 1 && P < spec[9])
         return 1.0e-10;
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
+}
+
+double ControlValveOpenFlow(short valve)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    if (int(spec[21]) != 0 || int(spec[37]) != 0)
+        return 0.0;
+    spec[36] = 0.0f;
+    short inlet = 0, outlet = 0;
+    for (short s : e.streams) {
+        if (s == 0)
+            break;
+        if (s > 0 && inlet == 0)
+            inlet = s;
+        if (s < 0 && outlet == 0)
+            outlet = short(-s);
+    }
+    SBUFFER in;
+    if (inlet <= 0 || !tav::findStreamRec(inlet, in) || !(in.temperature > 0.0f) ||
+        !(in.pressure > 0.0f))
+        return 0.0;
+    std::vector<float> feed(in.comp_flow, in.comp_flow + 200), species(200, 0.0f);
+    double total = 0.0;
+    for (int i = 0; i < std::clamp<int>(nc, 0, 200); ++i)
+        total += feed[std::size_t(i)];
+    if (!(total > 0.0))
+        return 0.0;
+    loadValveTable(spec.data());
+    spec[30] = float(outlet);
+    spec[31] = spec[32] = 0.0f;
+    // Fully open, past the run's start (its own time and step), the valve rated at its inlet.
+    spec[37] = 3.0f;
+    spec[27] = 1.0f;
+    spec[18] = float(system_time_step);
+    spec[19] = std::max(float(system_time + system_time_step), 1.0f);
+    cvalve(feed.data(), in.temperature, in.pressure, in.vapor_fraction, in.enthalpy, species.data(),
+           spec.data());
+    if (inletPhasesFailed) {
+        inletPhasesFailed = false;
+        return 0.0;
+    }
+    if (int(spec[39]) == 1 && in.pressure < spec[9])
+        return 0.0;
+    return in.pressure < spec[9] ? 0.0 : double(spec[8]);
 }
 
 void ForgetControllerStarts()

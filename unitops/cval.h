@@ -21,6 +21,11 @@ void cval();
 /// pressure Pout above 0 [psia] rates the valve against it instead of the one it feels downstream.
 double ControlValveFeedFlow(
     short valve, float* comp, double T, double P, double vfrac, double H, double Pout = 0.0);
+/// The mass flow [lb/h] that the control valve of the id passes fully open at the state of its
+/// inlet stream as last calculated, by its own equation; its characteristic table, where it has
+/// one, is loaded. 0 where it cannot be rated so: no control valve, rated by the network or fed
+/// from a tray file, its position overridden, no inlet contents, or no forward drop.
+double ControlValveOpenFlow(short valve);
 /// Forgets which PID controllers had their bias set by a valve at time zero (they were given
 /// none): called as a dynamic run starts from time zero, before any unit is calculated.
 void ForgetControllerStarts();

@@ -16,6 +16,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -141,10 +142,10 @@ protected:
             m_home.writeFile("jobs/" + m_name + "/" + name, text);
         const std::string file =
             m_home.writeFile(m_name + ".txt", "job " + m_name + "\n" + description);
-        const std::string command =
-            "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
         // The column is set up further in place: a job its run would refuse yet is written too.
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(
+            tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null")))
+            << description;
         talk_infile((folder + "/" + m_name).c_str());
         talk_startup();
         dbase(0, -1);
@@ -170,10 +171,8 @@ protected:
         m_home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         const std::string job = m_home.path() + "/jobs/" + m_name + "/" + m_name;
         const std::string out = m_home.path() + "/vq5.log";
-        const std::string command = "TAVRINO_HOME=\"" + m_home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + job + "\" > \"" + out +
-                                    "\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw =
+            tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", job}, out, m_home.path());
         m_output.clear();
         tav::readFile(out, m_output);
         if (std::getenv(m_logVariable))

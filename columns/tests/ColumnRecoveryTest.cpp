@@ -7,6 +7,7 @@
 /// the optimiser's log "$VQXOPT.TXT" and the summary lines written.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <cmath>
@@ -26,14 +27,11 @@ protected:
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         folder = home.makeDir("jobs") + "/RCV";
         const std::string file = home.writeFile("rcv.txt", "job RCV\n" + description);
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  folder + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(write.c_str()))) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null", home.path())))
+            << description;
         const std::string out = home.path() + "/vq5.log";
-        const std::string run =
-            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-        (void)std::system(run.c_str());
+        (void)tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, out, home.path());
         tav::readFile(out, log);
         talk_infile((folder + "/RCV").c_str());
         talk_startup();

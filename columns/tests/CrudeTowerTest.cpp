@@ -29,6 +29,7 @@
 #include "services/thermo/PetroleumCurves.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 #include "testing/job/UnitJob.h"
 
@@ -345,17 +346,14 @@ protected:
             m_home.writeFile(code + ".txt", "job " + code + "\n" + description);
         m_folder = m_home.makeDir("jobs") + "/" + code;
         m_code = code;
-        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  m_folder + "\" > /dev/null 2>&1";
-        if (!tav::test::tavjobWrote(std::system(write.c_str()))) {
+        if (!tav::test::tavjobWrote(tav::test::runWaited(
+                {TAV_PROGRAM_DIR "/tavjob", file, m_folder}, "/dev/null", m_home.path()))) {
             exit = -1;
             return "tavjob failed";
         }
         const std::string log = m_home.path() + "/" + code + ".log";
-        const std::string command =
-            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + m_folder + "\" > \"" + log + "\" 2>&1";
-        const int status = std::system(command.c_str());
+        const int status =
+            tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", m_folder}, log, m_home.path());
         exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(log);
         std::stringstream ss;

@@ -27,6 +27,7 @@
 #include "services/batch/DcolmHistory.h"
 #include "services/internals/ColumnTrayHydraulics.h"
 #include "simulation/runcontrol/DynamicCommands.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -89,20 +90,17 @@ protected:
         tav::createDirectory(folder(name));
         const std::string file =
             m_home.writeFile(name + ".txt", "job " + name + "\n" + description);
-        const std::string command = "TAVRINO_HOME=\"" + m_home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                    folder(name) + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, folder(name)}, "/dev/null", m_home.path())))
+            << description;
     }
     /// "VQ5 <job> /R"; the exit status, the output in m_log.
     int vq5(const std::string& name)
     {
         close();
         const std::string out = m_home.path() + "/vq5.log";
-        const std::string run = "TAVRINO_HOME=\"" + m_home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder(name) + "/" + name +
-                                "\" > \"" + out + "\" 2>&1";
-        const int raw = std::system(run.c_str());
+        const int raw = tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/VQ5", "/R", folder(name) + "/" + name}, out, m_home.path());
         m_log.clear();
         tav::readFile(out, m_log);
         if (std::getenv("TAV_DTOWER_LOG"))

@@ -1543,9 +1543,24 @@ int thirdPhaseFrom(
     const int iw = posit.p62;
     if (iw < 0 || iw >= s.n || z[iw] <= 0.0)
         return 0;
-    if (stability(s, x, T, trial, nullptr) < UnstableTm)
+    // Water having a trial of its own, the heavy trial is the heaviest of the others: out of a
+    // vapour over the water liquid it is the hydrocarbon liquid that condenses (n-heptane's
+    // beside water's, whose critical temperature is the higher). Out of two liquids a vapour
+    // forms where their vapour pressures add up beyond P though each lies below its own bubble
+    // point: the vapour holds water and the rest together, which no trial out of either liquid
+    // alone reaches (each falls back onto its liquid), so the vapour the Wilson K-values give the
+    // feed is a trial of each phase too.
+    double lnK[MaxN], extra[MaxN];
+    wilson(s.n, T, s.P, lnK);
+    const auto fromFeed = [&](const double* phase) {
+        for (int i = 0; i < s.n; ++i)
+            extra[i] =
+                z[i] > 0.0 && phase[i] > 0.0 ? std::log(z[i]) + lnK[i] - std::log(phase[i]) : 0.0;
+        return extra;
+    };
+    if (stability(s, x, T, trial, fromFeed(x), nullptr, false, true) < UnstableTm)
         return 1;
-    return stability(s, y, T, trial, nullptr) < UnstableTm ? 2 : 0;
+    return stability(s, y, T, trial, fromFeed(y), nullptr, false, true) < UnstableTm ? 2 : 0;
 }
 
 bool thirdPhase(const State& s, const double* z, double T, const double* x, const double* y)
@@ -2419,6 +2434,63 @@ bool heldWaterDescribed(int n, const double* z, int iw)
     return true;
 }
 
+/// Whether the job gives the equation an interaction parameter (a k_ij, or a term of its
+/// temperature dependence) between water and every other component of z: with none (k_ij 0) the
+/// equation's liquid dissolves water far beyond what it does (carbon tetrachloride by
+/// Peng-Robinson a tenth of water at 153 F, published some hundredth of that), no liquid whose
+/// water the equation describes where the solubility correlation gives the liquid its water
+/// (below its top; above it the equation's water is the liquid's only measure).
+bool waterPairsGiven(int n, const double* z, int iw)
+{
+    if (!bipA_ptr || n != nc)
+        return false;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    for (int i = 0; i < n; ++i) {
+        if (i == iw || !(z[i] > 0.0))
+            continue;
+        const int ij = i * n + iw, ji = iw * n + i;
+        if (!given(bipA_ptr, ij) && !given(bipA_ptr, ji) &&
+            !(TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
+                                 given(bipC_ptr, ij) || given(bipC_ptr, ji))))
+            return false;
+    }
+    return true;
+}
+
+/// How far the water of a liquid held at the equation's water may stand beyond what the solubility
+/// correlation dissolves in it and the two measures still be taken to agree: the correlation's
+/// scatter about the published solubilities, some tenths of its value.
+constexpr double EquationWaterAgrees = 1.25;
+
+/// Whether a hydrocarbon liquid x (mole fractions, water included) at (T, P) may hold the water
+/// the equation of state gives it where water's pairs have no k_ij: where pure water boils there
+/// (below its vapour pressure, or above its critical temperature), so that no free water stands
+/// and the correlation of the water dissolved beside liquid water has no value, or where the
+/// equation's water is no more than that correlation's by a quarter. Taken at k_ij 0 beyond both,
+/// the liquid dissolves water far beyond what it does (carbon tetrachloride by Peng-Robinson a
+/// tenth of water at 153 F, the correlation some hundredth of that). n-decane and water by the
+/// Soave equation at 440 F and 300 psia, where water boils below 381.4 psia, are a vapour over
+/// the wet decane liquid the equation gives, its missing pair warned of by the model's range.
+bool equationWaterBelievable(int n, const double* x, int iw, double T, double P)
+{
+    if (!cmp[iw] || T >= cmp[iw]->tc)
+        return true;
+    const double ps = vp(static_cast<short>(iw), T);
+    if (std::isfinite(ps) && ps > P)
+        return true;
+    float xf[MaxN] = {};
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        xf[i] = static_cast<float>(std::max(0.0, x[i]));
+        sum += std::max(0.0, x[i]);
+    }
+    if (!(sum > 0.0) || !(x[iw] > 0.0))
+        return true;
+    float held = 0.0f;
+    solwtr(xf, T, &held);
+    return held > 0.0f && x[iw] / sum <= EquationWaterAgrees * double(held);
+}
+
 /// Rachford-Rice of a feed whose component iw stays in the vapour (infinite K): the vapour
 /// fraction in (z_w, 1], or 1 when the feed is all vapour.
 double vapourOnlyRachfordRice(int n, const double* z, const double* K, int iw)
@@ -2763,6 +2835,7 @@ bool vapourStableDry(const State& s,
             return false;
         }
     }
+    const bool pairsGiven = waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T);
     if (wet && heavy >= 0 && y[iw] > 0.0 && heldWaterDescribed(n, y, iw)) {
         double ly[MaxN], dy[MaxN];
         for (int i = 0; i < n; ++i) {
@@ -2776,7 +2849,11 @@ bool vapourStableDry(const State& s,
         for (int i = 0; i < n; ++i)
             sw += y[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
         const bool watery = sw > 0.0 && std::exp(lnW[iw]) > 0.5 * sw;
-        if (!failed && !trivial && tm < UnstableTm && !watery) {
+        double w[MaxN];
+        for (int i = 0; i < n; ++i)
+            w[i] = y[i] > 0.0 && sw > 0.0 ? std::exp(lnW[i]) / sw : 0.0;
+        if (!failed && !trivial && tm < UnstableTm && !watery &&
+            (pairsGiven || equationWaterBelievable(n, w, iw, T, s.P))) {
             if (lnKtrial)
                 for (int i = 0; i < n; ++i)
                     lnKtrial[i] = y[i] > 0.0 ? ly[i] - (lnW[i] - std::log(sw)) : 0.0;
@@ -2789,8 +2866,10 @@ bool vapourStableDry(const State& s,
 }
 
 /// Whether the water-free liquid x over free water (ln f / P of the water lnf0) is stable against
-/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included.
-bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T, double lnf0)
+/// a vapour: the tangent-plane distance of the vapour-like stationary point, water included, at
+/// least `least`.
+bool liquidStableOverFreeWater(
+    const State& s, const double* x, int iw, double T, double lnf0, double least = UnstableTm)
 {
     const int n = s.n;
     double lnphiL[MaxN], d[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
@@ -2836,7 +2915,67 @@ bool liquidStableOverFreeWater(const State& s, const double* x, int iw, double T
         if (dmax < 1e-9 || (dmax < 1e-6 && tm > 1e-3))
             break;
     }
-    return tm >= UnstableTm || !vapourLike;
+    return tm >= least || !vapourLike;
+}
+
+/// Whether the hydrocarbon liquid of x's components other than water, holding the water the
+/// solubility correlation dissolves in it beside free water, stands there against every vapour.
+bool correlationLiquidStands(const State& s, const double* x, int iw, double T, double lnf0)
+{
+    const int n = s.n;
+    float xf[MaxN] = {};
+    double dry = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (i != iw) {
+            xf[i] = static_cast<float>(std::max(0.0, x[i]));
+            dry += std::max(0.0, x[i]);
+        }
+    float held = 0.0f;
+    solwtr(xf, T, &held);
+    if (!(dry > 0.0) || !(held > 0.0f) || !(held < 1.0f) || !std::isfinite(lnf0))
+        return false;
+    double xc[MaxN] = {};
+    for (int i = 0; i < n; ++i)
+        xc[i] = i == iw ? double(held) : (1.0 - double(held)) * std::max(0.0, x[i]) / dry;
+    return liquidStableOverFreeWater(s, xc, iw, T, lnf0);
+}
+
+/// Whether the feed z stands as one liquid holding all its water dissolved, no free water and no
+/// vapour beside it: its water no more than the solubility correlation gives the liquid (below
+/// that correlation's top, where the liquid's water is the correlation's, not the equation's), the
+/// feed liquid-like on the equation's root, and stable against every vapour, its water's
+/// fugacity pure water's times its share of the saturated liquid's (the water of a liquid below
+/// its solubility boils by that share of its vapour pressure). The free-water split holds its
+/// other liquid dry: at the bubble point of n-hexane holding 0.2 % water (147.6 F at 1 atm) it
+/// had given a vapour of 1.3 % carrying all the water where the liquid stands whole.
+/// The share of the pressure by which a liquid's trial vapour may stand below its tangent plane
+/// and the liquid still be one on its bubble point.
+constexpr double BubbleMargin = 1e-3;
+/// How far beyond the solubility a liquid's water may stand and be the saturated liquid: the
+/// correlation moves by half a per cent between the state at which a vessel split its liquids
+/// and the one its draw is flashed at (chloroform at 80 F), the excess a trace of free water.
+constexpr double SaturatedShareMargin = 1e-2;
+
+bool dissolvedWaterLiquidStands(const State& s, const double* z, int iw, double T, double lnf0)
+{
+    if (!std::isfinite(lnf0) || !(z[iw] > 0.0) || liquidTakesEquationWater(z, T))
+        return false;
+    float zf[MaxN] = {};
+    for (int i = 0; i < s.n; ++i)
+        zf[i] = static_cast<float>(std::max(0.0, z[i]));
+    float held = 0.0f;
+    solwtr(zf, T, &held);
+    // A liquid holding just what it dissolves (a vessel's liquid split from its free water by that
+    // correlation) is the saturated one.
+    if (!(held > 0.0f) || !(z[iw] <= double(held) * (1.0 + SaturatedShareMargin)))
+        return false;
+    double lnphi[MaxN], Z = 0.0;
+    if (!s.lnphi(z, lnphi, nullptr, &Z) || singlePhaseLiquid(s, z, Z, T) != 1)
+        return false;
+    // On its own bubble point within a thousandth of the pressure (a few hundredths of a degree
+    // of its boiling point; a vessel's liquid drawn at its three-phase state), it stands.
+    const double share = std::min(1.0, z[iw] / double(held));
+    return liquidStableOverFreeWater(s, z, iw, T, lnf0 + std::log(share), -BubbleMargin);
 }
 
 } // namespace
@@ -3078,6 +3217,10 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
+    if (dissolvedWaterLiquidStands(s, z, iw, T, lnf0)) {
+        v = 0.0;
+        return TpCheck::Single;
+    }
     // The water a vapour holds over free water: by the equation where its interaction set
     // describes water in this gas, else by the free-water correlation of the published water
     // contents, as the water dew point and the free-water K-values take it, within the contents'
@@ -3144,14 +3287,30 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     // no water beside a vapour of three quarters water.
     if (!wetLiquid && r.bV > Absent && r.bL > Absent && !(r.bW > Absent) && z[iw] > 0.0 &&
         heldWaterDescribed(n, z, iw)) {
+        const bool pairsGiven = waterPairsGiven(n, z, iw) || liquidTakesEquationWater(z, T);
         wetLiquid = true;
         FreeWaterSplit wet;
         double k[MaxN];
         std::copy(lnK, lnK + n, k);
         if (!solve(k, wet))
             return TpCheck::Failed;
-        r = wet;
-        std::copy(k, k + n, lnK);
+        // Over-wet at k_ij 0, the wet split is taken for the phases it finds, two liquids and no
+        // vapour, only where the liquid holding the correlation's water stands beside the free
+        // water against every vapour (its liquid's water the correlation's, as the free water
+        // beside it gives it); else the dry split stands. n-decane and water by the Soave equation
+        // at 400 F and 300 psia (the equation's liquid 42 % water, the correlation's 10.2 %) stand
+        // so, as water's vapour pressure 247.2 psia and n-decane's 30.1 add up below the pressure,
+        // where the liquid taken dry had left a vapour of 62 % of the feed.
+        const bool believed = pairsGiven || !(wet.bL > Absent) ||
+                              equationWaterBelievable(n, wet.x, iw, T, P) ||
+                              (!(wet.bV > Absent) && wet.bW > Absent &&
+                               correlationLiquidStands(s, wet.x, iw, T, lnf0));
+        if (believed) {
+            r = wet;
+            std::copy(k, k + n, lnK);
+        } else {
+            wetLiquid = false;
+        }
     }
     // A dry feed left whole in the "hydrocarbon liquid" (a solve that ended on the trivial
     // solution, its liquid and vapour one composition) is one phase over the free water, named
@@ -3242,10 +3401,26 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
             if (attempt > 0)
                 return TpCheck::Failed;
+            const bool wasWet = wetLiquid;
             wetLiquid = fromWet;
-            if (!solve(trial, r))
+            FreeWaterSplit next;
+            double k[MaxN];
+            std::copy(trial, trial + n, k);
+            if (!solve(k, next))
                 return TpCheck::Failed;
-            std::copy(trial, trial + n, lnK);
+            // A liquid holding the equation's water that stands beside free water is, below the
+            // solubility correlation's top, the liquid of that correlation's water, which the dry
+            // trials above judged: the vapour they found stable stands. Held wet beside the free
+            // water, carbon tetrachloride by Peng-Robinson with no interaction parameter (a tenth
+            // of water at 153 F, published some hundredth of that) had turned the vapour over the
+            // two liquids above their three-phase point into liquids alone.
+            if (fromWet && next.bW > Absent && next.bL > Absent &&
+                !liquidTakesEquationWater(next.x, T)) {
+                wetLiquid = wasWet;
+                break;
+            }
+            r = next;
+            std::copy(k, k + n, lnK);
             continue;
         }
         break;
@@ -3384,6 +3559,11 @@ bool freeWaterLiquidPast(const float* zf, double T, double P)
     double v = 1.0;
     float x[MaxN] = {}, y[MaxN] = {}, K[MaxN] = {};
     const TpCheck r = checkFreeWaterTp(zf, T, P, v, x, y, K);
+    // No vapour at all there (the liquid and the free water): the dew point lies hotter. The water
+    // dew point of n-hexane and water 80/20 at 1 atm (140.5 F by Peng-Robinson), below their
+    // three-phase point (142.0 F), had been printed as the dew point, the vapour all liquid there.
+    if (r == TpCheck::Single && v <= 0.0)
+        return true;
     if (r != TpCheck::Split)
         return false;
     // The liquid's components other than water, as a share of the feed.

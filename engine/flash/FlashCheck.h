@@ -86,8 +86,8 @@ TpCheck
 checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
 /// With free water on: whether the free-water flash of z at (T, P) finds a hydrocarbon liquid (its
-/// components other than water more than 0.5 % of the feed), so that (T, P) lies past the dew
-/// point of that liquid.
+/// components other than water more than 0.5 % of the feed), or no vapour at all, so that (T, P)
+/// lies past the dew point of that liquid.
 bool freeWaterLiquidPast(const float* z, double T, double P);
 
 /// With free water on: the temperature (pressureUnknown false, at pressure `fixed`) or the

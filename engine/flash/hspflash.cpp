@@ -985,6 +985,25 @@ void hsgetp(float* flows, double T, short phase, double target, short mode, doub
 /// heteroazeotrope) has a plateau of enthalpy there, which no single flash reaches.
 constexpr double PlateauWidth = 1e-3;
 
+namespace {
+
+/// Whether the plateau of the feed z may stand beside free water set apart by the equation of
+/// state: the free water boiling off beside liquids it does not dissolve, at their three-phase
+/// temperature (n-decane and water let down from 440 F and 600 psia to 400 psia, where the free
+/// water boils at 429 F). A component that goes largely with water (ammonia) boiling apart from
+/// the free water is no such state: that search fails naming it.
+bool freeWaterPlateau(const float* z)
+{
+    if (!tav::flash::freeWaterCheckApplies(z))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        if (i != posit.p62 && z[i] > 0.0f && tav::goesLargelyWithWater(idcom[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 /// The liquids of a flash's outputs as two blocks of component flows: the first (light) liquid
 /// and the second (heavy, aqueous) one, from the three-phase record where it holds a split.
 struct LiquidPair
@@ -1706,8 +1725,13 @@ short old_MDL_hspflash(float* feed,
                         stands = true;
                         break;
                     }
-                    if (Dynamics && ((pass > 5 && std::fabs(step) < 1e-4) ||
-                                     (pass > 10 && std::fabs(step) < 0.001))) {
+                    // A dynamic run takes a search whose steps have stalled as its answer
+                    // only where its enthalpy or entropy is close: a stalled step off a
+                    // failed slope trial (a three-phase plateau's vapour-fraction flash that did
+                    // not converge beside it) is no answer however small it is.
+                    if (Dynamics && relN < 0.001 &&
+                        ((pass > 5 && std::fabs(step) < 1e-4) ||
+                         (pass > 10 && std::fabs(step) < 0.001))) {
                         status = 0;
                         stands = true;
                         break;
@@ -1790,6 +1814,7 @@ short old_MDL_hspflash(float* feed,
     // equilibrium at that temperature, and the enthalpy and entropy of their combination are
     // linear in the proportion. The vapour's amount is set by the value asked; the liquids are
     // those of the two ends, each liquid with its like.
+    bool boilingOnly = false;
     auto plateauAt = [&](double& t, double& e, double& r) {
         const Bracket ends = bracket;
         // Below the triple point of the main component no liquid of it stands beside its
@@ -1800,10 +1825,18 @@ short old_MDL_hspflash(float* feed,
         if (tpAt(ends.tLow, eLow, rLow) != 0 || !(eLow < 0.0))
             return false;
         const FlashOutputs low(V, L, K, species, Vt, Lt, Hv, Hl, Ht, vf);
+        const double lowVapour = *Vt;
         LiquidPair lowLiquids = liquidPair(L, *Lt);
         if (tpAt(ends.tHigh, eHigh, rHigh) != 0 || !(eHigh > 0.0))
             return false;
         LiquidPair highLiquids = liquidPair(L, *Lt);
+        // Beside free water set apart the ends must part by the vapour the jump boils: ends of
+        // one vapour are two answers of the split, no plateau of the feed.
+        if (boilingOnly) {
+            const double whole = double(*Vt) + double(*Lt);
+            if (!(whole > 0.0) || !(double(*Vt) - lowVapour > 1e-3 * whole))
+                return false;
+        }
         alignSingleLiquid(lowLiquids, highLiquids);
         alignSingleLiquid(highLiquids, lowLiquids);
         const double theta = -eLow / (eHigh - eLow);
@@ -1864,8 +1897,11 @@ short old_MDL_hspflash(float* feed,
         if (!found && bracket.holds())
             found = bracketedSearch(bracket, tH, trial, t, e, r);
         if (!found && bracket.holds() && bracket.tHigh - bracket.tLow <= PlateauWidth &&
-            nspecies == 0 && nsolid == 0 && (i3pf != 0 || tav::flash::checkAvailable()))
+            nspecies == 0 && nsolid == 0 &&
+            (i3pf != 0 || tav::flash::checkAvailable() || freeWaterPlateau(z))) {
+            boilingOnly = i3pf == 0 && !tav::flash::checkAvailable();
             found = plateauAt(t, e, r);
+        }
         // Under free water a search that brackets the value asked without an answer may lie
         // below water's melting point, or beside a component the free water set apart pure
         // leaves out (the ammonia of aqueous ammonia boils alone beside the water, at -19 C at

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 float zv = 0.0f;
@@ -50,8 +51,17 @@ namespace {
 
 /// Writes text to the message window and the run's warnings, unless it is the text last written
 /// through `said` (a flash that fails the same way on every pass says so once).
+/// Where set, the messages of sayOnce are held here (with the `said` each went through) instead
+/// of written: a search that is tried once more says why it failed only when the other try fails
+/// too.
+thread_local std::vector<std::pair<std::string*, std::string>>* s_heldMessages = nullptr;
+
 void sayOnce(std::string& said, const std::string& text)
 {
+    if (s_heldMessages) {
+        s_heldMessages->emplace_back(&said, text);
+        return;
+    }
     if (said == text)
         return;
     said = text;
@@ -1203,6 +1213,157 @@ bool vapourFractionPlateau(float* feed,
     return true;
 }
 
+/// The outputs of a vapour-fraction flash, kept apart from the caller's until they stand.
+struct VapourFractionAnswer
+{
+    std::vector<float> V, L, K, species;
+    float Vt = 0, Lt = 0, X = 0, Hv = 0, Hl = 0, Ht = 0, dH = 0;
+    VapourFractionAnswer()
+        : V(MaxN, 0.0f)
+        , L(MaxN, 0.0f)
+        , K(MaxN, 0.0f)
+        , species(MaxN, 0.0f)
+    {}
+};
+
+bool trivialSplit(const float* z, const float* K);
+
+/// Whether the equation of state may split a liquid of the feed in two where the two-phase
+/// flashes keep one: a cubic equation checking the answers, water kept in its liquids (no free
+/// water set apart), no three-phase option and no species. Between the temperatures where its two
+/// liquids stand alone and where one of them is gone such a feed holds a vapour beside both
+/// liquids, which no split of two phases is: its vapour fractions there are the three-phase
+/// flash's.
+bool liquidsMaySplit(const float* feed)
+{
+    if (tav::previousEngineRules() || tav::activeFlashWorkers() != nullptr || i3pf != 0 ||
+        imms != 0 || nspecies != 0 || modek == 40 || ichem != 0 || nc < 2 ||
+        !tav::flash::checkAvailable(feed))
+        return false;
+    // Water kept in the liquids, beside other components that the equation may part from it:
+    // each either given its pair with water an interaction parameter (a k_ij, or a term of its
+    // temperature dependence), or by its published solubility no component that goes largely
+    // with water (with k_ij 0 the equation parts acetone from water into two liquids, where the
+    // two mix in all proportions).
+    const int water = posit.p62;
+    if (water < 0 || water >= nc || !(feed[water] > 0.0f))
+        return false;
+    const auto given = [](const float* p, int at) { return p && p[at] != 0.0f; };
+    bool other = false;
+    for (int i = 0; i < nc; ++i) {
+        if (i == water || !(feed[i] > 0.0f))
+            continue;
+        const int ij = i * nc + water, ji = water * nc + i;
+        const bool paired = given(bipA_ptr, ij) || given(bipA_ptr, ji) ||
+                            (TbipSRKPR == 1 && (given(bipB_ptr, ij) || given(bipB_ptr, ji) ||
+                                                given(bipC_ptr, ij) || given(bipC_ptr, ji)));
+        if (!paired && tav::goesLargelyWithWater(idcom[i]))
+            return false;
+        other = true;
+    }
+    return other;
+}
+
+/// Whether the first phase of a vapour-fraction flash's answer (the flows V of total Vt) is a
+/// liquid in the vapour's place at T [R] and P [psia]: the lighter of two liquids, which is no
+/// vapour, so that the answer is no split of the vapour fraction asked for. (A bubble point's
+/// incipient vapour is the search's own, verified as a vapour.)
+bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
+{
+    if (!(Vt > 0.0f))
+        return false;
+    std::vector<float> y(MaxN, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        y[std::size_t(i)] = std::max(0.0f, V[i]) / Vt;
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, P);
+    uspec[0] = status;
+    return liquid;
+}
+
+/// Holds the messages of sayOnce while it lives; say() writes them, else they are dropped.
+class HeldMessages
+{
+public:
+    explicit HeldMessages(bool hold)
+        : m_outer(s_heldMessages)
+    {
+        if (hold)
+            s_heldMessages = &m_held;
+    }
+    ~HeldMessages() { s_heldMessages = m_outer; }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    void say()
+    {
+        s_heldMessages = m_outer;
+        for (auto& [said, text] : m_held)
+            sayOnce(*said, text);
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string*, std::string>> m_held;
+    std::vector<std::pair<std::string*, std::string>>* m_outer;
+};
+
+/// A vapour-fraction flash (`flash`, the temperature or the pressure search, writing into an
+/// answer) made once more with the liquid split in two (the three-phase option, set for this
+/// search alone), for a feed of liquidsMaySplit whose search of two phases found no answer, to the
+/// vapour fraction vf. True with the answer in `a` when the search converges to two liquids (or,
+/// at the dew point, vf 1, to the first liquid over the vapour, which the three-phase option's
+/// check verifies on the equation of state) in no trivial split; the caller's outputs are left
+/// as they were otherwise.
+template <class Flash>
+bool withTwoLiquids(const float* feed, double vf, Flash&& flash, VapourFractionAnswer& a)
+{
+    std::vector<float> f(feed, feed + nc);
+    const short threePhase = i3pf;
+    const short loaded = load_LLV;
+    i3pf = 1;
+    load_LLV = 0;
+    // The messages of this try are its own: the caller's failure stands where it fails.
+    HeldMessages own(true);
+    const short status = flash(f.data(), a);
+    // The answer stands where its liquid is the two liquids (a split of one liquid is the
+    // two-phase search's to find) and its split is no trivial one.
+    const bool twoLiquids = p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f;
+    i3pf = threePhase;
+    load_LLV = loaded;
+    std::vector<float> z(f.size(), 0.0f);
+    float total = 0.0f;
+    normalize(f.data(), nc, z.data(), &total);
+    return status == 0 && (twoLiquids || vf >= 1.0) && !trivialSplit(z.data(), a.K.data());
+}
+
+/// Copies an answer into the flash's outputs.
+void putAnswer(const VapourFractionAnswer& a,
+               float* V,
+               float* L,
+               float* Vt,
+               float* Lt,
+               float* X,
+               float* Hv,
+               float* Hl,
+               float* Ht,
+               float* K,
+               float* dH,
+               float* species)
+{
+    std::copy_n(a.V.data(), nc, V);
+    std::copy_n(a.L.data(), nc, L);
+    std::copy_n(a.K.data(), nc, K);
+    if (species)
+        std::copy_n(a.species.data(), nc, species);
+    *Vt = a.Vt;
+    *Lt = a.Lt;
+    *X = a.X;
+    *Hv = a.Hv;
+    *Hl = a.Hl;
+    *Ht = a.Ht;
+    *dH = a.dH;
+}
+
 } // namespace
 
 short MDL_vpflash(float* feed,
@@ -1227,8 +1388,18 @@ short MDL_vpflash(float* feed,
         return packageFlashStatus(CO_vpflash(capeTPP, capeTMO, feed, vf, P, Hin, Tguess, warm, V, L,
                                              Vt, Lt, T, Hv, Hl, Ht, K, dH, species));
     const float uspecAtEntry = uspec[0];
-    const short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl,
-                                         Ht, K, dH, species);
+    // The failure of a search tried once more with both liquids is said only where that try
+    // fails too.
+    const bool mayLookAgain = !Onhspflash && liquidsMaySplit(feed);
+    HeldMessages held(mayLookAgain);
+    short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
+                                   dH, species);
+    // A split whose vapour is the lighter of two liquids has no vapour at all.
+    if (status == 0 && mayLookAgain &&
+        lighterLiquidForVapour(V, *Vt, double(*T), std::max(P, 1e-15))) {
+        status = 1;
+        uspec[0] = -692.0f;
+    }
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
     // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
     // temperature, where no single split of the search stands.
@@ -1238,12 +1409,31 @@ short MDL_vpflash(float* feed,
                               Hl, Ht, K, dH, species)) {
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
-        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P))) {
+        // Nor is one whose vapour is the lighter of two liquids.
+        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P)) &&
+            !(mayLookAgain && lighterLiquidForVapour(V, *Vt, double(*T), P))) {
+            held.say();
             uspec[0] = uspecAtEntry;
             return 0;
         }
     }
+    // A feed whose liquid the equation splits in two is looked for again with both liquids.
+    VapourFractionAnswer a;
+    if (status == 1 && mayLookAgain &&
+        withTwoLiquids(
+            feed, vf,
+            [&](float* f, VapourFractionAnswer& r) {
+                return old_MDL_vpflash(f, vf, P, Hin, Tguess, 0, r.V.data(), r.L.data(), &r.Vt,
+                                       &r.Lt, &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH,
+                                       r.species.data());
+            },
+            a)) {
+        putAnswer(a, V, L, Vt, Lt, T, Hv, Hl, Ht, K, dH, species);
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
     // Where it finds none, the search's own failure stands as it left it.
+    held.say();
     uspec[0] = uspecAfter;
     return status;
 }
@@ -1775,18 +1965,41 @@ short vtflash(float* feed,
         return packageFlashStatus(CO_vtflash(capeTPP, capeTMO, feed, vf, T, Hin, Pguess, warm, V, L,
                                              Vt, Lt, P, Hv, Hl, Ht, K, dH, species));
     const float uspecAtEntry = uspec[0];
-    const short status =
+    const bool mayLookAgain = !Onhspflash && liquidsMaySplit(feed);
+    HeldMessages held(mayLookAgain);
+    short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    if (status == 0 && mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P))) {
+        status = 1;
+        uspec[0] = -695.0f;
+    }
     // A feed that boils at one pressure at T (a pure component, an immiscible pair such as a
     // hydrocarbon over its free water) has every vapour fraction between its plateau's ends at
     // that pressure, where the search's continuous split finds none.
     const float uspecAfter = uspec[0];
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
-                              P, Hv, Hl, Ht, K, dH, species)) {
+                              P, Hv, Hl, Ht, K, dH, species) &&
+        !(mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P)))) {
+        held.say();
         uspec[0] = uspecAtEntry;
         return 0;
     }
+    // A feed whose liquid the equation splits in two is looked for again with both liquids.
+    VapourFractionAnswer a;
+    if (status == 1 && mayLookAgain &&
+        withTwoLiquids(
+            feed, vf,
+            [&](float* f, VapourFractionAnswer& r) {
+                return old_vtflash(f, vf, T, Hin, Pguess, 0, r.V.data(), r.L.data(), &r.Vt, &r.Lt,
+                                   &r.X, &r.Hv, &r.Hl, &r.Ht, r.K.data(), &r.dH, r.species.data());
+            },
+            a)) {
+        putAnswer(a, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+        uspec[0] = uspecAtEntry;
+        return 0;
+    }
+    held.say();
     uspec[0] = uspecAfter;
     return status;
 }

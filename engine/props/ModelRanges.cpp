@@ -13,6 +13,7 @@
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -338,6 +340,24 @@ bool holdsSalt(const float* flows)
     return false;
 }
 
+/// Whether the all-liquid stream `flows` holds more water than a hydrocarbon liquid of its other
+/// components dissolves beside liquid water by the solubility correlation (solwtr, at the top of
+/// its range above it).
+bool liquidBeyondSaturation(const float* flows, double T, double vf)
+{
+    const short w = posit.p62;
+    if (w < 0 || w >= nc || !(vf <= 1e-6) || !(flows[w] > 0.0f))
+        return false;
+    std::vector<float> x(flows, flows + std::min<int>(nc, 200));
+    x.resize(200, 0.0f);
+    double total = 0.0;
+    for (short i = 0; i < nc && i < 200; ++i)
+        total += std::max(0.0f, flows[i]);
+    float s = 0.0f;
+    solwtr(x.data(), T, &s);
+    return total > 0.0 && s > 0.0f && double(flows[w]) / total > double(s);
+}
+
 /// Whether the job gives the pair of components i and j an interaction parameter of the cubic
 /// equations (a k_ij, or a term of its temperature dependence, not 0 either way round).
 bool pairHasKij(short i, short j)
@@ -580,16 +600,29 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         // a liquid; of any component where the three-phase option's liquids hold the water the
         // equation gives them: both liquids with the water in the model's liquids, and with free
         // water set aside the other liquid, whose water the equation gives it beside the free
-        // water (a stream mostly of that component; the free water holds what dissolves in it by
-        // Henry's law or published solubilities). The most polar pair not yet warned of in this
-        // run, each pair named once a run for each unit.
+        // water (a stream not mostly of water; the free water holds what dissolves in it by
+        // Henry's law or published solubilities). Without the option the liquid takes the
+        // equation's water too above the water solubility correlation's range (440.3 F), and
+        // wherever free water would boil (below water's vapour pressure), so that none stands
+        // beside it: a pair at k_ij 0 may dissolve all the water in the hydrocarbon (the Soave
+        // equation's n-decane and water at 470 F and 560 psia one liquid where they stand
+        // apart; at 440 F and 300 psia a liquid of 36 % water, where n-decane dissolves some
+        // 10 %). Such a liquid is judged so where it holds more water than the correlation
+        // dissolves in it beside liquid water (at the top of its range above it): a tower's
+        // draw holding a trace of water beside its steam is not. The most polar pair not yet
+        // warned of in this run, each pair named once a run for each unit.
         short pairedWithWater = -1;
-        const bool anyPair = r->waterLiquidsPairKij && i3pf == 1;
+        const bool equationWaterBesideFreeWater =
+            imms != 0 && i3pf != 1 && liquidBeyondSaturation(flows, T, vf) &&
+            (!waterSolubilityInRange(T) || double(vp(posit.p62, T)) > P);
+        const bool anyPair = r->waterLiquidsPairKij && (i3pf == 1 || equationWaterBesideFreeWater);
         if ((r->waterPairDebye > 0.0 || anyPair) && total > 0.0 && liquid && posit.p62 >= 0 &&
             posit.p62 < nc && flows[posit.p62] >= 1e-3f * float(total)) {
             bool pairFresh = false;
+            const bool mostlyWater = flows[posit.p62] > 0.9 * total;
             for (short i = 0; i < nc && i < 200; ++i) {
-                const bool equationWater = anyPair && (imms == 0 || flows[posit.p62] < flows[i]);
+                const bool equationWater =
+                    anyPair && (imms == 0 || flows[posit.p62] < flows[i] || !mostlyWater);
                 if (i == posit.p62 || flows[i] < 1e-3f * float(total) || !cmp[i] ||
                     !(equationWater || cmp[i]->dipole > r->waterPairDebye) ||
                     pairHasKij(i, posit.p62))

@@ -7,6 +7,7 @@
 /// without a word of extrapolation.
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/HelmholtzReference.h"
+#include "testing/job/RunWaited.h"
 
 #include <cmath>
 #include <cstdio>
@@ -159,10 +160,8 @@ TEST(SteamRefusal, StateTheTablesRefuseIsNotCalledExtrapolated)
     const std::string text = home.writeFile(
         "job.txt", "job HOT60\ncomponents water\nmodel SRK SRK\nsteamtables\n"
                    "stream 1 T 1173.15K P 60MPa flows 100\nunit 1 HTXR in 1 out 2 set 4=1200K\n");
-    const std::string command = "TAVRINO_HOME=\"" + home.path() + "\" \"" +
-                                std::string(TAV_PROGRAM_DIR) + "/tavjob\" \"" + text + "\" \"" +
-                                folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", text, folder},
+                                            home.path() + "/tavjob.log", home.path());
     std::string said;
     tav::readFile(home.path() + "/tavjob.log", said);
     EXPECT_FALSE(tav::test::tavjobWrote(status)) << said;

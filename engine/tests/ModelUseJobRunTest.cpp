@@ -55,7 +55,7 @@ TEST_F(ModelUseJobRun, AFailedUnitsOutletIsWarnedOfNoState)
 // gave them is no stream's, and neither the summary, the report nor UOPS.CSV names it. The
 // failures: a pump fed methane/methanol 10/90 at 20 C and 10 MPa, which is 5.1 % vapour; a
 // compressor fed a gas (95/5 at 50 C, 2 MPa) and set to 1 MPa, below its inlet; a valve set
-// from 10 to 20 MPa, above its inlet; a compressor fed the liquid.
+// from 10 to 20 MPa, above its inlet.
 TEST_F(ModelUseJobRun, AFailedUnitsTrialOutletIsNamedInNoModelsRangeWarning)
 {
     const std::string head = "components methane methanol\nmodel SRK BWRS\nunits SI\n";
@@ -69,7 +69,6 @@ TEST_F(ModelUseJobRun, AFailedUnitsTrialOutletIsNamedInNoModelsRangeWarning)
         {"COMPD", "stream 1 T 50C P 2MPa flows kmol/h 95 5\n"
                   "unit 1 COMP in 1 out 2 set 2=0 3=1MPa 5=0.75\n"},
         {"VALVU", liquid + "unit 1 VALV in 1 out 2 set 2=20MPa\n"},
-        {"COMPL", liquid + "unit 1 COMP in 1 out 2 set 2=0 3=20MPa 5=0.75\n"},
     };
     for (const auto& c : failing) {
         SCOPED_TRACE(c.name);
@@ -89,17 +88,35 @@ TEST_F(ModelUseJobRun, AFailedUnitsTrialOutletIsNamedInNoModelsRangeWarning)
         EXPECT_EQ(report().find("lies beyond the range of the enthalpy model BWRS"),
                   std::string::npos);
     }
-    // The same liquid let down to 5 MPa is calculated, and its outlet is warned of.
-    writeJob("VALVD", "job VALVD\n" + head + liquid + "unit 1 VALV in 1 out 2 set 2=5MPa\n");
-    EXPECT_EQ(run(), 0) << log;
-    const std::string text = summary();
-    EXPECT_NE(text.find("Warning: stream 2 (an outlet of unit 1) at "), std::string::npos) << text;
-    EXPECT_NE(text.find("and 5 MPa lies beyond the range of the enthalpy model BWRS"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("by its polar component Methanol"), std::string::npos) << text;
-    EXPECT_NE(report().find("and 5 MPa lies beyond the range of the enthalpy model BWRS"),
-              std::string::npos);
+    // The same liquid let down to 5 MPa is calculated, and its outlet is warned of; so is the
+    // liquid compressed to 20 MPa with its gas (at 31 C a gas of methane with 2 % of methanol,
+    // 0.6 % of the outlet: 86 K above methane's critical temperature, dense as methane is there,
+    // some 150 kg/m3 by P M / (Z R T) with Z = 0.84 at Tr = 1.6, Pr = 4.3, but a gas beside its
+    // liquid, which the outlet prints it as).
+    const struct
+    {
+        const char* name;
+        const char* unit;
+        const char* where;
+    } calculated[] = {
+        {"VALVD", "unit 1 VALV in 1 out 2 set 2=5MPa\n", "and 5 MPa lies beyond the range"},
+        {"COMPL", "unit 1 COMP in 1 out 2 set 2=0 3=20MPa 5=0.75\n",
+         "and 20 MPa lies beyond the range"},
+    };
+    for (const auto& c : calculated) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name, std::string("job ") + c.name + "\n" + head + liquid + c.unit);
+        EXPECT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        EXPECT_NE(text.find("Warning: stream 2 (an outlet of unit 1) at "), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string(c.where) + " of the enthalpy model BWRS"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("by its polar component Methanol"), std::string::npos) << text;
+        EXPECT_NE(report().find(std::string(c.where) + " of the enthalpy model BWRS"),
+                  std::string::npos);
+    }
 }
 
 // The liquid density options add their components' pure-liquid volumes, made for liquids of

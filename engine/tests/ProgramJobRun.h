@@ -7,6 +7,7 @@
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,12 @@ protected:
         job = name;
         folder = home.makeDir("jobs") + "/" + name;
         const std::string text = home.writeFile("job.txt", description);
-        const std::string write = env() + "\"" + program + "/tavjob\" \"" + text + "\" \"" +
-                                  folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-        const int status = std::system(write.c_str());
+        const int status = tav::test::runWaited({program + "/tavjob", text, folder},
+                                                home.path() + "/tavjob.log", home.path());
         tav::readFile(home.path() + "/tavjob.log", writeLog);
-        ASSERT_TRUE(tav::test::tavjobWrote(status)) << write << "\n" << writeLog;
+        ASSERT_TRUE(tav::test::tavjobWrote(status))
+            << program << "/tavjob " << text << " " << folder << "\n"
+            << writeLog;
     }
     std::string env() const { return "TAVRINO_HOME=\"" + home.path() + "\" "; }
     /// A program folder of the home's own: the build's program files linked into it, the
@@ -63,9 +65,8 @@ protected:
     /// Runs the job with "VQ5 <job> /R"; the exit status, the program's output in `log`.
     int run()
     {
-        const std::string command = env() + "\"" + program + "/VQ5\" /R \"" + folder + "\" > \"" +
-                                    home.path() + "/log\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = tav::test::runWaited({program + "/VQ5", "/R", folder}, home.path() + "/log",
+                                             home.path());
         tav::readFile(home.path() + "/log", log);
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }

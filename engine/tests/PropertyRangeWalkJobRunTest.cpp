@@ -34,9 +34,8 @@ protected:
         job = name;
         folder = home.makeDir("jobs") + "/" + name;
         const std::string text = home.writeFile("job.txt", "job " + name + "\n" + body);
-        const std::string write = env() + "\"" + program + "/tavjob\" \"" + text + "\" \"" +
-                                  folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-        const int wrote = std::system(write.c_str());
+        const int wrote = tav::test::runWaited({program + "/tavjob", text, folder},
+                                               home.path() + "/tavjob.log", home.path());
         tav::readFile(home.path() + "/tavjob.log", writeLog);
         if (!tav::test::tavjobWrote(wrote))
             return false;

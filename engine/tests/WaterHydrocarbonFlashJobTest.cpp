@@ -250,6 +250,7 @@ TEST_F(WaterHydrocarbonRun, MiscibleWaterSplitsIntoTheStablePhases)
         if (!d.twoLiquids) {
             // All vapour, stable against every trial liquid.
             EXPECT_NEAR(feed.vapor_fraction, 1.0f, 1e-6f) << where;
+            EXPECT_EQ(top.vapor_fraction, 1.0f) << where;
             EXPECT_NEAR(top.total_flow, feed.total_flow, 1e-4f) << where;
             EXPECT_GT(eos.leastDistance(y, y, d.T, d.P), -1e-4) << where;
             continue;
@@ -271,9 +272,12 @@ TEST_F(WaterHydrocarbonRun, MiscibleWaterSplitsIntoTheStablePhases)
         // 1e-2 or more below it.
         EXPECT_GT(eos.leastDistance(y, x, d.T, d.P), -1e-4) << where << ", top phase";
         EXPECT_GT(eos.leastDistance(x, y, d.T, d.P), -1e-4) << where << ", bottom phase";
-        // The two liquids: the water liquid and the hydrocarbon liquid.
+        // The two liquids: the water liquid and the hydrocarbon liquid, each printed a liquid
+        // (the hydrocarbon liquid, in the top outlet, had been printed all vapour).
         EXPECT_GT(std::max(x[water], y[water]), 0.99) << where;
         EXPECT_LT(std::min(x[water], y[water]), 0.01) << where;
+        EXPECT_EQ(top.vapor_fraction, 0.0f) << where;
+        EXPECT_EQ(bottom.vapor_fraction, 0.0f) << where;
     }
 }
 

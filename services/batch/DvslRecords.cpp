@@ -239,6 +239,17 @@ bool writeDvslRecord(short id, const DVESL_INPUT& rec)
     return ok;
 }
 
+void clearDvslRecord(short id)
+{
+    short cached = 0, existed = 0;
+    const int fd = Get_DVSL_FileHandle(id, &cached, &existed);
+    if (fd < 0)
+        return;
+    (void)tav::fileTruncate(fd, 0);
+    if (!cached)
+        tav::fileClose(fd);
+}
+
 short PutDVSL_Mem(short id, const DVESL_INPUT* rec)
 {
     if (id <= 0 || !rec)

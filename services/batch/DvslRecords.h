@@ -97,6 +97,10 @@ bool readDvslRecord(short id, DVESL_INPUT& rec);
 /// Writes rec as the unit's side file; false when it cannot be written.
 bool writeDvslRecord(short id, const DVESL_INPUT& rec);
 
+/// Empties the unit's vessel record, so that it holds none (readDvslRecord returns false): the
+/// state of a vessel before its first step.
+void clearDvslRecord(short id);
+
 /// The in-memory table of vessel records (500 slots): 1 stored / found / saved, else 0.
 short PutDVSL_Mem(short id, const DVESL_INPUT* rec);
 short GetDVSL_Mem(short id, DVESL_INPUT* rec);

@@ -127,13 +127,29 @@ bool lighterLiquidOnTop(double T, double P)
     return true;
 }
 
+/// Whether pure liquid water, which free water is, boils at (T, P): below water's vapour
+/// pressure (or above its critical temperature) it cannot stand beside any phase, and the water
+/// of the flash's liquid is the water the other liquid dissolves. Water at 440 F boils below
+/// 381.6 psia (the steam tables): n-decane and water at 440 F and 300 psia are a vapour over a
+/// wet decane liquid, with no free water.
+bool freeWaterBoils(double T, double P)
+{
+    const int w = posit.p62;
+    if (w < 0 || w >= nc || !cmp[w] || tav::previousEngineRules())
+        return false;
+    if (cmp[w]->tc > 0.0f && T >= double(cmp[w]->tc))
+        return true;
+    const double ps = vp(short(w), T);
+    return std::isfinite(ps) && ps > 0.0 && P < ps;
+}
+
 /// Moves the free water of slot 1 into slot 2.
 void splitFreeWater(double T, double P)
 {
     const double liquid = sout->flow[1];
     if (liquid <= 1e-8)
         return;
-    const bool hasWater = posit.p62 >= 0 && posit.p62 < nc;
+    const bool hasWater = posit.p62 >= 0 && posit.p62 < nc && !freeWaterBoils(T, P);
     std::vector<float> x(sout->comp[1], sout->comp[1] + 200);
     float w = 0.0f;
     rmvwtr(x.data(), &w);
@@ -229,8 +245,17 @@ bool liquidInVapoursPlace(const float* flows, double T, double P, double H)
     uspec[0] = status;
     if (p3f)
         std::copy(kept.begin(), kept.end(), p3f);
-    const bool vapourFound = found == 0 && std::isfinite(Vt) && std::isfinite(Lt) &&
-                             double(Vt) > OneLiquidVapour * (double(Vt) + double(Lt));
+    bool vapourFound = found == 0 && std::isfinite(Vt) && std::isfinite(Lt) &&
+                       double(Vt) > OneLiquidVapour * (double(Vt) + double(Lt));
+    // A first phase of that flash that is itself a liquid (the phase alone on its own bubble
+    // point, a trace of a second liquid beside it) is no vapour either.
+    if (vapourFound) {
+        std::vector<float> first(200, 0.0f);
+        for (int i = 0; i < n; ++i)
+            first[std::size_t(i)] = std::max(0.0f, V[std::size_t(i)]) / Vt;
+        vapourFound = !tav::flash::liquidInTheVapoursPlace(first.data(), T, P);
+        uspec[0] = status;
+    }
     return !vapourFound;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/ThreePhaseCheck.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,8 +36,30 @@ namespace tav {
 
 namespace {
 
+/// Whether the two-phase flash's split of a stream's flows, first phase V [lbmol/h] of total Vt,
+/// is two liquids: the equation's phases themselves, no free water set apart (water miscible, or
+/// none in the stream; no three-phase flash), and the first phase a liquid by its own state (on
+/// the equation's liquid root and, as a single phase, below its pseudo-critical temperature or
+/// above the vapour-pressure line carried past it), not a dense gas on the liquid root.
+bool splitIsTwoLiquids(const SBUFFER& s, const std::vector<float>& V, float Vt, double T)
+{
+    if (previousEngineRules() || nspecies != 0 || i3pf != 0 || !(Vt > 0.0f))
+        return false;
+    const int n = std::clamp<int>(nc, 0, 200);
+    const int water = posit.p62;
+    if (imms != 0 && water >= 0 && water < n && s.comp_flow[water] > 0.0f)
+        return false;
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        y[std::size_t(i)] = std::max(0.0f, V[std::size_t(i)]) / Vt;
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, s.pressure);
+    uspec[0] = status;
+    return liquid;
+}
+
 /// The vapour fraction the job's models find for a stream's flows at temperature T [R] and its
-/// pressure; negative when the flash does not converge.
+/// pressure; negative when the flash does not converge. A split of two liquids has no vapour.
 double vapourAt(const SBUFFER& s, double T)
 {
     std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
@@ -48,6 +72,8 @@ double vapourAt(const SBUFFER& s, double T)
     uspec[0] = status;
     if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
         return -1.0;
+    if (Lt > 0.0f && splitIsTwoLiquids(s, V, Vt, T))
+        return 0.0;
     return double(Vt) / (double(Vt) + double(Lt));
 }
 
@@ -798,6 +824,27 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
     }
 }
 
+/// Scales each component's amounts in the phases a flash found for the stream s so that they add
+/// up to the stream's own flow of it: the single-precision phases of the flash (a liquid split's
+/// share times its mole fractions) part from the stream's flows by some 1e-5 of them, which times
+/// a liquid's molar entropy is more than the second law's tolerance of the stream (n-decane and
+/// water 50/50 at 400 F and 300 psia: 0.3 Btu/(h R) of 12260). The split's shares are kept.
+void holdStreamFlows(const SBUFFER& s, std::initializer_list<std::vector<float>*> phases)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    for (int i = 0; i < n; ++i) {
+        double found = 0.0;
+        for (const std::vector<float>* p : phases)
+            found += std::max(0.0f, (*p)[std::size_t(i)]);
+        const double given = std::max(0.0f, s.comp_flow[i]);
+        if (!(found > 0.0) || !(given > 0.0))
+            continue;
+        const double scale = given / found;
+        for (std::vector<float>* p : phases)
+            (*p)[std::size_t(i)] = float(std::max(0.0f, (*p)[std::size_t(i)]) * scale);
+    }
+}
+
 /// The entropy [Btu/(h R)] of a stream of a three-phase job by the phases the job's flash finds
 /// at its state: the vapour's, and each liquid's by itself (the two liquids of the split the
 /// flash keeps, the water liquid of the free-water option by the steam tables' liquid entropy,
@@ -890,7 +937,6 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
         uspec[0] = kept;
         return double(S);
     };
-    double S = phaseEntropy(V, 1);
     // The liquid split of the flash just made: the share of the liquid in the first liquid and
     // the two liquids' mole fractions.
     const float* record = threePhaseRecord();
@@ -908,10 +954,13 @@ std::optional<double> threePhaseEntropyOf(const SBUFFER& s,
                 std::fabs(double(one[std::size_t(i)]) + two[std::size_t(i)] - L[std::size_t(i)]);
         if (!(apart <= 1.0e-3 * double(Lt)))
             return std::nullopt;
+        holdStreamFlows(s, {&V, &one, &two});
+        double S = phaseEntropy(V, 1);
         S += phaseEntropy(one, 0) + phaseEntropy(two, 0);
-    } else {
-        S += phaseEntropy(L, 0);
+        return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
     }
+    holdStreamFlows(s, {&V, &L});
+    const double S = phaseEntropy(V, 1) + phaseEntropy(L, 0);
     return std::isfinite(S) ? std::optional<double>(S) : std::nullopt;
 }
 

@@ -901,6 +901,23 @@ double sideTemperature(const SBUFFER& side, double P, double H, double tGuess)
     return found == 0 && std::isfinite(T) ? double(T) : 0.0;
 }
 
+/// Whether the first phase y of the flash's split of stream s, on the equation's liquid root, is
+/// a dense gas all the same: where the split is the equation's own (no free water set apart: the
+/// water miscible or none in the stream), a phase above its pseudo-critical temperature and below
+/// the vapour-pressure line carried past it is a gas however dense, as a drum prints it (methane,
+/// n-butane and n-decane 70/20/10 at 100 F and 3000 psia: a gas of pseudo-critical temperature
+/// near 30 F over the liquid).
+bool denseGasBesideItsLiquid(const SBUFFER& s, const float* y)
+{
+    const int water = posit.p62;
+    if (imms != 0 && water >= 0 && water < std::clamp<int>(nc, 0, 200) && s.comp_flow[water] > 0.0f)
+        return false;
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y, s.temperature, s.pressure);
+    uspec[0] = status;
+    return !liquid;
+}
+
 /// The fault of a stream printed as vapour and liquid at (T, P) whose "vapour" the equation of
 /// state puts on its liquid root: the lighter of two liquids the vapour-liquid flash split the
 /// flows into (a cubic without the pair's interaction parameter splits methanol or ethanol from
@@ -935,7 +952,8 @@ std::string liquidPrintedAsVapour(const SBUFFER& s)
     for (float& f : x)
         f /= split->liquidTotal;
     // A vapour over free water is the vapour it is printed as.
-    if (!flashTopOnLiquidRoot(y.data(), x.data(), s.temperature, s.pressure))
+    if (!flashTopOnLiquidRoot(y.data(), x.data(), s.temperature, s.pressure) ||
+        denseGasBesideItsLiquid(s, y.data()))
         return {};
     return "a liquid printed as vapour by a fraction of " + judgedValue(vf) +
            ": the equation of state splits its flows into two liquids, the lighter on its liquid "

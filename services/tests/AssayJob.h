@@ -34,6 +34,7 @@
 #include "services/jobfiles/ReportSettings.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,9 @@ protected:
                                             "unit 1 HTXR in 1 out 2 label HEATER set 4=600\n"
                                             "report streams all\n" +
                                             statements);
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                  folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
         std::string log;
-        const int status = std::system(write.c_str());
+        const int status = runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder},
+                                     home.path() + "/tavjob.log", home.path());
         tav::readFile(home.path() + "/tavjob.log", log);
         ASSERT_TRUE(tav::test::tavjobWrote(status)) << log;
     }
@@ -240,9 +240,7 @@ protected:
     std::string runProgram() const
     {
         const std::string out = home.path() + "/vq5.log";
-        const std::string run =
-            env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + out + "\" 2>&1";
-        const int raw = std::system(run.c_str());
+        const int raw = runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, out, home.path());
         std::string log;
         tav::readFile(out, log);
         return WIFEXITED(raw) && WEXITSTATUS(raw) == 0 ? std::string() : log + "\n(failed)";

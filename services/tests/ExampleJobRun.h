@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,14 @@ runExampleJob(const TempHome& home, std::string& folder, std::string& report)
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
     folder = home.makeDir("jobs") + "/LIGHTENDS";
-    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-    const std::string write =
-        env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR "/examples/light-ends.txt\" \"" +
-        folder + "\" > /dev/null 2>&1";
-    if (std::system(write.c_str()) != 0)
-        return ::testing::AssertionFailure() << "cannot write the example job: " << write;
-    const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                            home.path() + "/log\" 2>&1";
-    const int raw = std::system(run.c_str());
+    if (runWaited({TAV_PROGRAM_DIR "/tavjob", TAV_SOURCE_DIR "/examples/light-ends.txt", folder},
+                  "/dev/null", home.path()) != 0)
+        return ::testing::AssertionFailure()
+               << "cannot write the example job: " TAV_PROGRAM_DIR "/tavjob " TAV_SOURCE_DIR
+                  "/examples/light-ends.txt "
+               << folder;
+    const int raw =
+        runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, home.path() + "/log", home.path());
     std::string log;
     tav::readFile(home.path() + "/log", log);
     if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == 0))

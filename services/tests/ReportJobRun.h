@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "services/jobfiles/ReportSettings.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,8 @@ inline ::testing::AssertionResult runReportJob(const TempHome& home,
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
     const std::string folder = home.makeDir("jobs") + "/" + job;
-    const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-    const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                              folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-    if (std::system(write.c_str()) != 0) {
+    if (runWaited({TAV_PROGRAM_DIR "/tavjob", description, folder}, home.path() + "/tavjob.log",
+                  home.path()) != 0) {
         std::string log;
         tav::readFile(home.path() + "/tavjob.log", log);
         return ::testing::AssertionFailure() << "cannot write the job " << description << ":\n"
@@ -51,9 +50,8 @@ inline ::testing::AssertionResult runReportJob(const TempHome& home,
     const std::string code = folder + "/" + job;
     if (!chooseReportSettings(code, choose))
         return ::testing::AssertionFailure() << "cannot write the report settings";
-    const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                            home.path() + "/log\" 2>&1";
-    const int raw = std::system(run.c_str());
+    const int raw =
+        runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, home.path() + "/log", home.path());
     std::string log;
     tav::readFile(home.path() + "/log", log);
     if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == 0))

@@ -17,6 +17,7 @@
 #include "services/tests/ReportJobRun.h"
 #include "simulation/runcontrol/JobStartup.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +76,9 @@ public:
         home.makeDir("windows");
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         folder = home.makeDir("jobs") + "/" + job;
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        const std::string write = env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description +
-                                  "\" \"" + folder + "\" > \"" + home.path() + "/log\" 2>&1";
         std::string log;
-        if (std::system(write.c_str()) != 0) {
+        if (runWaited({TAV_PROGRAM_DIR "/tavjob", description, folder}, home.path() + "/log",
+                      home.path()) != 0) {
             tav::readFile(home.path() + "/log", log);
             return ::testing::AssertionFailure() << "cannot write the job:\n" << log;
         }
@@ -87,9 +86,8 @@ public:
             home.writeFile("jobs/" + job + "/" + name, text);
         if (choose && !chooseReportSettings(folder + "/" + job, choose))
             return ::testing::AssertionFailure() << "cannot write the report settings";
-        const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                                home.path() + "/log\" 2>&1";
-        const int raw = std::system(run.c_str());
+        const int raw =
+            runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, home.path() + "/log", home.path());
         tav::readFile(home.path() + "/log", log);
         if (!(WIFEXITED(raw) && WEXITSTATUS(raw) == status))
             return ::testing::AssertionFailure()

@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,8 @@ writeToolJob(const TempHome& home, const std::string& name, const std::string& d
 {
     const std::string text = home.writeFile(name + ".txt", description);
     const std::string folder = home.makeDir("jobs") + "/" + name;
-    const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" + folder +
-                                "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", text, folder},
+                                            home.path() + "/tavjob.log", home.path());
     std::string log;
     tav::readFile(home.path() + "/tavjob.log", log);
     EXPECT_TRUE(tav::test::tavjobWrote(status)) << log;
@@ -39,10 +38,9 @@ inline int runToolJob(const TempHome& home, const std::string& job, std::string&
 {
     home.makeDir("windows");
     home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-    const std::string run = "TAVRINO_HOME=\"" + home.path() +
-                            "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + job.substr(0, job.rfind('/')) +
-                            "\" > \"" + home.path() + "/run.log\" 2>&1";
-    const int raw = std::system(run.c_str());
+    const int raw =
+        tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", job.substr(0, job.rfind('/'))},
+                             home.path() + "/run.log", home.path());
     log.clear();
     tav::readFile(home.path() + "/run.log", log);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

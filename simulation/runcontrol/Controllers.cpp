@@ -1632,6 +1632,10 @@ short calculatedBefore(short self)
     return loop >= 0 && loop == recycleLoopOf(target) ? short(0) : target;
 }
 
+/// Whether the equation-based step holds the feedback controllers' judgement
+/// (HoldFeedbackJudgement).
+bool judgementHeld = false;
+
 /// A feedback controller calculated as a unit of a dynamic run's step (its working set loaded).
 /// In the equation-based mode the network solve adjusts its variable: the controller keeps what
 /// this evaluation measured against its set point. A flow-driven run calculates every unit once
@@ -1657,7 +1661,7 @@ void dynamicFeedback(short self)
         // The step's answer (not one of the solve's trials) farther from the set point than the
         // tolerance is no target reached: the controller fails by name.
         const double tol = par(c, 24) != 0.0f ? std::fabs(par(c, 24)) : 0.001;
-        if (DynaNoRecord == 0 && !(std::fabs(double(float(e))) <= tol)) {
+        if (DynaNoRecord == 0 && !judgementHeld && !(std::fabs(double(float(e))) <= tol)) {
             const std::string why =
                 trimmedText(TargetMissed) + ": controller " + std::to_string(self) +
                 " in the equation-based dynamic step to " +
@@ -1689,6 +1693,11 @@ void dynamicFeedback(short self)
         tav::host().printMessage(text);
 }
 } // namespace
+
+void HoldFeedbackJudgement(bool held)
+{
+    judgementHeld = held;
+}
 
 void SetControllerRunOrder(const short* list, int n)
 {

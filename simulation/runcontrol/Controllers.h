@@ -20,3 +20,8 @@ void ControllerValueAndError(
     short controller, short adjusted, short mode, double* value, double* error);
 /// Reads (mode 0) or writes (mode 1) variable number of a stream (kind 0) or unit (kind 1).
 void AccessProcessVariable(short mode, short kind, short id, short number, double* value);
+/// While held, a feedback controller calculated in an equation-based dynamic step measures its
+/// value without judging it: the step calculates it again once its other units are, so that it
+/// judges (and prints) what the step ends at, not the state of the step's start of a unit the
+/// run calculates after it.
+void HoldFeedbackJudgement(bool held);

@@ -22,6 +22,7 @@
 #include "forms/ScrWindow.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "services/batch/DvslRecords.h"
 #include "services/checks/NodeNetwork.h"
 #include "services/network/CalcOrder.h"
 #include "services/network/FeltPressures.h"
@@ -222,17 +223,39 @@ void ResetCutAndFeedStreams()
     }
 }
 
-/// The residuals of the current records, in list order, at most n.
+/// The mean square of the weighted residuals the step's solve stops at.
+double solveTolerance()
+{
+    return (ftol > 0.0f ? ftol : 0.001) * 0.01;
+}
+
+/// The share of a dynamic vessel's volume its holdup fills it to at the pressure the step
+/// gives, as its own volume flash fits a holdup to the vessel: beyond it the pressure printed is
+/// not the one the holdup has, and the draws that set the holdup are not those that reach it.
+constexpr double VesselVolumeTolerance = 2e-4;
+/// A controller's tolerance where it gives none.
+constexpr double ControllerTolerance = 0.001;
+
+/// The residuals of the current records, in list order, at most n. `sum` is the sum of their
+/// weighted squares: a residual that has a tolerance of its own (a vessel's volume error, a
+/// controller's relative error) is weighted so that the solve stops with it within a tenth of
+/// that tolerance, and within the tolerance where the solve stops on a step too small to move
+/// it further (at a hundred times its stopping mean square), however many residuals the step
+/// has: a mean over many would otherwise pass one of them far beyond its own tolerance.
 int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
 {
     int count = 0;
     sum = 0.0;
+    double own = 0.0;
     const double tolerance = ftol > 0.0f ? ftol : 0.001;
-    auto add = [&](double value, double w, const std::string& name) {
+    auto add = [&](double value, double w, const std::string& name, double within = 0.0) {
         if (count >= n)
             return;
         r[count++] = value;
-        sum += (w * value) * (w * value);
+        if (within > 0.0)
+            own += (value / within) * (value / within);
+        else
+            sum += (w * value) * (w * value);
         if (names && names->size() < std::size_t(MaxNames))
             names->push_back(name);
     };
@@ -243,9 +266,13 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
         const std::string sid = std::to_string(id);
         if (e.type == DynamicVessel &&
             std::find(vesselsSolved.begin(), vesselsSolved.end(), id) != vesselsSolved.end()) {
-            // The vessel's volume error at the pressure (or outflow) it was given.
+            // The vessel's volume error at the pressure (or outflow) it was given, a fraction of
+            // its volume, held to the fit of the vessel's own volume flash: a looser volume leaves
+            // a gas's pressure as far from the one its holdup has, which the vessel prints, its
+            // controller measures and its valve passes at.
             const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
-            add(OTSTimeScale > 0.0f ? 0.1 * err : err, 1.0, "DVSL" + sid + "VolError");
+            const double scale = OTSTimeScale > 0.0f ? 0.1 : 1.0;
+            add(scale * err, 1.0, "DVSL" + sid + "VolError", scale * VesselVolumeTolerance);
         } else if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
             double err = 0.0;
             NodeFlowError(id, &err);
@@ -255,7 +282,8 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
         } else if (feedbackController(e)) {
             double v = 0.0, err = 0.0;
             if (AccessControllerVariable(id, 0, &v, &err))
-                add(err, 1.0, "CONT" + sid + "Error");
+                add(err, 1.0, "CONT" + sid + "Error",
+                    param(e, 24) != 0.0f ? std::fabs(double(param(e, 24))) : ControllerTolerance);
         }
         if (isScaler(e.type)) {
             const short flag = GetForcedRatingFlowScalerFlag(id);
@@ -266,6 +294,7 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
             }
         }
     }
+    sum += own * double(count) * solveTolerance() * 100.0;
     return count;
 }
 
@@ -408,6 +437,10 @@ void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
     RunningDynaPressInit = 0;
     ResetCutAndFeedStreams();
     tav::sim::putStreams(recycle.torn, carried);
+    // A feedback controller calculated before the unit it measures would judge that unit's
+    // state of the step's start: the pass calculates it in order (its outlet carries its inlet
+    // on) without judging, and once more after every unit, where it measures the step's end.
+    HoldFeedbackJudgement(true);
     if (CountReverseFlowStreams() == 0) {
         for (short id : stepList)
             calculate(id);
@@ -426,6 +459,12 @@ void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
         for (int k = 0; k < 13; ++k)
             floating = floating || iparam(e, 25 + k) == 4 || iparam(e, 51 + k) == 4;
         if (floating)
+            calculate(id);
+    }
+    HoldFeedbackJudgement(false);
+    for (short id : stepList) {
+        EBUFFER e;
+        if (tav::findUnitRec(id, e) && feedbackController(e))
             calculate(id);
     }
 }
@@ -485,6 +524,41 @@ namespace {
 /// run's judge of each unit then names the time it failed and leaves its outlets, and those of
 /// the units downstream, not calculated. A ramp's value is its table's at the step's end, which
 /// the solve does not move: it keeps its own status and value.
+/// A vessel's record as the step found it: its holdup, or none before its first step.
+struct KeptVesselRecord
+{
+    short id = 0;
+    bool written = false;
+    DVESL_INPUT rec {};
+};
+
+/// The records of the step's vessels.
+std::vector<KeptVesselRecord> keptVesselRecords()
+{
+    std::vector<KeptVesselRecord> kept;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e) || e.type != DynamicVessel)
+            continue;
+        KeptVesselRecord k;
+        k.id = id;
+        k.written = readDvslRecord(id, k.rec);
+        kept.push_back(k);
+    }
+    return kept;
+}
+
+/// Puts the vessels' records back as they were kept (none where there was none).
+void putBackVesselRecords(const std::vector<KeptVesselRecord>& kept)
+{
+    for (const KeptVesselRecord& k : kept) {
+        if (k.written)
+            (void)writeDvslRecord(k.id, k.rec);
+        else
+            clearDvslRecord(k.id);
+    }
+}
+
 void failStepUnits(const std::vector<EBUFFER>& start)
 {
     for (const EBUFFER& before : start) {
@@ -674,8 +748,8 @@ short DynamicNetworkStep(const short* list, int count)
         DelayPIDC = 1;
         NodePerturb = NodeVar = 0;
         stepUnderWay = true;
-        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(),
-                      (ftol > 0.0f ? ftol : 0.001) * 0.01, (ptol > 0.0f ? ptol : 0.001) * 0.01,
+        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
+                      (ptol > 0.0f ? ptol : 0.001) * 0.01,
                       short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
                       hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
         DynaNoRecord = RunNodeCalc = NodePerturb = NodeVar = 0;
@@ -692,9 +766,16 @@ short DynamicNetworkStep(const short* list, int count)
         } else {
             iconvg = 0;
         }
-        // The final evaluation leaves the flowsheet in the solved state.
+        // The final evaluation leaves the flowsheet in the solved state. A solve that found no
+        // answer leaves it on its last trial, whose units say what they find there (a controller
+        // the value it misses its set point by), but whose holdups are no state: the vessels'
+        // records, which a rerun or a continuation reads, keep the state the step started from.
+        const bool failedStep = status != 0 && !realTime;
+        const std::vector<KeptVesselRecord> kept =
+            failedStep ? keptVesselRecords() : std::vector<KeptVesselRecord> {};
         double average = 0.0;
         DynamicNetworkResiduals(short(n), X.data(), r.data(), &average);
+        putBackVesselRecords(kept);
         if (trace_file) {
             std::vector<std::string> names;
             double sum = 0.0;
@@ -715,7 +796,7 @@ short DynamicNetworkStep(const short* list, int count)
         }
         stepUnderWay = false;
         DelayPIDC = 0;
-        if (status != 0 && !realTime) {
+        if (failedStep) {
             failStepUnits(start);
             Esc_Calc = 1;
         }

@@ -714,6 +714,20 @@ constexpr double NetworkStepShare = 0.01;
 /// The most network steps one step of the run is taken in.
 constexpr int MostNetworkSteps = 1000;
 
+/// Whether a feedback controller of the list adjusts parameter `number` of unit `unit`: the
+/// network solve of each step finds its value for the step's end.
+bool adjustedByController(const short* list, int count, short unit, int number)
+{
+    constexpr short FeedbackController = tav::unitCode(tav::UnitType::Controller);
+    for (int u = 0; u < count; ++u) {
+        EBUFFER c;
+        if (unitOf(short(std::abs(list[u])), c) && c.type == FeedbackController &&
+            whole(c.params[1]) == 2 && whole(c.params[3]) == unit && whole(c.params[2]) == number)
+            return true;
+    }
+    return false;
+}
+
 /// The shortest time constant [min] of the set mole draws (flow type 0, which the equations do
 /// not rate) of the dynamic vessels of the list, 0 where none draws so: each drawn phase's amount
 /// over what its outlets draw of it, and the whole holdup over its feed where it has such a draw.
@@ -781,21 +795,30 @@ double setDrawTimeConstant(const short* list, int count, double dt, short& id)
         };
         // A draw that found less than it asks for (its phase drawn through, emptied within the
         // step) is the vessel's own to follow at the run's step: the vessel bounds nothing.
+        // A draw a controller adjusts, once the vessel has a record, is the value the solve
+        // found for the last network step's end, where the set point held the vessel (a
+        // pressure brought to it within a short step asks a draw far above the feed): it
+        // empties nothing, and the vessel's turnover at that value bounds the next network
+        // step, where the solve starts from it. The charge is taken against the job's value.
         bool through = false;
-        const auto rateOf = [&](float given, const float* drew) {
+        double given = 0.0;
+        const auto rateOf = [&](float value, const float* drew, int number) {
+            if (!charged && adjustedByController(list, count, unit, number))
+                return double(value);
             const double d = system_time > 0.0f ? sum(drew) : 0.0;
-            if (system_time > 0.0f && d < double(given) * (1.0 - 1e-4))
+            if (system_time > 0.0f && d < double(value) * (1.0 - 1e-4))
                 through = true;
-            return double(given);
+            given += double(value);
+            return double(value);
         };
         double vapour = 0.0, liquid = 0.0;
         if (setDraw(int(e.params[31]), e.params[32]))
-            vapour = rateOf(e.params[32], r.vapourOut);
+            vapour = rateOf(e.params[32], r.vapourOut, 33);
         for (int k = 0; k < 3; ++k)
             if (setDraw(int(e.params[25 + k]), e.params[28 + k]))
-                liquid += rateOf(e.params[28 + k], r.liquidOut[k]);
+                liquid += rateOf(e.params[28 + k], r.liquidOut[k], 29 + k);
         // Draws that would take more than the vessel holds within the step empty it.
-        if (through || (vapour + liquid) * dt / 60.0 >= nT)
+        if (through || given * dt / 60.0 >= nT)
             continue;
         if (charged) {
             against(nT, vapour + liquid);

@@ -45,6 +45,7 @@
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/studies/SensitivityRecord.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -179,9 +180,9 @@ protected:
     void write(const std::string& name, const std::string& lines)
     {
         const std::string description = home.writeFile(name + ".txt", "job " + name + "\n" + lines);
-        const std::string command = "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                    jobs + "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", description, jobs + "/" + name}, "/dev/null")))
+            << "tavjob " << description << " " << jobs << "/" << name;
     }
     std::string jobPath(const std::string& name) const { return jobs + "/" + name + "/" + name; }
     /// The job FAULTS of FaultyUnits, its three-phase flash's vapour fraction then edited to 1.5

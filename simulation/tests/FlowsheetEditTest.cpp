@@ -22,6 +22,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/TopoEdit.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -129,9 +130,9 @@ protected:
                                          "unit 1 MIXE in 1 out 2 label MIX\n"
                                          "unit 2 FLAS in 2 out 3 4 label DRUM set 2=2 3=430 4=300\n"
                                          "unit 3 HTXR in 5 out 6 label COOLER set 3=400\n");
-        const std::string command = "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + description + "\" \"" +
-                                    m_folder + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(
+            tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", description, m_folder}, "/dev/null")))
+            << "tavjob " << description << " " << m_folder;
         talk_infile((m_folder + "/EDIT").c_str());
         talk_startup();
         // The forms of the unit types, in the job folder: the first three parameters.

@@ -31,6 +31,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -117,10 +118,9 @@ protected:
         const std::string file = home.writeFile(
             name + ".txt",
             description.rfind("job ", 0) == 0 ? description : "job " + name + "\n" + description);
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                    folder + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null", home.path())))
+            << "tavjob " << file << " " << folder;
         open();
     }
     void open()

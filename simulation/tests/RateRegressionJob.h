@@ -22,6 +22,7 @@
 #include "simulation/runcontrol/RunSimulation.h"
 #include "simulation/studies/RateRegression.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +93,8 @@ protected:
                                               "unit 1 BREA out 2 set 2=2 4=4 6=50 20=" +
                                               std::to_string(reactions) + " 49=1\n" +
                                               "charge 1 T 600 P 100 flows 10 0\n" + reaction);
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
-                                    "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, jobs + "/" + name}, "/dev/null", home.path())));
         folder = jobs + "/" + name + "/";
         talk_infile((folder + name).c_str());
         talk_startup();

@@ -41,6 +41,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +85,9 @@ protected:
         job = name;
         folder = home.makeDir("jobs") + "/" + name;
         const std::string file = home.writeFile(name + ".txt", description);
-        const std::string command =
-            "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(
+            tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null")))
+            << "tavjob " << file << " " << folder;
         open();
     }
     void open()
@@ -103,10 +104,8 @@ protected:
         home.makeDir("windows");
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         const std::string out = home.path() + "/vq5.log";
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                                    out + "\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw =
+            tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, out, home.path());
         tav::readFile(out, batchLog);
         open();
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -26,6 +26,7 @@
 #include "simulation/studies/SensitivityAnalysis.h"
 #include "simulation/studies/SensitivityRecord.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,8 @@ protected:
             "DRUM.txt", "job DRUM\ncomponents methane ethane propane n-butane\nmodel SRK SRK\n"
                         "stream 1 T 450R P 300psia flows 40 30 20 10\n"
                         "unit 1 FLAS in 1 out 2 3 label DRUM set 2=2 3=450R 4=300psia\n");
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
-                                    "/DRUM\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, jobs + "/DRUM"}, "/dev/null", home.path())));
         folder = jobs + "/DRUM/";
         talk_infile((folder + "DRUM").c_str());
         talk_startup();

@@ -35,6 +35,7 @@
 #include "simulation/studies/StudyRun.h"
 #include "simulation/studies/StudySetup.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +81,9 @@ protected:
     void openJob(const std::string& name, const std::string& description)
     {
         const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + jobs +
-                                    "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, jobs + "/" + name}, "/dev/null", home.path())))
+            << description;
         close();
         folder = jobs + "/" + name + "/";
         talk_infile((folder + name).c_str());

@@ -17,6 +17,7 @@
 #include "simulation/runcontrol/JobStartup.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <gtest/gtest.h>
@@ -55,18 +56,17 @@ protected:
     void write(const std::string& name, const std::string& description)
     {
         const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
-        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                    jobs + "/" + name + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << description;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, jobs + "/" + name}, "/dev/null", home.path())))
+            << description;
     }
     /// Runs job `name` as "VQ5 /R" does; its output in `log`.
     void run(const std::string& name)
     {
         close();
         const std::string out = home.path() + "/vq5.log";
-        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + jobs + "/" +
-                                    name + "\" > \"" + out + "\" 2>&1";
-        (void)std::system(command.c_str());
+        (void)tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", jobs + "/" + name}, out,
+                                   home.path());
         tav::readFile(out, log);
     }
     /// Opens job `name` here to read its records.

@@ -313,9 +313,9 @@ void checkOneMakerPerStream(const JobDescription& job)
 
 /// A `stream` line gives a feed, or the first estimate of a stream of a recycle loop (its cut
 /// stream, or any stream of the loop) that the run then calculates. Given for the outlet of a unit
-/// outside every loop, the unit's calculation overwrites its flows (a pipe's flow search takes its
-/// pressure as the outlet's): tavjob says so, naming the unit, for the feed the user may have meant
-/// is not one.
+/// outside every loop, the unit's calculation overwrites its flows (a pipe's flow and
+/// inlet-pressure searches take its pressure as the outlet's): tavjob says so, naming the unit, for
+/// the feed the user may have meant is not one.
 void checkFeedsAreNoOutlets(const JobDescription& job)
 {
     // The units downstream of unit `from` (itself included) through the units' streams.
@@ -375,8 +375,8 @@ void checkFeedsAreNoOutlets(const JobDescription& job)
                 std::fprintf(stderr,
                              "tavjob: note: %s: stream %d is an outlet of unit %d (%s), which "
                              "calculates it: the run replaces what the line gives (only a pipe's "
-                             "flow search takes the outlet's pressure from it); a feed needs an id "
-                             "of its own\n",
+                             "searches for its flow or its inlet pressure take the outlet's "
+                             "pressure from it); a feed needs an id of its own\n",
                              f.line.c_str(), int(f.id), int(maker.id), maker.line.c_str());
         }
     }

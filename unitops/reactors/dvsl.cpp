@@ -194,6 +194,23 @@ double deviceFlow(double valveId,
     return std::max(m, smallest);
 }
 
+/// Whether the outlet in `slot` of the vessel whose step is under way draws through a control
+/// valve (flow type 3; valveId its id, else the outlet's flow scaler) that passes nothing, its
+/// flow m [lb/h] at most the trace of 1e-6 lb/h a valve gives at no opening, in a flow-driven
+/// step: the vessel draws nothing, and its outlet carries none.
+bool shutValveDraw(int type, double valveId, double m, int slot)
+{
+    // (The equation-based step's network keeps a trace through every outlet it solves for.)
+    if (type != 3 || m > 1e-6 || EquationBase != 0 || RunningDynaPress)
+        return false;
+    const short stream = slot < nsout ? sout->id[slot] : short(0);
+    const short valve = valveId >= 1.0 ? short(valveId)
+                        : stream > 0   ? GetDownStreamFlowScaler(stream)
+                                       : short(0);
+    EBUFFER e;
+    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+}
+
 /// Slot of the outlet downstream of which a felt pressure is asked; 0 when it has no stream.
 short outletStream(int slot)
 {
@@ -392,6 +409,24 @@ std::array<LiquidOutletVessel, 3> liquidDown {};
 /// the two vessels' pressures meet: the meeting, not the vessel's state, set it.
 std::array<bool, 3> liquidMet {};
 
+/// The vessel downstream of the vapour outlet's control valve where that vessel drains itself
+/// (through its vapour outlet's control valve or by a set vapour draw, or a relief) and holds
+/// no liquid, followed over the internal steps of the run's step: it takes what the valve
+/// passes only in its own step, and a valve rated against the pressure it starts the step with
+/// passes, over a step long beside either vessel's time constant, what neither state carries.
+/// Its pressure P [psia] as the internal step starts (id 0: none such), its temperature T [R],
+/// its gas x, how far each lbmol it gains raises its pressure [psia/lbmol], what its other
+/// inlets feed [lbmol/h], its own draw [lbmol/h] at P, and its time constant [min] (the gas it
+/// holds over what passes through it).
+struct DrainingVessel
+{
+    short id = 0, valve = 0, through = 0;
+    double P = 0.0, P0 = 0.0, T = 0.0, rise = 0.0, fed = 0.0, setDraw = 0.0, Pset = 0.0;
+    double drain = 0.0, tau = 0.0;
+    Comps x {};
+};
+DrainingVessel drainingDown {};
+
 /// The mass [lb] each liquid outlet drawing by overflow or holdup limit (flow types 4 to 6)
 /// draws beyond what the start's prediction of the step's end holds above its limit: the
 /// passes of a step find it so that the holdup the step ends with is held at its limit (see
@@ -479,6 +514,10 @@ struct Step
     /// the draw brings it raises that [psia/lbmol] (0: none such; the valve feels a pressure
     /// that the draw does not move).
     double downP0 = 0.0, downRise = 0.0;
+    /// What that vessel gains over the step besides the draw [lbmol] where it drains itself:
+    /// its other inlets less its own draw, and the pressure its relief holds it at [psia] (0:
+    /// none).
+    double downGain = 0.0, downCap = 0.0;
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
@@ -733,6 +772,31 @@ short hintedPhFlash(Comps& N, double P, double H, short hint, double Tstart, Con
         return found;
     Contents again;
     if (phFlash(N, P, H, 0, Tstart, again) != 0)
+        return found;
+    c = again;
+    uspec[0] = status;
+    return 0;
+}
+
+/// hintedPhFlash of a holdup held at its pressure, whose vapour-fraction search starts from the
+/// fraction vf the holdup had at the step's start where the searches from the middle and from
+/// its temperature find no answer: boiling at a three-phase point (water beside a liquid that
+/// does not mix with it) the temperature stays while the vapour fraction moves, and a search from
+/// a fraction far from the answer may not converge where the flash of that fraction lies beside
+/// the plateau's edge.
+short heldPressurePhFlash(
+    Comps& N, double P, double H, short hint, double Tstart, double vf, Contents& c)
+{
+    const float status = uspec[0];
+    const short found = hintedPhFlash(N, P, H, hint, Tstart, c);
+    if (found == 0 || !(vf > 0.0 && vf < 1.0))
+        return found;
+    Contents again;
+    again.P = float(P);
+    again.vf = float(vf);
+    if (MDL_hspflash(N.data(), P, H, 2, Tstart, again.V.data(), again.L.data(), &again.Vt,
+                     &again.Lt, &again.T, &again.Hv, &again.Hl, &again.Ht, again.K.data(),
+                     &again.vf, again.sp.data()) != 0)
         return found;
     c = again;
     uspec[0] = status;
@@ -1063,6 +1127,8 @@ void liquidOutflows(Step& s)
         case 3: {
             m = setDraw(type, v, x, s.T, s.P, first + k - 1, 1e-10, outletHead(s.par, k),
                         liquidOutletPressure(k));
+            if (shutValveDraw(type, v, m, first + k - 1))
+                m = 0.0;
             // A set draw asking more than the phase holds at the step's start is said once a
             // run. It draws from that liquid with the liquid of the step's feed mixed in, as an
             // outlet does over a step the feed fills: else a step would draw only what the
@@ -1426,7 +1492,7 @@ vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, doub
     H = held > 0.0 ? Hheld * n / held : (start ? s.startHl : r.Hl);
     return const_cast<float*>(x);
 }
-double valveOutletPressure(const Step& s, double drawn);
+double valveOutletPressure(const Step& s, double drawn, bool end = false);
 bool metDownstream(double P, double Pout);
 
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
@@ -1482,7 +1548,7 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     }
     }
-    m = std::max(m, 1e-10);
+    m = shutValveDraw(int(s.par[32]), s.vapourValue, m, 0) ? 0.0 : std::max(m, 1e-10);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
@@ -2749,7 +2815,7 @@ void balancesAndState(Step& s)
         P = s.Pfix;
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
-        flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+        flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -3433,6 +3499,40 @@ double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
     return std::sqrt(hi * lo);
 }
 
+/// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
+/// leaves in the held state: at that temperature T [R] and its own pressure, with the enthalpy
+/// its flows have there. What it drew carried the mean of the states it left over the step (a gas
+/// drawn as the pressure fell carried the start's lower enthalpy for part of it), which at the
+/// end's pressure is another temperature than the one held; the difference is heat that holds the
+/// temperature, which the vessel books with its duty (parameters 3, 49 and 50, in `par` and in
+/// the record's copy `rec`). False, the outlet left as it was, where no state of its flows is
+/// found there.
+bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T)
+{
+    if (!(sout->flow[slot] > 1e-6f) || !(T > 0.0) || !(sout->pres[slot] > 0.0f))
+        return false;
+    Comps flows {};
+    copyComps(sout->comp[slot], flows.data());
+    Contents c;
+    const float before = par[0];
+    const short found = tpFlash(flows, T, sout->pres[slot], sout->enth[slot], c);
+    par[0] = before;
+    const double H = double(c.Hv) + c.Hl;
+    if (found != 0 || !std::isfinite(H))
+        return false;
+    const double more = H - double(sout->enth[slot]);
+    const double dt = system_time_step / 60.0;
+    for (float* p : {par, rec.params}) {
+        p[50] = float(double(p[50]) + more);
+        p[3] = float(double(p[3]) + more);
+        p[49] = float(double(p[49]) + more * dt);
+    }
+    sout->enth[slot] = float(H);
+    sout->temp[slot] = float(T);
+    sout->vfrac[slot] = c.vf;
+    return true;
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -3610,7 +3710,6 @@ void dynamicStep()
     stepStart = {};
     subSteppedCalc(rec);
     (void)holdupWouldBeSolid(rec);
-    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
@@ -3731,6 +3830,8 @@ void dynamicStep()
         sout->pres[slot] = float(std::sqrt(hi * lo));
         sout->temp[slot] = float(T);
     };
+    // A vessel held at its temperature that still holds something: its outlets leave at it.
+    const bool held3 = short(rec.params[2]) == 3 && sum(rec.total) > 0.0;
     if (nsout > 0) {
         if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
             for (int i = 0; i < ncomp(); ++i)
@@ -3762,7 +3863,8 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             heldDrainState(0);
-            meanState(0);
+            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv)))
+                meanState(0);
             emptyState(0);
         }
     }
@@ -3811,10 +3913,14 @@ void dynamicStep()
         const int slot = first + k;
         sout->pres[slot] = float(Pv);
         if (sdir->dir_out[slot] == 0) {
-            // An outlet set to no flow carries none: the trace the holdup's step lets through it,
-            // which keeps its state defined, is no flow it passes on.
+            // An outlet set to no flow, or drawn through a shut valve, carries none: the trace
+            // the holdup's step lets through it, which keeps its state defined, is no flow it
+            // passes on.
             static const std::array<float, 200> none {};
-            if (int(uspec[26 + k]) == 7)
+            const bool passesNone =
+                int(uspec[26 + k]) == 7 ||
+                shutValveDraw(int(uspec[26 + k]), uspec[28 + k], fmass(rec.liquidOut[k]), slot);
+            if (passesNone)
                 fillOutlet(slot, none.data(), 0.0, 0.0);
             else
                 fillOutlet(slot, rec.liquidOut[k], rec.liquidOutH[k],
@@ -3837,7 +3943,7 @@ void dynamicStep()
             }
             if (!drained)
                 heldDrainState(slot);
-            if (int(uspec[26 + k]) != 7 && !drained)
+            if (!passesNone && !drained && !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
                 meanState(slot);
             emptyState(slot);
         }
@@ -3851,6 +3957,9 @@ void dynamicStep()
         sout->vfrac[uo] = rec.utilOutVf;
         sout->enth[uo] = rec.utilOutH;
     }
+    // The history keeps the step's heat as its outlets book it (a held temperature's outlets).
+    record_dvsl_hist(rec, (system_time + system_time_step) / 60.0);
+    uspec[14] = rec.params[14];
     judgeStepEnergy(rec, inletH);
     judgeStepComponents(rec);
     uspec[0] = rec.params[0];
@@ -3931,6 +4040,137 @@ bool vesselDrawsItself(const std::array<float, 251>& dpar)
     return false;
 }
 
+/// The share of the pressure it started the run's step with below which a vessel drawn down by
+/// a set draw holds a trace of what it held.
+constexpr double DrainedShare = 1e-3;
+
+/// The draw [lbmol/h] of the draining vessel d at the pressure P [psia]: its control valve's
+/// flow by the valve's own equation at its state, or its set draw.
+double drainingDraw(const DrainingVessel& d, double P)
+{
+    Comps x = d.x;
+    const double M = mweight(x.data());
+    if (d.valve <= 0)
+        return d.setDraw;
+    if (!(M > 0.0) || !(P > 0.0))
+        return 0.0;
+    const double H = phaseEnthalpy(x.data(), d.T, P, 1);
+    return std::max(ControlValveFeedFlow(d.valve, x.data(), d.T, P, 1.0, H, 0.0), 0.0) / M;
+}
+
+/// Sets the step's rating of the vapour outlet's control valve against the vessel downstream
+/// (unit id, its record down, its parameters dpar; the valve's outlet stream fed its inlet
+/// stream) that drains itself, at its temperature T,
+/// its pressure P as the run's step starts and its rise [psia/lbmol] (dndP lbmol/psia of its
+/// gas at T): the pressure it reaches at the end of the internal step is the one it starts the
+/// internal step with, moved by what it gains, the valve's draw and its other inlets less its
+/// own draw at its start (drainingDown follows it from one internal step to the next). A
+/// vessel holding liquid, or drawing one, or drawing a volume flow, keeps the pressure it
+/// starts the run's step with.
+void drainingOutletVessel(Step& s,
+                          short id,
+                          const EBUFFER& down,
+                          const std::array<float, 251>& dpar,
+                          short fed,
+                          double T,
+                          double P,
+                          double rise,
+                          double dndP)
+{
+    const auto param = [&](int k) { return double(dpar[std::size_t(k)]); };
+    if (param(46) + param(47) > 0.0 || param(43) > 0.0 || param(44) > 0.0)
+        return;
+    for (int j = 1; j <= liquidOutlets(dpar.data()); ++j) {
+        const int type = int(param(25 + j));
+        if (type != 7 && !(type >= 0 && type <= 2 && param(28 + j) == 0.0))
+            return;
+    }
+    DrainingVessel& d = drainingDown;
+    if (d.id != id) {
+        DrainingVessel n;
+        const int type = int(param(32));
+        short outlet = 0;
+        for (short sid : down.streams) {
+            if (sid == 0)
+                break;
+            if (sid < 0) {
+                outlet = short(-sid);
+                break;
+            }
+        }
+        SBUFFER held {};
+        if (type == 3) {
+            n.valve = param(33) >= 1.0 ? short(param(33))
+                      : outlet > 0     ? GetDownStreamFlowScaler(outlet)
+                                       : short(0);
+            EBUFFER e;
+            if (n.valve <= 0 || !tav::findUnitRec(n.valve, e) || e.type != UnitType::ControlValve)
+                return;
+        } else if (type == 2 && param(33) != 0.0) {
+            return;
+        }
+        // Its gas: what it held at the last step's end, else its charge's.
+        DVESL_INPUT rec;
+        if (system_time > 1e-10f && readDvslRecord(id, rec) && sum(rec.vapour) > 0.0)
+            copyComps(rec.vapour, n.x.data());
+        else if (readDvslCharge(id, held) && held.total_flow > 0.0f)
+            std::copy_n(held.comp_flow, ncomp(), n.x.begin());
+        else
+            return;
+        const double M = mweight(n.x.data());
+        if (!(M > 0.0))
+            return;
+        if (type == 0)
+            n.setDraw = param(33);
+        else if (type == 1)
+            n.setDraw = param(33) / M;
+        if (param(36) > 0.0 && param(39) > 0.0)
+            n.Pset = param(39);
+        // What its other inlets feed it.
+        for (short sid : down.streams) {
+            if (sid == 0 || sid < 0)
+                break;
+            SBUFFER in;
+            if (sid != fed && tav::findStreamRec(sid, in) && in.total_flow > 0.0f)
+                n.fed += in.total_flow;
+        }
+        n.id = id;
+        n.through = fed;
+        n.T = T;
+        n.P = n.P0 = P;
+        n.rise = rise;
+        d = n;
+    }
+    d.drain = drainingDraw(d, d.P);
+    // A set draw takes at most what the vessel holds and is fed: one drawn down to a trace of
+    // what it held passes on what it is fed, and its own turnover bounds no step.
+    const double gas = dndP * d.P;
+    const double through = std::max(d.drain, d.fed);
+    d.tau = through > 0.0 && d.P > DrainedShare * d.P0 ? gas / through * 60.0 : 0.0;
+    // The pressure is downP0 + downRise * (all the outlet drew over the run's step), at the
+    // step's end with downGain more.
+    s.downRise = d.rise;
+    s.downP0 = d.P - d.rise * vapourDrawnBefore;
+    s.downGain = (d.fed - std::min(d.drain, d.fed + gas / s.dt)) * s.dt;
+    s.downCap = d.Pset > 0.0 ? std::max(d.Pset, d.P) : 0.0;
+}
+
+/// Moves the draining vessel downstream on to the end of an internal step of h min over which
+/// the valve drew at rate [lbmol/h]: at most to its relief's set pressure, its own draw at most
+/// what it holds and is fed.
+void followDrainingVessel(double rate, double h)
+{
+    DrainingVessel& d = drainingDown;
+    if (d.id == 0)
+        return;
+    const double held = d.P / d.rise;
+    const double drain = std::min(d.drain, rate + d.fed + held / (h / 60.0));
+    double P = d.P + d.rise * (rate + d.fed - drain) * h / 60.0;
+    if (d.Pset > 0.0)
+        P = std::min(P, std::max(d.Pset, d.P));
+    d.P = std::max(P, 0.0);
+}
+
 /// The vessel downstream of the vapour outlet's control valve (its outlet stream's unit) where
 /// that vessel's holdup sets its pressure in its volume (thermal modes 1 to 3, its pressure not
 /// held) and nothing leaves it but through a relief: the step's draw raises that pressure, and
@@ -3943,7 +4183,7 @@ bool vesselDrawsItself(const std::array<float, 251>& dpar)
 /// the next step goes on to it.
 void valveOutletVessel(Step& s, float* x)
 {
-    s.downP0 = s.downRise = 0.0;
+    s.downP0 = s.downRise = s.downGain = s.downCap = 0.0;
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -3985,10 +4225,7 @@ void valveOutletVessel(Step& s, float* x)
     if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
         !(P > 0.0) || !(Vv > 0.0))
         return;
-    // One that drains as it is fed does not rise by what it takes: the valve is rated against
-    // the pressure it feels.
-    if (vesselDrawsItself(dpar))
-        return;
+    const bool draining = vesselDrawsItself(dpar);
     const double M = mweight(x);
     const double dP = 1e-3 * P;
     float rho0 = 0.0f, rho1 = 0.0f;
@@ -4008,11 +4245,18 @@ void valveOutletVessel(Step& s, float* x)
         if (perMole > 1.5 * GasConstant)
             factor = perMole / (perMole - GasConstant) * std::max(1.0, s.T / T);
     }
+    if (draining) {
+        drainingOutletVessel(s, stream.to_unit, down, dpar, outlet, T, P, factor / dndP, dndP);
+        return;
+    }
     s.downP0 = P;
     // A rise taken a little steeper than found stops the draw short of the meeting (the next
     // step closes in on it): one taken shallower would end the two a little apart the other
     // way, and the valve would then pass flow back uphill.
     s.downRise = DownstreamRiseMargin * factor / dndP;
+    // Its relief passes what would raise it past its set pressure.
+    if (param(36) > 0.0 && param(39) > 0.0)
+        s.downCap = std::max(param(39), P);
 }
 
 /// How much steeper than its volume flash finds it a vessel held at its temperature is taken to
@@ -4120,10 +4364,17 @@ LiquidOutletVessel liquidOutletVessel(const DVESL_INPUT& rec, int k)
 }
 
 /// The pressure [psia] the vessel the vapour outlet's control valve passes into reaches once
-/// the draw brought it drawn lbmol over the run's step; 0 where the valve feels another.
-double valveOutletPressure(const Step& s, double drawn)
+/// the draw brought it drawn lbmol over the run's step, at the step's end (end) with what that
+/// vessel gains besides over the step (a vessel that drains itself); 0 where the valve feels
+/// another.
+double valveOutletPressure(const Step& s, double drawn, bool end)
 {
-    return s.downRise > 0.0 ? s.downP0 + s.downRise * std::max(drawn, 0.0) : 0.0;
+    const double gain = end ? s.downGain : 0.0;
+    if (!(s.downRise > 0.0))
+        return 0.0;
+    const double P = s.downP0 + s.downRise * (std::max(drawn, 0.0) + gain);
+    // (A vessel drawn empty holds next to nothing, never less.)
+    return std::max(s.downCap > 0.0 ? std::min(P, s.downCap) : P, 1e-6);
 }
 
 /// The share of the pressure above the one it raises the vessel downstream to at which a
@@ -4324,7 +4575,8 @@ double meetingDraw(const Step& s, int k, float* x, double W, double head)
 /// valve (flow type 3) draws the phase it draws of the holdup r at T and P (its vapour, or the
 /// one fluid that fills the vessel), drawn [lbmol] taken over the run's step before that state;
 /// 0 without it.
-double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P, double drawn)
+double stateRatedDraw(
+    const Step& s, const DVESL_INPUT& r, double T, double P, double drawn, bool end = false)
 {
     double H = 0.0;
     bool liquid = false;
@@ -4340,7 +4592,7 @@ double stateRatedDraw(const Step& s, const DVESL_INPUT& r, double T, double P, d
             vdense(x, T, P, &rho);
         return s.vapourValue * rho / M;
     }
-    const double Pout = valveOutletPressure(s, drawn);
+    const double Pout = valveOutletPressure(s, drawn, end);
     // Where the vessel the valve passes into has met the vessel's pressure, nothing flows.
     if (metDownstream(P, Pout))
         return 0.0;
@@ -4428,7 +4680,7 @@ double vapourDrawLimit(const Step& s)
 double endRatedDraw(Step& s, double W)
 {
     DVESL_INPUT& r = s.rec;
-    return stateRatedDraw(s, r, r.T, r.P, vapourDrawnBefore + W) * s.dt;
+    return stateRatedDraw(s, r, r.T, r.P, vapourDrawnBefore + W, true) * s.dt;
 }
 
 /// "Error: a dynamic vessel's vapour draw found no state it ends with; not calculated."
@@ -4530,7 +4782,7 @@ Step endRatedStep(Step& s)
         const auto apart = [&](double drawn) {
             (void)run(drawn, false);
             return double(r.P) -
-                   valveOutletPressure(s, vapourDrawnBefore + drawn) * (1.0 + MeetingShare);
+                   valveOutletPressure(s, vapourDrawnBefore + drawn, true) * (1.0 + MeetingShare);
         };
         double fhi = apart(W);
         if (r.params[0] == status0 && fhi < 0.0) {
@@ -5403,6 +5655,71 @@ void limitHeldCalc(DVESL_INPUT& rec)
     limitExtra = {};
 }
 
+/// What a vessel's vapour outlet passed through its control valve into a vessel that drains
+/// itself over the internal steps of the run's step starting at t0 [min] of dt0 min: each
+/// internal step's length [min] and rate [lbmol/h], by the valve's outlet stream. The vessel
+/// downstream, fed the step's mean, takes it at the pace it was drawn: fed the mean over a step
+/// long beside the time constant of the vessel upstream, it would end where that mean, not the
+/// draw at the step's end, holds it.
+struct DrawnProfile
+{
+    double t0 = -1.0, dt0 = 0.0;
+    std::vector<std::pair<double, double>> steps;
+    /// The mean rate [lbmol/h] over [from, to] min of the step against the step's mean; 1
+    /// where it drew nothing.
+    double share(double from, double to) const
+    {
+        double at = 0.0, part = 0.0, whole = 0.0;
+        for (const auto& [h, rate] : steps) {
+            const double a = std::max(at, from), b = std::min(at + h, to);
+            if (b > a)
+                part += rate * (b - a);
+            whole += rate * h;
+            at += h;
+        }
+        if (!(whole > 0.0) || !(to > from) || !(at > 0.0))
+            return 1.0;
+        return part / (to - from) / (whole / at);
+    }
+};
+std::map<short, DrawnProfile>& drawnProfiles()
+{
+    static std::map<short, DrawnProfile> profiles;
+    return profiles;
+}
+
+/// The feed slots (from 0) of the vessel whose step is under way that the run's step fed at
+/// another pace than its mean (drawnProfiles), with their profiles.
+std::vector<std::pair<int, const DrawnProfile*>> pacedFeeds(double t0, double dt0)
+{
+    std::vector<std::pair<int, const DrawnProfile*>> paced;
+    if (EquationBase != 0 || RunningDynaPress)
+        return paced;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        if (sdir->dir_in[k] != 0)
+            continue;
+        const auto it = drawnProfiles().find(sinp->id[k]);
+        if (it != drawnProfiles().end() && std::fabs(it->second.t0 - t0) <= 1e-6 * dt0 &&
+            std::fabs(it->second.dt0 - dt0) <= 1e-6 * dt0 && it->second.steps.size() > 1)
+            paced.emplace_back(k, &it->second);
+    }
+    return paced;
+}
+
+/// The shorter of tau [min] and the time constant of the vessel that drains itself downstream of
+/// the vapour outlet's control valve, found from the record's state as the run's step starts.
+double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
+{
+    Step probe(rec);
+    probe.T = rec.params[41] > 0.0f ? double(rec.params[41]) : double(rec.T);
+    probe.dt = system_time_step / 60.0;
+    float* x = sum(rec.vapour) > 0.0 ? rec.vapour : rec.inlet;
+    valveOutletVessel(probe, x);
+    const double t = drainingDown.tau;
+    return t > 0.0 && (tau == 0.0 || t < tau) ? t : tau;
+}
+
 /// The bytes of the record that hold the step's flows and the states of its streams (before
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
@@ -5422,6 +5739,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     meanOutlets = false;
     heldEmptiedP = 0.0;
     vapourDrawnBefore = 0.0;
+    drainingDown = {};
+    const auto paced = pacedFeeds(t0, dt0);
+    DrawnProfile drawnHere;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =
             k <= liquidOutlets(rec.params) ? liquidOutletVessel(rec, k) : LiquidOutletVessel {};
@@ -5437,7 +5757,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     vapourAskedMore = asked.first;
     liquidAskedMore = asked.second;
     vapourGrowth = liquidGrowth = holdupGrowth = 0.0;
-    double tau = holdupTimeConstant(rec, fastest);
+    double tau = boundByDrainingVessel(rec, holdupTimeConstant(rec, fastest));
     // An outlet whose flow the pressure network sets holds that flow over the run's step; a
     // vapour outlet through a control valve the vessel rates by its equation draws what the
     // valve passes at the vessel's state, which its internal steps follow.
@@ -5571,6 +5891,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        // A feed drawn at another pace than its mean over the run's step takes that pace.
+        for (const auto& [k, profile] : paced) {
+            const double more = profile->share(elapsed, elapsed + h) - 1.0;
+            for (int i = 0; i < ncomp(); ++i)
+                rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
+            rec.inletH += float(more * sinp->enth[k]);
+        }
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
@@ -5578,6 +5905,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const Phases before(rec);
         const double Pbefore = rec.P;
         limitHeldCalc(rec);
+        followDrainingVessel(sum(rec.vapourOut), h);
+        drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
@@ -5710,6 +6039,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (rec.params[0] != status0)
             break;
         tau = holdupTimeConstant(rec, fastest);
+        if (drainingDown.tau > 0.0 && (tau == 0.0 || drainingDown.tau < tau))
+            tau = drainingDown.tau;
         if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
             tau = drawBound / SubStepShare;
     }
@@ -5717,6 +6048,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    if (drainingDown.through > 0) {
+        drawnHere.t0 = t0;
+        drawnHere.dt0 = dt0;
+        drawnProfiles()[drainingDown.through] = std::move(drawnHere);
+    }
     const double over = elapsed > 0.0 ? elapsed : dt0;
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);

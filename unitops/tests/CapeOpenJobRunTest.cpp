@@ -25,6 +25,7 @@
 #include "services/thermo/CapeOpenImport.h"
 #include "services/thermo/ModelSelection.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -198,10 +199,8 @@ protected:
     {
         home.makeDir("windows");
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                                    home.path() + "/log\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder},
+                                             home.path() + "/log", home.path());
         tav::readFile(home.path() + "/log", log);
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }

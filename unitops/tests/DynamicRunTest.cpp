@@ -23,6 +23,7 @@
 #include "simulation/runcontrol/DynamicRecording.h"
 #include "simulation/runcontrol/RealTimeRun.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 #include "unitops/tests/RecordedHistories.h"
 
 #include <array>
@@ -113,11 +114,9 @@ protected:
         tav::createDirectory(home.path() + "/jobs");
         tav::createDirectory(folder);
         const std::string file = home.writeFile(name + ".txt", "job " + name + "\n" + description);
-        const std::string write = "TAVRINO_HOME=\"" + home.path() +
-                                  "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" + folder +
-                                  "\" > /dev/null 2>&1";
         // Written, also where the run is to refuse the job (which tavjob's status says).
-        return tav::test::tavjobWrote(std::system(write.c_str()));
+        return tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null", home.path()));
     }
     /// Writes the job and runs it with "VQ5 <job> /R"; the exit status of the program.
     int commandLineRun(const std::string& name, const std::string& description)
@@ -129,10 +128,8 @@ protected:
     int runAgain(const std::string& name)
     {
         const std::string folder = home.path() + "/jobs/" + name;
-        const std::string env = "TAVRINO_HOME=\"" + home.path() + "\" ";
-        const std::string run = env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/" + name +
-                                "\" > \"" + home.path() + "/log\" 2>&1";
-        const int raw = std::system(run.c_str());
+        const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder + "/" + name},
+                                             home.path() + "/log", home.path());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
     }
     std::string commandLog() const

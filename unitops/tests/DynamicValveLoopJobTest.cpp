@@ -5,9 +5,10 @@
 /// 500 psia through a control valve whose flow its vapour outlet takes (flow type 3), in the
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them; two closed gas vessels equalising through an open valve meet at one pressure whatever
-/// the step; two fed gas vessels in series, the second draining through its own valve, settle
-/// where each valve passes the feed whatever the step.
+/// the step; two fed gas vessels in series, the second draining through its own valve, by a
+/// relief or by a set draw, settle where each valve passes the feed whatever the step.
 #include "platform/Files.h"
+#include "services/batch/DvslRecords.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dynamic_valve_loop_test {
 
@@ -609,6 +612,77 @@ const std::string Vessel = "components nitrogen\nmodel SRK SRK\nstream 1 T 540 P
 
 } // namespace pidloop
 
+// A shut valve on a vessel's outlet, closed by its override or given no opening, in a
+// flow-driven run: the vessel draws nothing through it, and the valve and its streams pass
+// nothing and print 0 (a trace of 1e-6 lb/h where the valve's floor of flow was drawn), its
+// outlet at the downstream pressure of 14.7 psia, the drop to it the valve's. On the vapour
+// outlet of the SRK nitrogen vessel above (fed 10 lbmol/h, held at 540 R, charged to 100 psia)
+// the vessel holds n0 + 10 lbmol/h x 10 min after 10 min (n0 = 100 psia V / (Z R T)), at the
+// pressure the SRK equation gives that holdup; on the liquid outlet of a vessel of water held at
+// 50 psia, charged with 300 lbmol and fed 100 lbmol/h, it holds 300 + 100 x 10 / 60 lbmol.
+TEST_F(DynamicValveLoop, AShutValvePassesNothing)
+{
+    using namespace pidloop;
+    const double n0 = 100.0 * Volume / (compressibility(100.0) * Rgas * 540.0);
+    const double gasHeld = n0 + 10.0 * 10.0 / 60.0;
+    const double P = holding(gasHeld);
+    // The molar flow, mass flow and pressure of stream `id` in STREAMS.CSV.
+    const auto stream = [](const std::string& table, const std::string& id) {
+        std::istringstream lines(table);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');)
+                cells.push_back(cell);
+            if (cells.size() > 5 && cells[1] == id)
+                return std::vector<double> {std::stod(cells[2]), std::stod(cells[3]),
+                                            std::stod(cells[5])};
+        }
+        return std::vector<double> {};
+    };
+    const std::string water = "components water\nmodel SRK SRK\nsteamtables\n"
+                              "stream 1 T 540 P 200 flows 100\n"
+                              "unit 1 DVSL in 1 out 2 3 set 2=0 6=50 16=4 17=8 18=0 19=3 32=0 "
+                              "33=0 26=3\ncharge 1 level T 540 P 50 vf 0 flows 300\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        const char* drawn; ///< the outlet the valve takes
+        double P, held;    ///< the vessel's pressure [psia] and holdup [lbmol]
+    };
+    const Case cases[] = {
+        {"gas, closed by its override",
+         Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 20=1 11=50 37=2\n", "2", P, gasHeld},
+        {"gas, given no opening", Vessel + "unit 2 CVAL in 2 out 4 set 2=1 4=1 6=14.7 20=1 11=0\n",
+         "2", P, gasHeld},
+        {"liquid, given no opening",
+         water + "unit 2 CVAL in 3 out 4 set 2=5 4=1 6=14.7 20=1 11=0\n", "3", 50.0,
+         300.0 + 100.0 * 10.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job + "dynamic\nsegment 10 step 1\n"), 0) << log;
+        std::string report, table;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", table)) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), c.P, 1e-3 * c.P);
+        DVESL_INPUT r {};
+        ASSERT_TRUE(readDvslRecord(1, r));
+        EXPECT_NEAR(double(r.total[0]), c.held, 1e-4 * c.held);
+        EXPECT_EQ(reported(report, "Mass flow through the valve  lb/h"), 0.0) << report;
+        EXPECT_EQ(reported(report, "Valve position, per cent"), 0.0) << report;
+        EXPECT_NEAR(reported(report, "Pressure drop  psi"), c.P - 14.7, 1e-3 * c.P) << report;
+        for (const char* id : {c.drawn, "4"}) {
+            const std::vector<double> s = stream(table, id);
+            ASSERT_EQ(s.size(), 3u) << id << "\n" << table;
+            EXPECT_EQ(s[0], 0.0) << id << "\n" << table;
+            EXPECT_EQ(s[1], 0.0) << id << "\n" << table;
+            EXPECT_NEAR(s[2], std::string(id) == "4" ? 14.7 : c.P, 1e-3 * c.P) << id;
+        }
+    }
+}
+
 // A controller not active in the dynamic run (parameter 18 = 0) measures and holds its output:
 // its bias of 12 mA (50 % open), or, given no bias, the output that holds the valve's given
 // opening of 60 %, (0.6 + 0.25) / 0.0625 = 13.6 mA. The vessel settles (time constant some
@@ -652,8 +726,9 @@ TEST_F(DynamicValveLoop, InactivePidHoldsItsOutput)
 // Far below a set point of 2000 psia with direct action it drives the valve shut after the
 // first minute, which runs at its 12 mA bias (50 % open): the valve vents 1.32 P / sqrt(Z) lb/h
 // as the pressure rises from 100 psia to about 105 psia, then the vessel fills shut for 59 min.
-// With a set point of 150 psia a PI loop holds it without offset, the valve at the opening that
-// passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
+// With a set point of 150 psia a PI loop holds it without offset (flow-driven and equation-based:
+// 150.23 psia where the solve closed the vessel to 0.3 % of its volume), the valve at the opening
+// that passes the feed there; a proportional loop settles where pos = 0.5 + 2 x (P - 150) / 3000 x
 // 16 x 0.0625 passes the feed. Whatever the step (a 2-min reset held over 60 min would run the
 // valve open or shut the whole step), the answer is the one of short steps, and the output and
 // the opening printed are the ones the valve passed its printed flow at. The equation-based step
@@ -694,10 +769,15 @@ TEST_F(DynamicValveLoop, PidLoopAnswerDoesNotFollowTheStep)
          "dynamic\nsegment 60 step 60", shut, 1.0},
         {"PI at 150 psia, steps of 60 min", "3=2 5=12 6=150", "dynamic\nsegment 300 step 60", 150.0,
          (f150 + 0.25) / 0.0625},
+        // Equation-based, each step's vessel closed on the pressure its holdup has: no offset.
+        {"PI at 150 psia, equation-based, steps of 60 min", "3=2 5=12 6=150",
+         "dynamic equation\nsegment 300 step 60", 150.0, (f150 + 0.25) / 0.0625, 2e-4},
         {"PID at 150 psia, steps of 0.5 min", "3=2 4=0.5 5=12 6=150",
          "dynamic\nsegment 300 step 0.5", 150.0, (f150 + 0.25) / 0.0625},
         {"P at 150 psia, steps of 5 min", "3=0 5=12 6=150", "dynamic\nsegment 240 step 5", Pp,
          12.0 + 32.0 * (Pp - 150.0) / 3000.0},
+        {"P at 150 psia, equation-based, steps of 5 min", "3=0 5=12 6=150",
+         "dynamic equation\nsegment 240 step 5", Pp, 12.0 + 32.0 * (Pp - 150.0) / 3000.0, 2e-4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -788,13 +868,13 @@ double gasFactor(double P)
     return 28.0134 / 28.96 * 520.0 / (T * compressibility(P));
 }
 
-/// The pressure [psia] from which Cv 0.5 (Cv 1 at 50 % open, linear) passes the feed choked (FL
+/// The pressure [psia] from which Cv 0.5 (Cv 1 at 50 % open, linear) passes W lb/h choked (FL
 /// 0.98) into 14.7 psia: W = 2.8 FL Cv P sqrt(gas factor).
-double chokedInlet()
+double chokedInlet(double W = Feed)
 {
     double P = 200.0;
     for (int i = 0; i < 50; ++i)
-        P = Feed / (2.8 * 0.98 * 0.5 * std::sqrt(gasFactor(P)));
+        P = W / (2.8 * 0.98 * 0.5 * std::sqrt(gasFactor(P)));
     return P;
 }
 
@@ -806,6 +886,13 @@ double unchokedInlet(double Cv, double P2)
     for (int i = 0; i < 50; ++i)
         P = std::sqrt(P2 * P2 + std::pow(Feed / (3.22 * Cv), 2) / gasFactor(P));
     return P;
+}
+
+/// The nitrogen [lb] at P [psia] and 80.33 F in one of the vessels (pi 2^2 8 = 100.531 ft3):
+/// P V / (Z R T) lbmol, R = 10.7316 psia ft3 / (lbmol R).
+double held(double P)
+{
+    return P * 3.14159265358979 * 4.0 * 8.0 / (compressibility(P) * 10.7316 * T) * 28.0134;
 }
 
 } // namespace vesselpair
@@ -868,6 +955,186 @@ TEST_F(DynamicValveLoop, VesselDrainingAsItIsFedDoesNotFollowTheStep)
             EXPECT_NEAR(position / 100.0, open, 5e-3 * open) << report;
             EXPECT_NEAR(position / 100.0, 0.0625 * reported(report, "Output signal, mA") - 0.25,
                         1e-4);
+        }
+    }
+}
+
+/// The two numbers printed after label, side by side in the controllers' columns; NaN where not.
+std::pair<double, double> reportedPair(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return {std::nan(""), std::nan("")};
+    std::istringstream row(report.substr(at + label.size(), 80));
+    double a = std::nan(""), b = std::nan("");
+    row >> a >> b;
+    return {a, b};
+}
+
+// A level cascade on water at 80 F fed 100 lbmol/h (100 x 18.0153 = 1801.53 lb/h) into a 4 ft x
+// 10 ft vessel held at 50 psia: the level controller (band 100 %, reset 20 min, 0-10 ft on 4-20
+// mA, set point 5 ft) sets the set point of a flow controller (band 100 %, reset 2 min, 0-5000
+// lb/h) that measures the flow of the linear valve it moves (Cv 2, 0.0625 mA - 0.25, into 14.7
+// psia). The flow follows the valve at once: a loop gain of 100/100 x 5940/5000 = 1.19 that,
+// measured a step late, swings the valve between shut and twice the feed. Solved with its valve
+// over each step it settles where the hand values put it, at any step and in either mode: the
+// level at its set point, the flow at the feed, the valve at 1801.53 / (500 x 2 x sqrt(0.9966 x
+// 35.3)) = 1801.53 / 5931.4 = 30.37 % open (water's gravity 62.22 / 62.43 at 80 F), the flow
+// controller's set point the level controller's output on its span, (u - 4) / 16 x 5000, and
+// its measured value the flow its valve passes.
+TEST_F(DynamicValveLoop, FlowLoopOnItsOwnValveIsSolvedWithIt)
+{
+    const double feed = 100.0 * 18.0153, opening = 100.0 * feed / 5931.4;
+    struct Case
+    {
+        const char* name;
+        const char* measured; ///< what the flow controller measures
+        const char* run;
+        double tolerance; ///< relative, of the flow (the outer loop still settling)
+    };
+    const Case cases[] = {
+        {"valve's flow, flow-driven, 2-min steps", "10=1 11=2 13=8", "dynamic\nsegment 2400 step 2",
+         2e-3},
+        {"valve's flow, flow-driven, 0.25-min steps", "10=1 11=2 13=8",
+         "dynamic\nsegment 2400 step 0.25", 2e-3},
+        {"valve's flow, equation-based, 2-min steps", "10=1 11=2 13=8",
+         "dynamic equation\nsegment 2400 step 2", 2e-3},
+        {"outlet stream's mass flow, flow-driven", "10=0 11=4 13=6", "dynamic\nsegment 2400 step 2",
+         2e-3},
+        {"inlet stream's mass flow, equation-based", "10=0 11=3 13=6",
+         "dynamic equation\nsegment 2400 step 2", 2e-3},
+        // Still settling at 300 min: one step later the valve passes within a fraction of a
+        // per cent what it passed (it swung between shut and 3426 lb/h), 4.5 % short of the feed.
+        {"valve's flow, 1-min steps to 300 min", "10=1 11=2 13=8", "dynamic\nsegment 300 step 1",
+         0.06},
+        {"valve's flow, 1-min steps to 301 min", "10=1 11=2 13=8", "dynamic\nsegment 301 step 1",
+         0.06},
+    };
+    double previous = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel PR PR\nstream 1 T 80F P 50psia flows 100\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=0 6=50psia 16=4ft 17=10ft 18=0 19=3 "
+                        "32=0 33=0 26=3\n"
+                        "charge 1 level T 80F P 50psia vf 0 flows 209\n"
+                        "unit 2 CVAL in 3 out 4 set 2=2 4=1 6=14.7psia 10=3 13=0.0625 14=-0.25 "
+                        "20=1 25=1\n"
+                        "unit 3 PIDC set 2=100 3=2 5=12 6=1800 7=1 9=2 ") +
+            c.measured +
+            " 18=1 25=0.000001 26=5000 27=4 28=20\n"
+            "unit 4 PIDC set 2=100 3=20 5=12 6=5 7=0 19=3 10=1 11=1 13=43 18=1 25=0.000001 26=10 "
+            "27=4 28=20 43=4\n" +
+            c.run + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        const double flow = reported(report, "Mass flow through the valve  lb/h");
+        const double position = reported(report, "Valve position, per cent");
+        const auto [setPoint, level] = reportedPair(report, "Set point");
+        const auto [measured, measuredLevel] = reportedPair(report, "Measured value");
+        const auto [inner, outer] = reportedPair(report, "Output signal, mA");
+        EXPECT_NEAR(level, 5.0, 1e-9);
+        EXPECT_NEAR(flow, feed, c.tolerance * feed);
+        EXPECT_NEAR(position, opening * flow / feed, 0.003 * opening);
+        EXPECT_NEAR(position / 100.0, 0.0625 * inner - 0.25, 1e-4);
+        EXPECT_NEAR(measured, flow, 1e-4 * feed) << "the flow measured is the one passed";
+        EXPECT_NEAR(setPoint, (outer - 4.0) / 16.0 * 5000.0, 1e-3 * feed);
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), measuredLevel, 1e-3);
+        if (c.tolerance <= 2e-3)
+            EXPECT_NEAR(measuredLevel, 5.0, 5e-3);
+        if (previous > 0.0 && std::string(c.name).find("301") != std::string::npos)
+            EXPECT_NEAR(flow, previous, 2e-3 * previous);
+        previous = flow;
+    }
+}
+
+// The same two vessels in series (the first fed 10 lbmol/h, charged at 300 psia, drawing through
+// its valve of Cv 0.5 into the second, charged at 100 psia), the second draining itself in three
+// ways: fed 5 lbmol/h more and drawing through its own valve of Cv 0.5 into 14.7 psia, relieved
+// at 250 psia (0.01 ft2, nothing else leaving), or drawing a set 15 lbmol/h. They settle where,
+// written here: the second's valve passes 420.20 lb/h choked (316.09 psia) and the first's passes
+// the feed unchoked into that (363.50 psia); the relief holds 250 psia and the first's valve
+// passes the feed into it (307.82 psia); with the set draw as large as the feeds, the nitrogen
+// the two hold stays what they were charged with, held(300) + held(100) = held(P1) + held(P2),
+// P1 the unchoked inlet into P2; drawn empty by the set draw without the 5 lbmol/h, the second
+// passes on what it is fed and the first's valve passes the feed choked (210.96 psia). A valve
+// rated against the second's pressure as the step starts (100 psia, choked) settled the first at
+// 211.5 psia over one 600-min step, and rated against a relieved vessel's pressure raised past its
+// set pressure, at 311.9 psia even in 1-min steps. Over one 600-min step each valve's printed flow
+// is the step's mean: the feed less what its vessel gained over the 10 h (277.00 and 406.46 lb/h
+// with the second's valve).
+TEST_F(DynamicValveLoop, ValveIntoAVesselThatDrainsItselfDoesNotFollowTheStep)
+{
+    using namespace vesselpair;
+    const double Second = Feed + 5.0 * 28.0134;
+    const double P2valve = chokedInlet(Second);
+    // The set draw: the second's pressure at which the two hold what they were charged with.
+    double lo = 100.0, hi = 300.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (held(unchokedInlet(0.5, mid)) + held(mid) > held(300.0) + held(100.0) ? hi : lo) = mid;
+    }
+    const double P2drawn = 0.5 * (lo + hi);
+    struct Kind
+    {
+        const char* name;
+        const char* second; ///< the second vessel's inlets, outlets and draws
+        const char* valve;  ///< the second's valve, if any
+        double P2;          ///< NaN: drawn empty, its pressure not checked
+    };
+    const Kind kinds[] = {
+        {"own valve", "in 4 8 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=3\n",
+         "unit 4 CVAL in 5 out 7 set 2=1 4=1 6=14.7 11=50 20=1 25=0\n", P2valve},
+        {"relief",
+         "in 4 8 out 5 9 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=0 36=0.01 39=250 "
+         "40=14.7\n",
+         "", 250.0},
+        {"set draw", "in 4 8 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=15\n", "",
+         P2drawn},
+        {"drawn empty", "in 4 out 5 6 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 32=0 33=15\n", "",
+         std::nan("")},
+    };
+    for (const Kind& k : kinds) {
+        const bool empty = std::isnan(k.P2);
+        const double P1 = empty ? chokedInlet() : unchokedInlet(0.5, k.P2);
+        for (const char* step : {"1", "10", "60", "600"}) {
+            // (A vessel its set draw empties within one step is no answer of the valve's.)
+            if (empty && std::string(step) == "600")
+                continue;
+            SCOPED_TRACE(std::string(k.name) + ", step " + step + " min");
+            const int rc = runProgramFresh(
+                std::string("components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80.33F P 500psia flows 10\n"
+                            "stream 8 T 80.33F P 500psia flows 5\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=8 18=0 19=3 26=7 "
+                            "32=3\n"
+                            "unit 2 CVAL in 2 out 4 set 2=1 4=1 11=50 20=1 25=0\n"
+                            "unit 3 DVSL ") +
+                k.second + k.valve +
+                "charge 1 T 80.33F P 300psia vf 1 flows 1\n"
+                "charge 3 T 80.33F P 100psia vf 1 flows 1\n"
+                "dynamic\nsegment 600 step " +
+                step + "\n");
+            std::string report, summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+            ASSERT_EQ(rc, 0) << log << summary;
+            const auto [first, second] = twoReported(report, "Vessel pressure reached  psia");
+            EXPECT_NEAR(first, P1, 2e-3 * P1) << report;
+            if (!empty)
+                EXPECT_NEAR(second, k.P2, 2e-3 * k.P2) << report;
+            // One step's flow is its mean: the feed less what the vessel gained over it.
+            const bool one = std::string(step) == "600";
+            const double W2 = Feed - (one ? (held(P1) - held(300.0)) / 10.0 : 0.0);
+            const auto [valve1, valve2] = twoReported(report, "Mass flow through the valve  lb/h");
+            EXPECT_NEAR(valve1, W2, 2e-3 * W2) << report;
+            if (*k.valve != '\0') {
+                const double W4 =
+                    W2 + 5.0 * 28.0134 - (one ? (held(k.P2) - held(100.0)) / 10.0 : 0.0);
+                EXPECT_NEAR(valve2, W4, 2e-3 * W4) << report;
+            }
         }
     }
 }

@@ -262,8 +262,11 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureSweptEmptyTakesTheHeatOfItsFeed
 // enthalpy at T being the same for every mole. For the ideal gas that is P0 V = n0 R T (the
 // work the holdup's expansion takes): 1.0714e-3 MMBtu/lbmol at 539.997 R. The Peng-Robinson
 // departures (critical constants from Poling, Prausnitz and O'Connell, 5th ed.) move it by a
-// few per cent at 1000 psia; their integral is taken here over 400 shares of the holdup. One step
-// that empties the vessel and minute steps of which the last empties it take the same heat. An
+// few per cent at 1000 psia; their integral is taken here over 400 shares of the holdup. A step
+// that leaves some of the holdup draws in the vessel's state at its end, the held temperature
+// and the pressure then, so that minute steps of which the last empties the vessel book each
+// earlier step's draw at its end's departure, h_dep(T, V/n_k), and the last step's integral from
+// what it started with (1.2 % above the one step's heat at 1000 psia). An
 // outlet that took the start's enthalpy and expanded without heat (P0 V short, 127 F colder
 // than the vessel) is no state the vessel held.
 TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansion)
@@ -281,11 +284,12 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansi
         const char* segment; ///< the run's length [min]
         const char* step;    ///< [min]
         double chargeP;      ///< [psia]
+        double lbmolPerHour; ///< the draw
     };
     const Case cases[] = {
-        {"mass draw, one step", "32=1 33=20000", "60", "60", 1000.0},
-        {"mass draw, minute steps", "32=1 33=20000", "60", "1", 1000.0},
-        {"molar draw, one step", "32=0 33=500", "30", "30", 300.0},
+        {"mass draw, one step", "32=1 33=20000", "60", "60", 1000.0, 20000.0 / 28.0134},
+        {"mass draw, minute steps", "32=1 33=20000", "60", "1", 1000.0, 20000.0 / 28.0134},
+        {"molar draw, one step", "32=0 33=500", "30", "30", 300.0, 500.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,16 +297,23 @@ TEST_F(DynamicVesselEmptied, HeldAtItsTemperatureEmptiedTakesTheHeatOfItsExpansi
         pr.departure({1.0}, T, c.chargeP * psia, Hd, Sd, Z0);
         const double P0V = c.chargeP * psia * V;     // J
         const double n0 = P0V / (Z0 * cubic::R * T); // mol
-        double drawn = 0.0;
-        constexpr int Shares = 400;
-        for (int k = 0; k < Shares; ++k) {
-            const double n = n0 * (k + 0.5) / Shares;
+        const auto departureHeld = [&](double n) {
             cubic::Vec lnf;
             const double P = pr.atVolume({1.0}, T, V / n, lnf);
             double h = 0.0, s = 0.0, Z = 0.0;
             pr.departure({1.0}, T, P, h, s, Z);
-            drawn += h * n0 / Shares;
+            return h;
+        };
+        // The steps that leave some of the holdup, each drawing w [mol] at its end's state.
+        const double w = c.lbmolPerHour * std::stod(c.step) / 60.0 * 453.59237;
+        double drawn = 0.0, left = n0;
+        while (left > w * (1.0 + 1e-9)) {
+            left -= w;
+            drawn += w * departureHeld(left);
         }
+        constexpr int Shares = 400;
+        for (int k = 0; k < Shares; ++k)
+            drawn += departureHeld(left * (k + 0.5) / Shares) * left / Shares;
         const double Q = (P0V + drawn - n0 * Hd) / JPerMolPerBtuPerLbmol / 453.59237 / 1e6; // MMBtu
         const double lbmol = n0 / 453.59237;
         ASSERT_GT(Q, 0.9 * lbmol * 1.0714e-3);

@@ -3,9 +3,10 @@
 /// Dynamic vessels run as a user's batch run ("VQ5 /R"), their outlets and their start judged by
 /// hand:
 /// - an outlet carries the mean of what it drew over the step: it prints the temperature that
-///   mean enthalpy has at the vessel's pressure (steam tables for water, the Peng-Robinson
-///   departure worked here for nitrogen), in a step after the first too, for an overflow, a mass
-///   draw and a vapour outlet of a vessel held at its temperature as its pressure climbs;
+///   mean enthalpy has at the vessel's pressure (steam tables for water), in a step after the
+///   first too, for an overflow and a mass draw; the vapour outlet of a vessel held at its
+///   temperature as its pressure climbs leaves in the held state (the Peng-Robinson departure
+///   worked here for nitrogen);
 /// - a vessel held at its pressure, charged all liquid at its boiling point, fills its vapour
 ///   space only from the heat it is given: mass and enthalpy close over the run by steam tables.
 #include "platform/Files.h"
@@ -147,11 +148,12 @@ TEST_F(DynamicVesselOutletState, AnOutletPrintsTheStateItsEnthalpyHas)
 
     // Nitrogen held at 100 F in a 15.708 ft3 vessel, charged with 1 lbmol at 100 psia and fed
     // 10 lbmol/h from 5000 psia, 4 lbmol/h of it drawn as vapour, in one 60-min step: its
-    // pressure climbs to 2439 psia, and the vapour drawn carries the step's mean enthalpy, which
-    // is warmer than 100 F at the step's end pressure. Its temperature by hand: the feed's
-    // enthalpy at 100 F and 5000 psia sets the ideal gas's at 100 F (ideal-gas cp 6.96
-    // Btu/(lbmol F)), and the outlet's temperature is the one whose ideal-gas enthalpy and
-    // departure at its pressure add up to its enthalpy.
+    // pressure climbs to 2439 psia, and the vapour drawn leaves in the held state, 100 F at the
+    // step's end pressure, with that state's enthalpy (over the step it drew the lower
+    // pressures' larger enthalpy, whose mean printed at the end's pressure would be some 10 F
+    // warmer; the heat holding the temperature books the difference). By hand: the feed's
+    // enthalpy at 100 F and 5000 psia sets the ideal gas's at 100 F, and the outlet's enthalpy is
+    // that and the departure at its pressure.
     ASSERT_EQ(runProgramFresh("components nitrogen\nmodel PR PR\n"
                               "stream 1 T 100F P 5000psia flows 10\n"
                               "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 16=2 17=5 19=3 26=7 "
@@ -172,18 +174,13 @@ TEST_F(DynamicVesselOutletState, AnOutletPrintsTheStateItsEnthalpyHas)
     ASSERT_EQ(H.size(), 4u) << report;
     ASSERT_EQ(n.size(), 4u) << report;
     ASSERT_NEAR(n[1], 4.0, 1e-3) << report;
-    const double cp = 6.96;
     const double idealAt100 = H[0] * 1e6 / n[0] - nitrogenDeparture(559.67, 5000.0);
     const double h2 = H[1] * 1e6 / n[1];
-    double lo = 500.0, hi = 700.0;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        const double hMid = idealAt100 + cp * (mid - 559.67) + nitrogenDeparture(mid, P[1]);
-        (hMid > h2 ? hi : lo) = mid;
-    }
-    const double byHand = 0.5 * (lo + hi) - 459.67;
-    ASSERT_GT(byHand, 110.0); // the mean enthalpy is not the end's state at 100 F
-    EXPECT_NEAR(T[1], byHand, 1.5) << report;
+    EXPECT_GT(P[1], 2400.0) << report;
+    EXPECT_NEAR(T[1], 100.0, 0.01) << report;
+    // Within the print's rounding (0.0001 MMBtu/h of 4 lbmol/h, 25 Btu/lbmol), where the mean
+    // of the step's draw lies 70 Btu/lbmol above it.
+    EXPECT_NEAR(h2, idealAt100 + nitrogenDeparture(559.67, P[1]), 15.0) << report;
 }
 
 TEST_F(DynamicVesselOutletState, AHeldPressureVesselChargedLiquidFillsItsVapourSpaceByHeat)

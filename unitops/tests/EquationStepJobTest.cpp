@@ -6,7 +6,8 @@
 /// - a step whose equations find no answer within the passes given fails the run (exit status
 ///   1): the summary names the step's failure, and the units it calculated, their outlets and
 ///   the units downstream print "not calculated", never the solve's last trial (and so for a
-///   nitrogen vessel vented through a control valve);
+///   nitrogen vessel vented through a control valve), and the vessel's record keeps the state
+///   the step started from (500,000 Btu/h over a first step of 0.01 min: 83.33 Btu);
 /// - one step of 60 min gives the vessel's holdup that steps of 0.5 min give, each keeping the
 ///   moles its feed and draw give by hand.
 #include "platform/Files.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ using EquationStep = tav::test::JobRun;
 /// The job: the vessel `size` (parameters 16 and 17, diameter and length in ft), heated 500,000
 /// Btu/h (thermal mode 1), its vapour drawn 4 lbmol/h (flow type 0), its liquid outlet shut (flow
 /// type 7); its vapour cooled to 150 F by a heater downstream.
-std::string job(const char* size, const char* step, const char* more = "")
+std::string job(const char* size, const char* step, const char* more = "", const char* first = "")
 {
     return std::string("components n-pentane n-hexane\nmodel PR PR\n"
                        "stream 1 T 200F P 600psia flows 2 2\n"
@@ -35,7 +37,7 @@ std::string job(const char* size, const char* step, const char* more = "")
            " 32=0 33=4 26=7\n"
            "unit 2 HTXR in 2 out 4 set 4=150F\n"
            "charge 1 level T 200F P 50psia vf 0 flows 18 18\n" +
-           more + "dynamic equation\nsegment 60 step " + step + "\n";
+           more + "dynamic equation\n" + first + "segment 60 step " + step + "\n";
 }
 
 /// The cells of the CSV line of `table` whose second cell is `id`.
@@ -70,12 +72,20 @@ TEST_F(EquationStep, AStepThatDoesNotConvergeLeavesItsUnitsNotCalculated)
         std::string job;
         std::vector<const char*> failed;   ///< the units the step's failure fails
         std::vector<const char*> notShown; ///< the outlets it leaves not calculated
+        /// The heat since time zero [Btu] of the state the failed step started from, which the
+        /// vessel's record keeps; NaN where that step was the run's first, which writes none.
+        double heat = std::nan("");
     };
     const Case cases[] = {
         {"a heated vessel given one pass",
          job("16=8 17=14", "60", "convergence passes 1\n"),
          {"1", "2"},
          {"2", "3", "4"}},
+        {"a heated vessel given one pass after a short step",
+         job("16=8 17=14", "60", "convergence passes 1\n", "segment 0.01 step 0.01\n"),
+         {"1", "2"},
+         {"2", "3", "4"},
+         500000.0 * 0.01 / 60.0},
         {"a nitrogen vessel vented through a valve, given two passes",
          "components nitrogen\nmodel PR PR\nstream 1 T 80F P 500psia flows 0\n"
          "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 2=1 3=0\n"
@@ -118,6 +128,18 @@ TEST_F(EquationStep, AStepThatDoesNotConvergeLeavesItsUnitsNotCalculated)
             const std::vector<std::string> row = csvRow(streams, id);
             ASSERT_FALSE(row.empty()) << id << "\n" << streams;
             EXPECT_EQ(row.back(), "not calculated") << id;
+        }
+        // The vessel's record, which a rerun or a continuation reads, keeps the state the
+        // failed step started from, never the solve's last trial.
+        DVESL_INPUT r {};
+        const bool kept = readDvslRecord(1, r);
+        if (std::isnan(c.heat)) {
+            EXPECT_FALSE(kept) << r.params[49];
+        } else {
+            ASSERT_TRUE(kept);
+            EXPECT_NEAR(r.params[49], c.heat, 1e-3 * c.heat);
+            EXPECT_NEAR(double(r.total[0]) + r.total[1], 36.0, 1e-3);
+            EXPECT_NEAR(r.T, 659.67, 0.1);
         }
     }
 }

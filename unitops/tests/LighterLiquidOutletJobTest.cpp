@@ -238,5 +238,109 @@ TEST_F(LighterLiquidOutletJob, AFeedOfTwoLiquidsIsPrintedAsALiquid)
     EXPECT_EQ(stream(1).vapor_fraction, 0.0f);
 }
 
+// n-Hexane, n-heptane and water 30/30/40 lbmol/h at 560 R (100.33 F) and 32 psia with water kept
+// in the equation's phases ("miscible"): the equation splits it into the hydrocarbon liquid and
+// the water liquid, and there is no vapour (by the Antoine equations n-hexane's vapour pressure
+// 4.9 psia and n-heptane's 1.7 there, half each in the hydrocarbon liquid: 3.3 psia, with water's
+// 0.95 psia 4.2 psia, far below 32). Under both cubic equations the drum's top outlet carries the
+// hydrocarbon liquid, which it had printed all vapour at 0.58 lb/ft3 (the hydrocarbon liquid's
+// own flash came back on its bubble point beside a trace of water, its one phase in the
+// vapour's place). Published densities at 100.33 F: n-hexane 0.6427 and n-heptane 0.6685 g/cm3
+// (40.12 and 41.73 lb/ft3), water 0.99299 (61.99 lb/ft3); the hydrocarbon liquid's 2585.3 lb/h
+// of n-hexane and 3006.1 of n-heptane take 64.44 + 72.03 ft3/h: 40.97 lb/ft3. A divider passes a
+// feed of two liquids on as the liquid it is printed, which the judge of its outlets' phase had
+// refused as 48 % (60 %) vapour: 55.05 lb/ft3 for water and toluene (above), 6311.9 lb/h over
+// 136.47 + 11.61 ft3/h, 42.62 lb/ft3, for the hydrocarbons and water. A drum of one outlet has no
+// place for the second liquid: refused by name.
+TEST_F(LighterLiquidOutletJob, TheEquationsTwoLiquidsAreNeverPrintedAsVapour)
+{
+    const std::string hydrocarbons = "components n-hexane n-heptane water\nmiscible\n"
+                                     "stream 1 T 560 P 32 flows lbmol/h 30 30 40\n";
+    const std::string toluene = "components water toluene\nmodel SRK SRK\nmiscible\n"
+                                "stream 1 T 77F P 14.696psia flows lbmol/h 50 50\n";
+    const struct
+    {
+        std::string job;
+        const char* top;   ///< the outlet of the lighter liquid
+        double rhoTop;     ///< lb/ft3, published
+        const char* heavy; ///< the outlet of the heavier liquid; nullptr: none
+        double rhoHeavy;
+    } cases[] = {
+        {hydrocarbons + "model SRK SRK\nunit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=32\n", "2", 40.97,
+         "3", 61.99},
+        {hydrocarbons + "model PR PR\nunit 1 FLAS in 1 out 2 3 set 2=2 3=560 4=32\n", "2", 40.97,
+         "3", 61.99},
+        {hydrocarbons + "model SRK SRK\nunit 1 FLAS in 1 out 2 3 4 set 2=2 3=560 4=32\n", "2",
+         40.97, "4", 61.99},
+        {hydrocarbons + "model SRK SRK\nunit 1 VESL in 1 out 2 3 set 2=2 3=560 4=32\n", "2", 40.97,
+         "3", 61.99},
+        {toluene + "unit 1 FLAS in 1 out 2 3 set 2=2 3=77F 4=14.696\n", "2", 53.83, "3", 62.24},
+        {hydrocarbons + "model SRK SRK\nunit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n", "2", 42.62,
+         nullptr, 0.0},
+        {toluene + "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n", "2", 55.05, nullptr, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(runProgram(c.job), 0) << log;
+        EXPECT_EQ(log.find("breaks the invariant"), std::string::npos) << log;
+        double out = 0.0;
+        for (const char* id : {c.top, c.heavy}) {
+            if (!id)
+                continue;
+            const double rho = id == c.top ? c.rhoTop : c.rhoHeavy;
+            SCOPED_TRACE(id);
+            EXPECT_EQ(stream(short(std::stoi(id))).vapor_fraction, 0.0f);
+            EXPECT_EQ(printed(id, "Vapor only: Molar flow lbmol/h"), "");
+            EXPECT_NEAR(number(id, "Liquid only: Actual dens lb/ft3"), rho, 0.015 * rho);
+            out += number(id, "Overall: Mass flow lb/h");
+        }
+        const double in = number("1", "Overall: Mass flow lb/h");
+        if (c.heavy)
+            EXPECT_NEAR(out, in, 1e-4 * in);
+        else
+            EXPECT_NEAR(out, 0.5 * in, 1e-4 * in);
+    }
+    EXPECT_NE(
+        runProgram(hydrocarbons + "model SRK SRK\nunit 1 FLAS in 1 out 2 set 2=2 3=560 4=32\n"), 0)
+        << log;
+    EXPECT_NE(log.find("outlet stream 2 is a liquid printed as vapour"), std::string::npos) << log;
+    EXPECT_TRUE(streamNotCalculated(stream(2)));
+}
+
+// A gas stays a gas however dense: methane at 100 F and 3000 psia (Z = 0.89 at Tr = 1.63,
+// Pr = 4.5 by the generalised chart: P M / (Z R T) = 3000 x 16.043 / (0.89 x 10.7316 x 559.67)
+// = 9.00 lb/ft3), and the gas of methane, n-butane and n-decane 70/20/10 there, dense and on the
+// equation's liquid root but above its own pseudo-critical temperature (near 30 F), over its
+// liquid: a divider passes the split on, a drum prints the gas as vapour (vapour fraction 1)
+// and the liquid as liquid, the flows balanced. The divider had been refused as printing a
+// liquid as vapour.
+TEST_F(LighterLiquidOutletJob, ADenseGasOverItsLiquidStaysAGas)
+{
+    ASSERT_EQ(runProgram("components methane\nmodel SRK SRK\n"
+                         "stream 1 T 100F P 3000psia flows lbmol/h 100\n"
+                         "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+                         "unit 2 FLAS in 2 out 4 5 set 2=2 3=100F 4=3000psia\n"),
+              0)
+        << log;
+    EXPECT_EQ(stream(4).vapor_fraction, 1.0f);
+    EXPECT_NEAR(number("4", "Vapor only: Actual dens lb/ft3"), 9.00, 0.03 * 9.00);
+    ASSERT_EQ(runProgram("components methane n-butane n-decane\nmodel PR PR\n"
+                         "stream 1 T 100F P 3000psia flows lbmol/h 70 20 10\n"
+                         "unit 1 DIVI in 1 out 2 3 set 2=0 3=0.5 4=0.5\n"
+                         "unit 2 FLAS in 2 out 4 5 set 2=2 3=100F 4=3000psia\n"),
+              0)
+        << log;
+    EXPECT_EQ(log.find("breaks the invariant"), std::string::npos) << log;
+    const SBUFFER gas = stream(4), liquid = stream(5);
+    EXPECT_GT(stream(2).vapor_fraction, 0.1f);
+    EXPECT_EQ(gas.vapor_fraction, 1.0f);
+    EXPECT_EQ(liquid.vapor_fraction, 0.0f);
+    EXPECT_GT(gas.total_flow, 1.0f);
+    EXPECT_LT(number("4", "Overall: Tc F"), 100.0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(gas.comp_flow[i] + liquid.comp_flow[i], stream(2).comp_flow[i],
+                    1e-4 * stream(1).comp_flow[i]);
+}
+
 } // namespace lighterliquidoutlet
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/utilities.h"
 #include "forms/FormRunner.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,8 @@ protected:
     int write(const std::string& description)
     {
         const std::string file = home.writeFile("eph.txt", "job EPH\n" + description);
-        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                    folder_ + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", file, folder_},
+                                             home.path() + "/tavjob.log", home.path());
         tav::readFile(home.path() + "/tavjob.log", log);
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -120,9 +120,7 @@ TEST_F(NewComponentJob, JobackComponentIsStoredUnderTheNextUserIdAndFlashedInABa
               0)
         << log;
     const std::string out = home.path() + "/vq5.log";
-    const std::string run =
-        env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder_ + "\" > \"" + out + "\" 2>&1";
-    const int raw = std::system(run.c_str());
+    const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder_}, out, home.path());
     tav::readFile(out, log);
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
     talk_infile((folder_ + "/EPH").c_str());

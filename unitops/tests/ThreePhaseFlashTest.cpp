@@ -21,6 +21,7 @@
 #include "simulation/runcontrol/EditUop.h"
 #include "simulation/runcontrol/RunSimulation.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 #include "unitops/tests/JobSoave.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +107,8 @@ protected:
         open_ = false;
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         const std::string folder = home.path() + "/jobs/UOP";
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" +
-                                    home.path() + "/vq5.log\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder},
+                                             home.path() + "/vq5.log", home.path());
         std::string log;
         tav::readFile(home.path() + "/vq5.log", log);
         ASSERT_TRUE(WIFEXITED(raw) &&

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,8 @@ protected:
     {
         const std::string text = home.writeFile(name + ".txt", description);
         const std::string folder = jobs + "/" + name;
-        const std::string command = env() + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + text + "\" \"" +
-                                    folder + "\" > \"" + home.path() + "/tavjob.log\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", text, folder},
+                                             home.path() + "/tavjob.log", home.path());
         std::string log;
         tav::readFile(home.path() + "/tavjob.log", log);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == status) << log;
@@ -122,9 +122,8 @@ protected:
     std::string run(const std::string& folder, bool allowFailures = false)
     {
         const std::string log = home.path() + "/vq5.log";
-        const std::string command =
-            env() + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "\" > \"" + log + "\" 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw =
+            tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, log, home.path());
         std::string out, summary;
         tav::readFile(log, out);
         EXPECT_TRUE(WIFEXITED(raw) && (allowFailures || WEXITSTATUS(raw) == 0)) << out;

@@ -13,6 +13,7 @@
 #include "forms/FormRunner.h"
 #include "platform/qt/QtHost.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <QAbstractButton>
@@ -98,10 +99,8 @@ protected:
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         folder = home.path() + "/jobs/" + m_name;
         const std::string file = home.writeFile("job.txt", m_description);
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" + file + "\" \"" +
-                                    folder + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str())));
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", file, folder}, "/dev/null", home.path())));
         beforeOpen();
         useTestProgramOffice();
         ASSERT_EQ(tav::app::startProgram(), 0);
@@ -139,13 +138,11 @@ protected:
     virtual void beforeOpen() {}
 
     /// Runs the job `job` of the job's folder without a window (`VQ5 /R`), as a user's run does;
-    /// the status std::system gives.
+    /// the wait status, as std::system gives it.
     int runWithoutWindow(const std::string& job) const
     {
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + folder + "/" + job +
-                                    "\" > /dev/null 2>&1";
-        return std::system(command.c_str());
+        return tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder + "/" + job}, "/dev/null",
+                                    home.path());
     }
 
     tav::test::TempHome home;

@@ -15,6 +15,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtHost.h"
 #include "testing/TempHome.h"
+#include "testing/job/RunWaited.h"
 #include "testing/job/TavjobStatus.h"
 
 #include <QAction>
@@ -51,11 +52,10 @@ protected:
         home.makeDir("windows");
         home.writeFile("windows/VQ5.INI", "[Tavrino 5]\nUseReg=No\n");
         job = home.path() + "/jobs/LIGHTENDS";
-        const std::string command = "TAVRINO_HOME=\"" + home.path() +
-                                    "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" TAV_SOURCE_DIR
-                                    "/examples/light-ends.txt\" \"" +
-                                    job + "\" > /dev/null 2>&1";
-        ASSERT_TRUE(tav::test::tavjobWrote(std::system(command.c_str()))) << command;
+        ASSERT_TRUE(tav::test::tavjobWrote(tav::test::runWaited(
+            {TAV_PROGRAM_DIR "/tavjob", TAV_SOURCE_DIR "/examples/light-ends.txt", job},
+            "/dev/null", home.path())))
+            << "tavjob " TAV_SOURCE_DIR "/examples/light-ends.txt " << job;
         ASSERT_EQ(tav::app::startProgram(), 0);
     }
     void TearDown() override { tav::app::shutdownProgram(); }

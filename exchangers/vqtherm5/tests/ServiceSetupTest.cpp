@@ -458,12 +458,23 @@ TEST_F(ServiceSetup, PumparoundOfACrudeColumn)
     EXPECT_FALSE(shown("There is no pumparound in the selected column."));
     EXPECT_EQ(formsShown().rfind("yptypese.my yptypese.my ypcolupa.my yphtcv.my", 0), 0u)
         << formsShown();
-    // The pumparound's liquid of pseudo-components and water is not flashed at its curve's
-    // points (the engine's enthalpy flash reports no solution there): the set-up says so and
-    // ends, and nothing is saved.
-    EXPECT_TRUE(shown("HSPFLASH error during tube side heat curve calculation."));
-    EXPECT_TRUE(shown("Close sizing heat exchanger?"));
-    EXPECT_TRUE(unitFile(1, "HXPA").empty());
+    // The pumparound's liquid of pseudo-components and the water it dissolves is flashed at its
+    // curve's points, its water held in its liquid below its solubility (the enthalpy flash had
+    // found no solution there, and the set-up had ended), and the exchanger is set up and saved.
+    const std::vector<unsigned char> f = unitFile(1, "HXPA");
+    ASSERT_EQ(f.size(), FileSize) << formsShown();
+    // The water takes what the pumparound's liquid gives, the column's 2e6 Btu/h within the
+    // 6 % by which the exchanger's flash of the liquid with its dissolved water and the column's
+    // stage enthalpies part.
+    const double liquidGives = valueAt<double>(f, TubeInfoRecord + SideHIn) -
+                               valueAt<double>(f, TubeInfoRecord + SideHOut);
+    const double waterTakes = valueAt<double>(f, ShellInfoRecord + SideHOut) -
+                              valueAt<double>(f, ShellInfoRecord + SideHIn);
+    EXPECT_NEAR(waterTakes, liquidGives, 2e-3 * 2e6);
+    EXPECT_NEAR(liquidGives, 2e6, 0.07 * 2e6);
+    const double duty = valueAt<double>(f, Curves + Duties + 8 * 10);
+    EXPECT_NEAR(duty, liquidGives, 1e-3 * 2e6);
+    expectRated(f, duty);
 }
 
 TEST_F(ServiceSetup, RecirculatingReboilerCirculatesOnTheColumn)

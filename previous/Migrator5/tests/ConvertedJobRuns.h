@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "testing/job/RunWaited.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +20,7 @@ namespace vq4::test {
 inline int runVQ5Batch(const std::string& home, const std::string& folder, std::string& log)
 {
     const std::string logPath = home + "/vq5.log";
-    const int raw = std::system(("TAVRINO_HOME=\"" + home + "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" +
-                                 folder + "\" > \"" + logPath + "\" 2>&1")
-                                    .c_str());
+    const int raw = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", folder}, logPath, home);
     tav::readFile(logPath, log);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -30,9 +29,7 @@ inline int runVQ5Batch(const std::string& home, const std::string& folder, std::
 inline int
 writeTwinJob(const std::string& home, const std::string& description, const std::string& twin)
 {
-    return std::system(("TAVRINO_HOME=\"" + home + "\" \"" TAV_PROGRAM_DIR "/tavjob\" \"" +
-                        description + "\" \"" + twin + "\" > /dev/null 2>&1")
-                           .c_str());
+    return tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", description, twin}, "/dev/null", home);
 }
 
 /// The bytes of a run's records: the histories ("JOB1.4nn"), the snapshot of the recording time

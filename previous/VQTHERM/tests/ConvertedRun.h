@@ -13,6 +13,7 @@
 #include "previous/Migrator5/ConversionCommands.h"
 #include "previous/VQTHERM/ModuleEntry.h"
 #include "previous/basekit4/SysSettings4.h"
+#include "testing/job/RunWaited.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,7 @@ convertAndRunCurrent(Home& home, const std::string& work, const std::string& job
     }
     const std::string out = home.path() + "/vq5.log";
     const int status =
-        std::system(("TAVRINO_HOME=\"" + home.path() + "\" \"" TAV_PROGRAM_DIR "/VQ5\" /R \"" +
-                     target + "/" + job + "\" > \"" + out + "\" 2>&1")
-                        .c_str());
+        tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", target + "/" + job}, out, home.path());
     tav::readFile(out, log);
     if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
         ADD_FAILURE() << "VQ5 /R failed\n" << log;

@@ -27,6 +27,7 @@
 #include "previous/legacycalc/sequencer/Sequencer.h"
 #include "previous/unitopbase4/UnitOpData.h"
 #include "services/network/PassFlags.h"
+#include "testing/job/RunWaited.h"
 #include "unitops/llvflash.h"
 
 #include <gtest/gtest.h>
@@ -229,15 +230,12 @@ protected:
     std::map<short, SBUFFER> runTwin(int expectedExit = 0)
     {
         const std::string twin = m_home.path() + "/twin";
-        const std::string env = "TAVRINO_HOME=\"" + m_home.path() + "\" ";
-        EXPECT_EQ(std::system((env + "\"" TAV_PROGRAM_DIR "/tavjob\" \"" + m_description + "\" \"" +
-                               twin + "\" > /dev/null 2>&1")
-                                  .c_str()),
+        EXPECT_EQ(tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob", m_description, twin},
+                                       "/dev/null", m_home.path()),
                   0);
         const std::string log = m_home.path() + "/twin.log";
-        const int status = std::system((env + "\"" TAV_PROGRAM_DIR "/VQ5\" /R \"" + twin +
-                                        "/JOB1.vqx\" > \"" + log + "\" 2>&1")
-                                           .c_str());
+        const int status = tav::test::runWaited({TAV_PROGRAM_DIR "/VQ5", "/R", twin + "/JOB1.vqx"},
+                                                log, m_home.path());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedExit);
         return streamFile(twin + "/JOB1.STR");
     }

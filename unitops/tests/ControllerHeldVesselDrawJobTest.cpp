@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A feedback controller holding a dynamic vessel's pressure by its vapour draw, or its level by
+/// its liquid draw, in an equation-based run, run as a user's batch run ("VQ5 /R"): the draw
+/// printed is the one that carries the vessel's balance at the pressure or level printed,
+/// charged below, at or above the set point, at any step and tolerance the controller allows,
+/// the controller calculated before or after the vessel.
+#include "engine/layouts/ControllerParams.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace controller_held_vessel_draw_test {
+
+using ControllerHeldVesselDrawJob = tav::test::JobRun;
+
+std::string jobFile(const tav::test::TempHome& home, const std::string& name)
+{
+    std::string text;
+    tav::readFile(home.path() + "/jobs/HEAT/" + name, text);
+    return text;
+}
+
+// 9 lbmol/h of methane and 1 of ethane at 100 F feed a gas-filled vessel of 4 ft by 10 ft with
+// flat heads (pi 2^2 10 = 125.664 ft3 = 3.55842 m3) held at 100 F; a controller holds its
+// pressure (parameter 42) at 100 psia by its vapour draw (parameter 33, a mole flow, limits
+// 0.001 to 1000 lbmol/h). The charge is the feed's gas, 0.9/0.1.
+//
+// By Peng-Robinson at 310.928 K (methane 190.56 K, 45.99 bar, omega 0.011; ethane 305.32 K,
+// 48.72 bar, omega 0.099; k12 -0.0059) the mixture has Z = 0.98721 at 80 psia, 0.98404 at
+// 100 psia and 0.98089 at 120 psia, so the vessel holds n = P V / (Z R T) = 1.69549, 2.12618 and
+// 2.55961 lbmol. Once it stands at 100 psia with the feed's composition its holdup is constant:
+// the draw is the feed, 10 lbmol/h, 9 of methane and 1 of ethane, whatever the charge, the step
+// or the tolerance (a draw of 8.46 lbmol/h would fill it by 1.54 lbmol/h, 70 psi in the hour).
+// Its first step of 6 min from 80 psia draws 10 - (2.12618 - 1.69549) / 0.1 h = 5.6931 lbmol/h.
+TEST_F(ControllerHeldVesselDrawJob, DrawPrintedCarriesTheFeedAtTheSetPoint)
+{
+    struct Case
+    {
+        const char* name;
+        const char* charge;    ///< the charge's pressure
+        const char* tolerance; ///< the controller's parameter 24 ("" for its default)
+        const char* segment;
+        double draw; ///< lbmol/h, by hand above
+    };
+    const Case cases[] = {
+        {"charged below, steps of 6 min", "80psia", " 24=0.0001", "segment 60 step 6", 10.0},
+        {"charged above, steps of 6 min", "120psia", " 24=0.0001", "segment 60 step 6", 10.0},
+        {"charged above, steps of 1 min", "120psia", " 24=0.0001", "segment 60 step 1", 10.0},
+        {"charged above, default tolerance", "120psia", "", "segment 60 step 6", 10.0},
+        {"charged at the set point", "100psia", " 24=0.0001", "segment 12 step 6", 10.0},
+        {"first step from below", "80psia", " 24=0.0001", "segment 6 step 6", 5.6931},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string job =
+            std::string("components methane ethane\nmodel PR PR\n"
+                        "stream 1 T 100F P 150psia flows 9 1\n"
+                        "unit 2 CONT in 1 out 5 set 2=2 3=33 4=1 5=0.001 6=1000 8=42 10=1 11=1 "
+                        "17=100") +
+            c.tolerance +
+            "\nunit 1 DVSL in 5 out 2 3 set 2=3 23=100F 16=4ft 17=10ft 18=0 19=3 32=0 33=10 "
+            "26=7\n"
+            "charge 1 T 100F P " +
+            c.charge + " vf 1 flows 0.9 0.1\ndynamic equation\n" + c.segment + "\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log << jobFile(home, "ErrSum.Txt");
+        const std::string errors = jobFile(home, "ErrSum.Txt");
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+        // The pressure printed is the set point, within the controller's tolerance.
+        EXPECT_NEAR(param(1, 42), 100.0, 0.01);
+        EXPECT_NEAR(param(2, tav::controller::ValueReached), 100.0, 0.01)
+            << "measured value reached";
+        // The draw the vessel used (its parameter) is the one its outlet carries, and both the
+        // one that holds its balance at that pressure: 0.2 % (the wrong draws were 15 % and
+        // 37 % short of the feed, the first step 1.4 %).
+        const SBUFFER out = stream(2);
+        EXPECT_NEAR(param(1, 33), c.draw, 0.002 * c.draw);
+        EXPECT_NEAR(out.total_flow, param(1, 33), 1e-4 * c.draw);
+        EXPECT_NEAR(out.comp_flow[0], 0.9 * c.draw, 0.002 * c.draw) << "methane drawn";
+        EXPECT_NEAR(out.comp_flow[1], 0.1 * c.draw, 0.002 * c.draw) << "ethane drawn";
+    }
+}
+
+// 100 lbmol/h of water at 80 F feed a vessel of 4 ft by 8 ft held at 80 F, charged with 150
+// lbmol of water and 0.5 of methane (a gas space of its own pressure); a controller holds its
+// liquid level (parameter 43) at 3.7 ft, below the charge's, by the liquid draw (parameter 29, a
+// mole flow). At a constant level and temperature the liquid holdup is constant: the draw is the
+// feed, 100 lbmol/h, whether the controller is calculated after the vessel (measuring its outlet
+// stream's unit) or before it (its outlet feeding the vessel), where it judged the level of the
+// step's start, the charge's 3.789 ft, and failed by name.
+TEST_F(ControllerHeldVesselDrawJob, LevelHeldByTheLiquidDrawWhereverTheControllerIsCalculated)
+{
+    const std::string controller =
+        " set 2=2 3=29 4=1 5=0.001 6=100000 8=43 10=1 11=1 17=3.7 24=0.0001\n";
+    const std::string vessel = " set 2=3 23=80F 16=4ft 17=8ft 18=0 26=0 29=50 32=0 33=0\n";
+    struct Case
+    {
+        const char* name;
+        std::string units;
+    };
+    const Case cases[] = {
+        {"controller after the vessel",
+         "unit 1 DVSL in 1 out 3 4" + vessel + "unit 2 CONT in 4 out 5" + controller},
+        {"controller before the vessel",
+         "unit 2 CONT in 1 out 5" + controller + "unit 1 DVSL in 5 out 3 4" + vessel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string job = "components water methane\nmodel PR PR\n"
+                                "stream 1 T 80F P 50psia flows 100 0\n" +
+                                c.units +
+                                "charge 1 level T 80F P 30psia flows 150 0.5\n"
+                                "dynamic equation\nsegment 60 step 6\n";
+        ASSERT_EQ(runProgramFresh(job), 0) << log << jobFile(home, "ErrSum.Txt");
+        const std::string errors = jobFile(home, "ErrSum.Txt");
+        EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+        EXPECT_NEAR(param(1, 43), 3.7, 3.7e-4) << "level";
+        EXPECT_NEAR(param(2, tav::controller::ValueReached), 3.7, 3.7e-4) << "value reached";
+        EXPECT_NEAR(param(1, 29), 100.0, 0.2) << "liquid draw";
+        EXPECT_NEAR(stream(4).comp_flow[0], param(1, 29), 1e-3) << "its liquid outlet's water";
+    }
+}
+
+} // namespace controller_held_vessel_draw_test
