@@ -522,6 +522,15 @@ liquidPressureTerm(float* xn, double T, double P, short phase, short code, bool 
     return t;
 }
 
+/// A closed vessel's liquid's own enthalpy and entropy terms (oneStateLiquidShift), for the
+/// liquid branch of an equation of state's model: `on` false elsewhere.
+LiquidGibbsShift oneStateShift(float* xn, double T, double P, short phase, short code)
+{
+    if (phase != 0 || !eosLiquidModel(code) || COPPOption[13] || cubicBranch(xn, T, phase) != 0)
+        return {};
+    return oneStateLiquidShift(xn, T, P);
+}
+
 } // namespace
 
 PressureTermFadeJudgement pressureTermFadeJudgement(const float* flows, double T, double P)
@@ -589,10 +598,11 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     tav::CompVector& xn = apart.xn;
     const float s = apart.s;
     if (s > tav::emptyTotalLimit()) {
-        // A compressed liquid's pressure term is its volume's (liquidPressureTerm).
+        // A compressed liquid's pressure term is its volume's (liquidPressureTerm); a closed
+        // vessel's liquid takes the whole enthalpy its volume gives it (oneStateLiquidShift).
         double h = modelEnthalpy(xn.data(), T, P, phase, code);
-        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, code, false);
-        h += term.dH;
+        const LiquidGibbsShift held = oneStateShift(xn.data(), T, P, phase, code);
+        h += held.on ? held.dH : liquidPressureTerm(xn.data(), T, P, phase, code, false).dH;
         *H = h * s;
     }
     restoreSolids(f, apart);
@@ -898,8 +908,10 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     double total = 0.0;
     if (s >= tav::emptyTotalLimit()) {
         // The liquid's pressure term from its volume, as its enthalpy takes it (hxstream).
-        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, modeh);
-        total = (modelEntropy(xn.data(), T, P, phase, modeh) + term.dS) * s;
+        const LiquidGibbsShift held = oneStateShift(xn.data(), T, P, phase, modeh);
+        const double dS =
+            held.on ? held.dS : liquidPressureTerm(xn.data(), T, P, phase, modeh).dS;
+        total = (modelEntropy(xn.data(), T, P, phase, modeh) + dS) * s;
     }
     if (w > tav::emptyTotalLimit()) {
         const int reports = tav::unavailableModelCount();

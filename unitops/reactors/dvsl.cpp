@@ -578,8 +578,12 @@ void startOfRun(Step& s)
     // The holdup of a vessel whose steps find it by a volume flash starts with the liquid volume
     // those steps take (and the charge's level was placed with).
     std::optional<FixedVolumeLiquid> fixedVolume;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
+    std::optional<OneStateLiquid> oneState;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 &&
+        !s.fixedP) {
         fixedVolume.emplace();
+        oneState.emplace();
+    }
     // Held at its temperature, its liquid keeps a stream's volume.
     std::optional<HeldTemperatureLiquid> held;
     if (s.mode() == 3)
@@ -2653,8 +2657,11 @@ void balancesAndState(Step& s)
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
     std::optional<FixedVolumeLiquid> fixedVolume;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
+    std::optional<OneStateLiquid> oneState;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP) {
         fixedVolume.emplace();
+        oneState.emplace();
+    }
     // A holdup held at its temperature answers no heat by it: its liquid keeps a stream's volume
     // (HeldTemperatureLiquid), its pressure set by that liquid's compressibility.
     std::optional<HeldTemperatureLiquid> held;
