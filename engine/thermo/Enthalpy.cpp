@@ -909,8 +909,7 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     if (s >= tav::emptyTotalLimit()) {
         // The liquid's pressure term from its volume, as its enthalpy takes it (hxstream).
         const LiquidGibbsShift held = oneStateShift(xn.data(), T, P, phase, modeh);
-        const double dS =
-            held.on ? held.dS : liquidPressureTerm(xn.data(), T, P, phase, modeh).dS;
+        const double dS = held.on ? held.dS : liquidPressureTerm(xn.data(), T, P, phase, modeh).dS;
         total = (modelEntropy(xn.data(), T, P, phase, modeh) + dS) * s;
     }
     if (w > tav::emptyTotalLimit()) {

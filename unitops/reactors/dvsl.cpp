@@ -579,8 +579,7 @@ void startOfRun(Step& s)
     // those steps take (and the charge's level was placed with).
     std::optional<FixedVolumeLiquid> fixedVolume;
     std::optional<OneStateLiquid> oneState;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 &&
-        !s.fixedP) {
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP) {
         fixedVolume.emplace();
         oneState.emplace();
     }
