@@ -1061,6 +1061,11 @@ OneStateLiquid::~OneStateLiquid()
     --oneStateScopes;
 }
 
+bool oneStateLiquidOpen()
+{
+    return oneStateScopes > 0;
+}
+
 double fixedVolumeShare(const float* x, double T)
 {
     return fixedVolumeScopes > 0 && heldTemperatureScopes == 0 && oneStateScopes == 0

@@ -148,6 +148,8 @@ struct LiquidGibbsShift
     double dS = 0.0;
 };
 LiquidGibbsShift oneStateLiquidShift(const float* xn, double T, double P);
+/// Whether a OneStateLiquid scope is open on this thread.
+bool oneStateLiquidOpen();
 /// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
 /// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
 /// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid scope, with water in the liquid

@@ -2995,7 +2995,9 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
-        s.status(volumeFlashRefusedHandOver() ? -6307 : -2873);
+        s.status(volumeFlashRefusedUnstable()   ? -6315
+                 : volumeFlashRefusedHandOver() ? -6307
+                                                : -2873);
     }
     T = c.T;
     P = c.P;
