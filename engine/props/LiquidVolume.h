@@ -152,7 +152,8 @@ LiquidGibbsShift oneStateLiquidShift(const float* xn, double T, double P);
 bool oneStateLiquidOpen();
 /// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
 /// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
-/// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid scope, with water in the liquid
+/// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid or OneStateLiquid scope, with
+/// water in the liquid
 /// (its own compression) and below 0.80 of the pseudo-critical temperature, rising smoothly to 1
 /// at 0.88.
 double fixedVolumeShare(const float* x, double T);

@@ -282,8 +282,7 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             }
             // A one-state liquid (OneStateLiquid) from 0.88 of its pseudo-critical temperature
             // is compressed to fill the vessel, as the dense root's hand-over was from there.
-            const bool nearCritical =
-                oneState && T >= 0.88 * liquidPseudoCriticalT(x.data());
+            const bool nearCritical = oneState && T >= 0.88 * liquidPseudoCriticalT(x.data());
             givenVessel = vessel;
             if (T > Tc) {
                 vf = 1.0f;

@@ -118,10 +118,10 @@ std::pair<double, double> cutCharge(const std::string& said)
 // Peng-Robinson at 293.15 K (Tc 304.13 K, Pc 7.3773 MPa, omega 0.2239; b = 2.6666e-5 m3/mol,
 // a(T) = 0.40585 Pa m6/mol2) gives P = RT/(v - b) - a/(v^2 + 2bv - b^2) = 54.83 MPa, 7952.7 psia,
 // not the 7 MPa given; the vessel's liquid, compressed from its saturated density by its own
-// compressibility, lies within 3 % of that. A vessel held at 7 MPa (mode 0) cannot compress it: the full vessel holds
-// its volume of the liquid at 7 MPa, about that of CO2's saturated liquid at 20 C, 773.4 kg/m3
-// (48.28 lb/ft3: 1.5708 x 48.28 / 44.0095 = 1.7233 lbmol; the compression to 7 MPa adds a
-// percent or two), and tavjob names both that amount and the rest, left out.
+// compressibility, lies within 3 % of that. A vessel held at 7 MPa (mode 0) cannot compress it: the
+// full vessel holds its volume of the liquid at 7 MPa, about that of CO2's saturated liquid at 20
+// C, 773.4 kg/m3 (48.28 lb/ft3: 1.5708 x 48.28 / 44.0095 = 1.7233 lbmol; the compression to 7 MPa
+// adds a percent or two), and tavjob names both that amount and the rest, left out.
 TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
 {
     struct Case
@@ -172,9 +172,9 @@ TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense
     const Case cases[] = {{"3000", "1.3", 30, true}, {"0", "1.5", 10, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("duty ") + c.duty);
-        ASSERT_EQ(
-            runProgramFresh(carbonDioxideVessel(c.amount, std::string("2=1 3=") + c.duty, c.minutes)),
-            0)
+        ASSERT_EQ(runProgramFresh(
+                      carbonDioxideVessel(c.amount, std::string("2=1 3=") + c.duty, c.minutes)),
+                  0)
             << log;
         std::string report;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;

@@ -1542,10 +1542,10 @@ TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
         std::string job;
         const cubic::Eos* eos;
         cubic::Vec x;
-        double amount;       // lbmol
-        double lo, hi;       // psia the start lies between
-        double tolerance;    // of the own volume (the database's constants and kij differ)
-        bool fallsFromStart; // the highest pressure is the start's
+        double amount;         // lbmol
+        double lo, hi;         // psia the start lies between
+        double tolerance;      // of the own volume (the database's constants and kij differ)
+        bool fallsFromStart;   // the highest pressure is the start's
         bool twoPhase = false; // liquid and vapour: no one root takes the vessel's volume
     };
     const Case cases[] = {
