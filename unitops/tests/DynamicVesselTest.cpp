@@ -1916,8 +1916,10 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideHeatedAcrossItsCriticalTemperatureFills
 // heated at 200000 Btu/h from two phases (31 to 37 lb/ft3; the denser ones fill with liquid
 // below the critical temperature), and cooled at the same rate from a dense fluid at 560 R
 // (charged at the pressure an own Peng-Robinson equation gives there, with the database's
-// constants 304.21 K, 7.383 MPa and omega 0.2236). Each run ends without error, its
-// temperature moving with the heat, and passes through its phase boundary without a jump:
+// constants 304.21 K, 7.383 MPa and omega 0.2236). Each run ends without error (but a holdup
+// denser than the critical one that fills the vessel with liquid where that liquid would cool
+// as it is heated, which fails by that name), its temperature moving with the heat, and passes
+// through its phase boundary without a jump:
 // between two records the pressure moves by no more than 2.5 times what the own equation's
 // isochore or, in two phases, the vapour pressure (13 psi/R near the critical point) moves
 // over the same temperatures (a liquid filling the vessel below the critical temperature,
@@ -2007,21 +2009,19 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 // 1029 kg/m3), a full cylinder heated from 486 R (270 K, two phases at its vapour pressure) at
 // 1 MMBtu/h and cooled at the same rate from 576 R (320 K, charged at the pressure an own
 // Peng-Robinson equation gives there, the database's constants 304.21 K, 7.383 MPa, omega
-// 0.2236). Each run ends without error, its temperature following the heat, but the densest:
-// full of liquid below 0.88 of the critical temperature, where the liquid's volume is still
-// partly its correlation's (not the equation of state's whose enthalpy it has), it fails by name
-// (its volume and enthalpy of no one state, not "no pressure found") with the last state found
-// above 0.88 Tc. One phase from 0.88
-// of the critical temperature on is at the own equation's pressure at the holdup's mass over
-// the vessel's volume within 1 % (0.3 % above the critical temperature); two phases (the liquid
-// filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
-// records the pressure moves by no more than 2.5 times what the own isochore or the vapour
-// pressure moves. Over each step of one phase from 0.88 Tc on the heat is the rise of the
-// internal energy along the isochore, n Cv dT (the closed vessel does no work), within 3 %: Cv
-// from the ideal gas's heat capacity (the NIST Shomate equation of
-// carbon dioxide, 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638)
-// less R, and the own equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 -
-// sqrt2) b)), a'' = ac k (1 + k) / (2 T sqrt(T Tc)).
+// 0.2236). Each run, its temperature following the heat, comes to a vessel full of liquid
+// between 0.93 and 1 of the critical temperature, where the liquid would cool as it is heated
+// at the vessel's volume (its heat capacity at constant volume not above 0): it fails by that
+// name (not "no pressure found") with the last state found there. One phase above the critical
+// temperature is at the own equation's pressure at the holdup's mass over the vessel's volume
+// within 0.3 %; two phases (the liquid filling with the heat) are at the own equation's vapour
+// pressure within 0.5 %; between two records the pressure moves by no more than 2.5 times what
+// the own isochore or the vapour pressure moves. Over each step of one phase above Tc the heat is
+// the rise of the internal energy along the isochore, n Cv dT (the closed vessel does no work),
+// within 3 %: Cv from the ideal gas's heat capacity (the NIST Shomate equation of carbon dioxide,
+// 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638) less R, and the own
+// equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 - sqrt2) b)), a'' = ac k
+// (1 + k) / (2 T sqrt(T Tc)).
 TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
 {
     namespace cubic = tav::test::cubic;
@@ -2126,8 +2126,9 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
 // dioxide's critical density, heated at 1 MMBtu/h from two phases at 463 psia and cooled at the
 // same rate from 576 R (charged at the own equation's pressure there): at the liquid's last
 // vapour the mixture's bubble point, where a flash just above it need not converge, the vessel
-// fills with liquid and goes on. Each run ends without error, its temperature following the
-// heat; one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
+// fills with liquid and goes on. Each run ends without error, or fails by name where its
+// liquid filling the vessel would cool as it is heated, its temperature following the heat;
+// one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
 // of an own Peng-Robinson equation (methane: Poling et al.; the pair's published interaction
 // parameter 0.0978, DECHEMA, as the shipped table of pairs has it) at the holdup's mass and
 // composition over the vessel's volume within 0.5 %, and between two records the pressure
