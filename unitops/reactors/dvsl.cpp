@@ -2786,9 +2786,21 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            const short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
-                                          c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
-                                          c.K.data(), &stop, c.sp.data(), s.par[39]);
+            short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
+                                    c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
+                                    c.K.data(), &stop, c.sp.data(), s.par[39]);
+            // A holdup whose last trace of liquid boils off within the step ends at its dew
+            // point, where a search on the vapour fraction from the start's two phases may not
+            // close: the search on the pressure from the start finds the end.
+            if (found != 0 && twoPhase == 1) {
+                c.T = float(T0);
+                c.P = float(P0);
+                c.vf = float(start);
+                stop = 0;
+                found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, 0, c.V.data(), c.L.data(), &c.Vt,
+                                  &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
+                                  c.sp.data(), s.par[39]);
+            }
             if (found == 0)
                 onePhaseByItsJudge(c);
             return found;
@@ -4832,23 +4844,57 @@ Step modulatedReliefStep(Step& s)
     // Where the smallest part tried already takes the pressure below its set pressure, the valve
     // may not need to lift at all: shut all the step, the vessel ends where its feed and heat
     // leave it, and where that is at or below its set pressure (a gas relieved down to its set
-    // pressure) the valve reseats there and stays shut. (A liquid's pressure swings by far for a
-    // trickle: its step is judged by the swing it may take instead.)
-    const bool gasOnly = !(fmass(start.light) + fmass(start.heavy) > 0.0);
-    if (found && gasOnly && lo == 0.0 && ghi < -1e-5 * Pset) {
+    // pressure, a boiling liquid's last trace gone) the valve reseats there and stays shut.
+    // Where the shut step ends above it, the part that holds it lies below the smallest tried:
+    // the search closes in between the shut valve and that part (a trickle rated on the step's
+    // start, kept over a step in which the vapour it is drawn from stops being made, would take
+    // the pressure below its set pressure by as much as the step is long).
+    bool fromShut = false;
+    if (found && lo == 0.0 && ghi < -1e-5 * Pset) {
         r = start;
         Step shut(base);
         std::fill_n(r.reliefOut, 200, 0.0f);
         r.reliefOutH = 0.0f;
         r.reliefVf = 0.0f;
         balances(shut);
-        if (r.params[0] == status0 && r.P - Pset <= 1e-5 * Pset) {
-            reliefOpen = false;
-            lastLift().erase(id);
-            return shut;
+        const double g = r.P - Pset;
+        if (r.params[0] == status0 && std::isfinite(g)) {
+            if (g <= 1e-5 * Pset) {
+                reliefOpen = false;
+                lastLift().erase(id);
+                return shut;
+            }
+            glo = g;
+            fromShut = true;
+        } else {
+            // The shut step found no end (a trace of liquid at its dew point may not close the
+            // volume flash): the search goes on down from the smallest part tried until one
+            // ends above the set pressure.
+            const double least = 1e-4 * hi;
+            for (double down = hi / 3.0; down > least && !fromShut; down /= 3.0) {
+                failed = false;
+                (void)run(down);
+                if (failed)
+                    break;
+                const double gd = r.P - Pset;
+                if (std::fabs(gd) <= 1e-5 * Pset) {
+                    hi = down;
+                    ghi = gd;
+                    break;
+                }
+                if (gd > 0.0) {
+                    lo = down;
+                    glo = gd;
+                    fromShut = true;
+                } else {
+                    hi = down;
+                    ghi = gd;
+                }
+            }
         }
     }
-    if (found && lo > 0.0) {
+    f = hi;
+    if (found && (lo > 0.0 || fromShut)) {
         int side = 0;
         f = lo - glo * (hi - lo) / (ghi - glo);
         for (int pass = 0; pass < 40; ++pass) {
@@ -5530,11 +5576,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
     double lastH = 0.0, reliefBound = 0.0, phaseEnd = 0.0, drainStep = 0.0;
-    // A vessel heated by a set duty, a jacket or held at its temperature puts the heat of each
-    // internal step where its phases are: the moment one of them runs out bounds the steps.
+    // A vessel heated by a set duty, a jacket, a fire or held at its temperature puts the heat of
+    // each internal step where its phases are: the moment one of them runs out bounds the steps.
     const int thermalMode = int(rec.params[2]);
-    const bool heated =
-        thermalMode == 2 || thermalMode == 3 || (thermalMode == 1 && rec.params[3] != 0.0f);
+    const bool heated = thermalMode == 2 || thermalMode == 3 ||
+                        (thermalMode == 1 && rec.params[3] != 0.0f) || rec.params[8] >= 1.0f;
     std::array<double, 4> lastRates {};
     std::array<bool, 3> lastMet {};
     liquidMet = {};
