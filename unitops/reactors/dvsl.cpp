@@ -4739,6 +4739,11 @@ Step endRatedRelief(Step& base, DVESL_INPUT& start)
     return t;
 }
 
+/// The share of the vessel's volume its vapour space takes above which a vessel holding liquid
+/// has its pressure set by the vapour: a lift of its relief below the smallest tried is searched
+/// for.
+constexpr double VapourSpaceShare = 0.01;
+
 /// The step of a vessel with a relief valve, the valve's discharge solved within the step. A
 /// valve that opens, at its whole area rated on the step's start, would take the pressure below
 /// its set pressure where it can pass more than the step needs (a heated liquid's boil-off
@@ -4848,9 +4853,13 @@ Step modulatedReliefStep(Step& s)
     // Where the shut step ends above it, the part that holds it lies below the smallest tried:
     // the search closes in between the shut valve and that part (a trickle rated on the step's
     // start, kept over a step in which the vapour it is drawn from stops being made, would take
-    // the pressure below its set pressure by as much as the step is long).
+    // the pressure below its set pressure by as much as the step is long). A liquid that fills
+    // the vessel swings its pressure by far for a trickle: its step is judged by the swing it
+    // may take instead.
+    const bool gasOnly = !(fmass(start.light) + fmass(start.heavy) > 0.0);
+    const bool vapourSpace = base.Vv > VapourSpaceShare * base.shape.Vtot;
     bool fromShut = false;
-    if (found && lo == 0.0 && ghi < -1e-5 * Pset) {
+    if (found && (gasOnly || vapourSpace) && lo == 0.0 && ghi < -1e-5 * Pset) {
         r = start;
         Step shut(base);
         std::fill_n(r.reliefOut, 200, 0.0f);
