@@ -174,10 +174,6 @@ short closedVesselFlash(
     double p0 = Pstart, r0 = P - p0, p1 = P;
     // The closest pass: where the search ends without closing, it is the end (flashed again).
     double bestGap = -1.0, bestP = 0.0;
-    // The pressures tried that reached above (below) themselves: the end lies between them. A
-    // holdup at its dew or bubble point bends its pressure's course with its enthalpy, where a
-    // secant step may leave the bracket or stall short of the end: it bisects the bracket then.
-    double below = -1.0, above = -1.0;
     for (int it = 0; status == 0; ++it) {
         status = flashAt(Hbalance + BtuPerPsiaFt3 * vessel * (p1 - Pstart), P);
         const double r1 = P - p1;
@@ -188,22 +184,9 @@ short closedVesselFlash(
             bestGap = gap;
             bestP = p1;
         }
-        if (r1 > 0.0)
-            below = p1;
-        else
-            above = p1;
-        double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : P;
-        const bool bracketed = below >= 0.0 && above >= 0.0;
-        const double width = bracketed ? (above > below ? above - below : below - above) : 0.0;
-        const double lower = below < above ? below : above, upper = below < above ? above : below;
-        if (bracketed && width > 1.0e-6 * p1 && !(next > lower && next < upper))
-            next = 0.5 * (below + above);
-        double move = next > p1 ? next - p1 : p1 - next;
-        if (bracketed && move <= 1.0e-6 * p1 && width > 1.0e-6 * p1) {
-            next = 0.5 * (below + above);
-            move = next > p1 ? next - p1 : p1 - next;
-        }
-        if (it == 59 || move <= 1.0e-6 * p1) {
+        const double next = r1 != r0 ? p1 - r1 * (p1 - p0) / (r1 - r0) : P;
+        const double move = next > p1 ? next - p1 : p1 - next;
+        if (it == 39 || move <= 1.0e-6 * p1) {
             if (!(bestGap <= 3.0 * tolerance))
                 return 1;
             if (bestP != p1)
