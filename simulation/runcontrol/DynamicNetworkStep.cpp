@@ -82,6 +82,9 @@ bool stepUnderWay = false;
 /// The recycle of the step under way, and how its last evaluation ended.
 tav::sim::StepRecycle recycle;
 tav::sim::RecycleOutcome lastRecycle;
+/// The torn streams' records at the start of the step under way (empty outside it): each unit
+/// that writes one reads it so (tav::sim::putStartOutlets).
+std::vector<SBUFFER> recycleStart;
 /// The dynamic vessels of the step that have a variable (and so a volume residual).
 std::vector<short> vesselsSolved;
 std::vector<double> keptMatrix;
@@ -184,6 +187,7 @@ void UpdateValveOpenings()
 
 void calculate(short id)
 {
+    tav::sim::putStartOutlets(recycle, recycleStart, id);
     CalcUnit(id, 0);
 }
 
@@ -578,6 +582,7 @@ void failStepUnits(const std::vector<EBUFFER>& start)
 
 short DynamicNetworkStep(const short* list, int count)
 {
+    recycleStart.clear();
     stepList.clear();
     for (int i = 0; i < count; ++i)
         if (list[i] != 0)
@@ -695,6 +700,7 @@ short DynamicNetworkStep(const short* list, int count)
             start.push_back(e);
     }
     recycle = tav::sim::stepRecycleOf(stepList);
+    recycleStart = tav::sim::tornStreams(recycle);
     lastRecycle = {};
     lastRecycle.converged = true;
 
@@ -806,6 +812,7 @@ short DynamicNetworkStep(const short* list, int count)
     stepUnderWay = false;
     variables.clear();
     vesselsSolved.clear();
+    recycleStart.clear();
     FreeDynaCurrState();
     DelayPIDC = 0;
     if (iesc() == 0 && Esc_Calc == 0)
@@ -840,6 +847,7 @@ tav::sim::StepRecycle tav::sim::stepRecycleOf(const std::vector<short>& order)
             loop.first = loop.torn.empty() ? i : std::min(loop.first, i);
             loop.last = loop.torn.empty() ? from : std::max(loop.last, from);
             loop.torn.push_back(s);
+            loop.source.push_back(st.from_unit);
         }
     }
     return loop;
@@ -883,6 +891,20 @@ std::vector<SBUFFER> readStreams(const std::vector<short>& ids)
 }
 
 } // namespace
+
+std::vector<SBUFFER> tav::sim::tornStreams(const StepRecycle& loop)
+{
+    return readStreams(loop.torn);
+}
+
+void tav::sim::putStartOutlets(const StepRecycle& loop,
+                               const std::vector<SBUFFER>& start,
+                               short unit)
+{
+    for (std::size_t k = 0; k < loop.torn.size() && k < loop.source.size() && k < start.size(); ++k)
+        if (loop.source[k] == unit && start[k].id == loop.torn[k])
+            Put_Stream_Rec(const_cast<SBUFFER*>(&start[k]), loop.torn[k]);
+}
 
 void tav::sim::putStreams(const std::vector<short>& ids, const std::vector<SBUFFER>* carried)
 {

@@ -48,9 +48,23 @@ void writeNetworkDescriptors();
 struct StepRecycle
 {
     std::vector<short> torn;
+    /// The unit each torn stream comes from, in the order of torn.
+    std::vector<short> source;
     std::size_t first = 0, last = 0;
 };
 StepRecycle stepRecycleOf(const std::vector<short>& order);
+
+/// The records of the torn streams of `loop` as they stand (taken at the step's start, before
+/// its passes, for putStartOutlets).
+std::vector<SBUFFER> tornStreams(const StepRecycle& loop);
+/// Puts back the records the torn outlets of `unit` had at the step's start (`start`, from
+/// tornStreams), before the unit is calculated in a pass of the step's recycle or in the step
+/// itself: the unit reads its own outlets as the step began, as it does in a step without a
+/// recycle, not the value the last pass carried around the loop for the units that read them. A
+/// dynamic vessel reads its outlets at the run's start as its contents; given the last pass's
+/// draws, it would start with what it was never charged with, and each pass would start it
+/// anew from the one before.
+void putStartOutlets(const StepRecycle& loop, const std::vector<SBUFFER>& start, short unit);
 
 /// How a step's recycle ended: the streams as the last pass left them, whether they changed by
 /// at most the recycle tolerances in it, the passes taken, and the stream that changed most with
