@@ -20,6 +20,10 @@
 /// solve needed), 1 singular or stopped, 3 not converged; outside real time a failure shows its
 /// message and sets `Esc_Calc`, so that the run stops after the step.
 short DynamicNetworkStep(const short* list, int count);
+/// Whether the steps that follow end short of the run's step (network steps the run takes its
+/// step in): a feedback controller whose set point such a step cannot reach goes to its limit
+/// over it, and is judged at the end of the run's step.
+void SetNetworkStepShortOfRunStep(bool shortOfRun);
 
 /// The residual function of the step's solve (n, x, r out, average error out); 0, or 1 when no
 /// step is under way.

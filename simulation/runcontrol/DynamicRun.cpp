@@ -927,7 +927,9 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
             h = dt - elapsed;
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        SetNetworkStepShortOfRunStep(elapsed + h < dt * (1.0 - 1e-9));
         (void)DynamicNetworkStep(units.data(), int(units.size()));
+        SetNetworkStepShortOfRunStep(false);
         elapsed += h;
         ++steps;
         const bool last = !(elapsed < dt * (1.0 - 1e-9));
