@@ -447,6 +447,35 @@ bool aboveCritical(const float* feed, const Unknown& u)
 /// Set by volumeFlash where it refused a liquid filling the vessel within the hand-over of its
 /// volume to the equation of state's dense root.
 thread_local bool handOverRefused = false;
+/// Set by volumeFlash where it refused a one-state liquid filling the vessel that has no stable
+/// state there (liquidHeatsAtFixedVolume).
+thread_local bool unstableRefused = false;
+
+/// Whether the liquid L alone, filling a vessel at T [R] and P [psia], takes heat as its
+/// temperature rises at that volume: its heat capacity at constant volume,
+///   Cv = Cp - T (dV/dT)^2 / (-dV/dP),
+/// from its enthalpy and volume (both the job's, a one-state liquid's own), is above 0. Near its
+/// critical temperature a liquid whose volume expands by the equation of state's rate but
+/// compresses by its correlation's stiffer one would need more heat capacity than its enthalpy
+/// gives: along the vessel's volume its internal energy would fall as it warms, and no state
+/// answers a heat. True where the derivatives are not given (judged elsewhere).
+bool liquidHeatsAtFixedVolume(float* L, double T, double P)
+{
+    const double dT = std::max(0.25, 5e-4 * T), dP = std::max(1.0, 2e-3 * P);
+    float vT1 = 0.0f, vT0 = 0.0f, vP1 = 0.0f, vP0 = 0.0f;
+    xliqvol(L, T + dT, P, &vT1);
+    xliqvol(L, T - dT, P, &vT0);
+    xliqvol(L, T, P + dP, &vP1);
+    xliqvol(L, T, std::max(P - dP, 0.5 * P), &vP0);
+    float h = 0.0f;
+    const double cp = (enthalpy(L, T + dT, P, 0, &h) - enthalpy(L, T - dT, P, 0, &h)) / (2.0 * dT);
+    const double dVdT = (double(vT1) - vT0) / (2.0 * dT);
+    const double dVdP = (double(vP1) - vP0) / (P + dP - std::max(P - dP, 0.5 * P));
+    if (!std::isfinite(cp) || !std::isfinite(dVdT) || !std::isfinite(dVdP) || !(dVdP < 0.0))
+        return true;
+    const double cv = cp - T * dVdT * dVdT / -dVdP * BtuPerPsiaFt3;
+    return cv > 0.0;
+}
 
 /// The volume flash of either unknown; returns the status and leaves the result in s.
 short volumeFlash(float* feed,
@@ -498,6 +527,14 @@ short volumeFlash(float* feed,
     // says why (message 6307), not that no pressure or temperature was found. A holdup held at
     // its temperature (HeldTemperatureLiquid) keeps a stream's liquid and is not refused.
     handOverRefused = false;
+    unstableRefused = false;
+    // A one-state liquid filling the vessel alone where its heat would not raise its
+    // temperature has no state to give (message 6315), in either thermal mode.
+    if (status == 0 && !(s.Vt > 0.0f) && s.Lt > 0.0f && oneStateLiquidOpen() &&
+        !liquidHeatsAtFixedVolume(s.L.data(), s.T, s.P)) {
+        status = 1;
+        unstableRefused = true;
+    }
     if (status == 0 && !(s.Vt > 0.0f) && s.Lt > 0.0f) {
         std::array<float, MaxComps> x {};
         float total = 0.0f;
@@ -544,6 +581,11 @@ struct VolumeFlashScope
 bool volumeFlashRefusedHandOver()
 {
     return handOverRefused;
+}
+
+bool volumeFlashRefusedUnstable()
+{
+    return unstableRefused;
 }
 
 void xliqvol(float* L, double T, double P, float* volume)
@@ -597,7 +639,11 @@ short VolPflash(float* feed,
     const Unknown u {false, std::max(P, 0.00001)};
     Phases s;
     const short status = volumeFlash(feed, u, vessel, vfsearch, Tguess, tol, *vf, s, K, species);
-    if (status == 1 && handOverRefused) {
+    if (status == 1 && unstableRefused) {
+        DLL_prnmsg(6315);
+        DLL_prnmsg(6316);
+        uspec[0] = -2837.0f;
+    } else if (status == 1 && handOverRefused) {
         DLL_prnmsg(6307);
         DLL_prnmsg(6308);
         uspec[0] = -2837.0f;
@@ -643,7 +689,10 @@ short VolTflash(float* feed,
     Phases s;
     const short status = volumeFlash(feed, u, vessel, vfsearch, Pguess > 0.0 ? Pguess : 14.696, tol,
                                      *vf, s, K, species);
-    if (status == 1 && handOverRefused) {
+    if (status == 1 && unstableRefused) {
+        DLL_prnmsg(6315);
+        DLL_prnmsg(6316);
+    } else if (status == 1 && handOverRefused) {
         DLL_prnmsg(6307);
         DLL_prnmsg(6308);
     } else if (status == 1) {

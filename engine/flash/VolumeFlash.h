@@ -142,6 +142,10 @@ void voltgetp(float* feed, double T, short phase, double vessel, double Pstart, 
 /// alone within the hand-over of its volume to the equation of state's dense root (its volume
 /// and enthalpy of no one state: message 6307), not for want of a state.
 bool volumeFlashRefusedHandOver();
+/// Whether the last volume flash on this thread gave no answer for a one-state liquid
+/// (OneStateLiquid) filling the vessel alone whose heat capacity at constant volume is not above
+/// 0 there (message 6315): along the vessel's volume no state takes more heat.
+bool volumeFlashRefusedUnstable();
 
 /// Btu per psia ft3: a pressure times a volume as an energy.
 inline constexpr double BtuPerPsiaFt3 = 0.1852;

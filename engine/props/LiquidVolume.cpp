@@ -91,6 +91,8 @@ constexpr double HoldupRootFrom = 0.80, HoldupRootTo = 0.88;
 thread_local int fixedVolumeScopes = 0;
 /// The number of HeldTemperatureLiquid scopes open on this thread.
 thread_local int heldTemperatureScopes = 0;
+/// The number of OneStateLiquid scopes open on this thread.
+thread_local int oneStateScopes = 0;
 
 /// The reduced COSTALD volume V / V* of saturated liquid at Tr for the acentric factor w.
 double costaldReduced(double Tr, double w)
@@ -1049,9 +1051,24 @@ HeldTemperatureLiquid::~HeldTemperatureLiquid()
     --heldTemperatureScopes;
 }
 
+OneStateLiquid::OneStateLiquid()
+{
+    ++oneStateScopes;
+}
+
+OneStateLiquid::~OneStateLiquid()
+{
+    --oneStateScopes;
+}
+
+bool oneStateLiquidOpen()
+{
+    return oneStateScopes > 0;
+}
+
 double fixedVolumeShare(const float* x, double T)
 {
-    return fixedVolumeScopes > 0 && heldTemperatureScopes == 0
+    return fixedVolumeScopes > 0 && heldTemperatureScopes == 0 && oneStateScopes == 0
                ? bandShare(x, T, HoldupRootFrom, HoldupRootTo - HoldupRootFrom)
                : 0.0;
 }
@@ -1431,6 +1448,56 @@ void denslz(float* x, double T, double P, float* Z)
     if (share > 0.0 && Zeos > 0.0)
         Zl = share * Zeos + (1.0 - share) * Zl;
     *Z = float(Zl);
+}
+
+LiquidGibbsShift oneStateLiquidShift(const float* xn, double T, double P)
+{
+    LiquidGibbsShift out;
+    if (oneStateScopes == 0 || tav::previousEngineRules() || nspecies > 0 || !(T > 0.0) ||
+        !(P > 0.0) || holdsWater(xn) || denseRootShare(xn, T) >= 1.0)
+        return out;
+    std::vector<float> x(xn, xn + nc);
+    constexpr double BtuPerPsiaFt3 = 144.0 / 778.169;
+    // Five-point Gauss-Legendre from P0 to P: both volumes are smooth in pressure.
+    static constexpr double Node[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
+                                       -0.9061798459386640, 0.9061798459386640};
+    static constexpr double Weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                         0.2369268850561891, 0.2369268850561891};
+    // d(t) [Btu/lbmol] at P, its base P0 that of t; false where a volume is not given.
+    const auto shift = [&](double t, double& d) {
+        const double p0 = liquidCompressionBase(x.data(), t);
+        if (!(p0 > 0.0) || !std::isfinite(p0))
+            return false;
+        const double mid = 0.5 * (p0 + P), half = 0.5 * (P - p0);
+        double sum = 0.0;
+        for (int k = 0; k < 5; ++k) {
+            const double p = mid + half * Node[k];
+            if (!(p > 0.0))
+                return false;
+            float Zm = 0.0f, Ze = 0.0f;
+            short err = 0;
+            densl(x.data(), t, p, &Zm);
+            handingOver = true;
+            zfactor(x.data(), t, p, 0, &Ze, &err);
+            handingOver = false;
+            if (!(Zm > 0.0f) || !(Ze > 0.0f) || !std::isfinite(Zm) || !std::isfinite(Ze))
+                return false;
+            sum += Weight[k] * (double(Zm) - double(Ze)) * 10.73 * t / p;
+        }
+        d = BtuPerPsiaFt3 * half * sum;
+        return std::isfinite(d);
+    };
+    const double dT = std::max(0.5, 1.0e-3 * T);
+    double d = 0.0, up = 0.0, down = 0.0;
+    if (!shift(T, d) || !shift(T + dT, up) || !shift(T - dT, down))
+        return out;
+    const double slope = (up - down) / (2.0 * dT);
+    out.dH = d - T * slope;
+    out.dS = -slope;
+    out.on = std::isfinite(out.dH) && std::isfinite(out.dS);
+    if (!out.on)
+        out.dH = out.dS = 0.0;
+    return out;
 }
 
 LiquidExpansionJudgement liquidExpansionJudgement(const float* flows, double T, double P)

@@ -116,9 +116,44 @@ public:
     HeldTemperatureLiquid(const HeldTemperatureLiquid&) = delete;
     HeldTemperatureLiquid& operator=(const HeldTemperatureLiquid&) = delete;
 };
+/// While one is open on this thread, the liquid of a closed vessel's holdup (found by its volume
+/// flash, whether heated at a duty or held at its temperature) is one state: its volume is a
+/// stream's (the correlations, compressed by their Tait form, FixedVolumeLiquid's hand-over off)
+/// and its enthalpy and entropy are those of the Gibbs energy that volume gives it
+/// (oneStateLiquidShift), so that a holdup heated at a duty ends where one held at that
+/// temperature takes the same heat.
+class OneStateLiquid
+{
+public:
+    OneStateLiquid();
+    ~OneStateLiquid();
+    OneStateLiquid(const OneStateLiquid&) = delete;
+    OneStateLiquid& operator=(const OneStateLiquid&) = delete;
+};
+/// The enthalpy dH [Btu/lbmol] and entropy dS [Btu/lbmol-R] to add to the equation of state's
+/// own (no pressure term of its own) for the liquid of mole fractions xn (nc of them) at T [R]
+/// and P [psia] in a OneStateLiquid scope: its Gibbs energy is the equation's plus
+///   d(T, P) = integral from P0(T) to P of (v - v_eos) dp,
+/// v the liquid's volume (densl), v_eos the equation's liquid root and P0 liquidCompressionBase,
+/// so that dG/dP is v itself; then dH = d - T dd/dT and dS = -dd/dT (a saturated liquid, P at
+/// P0, takes T (v - v_eos) dP0/dT, the heat the smaller volume takes out of its vaporization).
+/// The phases' equilibrium is the equation's: d is nought at P0 and small about it. `on` false
+/// outside such a scope, at and above the pseudo-critical temperature (where v is the
+/// equation's root), for a liquid holding water, an electrolyte job or where the volumes are
+/// not given.
+struct LiquidGibbsShift
+{
+    bool on = false;
+    double dH = 0.0;
+    double dS = 0.0;
+};
+LiquidGibbsShift oneStateLiquidShift(const float* xn, double T, double P);
+/// Whether a OneStateLiquid scope is open on this thread.
+bool oneStateLiquidOpen();
 /// The share (0 to 1) of the equation of state's dense root in the volume of the liquid of a
 /// holdup of fixed volume (a FixedVolumeLiquid scope open) of mole fractions x (nc of them) at
-/// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid scope, with water in the liquid
+/// T [R]: 0 outside such a scope, within a HeldTemperatureLiquid or OneStateLiquid scope, with
+/// water in the liquid
 /// (its own compression) and below 0.80 of the pseudo-critical temperature, rising smoothly to 1
 /// at 0.88.
 double fixedVolumeShare(const float* x, double T);

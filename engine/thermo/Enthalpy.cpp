@@ -522,6 +522,31 @@ liquidPressureTerm(float* xn, double T, double P, short phase, short code, bool 
     return t;
 }
 
+/// A closed vessel's liquid's own enthalpy and entropy terms (oneStateLiquidShift), for the
+/// liquid branch of an equation of state's model, and into `share` the share (1 to 0) of the
+/// stream's pressure term (liquidPressureTerm) beside them: below the band where that term is
+/// its volume's whole (0.70 of the pseudo-critical temperature) the liquid keeps the stream's
+/// enthalpy, the one its draws carry; from the band's end (0.80) on, where the stream's liquid
+/// takes the equation of state's own term, it takes the one its volume gives it, the two
+/// blended by the band's share between. `on` false (share 1) where the stream's term stands
+/// alone.
+LiquidGibbsShift
+oneStateShift(float* xn, double T, double P, short phase, short code, double& share)
+{
+    share = 1.0;
+    if (phase != 0 || !eosLiquidModel(code) || COPPOption[13] || !oneStateLiquidOpen() ||
+        cubicBranch(xn, T, phase) != 0)
+        return {};
+    double slope = 0.0;
+    const double band = volumePressureTermShare(xn, T, &slope);
+    if (!(band < 1.0))
+        return {};
+    const LiquidGibbsShift shift = oneStateLiquidShift(xn, T, P);
+    if (shift.on)
+        share = band;
+    return shift;
+}
+
 } // namespace
 
 PressureTermFadeJudgement pressureTermFadeJudgement(const float* flows, double T, double P)
@@ -589,10 +614,15 @@ void hxstream(float* f, double T, double P, short phase, double* H)
     tav::CompVector& xn = apart.xn;
     const float s = apart.s;
     if (s > tav::emptyTotalLimit()) {
-        // A compressed liquid's pressure term is its volume's (liquidPressureTerm).
+        // A compressed liquid's pressure term is its volume's (liquidPressureTerm); a closed
+        // vessel's liquid takes the whole enthalpy its volume gives it (oneStateLiquidShift).
         double h = modelEnthalpy(xn.data(), T, P, phase, code);
-        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, code, false);
-        h += term.dH;
+        double share = 1.0;
+        const LiquidGibbsShift held = oneStateShift(xn.data(), T, P, phase, code, share);
+        if (share > 0.0)
+            h += share * liquidPressureTerm(xn.data(), T, P, phase, code, false).dH;
+        if (held.on)
+            h += (1.0 - share) * held.dH;
         *H = h * s;
     }
     restoreSolids(f, apart);
@@ -898,8 +928,13 @@ void entropy_by_model(float* f, double T, double P, short phase, float* S)
     double total = 0.0;
     if (s >= tav::emptyTotalLimit()) {
         // The liquid's pressure term from its volume, as its enthalpy takes it (hxstream).
-        const LiquidPressureTerm term = liquidPressureTerm(xn.data(), T, P, phase, modeh);
-        total = (modelEntropy(xn.data(), T, P, phase, modeh) + term.dS) * s;
+        double share = 1.0;
+        const LiquidGibbsShift held = oneStateShift(xn.data(), T, P, phase, modeh, share);
+        double dS =
+            share > 0.0 ? share * liquidPressureTerm(xn.data(), T, P, phase, modeh).dS : 0.0;
+        if (held.on)
+            dS += (1.0 - share) * held.dS;
+        total = (modelEntropy(xn.data(), T, P, phase, modeh) + dS) * s;
     }
     if (w > tav::emptyTotalLimit()) {
         const int reports = tav::unavailableModelCount();

@@ -124,8 +124,11 @@ bool splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& H
 double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const float* p)
 {
     std::optional<FixedVolumeLiquid> fixedVolume;
-    if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
+    std::optional<OneStateLiquid> oneState;
+    if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1) {
         fixedVolume.emplace();
+        oneState.emplace();
+    }
     std::optional<HeldTemperatureLiquid> held;
     if (short(p[2]) == 3)
         held.emplace();
@@ -328,8 +331,11 @@ bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& hol
     double volume = 0.0;
     {
         std::optional<FixedVolumeLiquid> fixedVolume;
-        if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1)
+        std::optional<OneStateLiquid> oneState;
+        if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1) {
             fixedVolume.emplace();
+            oneState.emplace();
+        }
         std::optional<HeldTemperatureLiquid> held;
         if (short(p[2]) == 3)
             held.emplace();

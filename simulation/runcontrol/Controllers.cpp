@@ -1635,6 +1635,8 @@ short calculatedBefore(short self)
 /// Whether the equation-based step holds the feedback controllers' judgement
 /// (HoldFeedbackJudgement).
 bool judgementHeld = false;
+/// The controllers a network step holds at a limit (HoldFeedbackJudgementAtLimit).
+std::vector<short> controllersHeldAtLimit;
 
 /// A feedback controller calculated as a unit of a dynamic run's step (its working set loaded).
 /// In the equation-based mode the network solve adjusts its variable: the controller keeps what
@@ -1661,7 +1663,10 @@ void dynamicFeedback(short self)
         // The step's answer (not one of the solve's trials) farther from the set point than the
         // tolerance is no target reached: the controller fails by name.
         const double tol = par(c, 24) != 0.0f ? std::fabs(par(c, 24)) : 0.001;
-        if (DynaNoRecord == 0 && !judgementHeld && !(std::fabs(double(float(e))) <= tol)) {
+        const bool atLimit = std::find(controllersHeldAtLimit.begin(), controllersHeldAtLimit.end(),
+                                       self) != controllersHeldAtLimit.end();
+        if (DynaNoRecord == 0 && !judgementHeld && !atLimit &&
+            !(std::fabs(double(float(e))) <= tol)) {
             const std::string why =
                 trimmedText(TargetMissed) + ": controller " + std::to_string(self) +
                 " in the equation-based dynamic step to " +
@@ -1697,6 +1702,13 @@ void dynamicFeedback(short self)
 void HoldFeedbackJudgement(bool held)
 {
     judgementHeld = held;
+}
+
+void HoldFeedbackJudgementAtLimit(const std::vector<std::pair<short, double>>& held)
+{
+    controllersHeldAtLimit.clear();
+    for (const auto& c : held)
+        controllersHeldAtLimit.push_back(c.first);
 }
 
 void SetControllerRunOrder(const short* list, int n)

@@ -6,6 +6,9 @@
 /// the adjusted variable once per calculation. The variable access serves the simultaneous solve.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 /// Iterates the feedback controller over the units of the pass's sequence (32000 ids, ended by 0).
 void fdbkc(short controller, short* sequence);
 /// The feed-forward controller calculation on the working set.
@@ -25,3 +28,7 @@ void AccessProcessVariable(short mode, short kind, short id, short number, doubl
 /// judges (and prints) what the step ends at, not the state of the step's start of a unit the
 /// run calculates after it.
 void HoldFeedbackJudgement(bool held);
+/// The feedback controllers (with the value they hold) an equation-based network step holds at a
+/// limit of what they adjust, short of the run's step: they measure without judging; none when
+/// empty.
+void HoldFeedbackJudgementAtLimit(const std::vector<std::pair<short, double>>& held);

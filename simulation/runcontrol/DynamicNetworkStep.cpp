@@ -42,7 +42,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tav::net;
@@ -82,8 +84,17 @@ bool stepUnderWay = false;
 /// The recycle of the step under way, and how its last evaluation ended.
 tav::sim::StepRecycle recycle;
 tav::sim::RecycleOutcome lastRecycle;
+/// The torn streams' records at the start of the step under way (empty outside it): each unit
+/// that writes one reads it so (tav::sim::putStartOutlets).
+std::vector<SBUFFER> recycleStart;
 /// The dynamic vessels of the step that have a variable (and so a volume residual).
 std::vector<short> vesselsSolved;
+/// Whether the step under way ends short of the run's step: one of the network steps the run
+/// takes its step in, whose end is no answer the run prints.
+bool shortOfRunStep = false;
+/// The feedback controllers of the step under way held at a limit of what they adjust, with the
+/// value they hold: no residual of theirs is solved.
+std::vector<std::pair<short, double>> controllersAtLimit;
 std::vector<double> keptMatrix;
 int keptSize = 0;
 double residualSeconds = 0.0;
@@ -97,6 +108,12 @@ bool isScaler(short type)
 bool feedbackController(const EBUFFER& e)
 {
     return e.type == Controller && iparam(e, 2) == 2;
+}
+
+bool heldAtLimit(short controller)
+{
+    return std::any_of(controllersAtLimit.begin(), controllersAtLimit.end(),
+                       [controller](const auto& c) { return c.first == controller; });
 }
 
 /// A dynamic vessel whose pressure the step finds: not held at its pressure (p65), not in
@@ -184,6 +201,7 @@ void UpdateValveOpenings()
 
 void calculate(short id)
 {
+    tav::sim::putStartOutlets(recycle, recycleStart, id);
     CalcUnit(id, 0);
 }
 
@@ -279,7 +297,7 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
             tav::findUnitRec(id, e);
             const double w = (1000.0 / (0.5 * param(e, 9) + 1000.0)) * 0.001 / tolerance;
             add(err, w, "NODE" + sid + "FError");
-        } else if (feedbackController(e)) {
+        } else if (feedbackController(e) && !heldAtLimit(id)) {
             double v = 0.0, err = 0.0;
             if (AccessControllerVariable(id, 0, &v, &err))
                 add(err, 1.0, "CONT" + sid + "Error",
@@ -418,6 +436,10 @@ void evaluateStep(short n, const double* x, const std::vector<SBUFFER>* carried)
             break;
         }
         }
+    }
+    for (const auto& [id, limit] : controllersAtLimit) {
+        double value = limit, err = 0.0;
+        AccessControllerVariable(id, 1, &value, &err);
     }
     SyncVesselPressures();
     SetAllFlowDirections();
@@ -574,10 +596,80 @@ void failStepUnits(const std::vector<EBUFFER>& start)
     }
 }
 
+/// The limits a feedback controller holds its adjusted variable within, as its search takes them
+/// (5 and 6; a lower one alone bounds from below only); false where it gives none.
+bool controllerLimits(short id, double& lo, double& hi)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(id, e))
+        return false;
+    lo = param(e, 5);
+    hi = param(e, 6);
+    if (lo == 0.0 && hi == 0.0)
+        return false;
+    if (lo > 0.0 && hi == 0.0)
+        hi = double(std::numeric_limits<float>::max());
+    return lo < hi;
+}
+
+/// A step whose solve found no answer, taken again with each feedback controller its solve left
+/// at (or beyond) a limit of what it adjusts held there, out of the solve's variables and
+/// residuals. In a network step short of the run's step the controller then goes to its limit
+/// over that share, unjudged: a set point the run's step reaches may lie beyond what a share of
+/// it can, and the controller is judged at the end of the run's step. At that end the controller
+/// judges the state its limit reaches, which the units hold and its message names, not a trial of
+/// the failed solve. Returns the new solve's status, or `status` where no controller stood at a
+/// limit.
+short solveWithControllersAtLimits(short status,
+                                   std::vector<double>& X,
+                                   std::vector<double>& lo,
+                                   std::vector<double>& hi,
+                                   std::vector<double>& step,
+                                   std::vector<double>& pert,
+                                   std::vector<double>& r,
+                                   std::vector<double>& H)
+{
+    for (std::size_t i = variables.size(); i-- > 0;) {
+        double low = 0.0, high = 0.0;
+        if (variables[i].kind != Kind::ControllerVariable ||
+            !controllerLimits(variables[i].id, low, high))
+            continue;
+        const double near = 1e-6 * std::max(1.0, high - low);
+        double limit = 0.0;
+        if (X[i] <= low + near)
+            limit = low;
+        else if (X[i] >= high - near)
+            limit = high;
+        else
+            continue;
+        controllersAtLimit.emplace_back(variables[i].id, limit);
+        for (auto* v : {&X, &lo, &hi, &step, &pert})
+            v->erase(v->begin() + std::ptrdiff_t(i));
+        variables.erase(variables.begin() + std::ptrdiff_t(i));
+    }
+    if (controllersAtLimit.empty())
+        return status;
+    if (shortOfRunStep)
+        HoldFeedbackJudgementAtLimit(controllersAtLimit);
+    const short n = short(variables.size());
+    r.assign(std::size_t(n), 0.0);
+    H.assign(std::size_t(n) * std::size_t(n), 0.0);
+    Esc_Calc = 0;
+    if (n == 0)
+        return 0;
+    nDesignVars = n;
+    GlobalBroyden(1, 0, n, DynamicNetworkResiduals, X.data(), solveTolerance(),
+                  (ptol > 0.0f ? ptol : 0.001) * 0.01,
+                  short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
+                  hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
+    return status;
+}
+
 } // namespace
 
 short DynamicNetworkStep(const short* list, int count)
 {
+    recycleStart.clear();
     stepList.clear();
     for (int i = 0; i < count; ++i)
         if (list[i] != 0)
@@ -695,11 +787,13 @@ short DynamicNetworkStep(const short* list, int count)
             start.push_back(e);
     }
     recycle = tav::sim::stepRecycleOf(stepList);
+    recycleStart = tav::sim::tornStreams(recycle);
     lastRecycle = {};
     lastRecycle.converged = true;
 
     short status = 0;
-    const int n = int(variables.size());
+    int n = int(variables.size());
+    controllersAtLimit.clear();
     if (n == 0 || local_run != 0) {
         // Without a solve the step's recycle is converged by passes of its own, each from the
         // step's start; the pass below calculates the units once more on the streams found.
@@ -752,6 +846,10 @@ short DynamicNetworkStep(const short* list, int count)
                       (ptol > 0.0f ? ptol : 0.001) * 0.01,
                       short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
                       hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
+        if (status != 0 && iesc() == 0) {
+            status = solveWithControllersAtLimits(status, X, lo, hi, step, pert, r, H);
+            n = int(variables.size());
+        }
         DynaNoRecord = RunNodeCalc = NodePerturb = NodeVar = 0;
         const bool realTime = OTSTimeScale > 0.0f;
         if (status != 0) {
@@ -800,12 +898,19 @@ short DynamicNetworkStep(const short* list, int count)
             failStepUnits(start);
             Esc_Calc = 1;
         }
-        KeepMatrix(n, H.data());
+        // A solve with controllers held at their limits keeps the matrix of the whole step's.
+        if (controllersAtLimit.empty())
+            KeepMatrix(n, H.data());
         RunningDynaPress = 0;
     }
     stepUnderWay = false;
     variables.clear();
     vesselsSolved.clear();
+    recycleStart.clear();
+    if (!controllersAtLimit.empty()) {
+        controllersAtLimit.clear();
+        HoldFeedbackJudgementAtLimit(controllersAtLimit);
+    }
     FreeDynaCurrState();
     DelayPIDC = 0;
     if (iesc() == 0 && Esc_Calc == 0)
@@ -840,6 +945,7 @@ tav::sim::StepRecycle tav::sim::stepRecycleOf(const std::vector<short>& order)
             loop.first = loop.torn.empty() ? i : std::min(loop.first, i);
             loop.last = loop.torn.empty() ? from : std::max(loop.last, from);
             loop.torn.push_back(s);
+            loop.source.push_back(st.from_unit);
         }
     }
     return loop;
@@ -883,6 +989,20 @@ std::vector<SBUFFER> readStreams(const std::vector<short>& ids)
 }
 
 } // namespace
+
+std::vector<SBUFFER> tav::sim::tornStreams(const StepRecycle& loop)
+{
+    return readStreams(loop.torn);
+}
+
+void tav::sim::putStartOutlets(const StepRecycle& loop,
+                               const std::vector<SBUFFER>& start,
+                               short unit)
+{
+    for (std::size_t k = 0; k < loop.torn.size() && k < loop.source.size() && k < start.size(); ++k)
+        if (loop.source[k] == unit && start[k].id == loop.torn[k])
+            Put_Stream_Rec(const_cast<SBUFFER*>(&start[k]), loop.torn[k]);
+}
 
 void tav::sim::putStreams(const std::vector<short>& ids, const std::vector<SBUFFER>* carried)
 {
@@ -947,4 +1067,9 @@ void tav::sim::sayStepRecycle(const std::vector<short>& order,
                   double(stepEnd), int(outcome.changed), outcome.worst);
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
+}
+
+void SetNetworkStepShortOfRunStep(bool shortOfRun)
+{
+    shortOfRunStep = shortOfRun;
 }

@@ -20,6 +20,10 @@
 /// solve needed), 1 singular or stopped, 3 not converged; outside real time a failure shows its
 /// message and sets `Esc_Calc`, so that the run stops after the step.
 short DynamicNetworkStep(const short* list, int count);
+/// Whether the steps that follow end short of the run's step (network steps the run takes its
+/// step in): a feedback controller whose set point such a step cannot reach goes to its limit
+/// over it, and is judged at the end of the run's step.
+void SetNetworkStepShortOfRunStep(bool shortOfRun);
 
 /// The residual function of the step's solve (n, x, r out, average error out); 0, or 1 when no
 /// step is under way.
@@ -48,9 +52,23 @@ void writeNetworkDescriptors();
 struct StepRecycle
 {
     std::vector<short> torn;
+    /// The unit each torn stream comes from, in the order of torn.
+    std::vector<short> source;
     std::size_t first = 0, last = 0;
 };
 StepRecycle stepRecycleOf(const std::vector<short>& order);
+
+/// The records of the torn streams of `loop` as they stand (taken at the step's start, before
+/// its passes, for putStartOutlets).
+std::vector<SBUFFER> tornStreams(const StepRecycle& loop);
+/// Puts back the records the torn outlets of `unit` had at the step's start (`start`, from
+/// tornStreams), before the unit is calculated in a pass of the step's recycle or in the step
+/// itself: the unit reads its own outlets as the step began, as it does in a step without a
+/// recycle, not the value the last pass carried around the loop for the units that read them. A
+/// dynamic vessel reads its outlets at the run's start as its contents; given the last pass's
+/// draws, it would start with what it was never charged with, and each pass would start it
+/// anew from the one before.
+void putStartOutlets(const StepRecycle& loop, const std::vector<SBUFFER>& start, short unit);
 
 /// How a step's recycle ended: the streams as the last pass left them, whether they changed by
 /// at most the recycle tolerances in it, the passes taken, and the stream that changed most with

@@ -837,12 +837,22 @@ double setDrawTimeConstant(const short* list, int count, double dt, short& id)
 /// pass left those, until none of them changes by more than the recycle tolerances. The step
 /// then calculates every unit once on the streams so found: each unit's inlets are those it used
 /// to the tolerances, where the first unit of the loop would otherwise take the recycle of the
-/// step before and print the new one.
-void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, float stepEnd)
+/// step before and print the new one. Each unit that writes a torn stream reads it, in every
+/// pass and in the step, as the step began (tav::sim::putStartOutlets). Returns the loop and
+/// its torn streams' records at the step's start, which the step puts back so.
+struct StepLoop
 {
-    const tav::sim::StepRecycle loop = tav::sim::stepRecycleOf(order);
+    tav::sim::StepRecycle loop;
+    std::vector<SBUFFER> start;
+};
+StepLoop convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, float stepEnd)
+{
+    StepLoop kept;
+    kept.loop = tav::sim::stepRecycleOf(order);
+    const tav::sim::StepRecycle& loop = kept.loop;
     if (loop.torn.empty())
-        return;
+        return kept;
+    kept.start = tav::sim::tornStreams(loop);
     SaveDynaCurrState();
     const short savedNoRecord = DynaNoRecord;
     DynaNoRecord = 1;
@@ -852,8 +862,10 @@ void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, fl
             tav::sim::putStreams(loop.torn, carried);
             for (std::size_t u = loop.first; u <= loop.last && u < order.size(); ++u) {
                 const short id = short(std::abs(order[u]));
-                if (!held.holds(id))
-                    CalcUnit(id, 0);
+                if (held.holds(id))
+                    continue;
+                tav::sim::putStartOutlets(loop, kept.start, id);
+                CalcUnit(id, 0);
             }
         });
     DynaNoRecord = savedNoRecord;
@@ -862,6 +874,7 @@ void convergeStepLoop(const std::vector<short>& order, const HeldUnits& held, fl
     FreeDynaCurrState();
     if (!interrupted())
         tav::sim::sayStepRecycle(order, loop, outcome, stepEnd);
+    return kept;
 }
 
 /// Takes the equation-based step of the run (system_time_step from system_time, ending at
@@ -914,7 +927,9 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
             h = dt - elapsed;
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
+        SetNetworkStepShortOfRunStep(elapsed + h < dt * (1.0 - 1e-9));
         (void)DynamicNetworkStep(units.data(), int(units.size()));
+        SetNetworkStepShortOfRunStep(false);
         elapsed += h;
         ++steps;
         const bool last = !(elapsed < dt * (1.0 - 1e-9));
@@ -1147,7 +1162,7 @@ void RunDynamicSchedule(const short* list, int count)
                         networkFailed = networkSteps(list, count, held, partEnd) || networkFailed;
                         continue;
                     }
-                    convergeStepLoop(stepOrder, held, partEnd);
+                    const StepLoop stepLoop = convergeStepLoop(stepOrder, held, partEnd);
                     for (int u = 0; u < count; ++u) {
                         if (interrupted()) {
                             cutShort = Esc_Calc != 0;
@@ -1159,6 +1174,7 @@ void RunDynamicSchedule(const short* list, int count)
                             continue;
                         EBUFFER before;
                         const bool found = Get_Unit_Rec(&before, id) == 0;
+                        tav::sim::putStartOutlets(stepLoop.loop, stepLoop.start, id);
                         CalcUnit(id, 0);
                         (void)held.judge(id, partEnd, found ? &before : nullptr);
                         if (count == 1) {

@@ -249,6 +249,11 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         std::optional<HeldTemperatureLiquid> held;
         if (short(prm[2]) == 3)
             held.emplace();
+        // Its liquid is one state, its volume a stream's, as the run's steps take it
+        // (OneStateLiquid).
+        std::optional<OneStateLiquid> oneState;
+        if (closedVolume)
+            oneState.emplace();
         // The charge's liquid volume at the state given and the vessel's volume, where the
         // volume flash was tried (0 elsewhere).
         double given = 0.0, givenVessel = 0.0;
@@ -275,11 +280,14 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
                 given = Get_Stream_Property(s.comp_flow, T, c.pressure, 0.0, Ht, 56);
                 dense = fixedVolumeShare(x.data(), T);
             }
+            // A one-state liquid (OneStateLiquid) from 0.88 of its pseudo-critical temperature
+            // is compressed to fill the vessel, as the dense root's hand-over was from there.
+            const bool nearCritical = oneState && T >= 0.88 * liquidPseudoCriticalT(x.data());
             givenVessel = vessel;
             if (T > Tc) {
                 vf = 1.0f;
             } else if (vessel > 0.0 && given > 0.0 &&
-                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0 || held)) {
+                       (given <= vessel * (1.0 + 2e-4) || dense >= 1.0 || held || nearCritical)) {
                 std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
                 float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = 0.01f;
                 short st3 = 0;

@@ -617,8 +617,11 @@ void startOfRun(Step& s)
     // The holdup of a vessel whose steps find it by a volume flash starts with the liquid volume
     // those steps take (and the charge's level was placed with).
     std::optional<FixedVolumeLiquid> fixedVolume;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP)
+    std::optional<OneStateLiquid> oneState;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP) {
         fixedVolume.emplace();
+        oneState.emplace();
+    }
     // Held at its temperature, its liquid keeps a stream's volume.
     std::optional<HeldTemperatureLiquid> held;
     if (s.mode() == 3)
@@ -2719,8 +2722,11 @@ void balancesAndState(Step& s)
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
     std::optional<FixedVolumeLiquid> fixedVolume;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP)
+    std::optional<OneStateLiquid> oneState;
+    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP) {
         fixedVolume.emplace();
+        oneState.emplace();
+    }
     // A holdup held at its temperature answers no heat by it: its liquid keeps a stream's volume
     // (HeldTemperatureLiquid), its pressure set by that liquid's compressibility.
     std::optional<HeldTemperatureLiquid> held;
@@ -2846,9 +2852,21 @@ void balancesAndState(Step& s)
             c.T = float(T0);
             c.P = float(P0);
             c.vf = float(start);
-            const short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
-                                          c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
-                                          c.K.data(), &stop, c.sp.data(), s.par[39]);
+            short found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, twoPhase, c.V.data(),
+                                    c.L.data(), &c.Vt, &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf,
+                                    c.K.data(), &stop, c.sp.data(), s.par[39]);
+            // A holdup whose last trace of liquid boils off within the step ends at its dew
+            // point, where a search on the vapour fraction from the start's two phases may not
+            // close: the search on the pressure from the start finds the end.
+            if (found != 0 && twoPhase == 1) {
+                c.T = float(T0);
+                c.P = float(P0);
+                c.vf = float(start);
+                stop = 0;
+                found = HVolflash(N.data(), Vtot, H, T0, P0, 1e-5, 0, c.V.data(), c.L.data(), &c.Vt,
+                                  &c.Lt, &c.Hv, &c.Hl, &c.T, &c.P, &c.vf, c.K.data(), &stop,
+                                  c.sp.data(), s.par[39]);
+            }
             if (found == 0)
                 onePhaseByItsJudge(c);
             return found;
@@ -3055,7 +3073,9 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
-        s.status(volumeFlashRefusedHandOver() ? -6307 : -2873);
+        s.status(volumeFlashRefusedUnstable()   ? -6315
+                 : volumeFlashRefusedHandOver() ? -6307
+                                                : -2873);
     }
     T = c.T;
     P = c.P;
@@ -4971,6 +4991,11 @@ Step endRatedRelief(Step& base, DVESL_INPUT& start)
     return t;
 }
 
+/// The share of the vessel's volume its vapour space takes above which a vessel holding liquid
+/// has its pressure set by the vapour: a lift of its relief below the smallest tried is searched
+/// for.
+constexpr double VapourSpaceShare = 0.01;
+
 /// The step of a vessel with a relief valve, the valve's discharge solved within the step. A
 /// valve that opens, at its whole area rated on the step's start, would take the pressure below
 /// its set pressure where it can pass more than the step needs (a heated liquid's boil-off
@@ -5076,23 +5101,61 @@ Step modulatedReliefStep(Step& s)
     // Where the smallest part tried already takes the pressure below its set pressure, the valve
     // may not need to lift at all: shut all the step, the vessel ends where its feed and heat
     // leave it, and where that is at or below its set pressure (a gas relieved down to its set
-    // pressure) the valve reseats there and stays shut. (A liquid's pressure swings by far for a
-    // trickle: its step is judged by the swing it may take instead.)
+    // pressure, a boiling liquid's last trace gone) the valve reseats there and stays shut.
+    // Where the shut step ends above it, the part that holds it lies below the smallest tried:
+    // the search closes in between the shut valve and that part (a trickle rated on the step's
+    // start, kept over a step in which the vapour it is drawn from stops being made, would take
+    // the pressure below its set pressure by as much as the step is long). A liquid that fills
+    // the vessel swings its pressure by far for a trickle: its step is judged by the swing it
+    // may take instead.
     const bool gasOnly = !(fmass(start.light) + fmass(start.heavy) > 0.0);
-    if (found && gasOnly && lo == 0.0 && ghi < -1e-5 * Pset) {
+    const bool vapourSpace = base.Vv > VapourSpaceShare * base.shape.Vtot;
+    bool fromShut = false;
+    if (found && (gasOnly || vapourSpace) && lo == 0.0 && ghi < -1e-5 * Pset) {
         r = start;
         Step shut(base);
         std::fill_n(r.reliefOut, 200, 0.0f);
         r.reliefOutH = 0.0f;
         r.reliefVf = 0.0f;
         balances(shut);
-        if (r.params[0] == status0 && r.P - Pset <= 1e-5 * Pset) {
-            reliefOpen = false;
-            lastLift().erase(id);
-            return shut;
+        const double g = r.P - Pset;
+        if (r.params[0] == status0 && std::isfinite(g)) {
+            if (g <= 1e-5 * Pset) {
+                reliefOpen = false;
+                lastLift().erase(id);
+                return shut;
+            }
+            glo = g;
+            fromShut = true;
+        } else {
+            // The shut step found no end (a trace of liquid at its dew point may not close the
+            // volume flash): the search goes on down from the smallest part tried until one
+            // ends above the set pressure.
+            const double least = 1e-4 * hi;
+            for (double down = hi / 3.0; down > least && !fromShut; down /= 3.0) {
+                failed = false;
+                (void)run(down);
+                if (failed)
+                    break;
+                const double gd = r.P - Pset;
+                if (std::fabs(gd) <= 1e-5 * Pset) {
+                    hi = down;
+                    ghi = gd;
+                    break;
+                }
+                if (gd > 0.0) {
+                    lo = down;
+                    glo = gd;
+                    fromShut = true;
+                } else {
+                    hi = down;
+                    ghi = gd;
+                }
+            }
         }
     }
-    if (found && lo > 0.0) {
+    f = hi;
+    if (found && (lo > 0.0 || fromShut)) {
         int side = 0;
         f = lo - glo * (hi - lo) / (ghi - glo);
         for (int pass = 0; pass < 40; ++pass) {
@@ -5842,11 +5905,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     float status0 = rec.params[0];
     bool exceeded = false, still = false;
     double lastH = 0.0, reliefBound = 0.0, phaseEnd = 0.0, drainStep = 0.0;
-    // A vessel heated by a set duty, a jacket or held at its temperature puts the heat of each
-    // internal step where its phases are: the moment one of them runs out bounds the steps.
+    // A vessel heated by a set duty, a jacket, a fire or held at its temperature puts the heat of
+    // each internal step where its phases are: the moment one of them runs out bounds the steps.
     const int thermalMode = int(rec.params[2]);
-    const bool heated =
-        thermalMode == 2 || thermalMode == 3 || (thermalMode == 1 && rec.params[3] != 0.0f);
+    const bool heated = thermalMode == 2 || thermalMode == 3 ||
+                        (thermalMode == 1 && rec.params[3] != 0.0f) || rec.params[8] >= 1.0f;
     std::array<double, 4> lastRates {};
     std::array<bool, 3> lastMet {};
     liquidMet = {};

@@ -139,17 +139,20 @@ TEST_F(DenseHoldupJob, SupercriticalHoldupVentsThroughItsValve)
     EXPECT_NEAR(W, expected, 0.01 * expected);
 }
 
-// Carbon dioxide charged as a liquid at 70 F (59 lbmol, the vessel's volume flash placing it
-// with its vapour) and heated at 100000 Btu/h in the closed vessel, its liquid outlet drawing 5
-// lbmol/h: it turns one fluid, liquid-like and then (past Edmister's line) a gas, and the outlet
-// draws it all through. After 60 min the vessel holds 59 - 5 = 54 lbmol in its 77.7543 ft3, at
-// the pressure a Peng-Robinson calculation of its own gives at the temperature printed.
+// Carbon dioxide charged as a liquid at 70 F (50 lbmol, 453 kg/m3 over the vessel, just below
+// its critical density; the vessel's volume flash placing it with its vapour) and heated at
+// 100000 Btu/h in the closed vessel, its liquid outlet drawing 5 lbmol/h: it turns one fluid,
+// liquid-like and then (past Edmister's line) a gas, and the outlet draws it all through. After
+// 60 min the vessel holds 50 - 5 = 45 lbmol in its 77.7543 ft3, at the pressure a Peng-Robinson
+// calculation of its own gives at the temperature printed. (A denser charge fills the vessel
+// with liquid below the critical temperature, where from some 0.95 of it that liquid takes no
+// more heat at the vessel's volume: the run fails by that name.)
 TEST_F(DenseHoldupJob, LiquidHeatedThroughItsCriticalPointKeepsItsOutletDrawing)
 {
     const int rc = runProgramFresh(
         "components carbon_dioxide\nmodel PR PR\nstream 1 T 70F P 900psia flows 0\n"
         "unit 1 DVSL in 1 out 2 3 set 2=1 3=100000 16=3 17=10 32=0 33=0 26=0 29=5\n"
-        "charge 1 level T 70F P 900psia vf 0 flows 59\ndynamic\nsegment 60 step 1\n");
+        "charge 1 level T 70F P 900psia vf 0 flows 50\ndynamic\nsegment 60 step 1\n");
     std::string report, summary;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
@@ -162,7 +165,7 @@ TEST_F(DenseHoldupJob, LiquidHeatedThroughItsCriticalPointKeepsItsOutletDrawing)
     // The liquid outlet (stream 3; streams 1 and 2 carry nothing) draws its 5 lbmol/h.
     EXPECT_NEAR(streamValue(report, "Molar flow lbmol/h", 3), 5.0, 1e-3);
     const cubic::Eos pr({CarbonDioxide}, {{0.0}}, true);
-    const double v = 77.7543 * 0.0283168466 / (54.0 * 453.59237); // m3/mol
+    const double v = 77.7543 * 0.0283168466 / (45.0 * 453.59237); // m3/mol
     cubic::Vec lnf;
     const double expected = pr.atVolume({1.0}, (tF + 459.67) / 1.8, v, lnf) / cubic::PaPerPsia;
     EXPECT_NEAR(P, expected, 0.005 * expected);

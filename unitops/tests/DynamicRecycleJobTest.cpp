@@ -5,8 +5,11 @@
 /// divider sending a third of the draw back to the mixer through the cut stream. The holdup
 /// stays at 50 lbmol and its hexane fraction follows d(50 x)/dt = 100 + 50 x - 150 x, so
 /// x = 1 - exp(-2 t) (t in hours). Each step converges its loop: every unit's printed outlets
-/// are what its printed inlets give, and the holdup follows the exact answer.
+/// are what its printed inlets give, and the holdup follows the exact answer. Two vessels in one
+/// loop, each drawn at what it is fed, keep their holdups, close each component over the run and
+/// follow the exact answer of their two balances to the order of the step's integration.
 #include "platform/Files.h"
+#include "services/batch/DvslRecords.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +133,117 @@ TEST_F(DynamicRecycle, EachStepConvergesItsLoop)
         const auto [outHexane, outHeptane] = flows.at(4);
         EXPECT_NEAR(outHexane / (outHexane + outHeptane), x, c.tolerance);
         EXPECT_NEAR(outHexane + outHeptane, 150.0, 1e-3);
+    }
+}
+
+// Two vessels in a loop: n-hexane fed at 100 lbmol/h into a mixer with the recycle, vessel 2
+// (300 lbmol of n-heptane) drawn at 150 lbmol/h into vessel 3 (200 lbmol of n-heptane), which
+// draws 50 lbmol/h back to the mixer and 100 lbmol/h out. Both holdups stay as charged, and
+// their hexane fractions follow
+//   dx1/dt = (100 + 50 x2 - 150 x1) / 300,  dx2/dt = 150 (x1 - x2) / 200  (t in hours),
+// linear in e = x - 1 with the matrix [[-1/2, 1/6], [3/4, -3/4]]: its eigenvalues -1/4 and -1
+// (trace -5/4, determinant 1/4), eigenvectors (1, 3/2) and (1, -3), and from e(0) = (-1, -1)
+//   x1 = 1 - 8/9 exp(-t/4) - 1/9 exp(-t),  x2 = 1 - 4/3 exp(-t/4) + 1/3 exp(-t),
+// so that at 1 h vessel 2 holds 80.057 lbmol of hexane and draws 40.029 lbmol/h of it, vessel 3
+// holds 16.845 lbmol and returns 4.2113 lbmol/h. A flow-driven step prints what each outlet drew
+// over the step (the mean of its draw), each vessel drawing at the mean of its holdup's
+// composition at the step's start and that of its holdup with the step's feed mixed in: a
+// second-order integration, whose holdups and printed draws come within a multiple of the step
+// squared of the exact holdups and of the exact means of the draws over the last step. An
+// equation-based run whose vessels have no variable of its network (their pressures held, no
+// valve) draws over each step at the state the step starts with, a first-order (explicit)
+// integration, and prints those draws. Where the loop is cut does not move the answer.
+TEST_F(DynamicRecycle, TwoVesselsInALoopKeepTheirHoldupsAndFollowTheirBalances)
+{
+    const auto x1 = [](double t) {
+        return 1.0 - 8.0 / 9.0 * std::exp(-t / 4.0) - 1.0 / 9.0 * std::exp(-t);
+    };
+    const auto x2 = [](double t) {
+        return 1.0 - 4.0 / 3.0 * std::exp(-t / 4.0) + 1.0 / 3.0 * std::exp(-t);
+    };
+    // The means of x1 and x2 over [t0, 1] h.
+    const auto mean1 = [](double t0) {
+        return 1.0 - (8.0 / 9.0 * 4.0 * (std::exp(-t0 / 4.0) - std::exp(-0.25)) +
+                      1.0 / 9.0 * (std::exp(-t0) - std::exp(-1.0))) /
+                         (1.0 - t0);
+    };
+    const auto mean2 = [](double t0) {
+        return 1.0 - (4.0 / 3.0 * 4.0 * (std::exp(-t0 / 4.0) - std::exp(-0.25)) -
+                      1.0 / 3.0 * (std::exp(-t0) - std::exp(-1.0))) /
+                         (1.0 - t0);
+    };
+    EXPECT_NEAR(150.0 * x1(1.0), 40.029, 1e-3);
+    EXPECT_NEAR(50.0 * x2(1.0), 4.2113, 1e-4);
+    EXPECT_NEAR(150.0 * mean1(50.0 / 60.0), 37.29, 0.01); // over 50 to 60 min
+    const char* tight = "convergence passes 200 tolerance 0.00001\n";
+    struct Case
+    {
+        const char* name;
+        const char* run;
+        const char* cut;
+        const char* convergence;
+        double step; ///< min
+    };
+    const Case cases[] = {
+        {"flow-driven, 10-min steps", "dynamic", "6", tight, 10.0},
+        {"flow-driven, 5-min steps", "dynamic", "6", tight, 5.0},
+        {"flow-driven, 1-min steps", "dynamic", "6", tight, 1.0},
+        {"flow-driven, 1-min steps, the loop cut between the vessels", "dynamic", "4", tight, 1.0},
+        {"flow-driven, 1-min steps, the default tolerance", "dynamic", "6", "", 1.0},
+        {"equation-based, 0.5-min steps", "dynamic equation", "6", tight, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components n-hexane n-heptane\nmodel PR PR\n"
+                        "stream 1 T 80F P 30psia flows 100 0\n"
+                        "stream 6 T 80F P 14.696psia flows 0 50\n"
+                        "unit 1 MIXE in 1 6 out 2\n"
+                        "unit 2 DVSL in 2 out 3 4 set 2=1 3=0 65=1 6=14.696 16=10 17=20 18=0 "
+                        "19=3 26=0 29=150 32=0\n"
+                        "unit 3 DVSL in 4 out 5 6 7 set 2=1 3=0 65=1 6=14.696 16=10 17=20 18=0 "
+                        "19=3 26=0 29=50 27=0 30=100 32=0\n"
+                        "charge 2 level T 80F P 14.696psia flows 0 300\n"
+                        "charge 3 level T 80F P 14.696psia flows 0 200\ncut ") +
+            c.cut + "\n" + c.convergence + c.run + "\nsegment 60 step " + std::to_string(c.step) +
+            "\n");
+        std::string csv, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", csv)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(summary.find("did not converge within"), std::string::npos) << summary;
+        const auto flows = componentFlows(csv);
+        for (const int s : {1, 2, 4, 6, 7})
+            ASSERT_EQ(flows.count(s), 1u) << s << "\n" << csv;
+        // Each vessel keeps what it was charged with: it is drawn at what it is fed.
+        DVESL_INPUT first {}, second {};
+        ASSERT_TRUE(readDvslRecord(2, first));
+        ASSERT_TRUE(readDvslRecord(3, second));
+        EXPECT_NEAR(double(first.total[0]) + first.total[1], 300.0, 1e-4 * 300.0);
+        EXPECT_NEAR(double(second.total[0]) + second.total[1], 200.0, 1e-4 * 200.0);
+        // The mixer's outlet is the sum of its inlets, the second vessel's two outlets one
+        // composition.
+        EXPECT_NEAR(flows.at(2).first, 100.0 + flows.at(6).first, 1e-3);
+        EXPECT_NEAR(flows.at(7).first, 2.0 * flows.at(6).first, 1e-3);
+        EXPECT_NEAR(flows.at(4).first + flows.at(4).second, 150.0, 1e-3);
+        const double dt = c.step / 60.0;
+        const bool equation = std::string(c.run) == "dynamic equation";
+        if (equation) {
+            // The state of the last step's start, 39.761 and 4.154 lbmol/h, within 0.5 %.
+            EXPECT_NEAR(flows.at(4).first, 150.0 * x1(1.0 - dt), 5e-3 * 150.0 * x1(1.0 - dt));
+            EXPECT_NEAR(flows.at(6).first, 50.0 * x2(1.0 - dt), 5e-3 * 50.0 * x2(1.0 - dt));
+            continue;
+        }
+        // Second order: at 10-min steps the holdups come within 0.2 lbmol of the exact ones,
+        // and the draws within 0.15 lbmol/h of the exact means (a first-order integration
+        // misses them by about ten times that), at 1-min steps within 0.005 lbmol.
+        const double held = 0.003 + 0.002 * c.step * c.step;
+        const double drawn = 0.003 + 0.0015 * c.step * c.step;
+        const double loose = c.convergence[0] == '\0' ? 0.02 : 0.0;
+        EXPECT_NEAR(first.total[0], 300.0 * x1(1.0), held + loose);
+        EXPECT_NEAR(second.total[0], 200.0 * x2(1.0), held + loose);
+        EXPECT_NEAR(flows.at(4).first, 150.0 * mean1(1.0 - dt), drawn + loose);
+        EXPECT_NEAR(flows.at(6).first, 50.0 * mean2(1.0 - dt), drawn + loose);
     }
 }
 

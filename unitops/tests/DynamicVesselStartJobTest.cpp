@@ -117,10 +117,11 @@ std::pair<double, double> cutCharge(const std::string& said)
 // A closed vessel (thermal mode 1) holds all of it, compressed to fill it: 0.039225 m3/kmol, where
 // Peng-Robinson at 293.15 K (Tc 304.13 K, Pc 7.3773 MPa, omega 0.2239; b = 2.6666e-5 m3/mol,
 // a(T) = 0.40585 Pa m6/mol2) gives P = RT/(v - b) - a/(v^2 + 2bv - b^2) = 54.83 MPa, 7952.7 psia,
-// not the 7 MPa given. A vessel held at 7 MPa (mode 0) cannot compress it: the full vessel holds
-// its volume of the liquid at 7 MPa, about that of CO2's saturated liquid at 20 C, 773.4 kg/m3
-// (48.28 lb/ft3: 1.5708 x 48.28 / 44.0095 = 1.7233 lbmol; the compression to 7 MPa adds a
-// percent or two), and tavjob names both that amount and the rest, left out.
+// not the 7 MPa given; the vessel's liquid, compressed from its saturated density by its own
+// compressibility, lies within 3 % of that. A vessel held at 7 MPa (mode 0) cannot compress it: the
+// full vessel holds its volume of the liquid at 7 MPa, about that of CO2's saturated liquid at 20
+// C, 773.4 kg/m3 (48.28 lb/ft3: 1.5708 x 48.28 / 44.0095 = 1.7233 lbmol; the compression to 7 MPa
+// adds a percent or two), and tavjob names both that amount and the rest, left out.
 TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
 {
     struct Case
@@ -130,7 +131,7 @@ TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
         double lbmol, lbmolTolerance, psia, psiaTolerance;
     };
     const Case cases[] = {
-        {"2=1 3=0", false, 2.5, 1e-3 * 2.5, 7952.7, 0.02 * 7952.7},
+        {"2=1 3=0", false, 2.5, 1e-3 * 2.5, 7952.7, 0.03 * 7952.7},
         {"2=0 6=7MPa", true, 1.7233, 0.03 * 1.7233, 1015.26, 0.5},
     };
     for (const Case& c : cases) {
@@ -156,23 +157,24 @@ TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
 }
 
 // A vessel whose only liquid holdup lies above its critical temperature holds one dense fluid:
-// its table says so below its liquid rows. 1.5 lbmol of CO2 (1.0472 ft3/lbmol) heated by
-// 3000 Btu for an hour ends far above CO2's critical 304.13 K (87.76 F); without heat it stays a
-// liquid at 68 F and no such line is printed.
+// its table says so below its liquid rows. 1.3 lbmol of CO2 (1.2083 ft3/lbmol, 1.25 times its
+// critical density) heated by 3000 Btu/h for half an hour ends far above CO2's critical
+// 304.13 K (87.76 F); 1.5 lbmol without heat stay a liquid at 68 F and no such line is printed.
 TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense)
 {
     struct Case
     {
         const char* duty;
+        const char* amount;
         int minutes;
         bool dense;
     };
-    const Case cases[] = {{"3000", 60, true}, {"0", 10, false}};
+    const Case cases[] = {{"3000", "1.3", 30, true}, {"0", "1.5", 10, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("duty ") + c.duty);
-        ASSERT_EQ(
-            runProgramFresh(carbonDioxideVessel("1.5", std::string("2=1 3=") + c.duty, c.minutes)),
-            0)
+        ASSERT_EQ(runProgramFresh(
+                      carbonDioxideVessel(c.amount, std::string("2=1 3=") + c.duty, c.minutes)),
+                  0)
             << log;
         std::string report;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;

@@ -9,7 +9,8 @@
 ///   (U A = 18 x 100 Btu/(h F)) by a utility at 80 F: it ends at its steady balance
 ///   F cp (Tf - T) = U A (T - Tu);
 /// - the same vessel holding 10 lbmol of n-hexane heated by a fire, its relief valve (0.05 ft2)
-///   set at 100 psia: the liquid boils off through the valve at its set pressure.
+///   set at 100 psia: the liquid boils off through the valve at its set pressure, in steps that
+///   end within the one its last liquid boils off in and steps that hold that moment inside.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -80,17 +81,29 @@ TEST_F(DynamicVesselStepBalance, AVesselFollowsItsBalancesInShortAndLongSteps)
                              "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=0 8=1 9=1 16=3 17=6 18=0 "
                              "19=3 26=7 32=0 33=0 36=0.05 39=100 40=14.7\n"
                              "charge 1 level T 80F P 50psia flows 10 0\n";
+    // Boiled off whole, the 10 lbmol of n-hexane go from liquid at 80 F to vapour at the set
+    // pressure and its boiling point there, 293.8 F (418.6 K): the liquid's sensible heat,
+    // 26.33 kJ/mol (its heat capacity 172120 - 183.78 T + 0.88734 T^2 J/(kmol K), 196.8 J/(mol K)
+    // at 300 K, integrated from 299.8 K), and its heat of vaporization there, 22.78 kJ/mol
+    // (28.85 kJ/mol at its normal boiling point, 341.9 K, by Watson's rule with Tc 507.6 K). The
+    // vapour the vessel holds at the end keeps U = H - P V: P V of its 42.41 ft3 at 100 psia less
+    // that of the start's 3.21 psia, 0.1852 Btu/(psia ft3). The relief carries part of the liquid
+    // swelled into it when it opens out unboiled: the fire's heat lies below the whole boil-off's
+    // by the latent heat of that part, at most 5 % of it (0.9 lbmol).
+    const double perMole = (26.33 + 22.78) * 429.92; // Btu/lbmol
+    const double fired = (10.0 * perMole - (100.0 - 3.21) * 42.41 * 0.1852) / 1e6;
+    EXPECT_NEAR(fired, 0.2104, 0.0005);
     struct Case
     {
         const char* name;
         const std::string& job;
         const char* segment;
-        const char* steps[4];
+        const char* steps[7];
     };
     const Case cases[] = {
         {"nitrogen washed out by the overflow", washout, "600", {"1", "10", "60", "600"}},
         {"jacket-cooled vessel filled from empty", jacket, "600", {"1", "600"}},
-        {"fire-heated vessel relieving", fire, "60", {"1", "10"}},
+        {"fire-heated vessel relieving", fire, "60", {"1", "2", "5", "8", "10", "12"}},
     };
     for (const Case& c : cases) {
         double shortP = std::nan(""), shortT = std::nan(""), shortHeat = std::nan("");
@@ -121,6 +134,8 @@ TEST_F(DynamicVesselStepBalance, AVesselFollowsItsBalancesInShortAndLongSteps)
                 // The relief holds its set pressure; the heat the fire gave is the short step's.
                 EXPECT_NEAR(P, 100.0, 0.5);
                 EXPECT_NEAR(heat, shortHeat, 0.01 * shortHeat);
+                EXPECT_LT(heat, 1.002 * fired);
+                EXPECT_GT(heat, 0.95 * fired);
             }
         }
     }

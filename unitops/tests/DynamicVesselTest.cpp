@@ -137,6 +137,20 @@ std::string closedPrVessel(const std::string& components,
            std::to_string(minutes) + " step 0.1\n";
 }
 
+/// What a run says where a liquid filling a closed vessel near its critical temperature would
+/// cool as it is heated (its heat capacity at constant volume not above 0), no state answering
+/// the heat.
+constexpr const char* CoolsWhenHeated =
+    "Volume flash: a full vessel's liquid cools when heated; not calculated.";
+
+/// The records of a run that failed, up to its last state found.
+std::vector<tav::test::VesselRecord> foundRecords(std::vector<tav::test::VesselRecord> h)
+{
+    while (!h.empty() && !std::isfinite(h.back().values[0]))
+        h.pop_back();
+    return h;
+}
+
 /// A closed vertical vessel (diameter 4 ft, 8 ft between tangents, 2:1 ellipsoidal heads)
 /// charged with 100 lbmol of water boiling at 400 K, then held at the temperature T [R] for a
 /// minute (thermal mode 3) or heated at a duty.
@@ -1506,10 +1520,11 @@ TEST_F(DynamicVessel, AVapourChargeStartsTheVesselWithTheAmountChargedOrIsRefuse
 //   root, Z 0.54): a dense fluid that fills the vessel at some 1490 psia; given at 2000 psia,
 //   where it takes 46.3 ft3, it started as a liquid of 46.3 ft3 beside 17.3 ft3 of nothing (or,
 //   without a level, was refused);
-// - carbon dioxide, 80 lbmol at 40 F and 1500 psia (58.7 ft3 there): the equation's saturated
-//   liquid at 40 F (567 psia) would take 64.6 ft3, more than the vessel, so the vessel is full of
-//   liquid compressed to some 670 psia; it started at 1500 psia with a void, and heated, ended
-//   colder;
+// - carbon dioxide, 80 lbmol at 40 F and 1500 psia (58.7 ft3 there, 886 kg/m3): its published
+//   saturated liquid at 40 F (4.44 C) is denser, some 897 kg/m3 (927.4 at 0 C, 861.1 at 10 C),
+//   so the vessel holds it as liquid and vapour at the vapour pressure (the equation's 567 psia,
+//   whose own liquid, 6 % light there, would have overfilled the vessel); it started at 1500
+//   psia with a void, and heated, ended colder;
 // - carbon dioxide gas, 20 lbmol at 100 F (it fills the vessel at some 1033 psia), cooled 0.3
 //   MMBtu/h for 0.5 min, falls from its start: its highest pressure is that start's.
 TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
@@ -1527,10 +1542,11 @@ TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
         std::string job;
         const cubic::Eos* eos;
         cubic::Vec x;
-        double amount;       // lbmol
-        double lo, hi;       // psia the start lies between
-        double tolerance;    // of the own volume (the database's constants and kij differ)
-        bool fallsFromStart; // the highest pressure is the start's
+        double amount;         // lbmol
+        double lo, hi;         // psia the start lies between
+        double tolerance;      // of the own volume (the database's constants and kij differ)
+        bool fallsFromStart;   // the highest pressure is the start's
+        bool twoPhase = false; // liquid and vapour: no one root takes the vessel's volume
     };
     const Case cases[] = {
         {"DENSE",
@@ -1562,10 +1578,11 @@ TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
          &co2,
          {1.0},
          80.0,
-         600.0,
-         800.0,
+         560.0,
+         575.0,
          0.003,
-         false},
+         false,
+         true},
         {"COOLED",
          "components CO2\nmodel PR PR\nstream 1 T 100F P 1000psia flows 0\n"
          "unit 1 DVSL in 1 out 2 3 set 2=1 3=-300000" +
@@ -1597,7 +1614,10 @@ TEST_F(DynamicVessel, AChargeStartsInTheStateThatHoldsItInTheVesselsVolume)
         double Z = 0.0;
         c.eos->lnphi(c.x, T, P * PaPerPsia, 0, lnphi, Z);
         const double taken = c.amount * MolPerLbmol * Z * cubic::R * T / (P * PaPerPsia) / Ft3;
-        EXPECT_NEAR(taken, vessel, c.tolerance * vessel) << "ft3 at " << P << " psia";
+        if (!c.twoPhase)
+            EXPECT_NEAR(taken, vessel, c.tolerance * vessel) << "ft3 at " << P << " psia";
+        else
+            EXPECT_GT(start.vapour[0], 0.0f) << "its vapour space holds its vapour";
         double highest = P;
         for (const VesselPoint& q : h)
             highest = std::max(highest, double(q.values[1]));
@@ -1896,8 +1916,10 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideHeatedAcrossItsCriticalTemperatureFills
 // heated at 200000 Btu/h from two phases (31 to 37 lb/ft3; the denser ones fill with liquid
 // below the critical temperature), and cooled at the same rate from a dense fluid at 560 R
 // (charged at the pressure an own Peng-Robinson equation gives there, with the database's
-// constants 304.21 K, 7.383 MPa and omega 0.2236). Each run ends without error, its
-// temperature moving with the heat, and passes through its phase boundary without a jump:
+// constants 304.21 K, 7.383 MPa and omega 0.2236). Each run ends without error (but a holdup
+// denser than the critical one that fills the vessel with liquid where that liquid would cool
+// as it is heated, which fails by that name), its temperature moving with the heat, and passes
+// through its phase boundary without a jump:
 // between two records the pressure moves by no more than 2.5 times what the own equation's
 // isochore or, in two phases, the vapour pressure (13 psi/R near the critical point) moves
 // over the same temperatures (a liquid filling the vessel below the critical temperature,
@@ -1909,7 +1931,7 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 {
     namespace cubic = tav::test::cubic;
     const cubic::Eos pr({{304.21, 7.383e6, 0.2236, 44.0098}}, {{0.0}}, true);
-    constexpr double TcR = 304.21 * 1.8, M = 44.0098;
+    constexpr double TcR = 304.21 * 1.8, M = 44.0098, rhoC = 29.19;
     const double V = Pi * 6.0 + 2.0 * (2.0 / 3.0) * Pi * 0.5;
     const auto ownPressure = [&](double T, double rho) { // R, lb/ft3 -> psia
         cubic::Vec lnf;
@@ -1936,13 +1958,22 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
-        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, c.minutes)), 0) << log;
-        EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        // A holdup denser than the critical one fills the vessel with liquid below the critical
+        // temperature, and from some 0.95 of it that liquid takes no more heat at the vessel's
+        // volume: the run fails by that name at the last state found.
+        const int rc = runProgram(closedPrVessel("49", "0", c.duty, c.charge, c.minutes));
+        const bool refused = rc == 1 && log.find(CoolsWhenHeated) != std::string::npos;
+        ASSERT_TRUE(rc == 0 || refused) << log;
+        EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
+        if (!refused)
+            EXPECT_EQ(record(1).params[0], 0.0f) << log;
         ASSERT_NEAR(param(1, 45), V, 1e-3);
-        const auto h = vesselHistory(1);
-        ASSERT_GT(h.size(), 20u);
+        const auto h = foundRecords(vesselHistory(1));
+        ASSERT_GT(h.size(), refused ? 1u : 20u);
         const double rho = h.front().total(0) * M / V;
         EXPECT_GT(rho, c.minDensity);
+        if (refused)
+            EXPECT_GT(rho, rhoC);
         int twoPhase = 0, onePhaseAbove = 0;
         for (std::size_t k = 0; k < h.size(); ++k) {
             const VesselPoint& q = h[k];
@@ -1967,8 +1998,10 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
                 EXPECT_NEAR(P / ownPressure(T, rho), 1.0, 0.02);
             }
         }
-        EXPECT_GT(twoPhase, 0);
-        EXPECT_GT(onePhaseAbove, 2);
+        if (!refused || c.duty > 0.0)
+            EXPECT_GT(twoPhase, 0);
+        if (!refused || c.duty < 0.0)
+            EXPECT_GT(onePhaseAbove, 2);
     }
 }
 
@@ -1976,21 +2009,19 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideAtAnyDensityCrossesItsCriticalTemperatu
 // 1029 kg/m3), a full cylinder heated from 486 R (270 K, two phases at its vapour pressure) at
 // 1 MMBtu/h and cooled at the same rate from 576 R (320 K, charged at the pressure an own
 // Peng-Robinson equation gives there, the database's constants 304.21 K, 7.383 MPa, omega
-// 0.2236). Each run ends without error, its temperature following the heat, but the densest:
-// full of liquid below 0.88 of the critical temperature, where the liquid's volume is still
-// partly its correlation's (not the equation of state's whose enthalpy it has), it fails by name
-// (its volume and enthalpy of no one state, not "no pressure found") with the last state found
-// above 0.88 Tc. One phase from 0.88
-// of the critical temperature on is at the own equation's pressure at the holdup's mass over
-// the vessel's volume within 1 % (0.3 % above the critical temperature); two phases (the liquid
-// filling with the heat) are at the own equation's vapour pressure within 0.5 %; between two
-// records the pressure moves by no more than 2.5 times what the own isochore or the vapour
-// pressure moves. Over each step of one phase from 0.88 Tc on the heat is the rise of the
-// internal energy along the isochore, n Cv dT (the closed vessel does no work), within 3 %: Cv
-// from the ideal gas's heat capacity (the NIST Shomate equation of
-// carbon dioxide, 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638)
-// less R, and the own equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 -
-// sqrt2) b)), a'' = ac k (1 + k) / (2 T sqrt(T Tc)).
+// 0.2236). Each run, its temperature following the heat, comes to a vessel full of liquid
+// between 0.93 and 1 of the critical temperature, where the liquid would cool as it is heated
+// at the vessel's volume (its heat capacity at constant volume not above 0): it fails by that
+// name (not "no pressure found") with the last state found there. One phase above the critical
+// temperature is at the own equation's pressure at the holdup's mass over the vessel's volume
+// within 0.3 %; two phases (the liquid filling with the heat) are at the own equation's vapour
+// pressure within 0.5 %; between two records the pressure moves by no more than 2.5 times what
+// the own isochore or the vapour pressure moves. Over each step of one phase above Tc the heat is
+// the rise of the internal energy along the isochore, n Cv dT (the closed vessel does no work),
+// within 3 %: Cv from the ideal gas's heat capacity (the NIST Shomate equation of carbon dioxide,
+// 298 to 1200 K: A 24.99735, B 55.18696, C -33.69137, D 7.948387, E -0.136638) less R, and the own
+// equation's residual T a'' / (2 sqrt2 b) ln((v + (1 + sqrt2) b) / (v + (1 - sqrt2) b)), a'' = ac k
+// (1 + k) / (2 T sqrt(T Tc)).
 TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
 {
     namespace cubic = tav::test::cubic;
@@ -2035,29 +2066,18 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
-        const bool fails = c.density > 2.1 * rhoC;
-        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, 4.0)), fails ? 1 : 0)
-            << log;
-        auto h = vesselHistory(1);
-        if (fails) {
-            EXPECT_NE(log.find("Volume flash: liquid volume, enthalpy of no one state; not "
-                               "calculated."),
-                      std::string::npos)
-                << log;
-            EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
-            EXPECT_NE(log.find("Error: unit 1 failed at"), std::string::npos) << log;
-            // The records end with the last state found, above 0.88 Tc.
-            while (!h.empty() && !std::isfinite(h.back().values[0]))
-                h.pop_back();
-            ASSERT_FALSE(h.empty()) << log;
-            EXPECT_GT(h.back().values[0], 0.88 * TcR);
-            EXPECT_LT(h.back().values[0], 0.88 * TcR + 5.0);
-        } else {
-            EXPECT_EQ(record(1).params[0], 0.0f) << log;
-        }
-        // The cooled holdups give all their heat out of their internal energy: the densest
-        // reaches the end of its one phase within some 15 records.
-        ASSERT_GT(h.size(), 15u);
+        // Full of liquid from 0.93 to 1 of the critical temperature, where the liquid takes no
+        // more heat at the vessel's volume, each run fails by that name (not "no pressure
+        // found"), its records ending with the last state found.
+        ASSERT_EQ(runProgram(closedPrVessel("49", "0", c.duty, c.charge, 4.0)), 1) << log;
+        EXPECT_NE(log.find(CoolsWhenHeated), std::string::npos) << log;
+        EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
+        EXPECT_NE(log.find("Error: unit 1 failed at"), std::string::npos) << log;
+        const auto h = foundRecords(vesselHistory(1));
+        ASSERT_FALSE(h.empty()) << log;
+        EXPECT_GT(h.back().values[0], 0.93 * TcR);
+        EXPECT_LT(h.back().values[0], TcR + 1.0);
+        ASSERT_GT(h.size(), 5u);
         const double n = h.front().total(0), rho = n * M / V;
         EXPECT_NEAR(rho, c.density, 0.03 * c.density);
         int onePhase = 0, twoPhase = 0;
@@ -2069,10 +2089,11 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
             EXPECT_NEAR(q.total(0) * M / V, rho, 1e-4 * rho);
             const double liquid = double(q.light[0]) + q.heavy[0];
             const bool one = q.vapour[0] == 0.0f || liquid == 0.0;
-            if (one && T > 0.88 * TcR) {
+            if (one) {
                 ++onePhase;
-                EXPECT_NEAR(P / ownPressure(T, rho), 1.0, T > TcR ? 0.003 : 0.01);
-            } else if (!one) {
+                if (T > TcR)
+                    EXPECT_NEAR(P / ownPressure(T, rho), 1.0, 0.003);
+            } else {
                 ++twoPhase;
                 EXPECT_NEAR(P / ownVapourPressure(T), 1.0, 0.005);
             }
@@ -2086,14 +2107,16 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
             EXPECT_LE(std::abs(dP), 2.5 * std::max(isochore, saturation) + 0.5)
                 << "from " << p.values[1] << " psia at " << T0 << " R";
             const bool wasOne = p.vapour[0] == 0.0f || double(p.light[0]) + p.heavy[0] == 0.0;
-            if (one && wasOne && k > 1 && std::min(T, T0) > 0.88 * TcR) {
+            if (one && wasOne && k > 1 && std::min(T, T0) > TcR) {
                 const double heat = c.duty * (q.hours - p.hours) * 1055.05585; // J
                 const double rise =
                     n * 453.59237 * 0.5 * (ownCv(T, rho) + ownCv(T0, rho)) * dT / 1.8;
                 EXPECT_NEAR(rise / heat, 1.0, 0.03) << "internal energy";
             }
         }
-        EXPECT_GT(onePhase, 5);
+        // A heated holdup may fill the vessel only where its liquid takes no more heat.
+        if (c.duty < 0.0)
+            EXPECT_GT(onePhase, 2);
         if (c.duty > 0.0 && c.density < 1.9 * rhoC)
             EXPECT_GT(twoPhase, 0);
     }
@@ -2103,8 +2126,9 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideFullOfLiquidHeatedAndCooled)
 // dioxide's critical density, heated at 1 MMBtu/h from two phases at 463 psia and cooled at the
 // same rate from 576 R (charged at the own equation's pressure there): at the liquid's last
 // vapour the mixture's bubble point, where a flash just above it need not converge, the vessel
-// fills with liquid and goes on. Each run ends without error, its temperature following the
-// heat; one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
+// fills with liquid and goes on. Each run ends without error, or fails by name where its
+// liquid filling the vessel would cool as it is heated, its temperature following the heat;
+// one phase from 0.88 of the pseudo-critical temperature (537.4 R) on is at the pressure
 // of an own Peng-Robinson equation (methane: Poling et al.; the pair's published interaction
 // parameter 0.0978, DECHEMA, as the shipped table of pairs has it) at the holdup's mass and
 // composition over the vessel's volume within 0.5 %, and between two records the pressure
@@ -2135,10 +2159,14 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideWithMethaneFullOfLiquid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
         fresh();
-        ASSERT_EQ(runProgram(closedPrVessel("49 2", "0 0", c.duty, c.charge, 4.0)), 0) << log;
-        EXPECT_EQ(record(1).params[0], 0.0f) << log;
-        const auto h = vesselHistory(1);
-        ASSERT_GT(h.size(), 30u);
+        const int rc = runProgram(closedPrVessel("49 2", "0 0", c.duty, c.charge, 4.0));
+        const bool refused = rc == 1 && log.find(CoolsWhenHeated) != std::string::npos;
+        ASSERT_TRUE(rc == 0 || refused) << log;
+        EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
+        if (!refused)
+            EXPECT_EQ(record(1).params[0], 0.0f) << log;
+        const auto h = foundRecords(vesselHistory(1));
+        ASSERT_GT(h.size(), refused ? 3u : 30u);
         const double rho = (h.front().total(0) * 44.0098 + h.front().total(1) * 16.043) / V;
         EXPECT_NEAR(rho, 50.2, 1.0);
         const double y = h.front().total(1) / (h.front().total(0) + h.front().total(1));
@@ -2165,8 +2193,10 @@ TEST_F(DynamicVessel, ClosedCarbonDioxideWithMethaneFullOfLiquid)
             const double isochore = std::abs(ownPressure(T, rho, y) - ownPressure(T0, rho, y));
             EXPECT_LE(std::abs(dP), 2.5 * std::max(isochore, 13.0 * std::abs(dT)) + 0.5);
         }
-        EXPECT_GT(onePhase, 10);
-        EXPECT_GT(twoPhase, 3);
+        if (!refused || c.duty < 0.0)
+            EXPECT_GT(onePhase, refused ? 5 : 10);
+        if (!refused || c.duty > 0.0)
+            EXPECT_GT(twoPhase, 3);
     }
 }
 

@@ -161,19 +161,22 @@ TEST_F(HeldFullVessel, ButaneAndCarbonDioxideFullOfLiquidAreCompressed)
 
 namespace held_full_vessel_test {
 
-// The same 40 lbmol of propane heated at 20000 Btu/h (thermal mode 1) instead of held: once its
-// vapour is gone and it passes 0.80 of its critical temperature (73 F) its liquid's volume is
-// blended towards the equation of state's dense root while its enthalpy is that equation's, and
-// its temperature would answer the heat by a heat capacity of neither. The run fails by that
-// name (not "no pressure found"), and the report prints the vessel's state as not calculated.
-TEST_F(HeldFullVessel, HeatedThroughTheHandOverFailsByName)
+// The same 40 lbmol of propane heated at 20000 Btu/h (thermal mode 1) instead of held: its liquid
+// is the one the held vessel has, so through 0.80 to 0.88 of its critical temperature (73 to
+// 126 F) each record's holdup (499.7 kg/m3) is the reference liquid's density at the record's
+// temperature and pressure within 1 %. Heated on, from some 0.95 of the critical temperature
+// (173 F) the full vessel's liquid takes no more heat at its volume (its heat capacity at
+// constant volume would fall below 0): the run fails by that name (not "no pressure found"),
+// the report prints the vessel's state as not calculated, and the records end above 0.93 Tc.
+TEST_F(HeldFullVessel, HeatedOnTowardsItsCriticalPointFailsByName)
 {
+    namespace ref = tav::test::helmholtz;
     const int rc = runProgramFresh(
         "components propane\nmodel PR PR\nstream 1 T 60F P 300psia flows 0\n"
         "unit 1 DVSL in 1 out 2 3 set 2=1 3=20000 15=1 16=3 17=8 19=3 26=7 32=0 33=0\n"
         "charge 1 level T 60F P 300psia vf 0 flows 40\ndynamic\nsegment 600 step 30\n");
     EXPECT_EQ(rc, 1) << log;
-    EXPECT_NE(log.find("Volume flash: liquid volume, enthalpy of no one state; not calculated."),
+    EXPECT_NE(log.find("Volume flash: a full vessel's liquid cools when heated; not calculated."),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("no pressure found"), std::string::npos) << log;
@@ -181,6 +184,24 @@ TEST_F(HeldFullVessel, HeatedThroughTheHandOverFailsByName)
     ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
     EXPECT_NE(report.find("Vessel pressure reached  psia not calculated"), std::string::npos)
         << report;
+    auto h = tav::test::vesselRecords(1);
+    while (!h.empty() && !std::isfinite(h.back().values[0]))
+        h.pop_back();
+    ASSERT_FALSE(h.empty());
+    constexpr double TcR = 369.89 * 1.8;
+    EXPECT_GT(h.back().values[0], 0.93 * TcR);
+    const double V = 3.14159265 * 1.5 * 1.5 * 8.0;
+    const double density = 40.0 * 44.0956 / V * KgM3PerLbFt3;
+    int inBand = 0;
+    for (const auto& q : h) {
+        const double T = q.values[0], P = q.values[1];
+        if (T < 0.80 * TcR || T > 0.88 * TcR)
+            continue;
+        ++inBand;
+        const double reference = ref::Propane.liquidKgM3(T / 1.8, P * PaPerPsia);
+        EXPECT_NEAR(reference / density, 1.0, 0.01) << T << " R, " << P << " psia";
+    }
+    EXPECT_GE(inBand, 2);
 }
 
 } // namespace held_full_vessel_test
