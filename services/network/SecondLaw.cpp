@@ -1216,6 +1216,93 @@ void judgeRiseWithoutHeat(const UnitInvariants& rule,
                      entropyText(100.0 * RiseShare, "%.3g") + " % of the feed's pressure)");
 }
 
+/// Where the job's models give no entropy to set its streams side by side (K-values and
+/// enthalpies of different models, the steam tables beside another model, a unit's own models),
+/// the vapour a unit without a machine takes up to a higher pressure still loses the ideal gas's
+/// R ln(P2/P1) a mole at one temperature, whatever its models: a gas's entropy falls with its
+/// pressure at least that fast below its Boyle temperature, and its water or any other component
+/// condensing out of it concentrates the rest, which falls further. The moles judged are those
+/// that are vapour on both sides (the feeds' vapour raised, up to the outlets' vapour), each feed
+/// from its own pressure to the lowest pressure of the outlets carrying vapour. Heat Q can pay
+/// for no more than |Q| over the coldest stream's temperature (vaporizing a liquid into the gas
+/// dilutes it by less than that), so a fall beyond it, and beyond the feeds' pressures to a
+/// thousandth (R ln 1.001 a mole), fails by name.
+void judgeVapourRise(const UnitInvariants& rule,
+                     const EBUFFER& e,
+                     const std::vector<SBUFFER>& in,
+                     const std::vector<SBUFFER>& out,
+                     std::vector<std::string>& broken)
+{
+    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
+        !rule.energyWorkParameters.empty() || rule.unmixes)
+        return;
+    if (rule.energyUnlessParameter > 0 &&
+        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                  double(e.params[rule.energyUnlessParameter - 1])) !=
+            rule.energyUnlessValues.end())
+        return;
+    constexpr double GasConstant = 1.98588; // Btu/(lbmol R)
+    constexpr double RiseShare = 1.0e-3;
+    const auto vapourOf = [](const SBUFFER& s) {
+        return std::clamp(double(s.vapor_fraction), 0.0, 1.0) * double(s.total_flow);
+    };
+    double vOut = 0.0, pOut = 0.0, tMin = 0.0;
+    const SBUFFER* outlet = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s)) {
+            tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
+            if (vapourOf(s) > 0.0) {
+                vOut += vapourOf(s);
+                if (!outlet || s.pressure < outlet->pressure)
+                    outlet = &s;
+            }
+        }
+    if (!outlet)
+        return;
+    pOut = outlet->pressure;
+    double vIn = 0.0;
+    for (const SBUFFER& s : in)
+        if (carries(s)) {
+            tMin = std::min(tMin, double(s.temperature));
+            if (double(s.pressure) > 0.0 && pOut > double(s.pressure) * (1.0 + RiseShare))
+                vIn += vapourOf(s);
+        }
+    if (!(vIn > 0.0) || !(tMin > 0.0))
+        return;
+    // The feeds' vapour raised, scaled down to the outlets' vapour where less leaves as gas.
+    const double share = std::min(1.0, vOut / vIn);
+    double fall = 0.0, moles = 0.0;
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : in)
+        if (carries(s) && double(s.pressure) > 0.0 &&
+            pOut > double(s.pressure) * (1.0 + RiseShare)) {
+            const double n = share * vapourOf(s);
+            moles += n;
+            fall += n * GasConstant * std::log(pOut / double(s.pressure));
+            if (!lowest || s.pressure < lowest->pressure)
+                lowest = &s;
+        }
+    double heat = 0.0;
+    for (const auto& [parameter, sign] : rule.energyParameters)
+        heat += sign * double(e.params[parameter - 1]);
+    if (!std::isfinite(heat) || !std::isfinite(fall))
+        return;
+    const double paid = std::fabs(heat) / tMin;
+    const double tolerance = moles * GasConstant * std::log1p(RiseShare) +
+                             invariantTolerances().energyAbs * (1.0 + vIn) / tMin;
+    if (!(fall > paid + tolerance))
+        return;
+    broken.push_back(
+        "second law: outlet stream " + std::to_string(outlet->id) + " leaves at " +
+        jobUnitText(outlet->pressure, 4, 6) + ", above feed stream " + std::to_string(lowest->id) +
+        "'s " + jobUnitText(lowest->pressure, 4, 6) + ", with no machine: the " +
+        entropyText(moles, "%.6g") +
+        " lbmol/h of vapour it raises lose at least the ideal gas's R ln(P2/P1) of entropy, " +
+        entropyText(fall) + " Btu/(h R), where its heat of " + jobUnitText(heat, 6, 6) + " over " +
+        jobUnitText(tMin, 2, 6) + " pays no more than " + entropyText(paid) +
+        " Btu/(h R) (judged to " + entropyText(tolerance) + " Btu/(h R))");
+}
+
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
@@ -1240,9 +1327,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // the electrolytes' true species are not, and a reactor's streams carry no common entropy
     // reference across its reactions.
     // Where no entropy of the job's models judges the unit, a rise with no heat is judged alone.
-    const auto riseAlone = [&] {
-        if (risen && rule.balance == BalanceRule::Component)
-            judgeRiseWithoutHeat(rule, e, in, out, broken);
+    // Where heat enters, the vapour's ideal-gas part of the entropy still judges the rise.
+    const auto riseAlone = [&](bool vapour = true) {
+        if (!risen || rule.balance != BalanceRule::Component)
+            return;
+        const std::size_t before = broken.size();
+        judgeRiseWithoutHeat(rule, e, in, out, broken);
+        if (vapour && broken.size() == before)
+            judgeVapourRise(rule, e, in, out, broken);
     };
     // A separation by fractions given books no work, so its entropy judges nothing: an outlet
     // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
@@ -1283,10 +1375,12 @@ void judgeSecondLaw(const UnitInvariants& rule,
         // One feed raised with no heat is judged as where no entropy judges a unit; a rise
         // above the lowest feed that joins, heat or not, fails all the same.
         const std::size_t risenBefore = broken.size();
-        riseAlone();
+        riseAlone(false);
         if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
             (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
+        if (broken.size() == risenBefore)
+            riseAlone();
         // The water of either phase takes its enthalpy and its entropy from the steam tables,
         // one pair, free water or water in the model's liquids alike, and the vapour's entropy
         // holds the mixing of its water with the rest: each stream is judged by the entropy of
@@ -1443,7 +1537,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // machine, the state it asks lowers the entropy by more than the heat can (at constant
     // enthalpy dS = -(v/T) dP), so the unit fails by name rather than print it. A drum's isentropic
     // modes name their duty as that compression's work, and are left as they say.
-    if (judged && tMin > 0.0 && !oneEquation() && !threePhase)
+    if (tMin > 0.0 && !oneEquation() && !threePhase)
         riseAlone();
     if (!judged || !(tMin > 0.0) || (risen && isentropicFlash(e)) || rule.unmixes ||
         !oneEquation() || heatNotPrinted)

@@ -21,7 +21,9 @@ namespace tav {
 /// unit given a heat duty Q changes it by at least Q over its hottest stream's temperature (Q
 /// above 0) or its coldest (Q below 0). Notes among the run's warnings an outlet pressure above
 /// the feeds' that a unit without a machine was given, or above the lowest of inlets that join
-/// (the table's "joined"): its entropy is then not judged. Not judged: electrolyte jobs, a
+/// (the table's "joined"): its entropy is then not judged, and where the job's models give no
+/// entropy to set side by side, the vapour it raises is judged by the ideal gas's
+/// -R ln(P2/P1) a mole against what its heat can pay. Not judged: electrolyte jobs, a
 /// CAPE-OPEN package, a unit's own models, streams carrying solids, a reactor's (element)
 /// balance, a separation by fractions given ("unmixes"). Each stream of a three-phase job (the
 /// option or the drum, with free water or water in the model's liquids) carries the entropy of

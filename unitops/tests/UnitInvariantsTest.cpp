@@ -1048,6 +1048,93 @@ TEST_F(JobRun, DrumRaisingItsFeedWithNoHeatFailsWhereNoEntropyJudgesIt)
     }
 }
 
+// Where the K-values and the enthalpies are two models' (ideal K-values beside an equation's or
+// the latent heats' enthalpies, the steam tables or not, free water by default or the three-phase
+// option), a drum that finds its pressure above its feed's fails by name, heat or not, once the
+// vapour it raises loses more of the ideal gas's entropy than its heat can pay. Nitrogen with 2 %
+// water at 100 F and 10 psia: its water dew point (mode 9) lies at Psat / y = 0.95044 / 0.02 =
+// 47.52 psia by the steam tables (IF97 at 310.928 K), where 100 lbmol/h of gas raised lose
+// 100 R ln(47.52 / 10) = 309.5 Btu/(h R); the heat the drum takes pays 790 Btu/h / 559.67 R =
+// 1.41 at most. Mode 3 with -500 Btu/h finds 33.53 psia: 240.3 Btu/(h R) lost, 0.89 paid. A
+// liquid feed boiled at 19 psia raises no vapour (its heat makes it), and a feed above its dew
+// point let down to it raises nothing: both run, the first with its rise said. Methane and
+// ethane under Grayson-Streed's K-values and Redlich-Kwong's enthalpies, cooled by 500 Btu/h
+// from 100 psia, fail alike.
+TEST_F(JobRun, DrumOfTwoModelsRaisingItsVapourFailsByTheIdealGasEntropy)
+{
+    struct Case
+    {
+        const char* name;
+        const char* models; ///< the model line and any option lines after it
+        const char* feed;   ///< its components and its stream
+        const char* unit;
+        int exit;
+        double pressure; ///< the outlet's, psia, by hand (0: not checked)
+        double from;     ///< the feed's, psia
+    };
+    const char* dewPoint = "unit 1 FLAS in 1 out 2 3 label D set 2=9 3=100F\n";
+    const char* cooled = "unit 1 FLAS in 1 out 2 3 label D set 2=3 3=100F 4=-500\n";
+    const char* gasFeed = "components nitrogen water\nstream 1 T 100F P 10psia flows 98 2\n";
+    const double dew = 0.95044 / 0.02;
+    const Case cases[] = {
+        {"IdealKPengRobinsonHSteamTables", "model VAP PR\nsteamtables\n", gasFeed, dewPoint, 1, dew,
+         10.0},
+        {"IdealKPengRobinsonH", "model VAP PR\n", gasFeed, dewPoint, 1, 0.0, 10.0},
+        {"IdealKLatentHeatsSteamTables", "model VAP LATE\nsteamtables\n", gasFeed, dewPoint, 1, dew,
+         10.0},
+        {"IdealKSoaveHSteamTables", "model VAP SRK\nsteamtables\n", gasFeed, dewPoint, 1, dew,
+         10.0},
+        {"WilsonKPengRobinsonH", "model WILS PR\n", gasFeed, dewPoint, 1, 0.0, 10.0},
+        {"IdealKThreePhaseFreeWater", "model VAP PR\nsteamtables\nthreephase freewater\n", gasFeed,
+         dewPoint, 1, 0.0, 10.0},
+        {"IdealKCooledMode3", "model VAP PR\nsteamtables\n", gasFeed, cooled, 1, 0.0, 10.0},
+        {"GraysonStreedKRedlichKwongHCooledMode3", "model GS RK\n",
+         "components 2 3\nstream 1 T 100F P 100psia flows 50 50\n", cooled, 1, 0.0, 100.0},
+        {"BoiledLiquidRaisesNoVapour", "model VAP PR\nsteamtables\n",
+         "components water benzene\nstream 1 T 100F P 14.696psia flows 50 50\n",
+         "unit 1 FLAS in 1 out 2 3 4 label D set 2=4 3=0.3 4=170F\n", 0, 0.0, 14.696},
+        {"LetDownToItsDewPoint", "model VAP PR\nsteamtables\n",
+         "components nitrogen water\nstream 1 T 100F P 100psia flows 98 2\n", dewPoint, 0, dew,
+         100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool boiled = std::string(c.feed).find("benzene") != std::string::npos;
+        const std::string feed(c.feed);
+        const std::size_t line = feed.find('\n') + 1;
+        const int rc =
+            runProgramFresh(feed.substr(0, line) + c.models + feed.substr(line) + c.unit);
+        EXPECT_EQ(rc, c.exit) << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        if (c.exit == 0) {
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            if (c.pressure > 0.0)
+                EXPECT_NEAR(stream(2).pressure, c.pressure, 0.002 * c.pressure);
+            if (boiled)
+                EXPECT_NE(summary.find("above its feeds' highest 14.696 psia"), std::string::npos)
+                    << summary;
+            continue;
+        }
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
+        const std::size_t at = log.find("second law: outlet stream 2 leaves at ");
+        ASSERT_NE(at, std::string::npos) << log;
+        // The ideal gas's part, where the message gives it, is checked by hand from the
+        // pressure it names: 100 lbmol/h raised from the feed's.
+        const std::size_t raised = log.find("lbmol/h of vapour it raises", at);
+        if (raised == std::string::npos)
+            continue;
+        const double p2 = std::atof(log.c_str() + at + 38);
+        if (c.pressure > 0.0)
+            EXPECT_NEAR(p2, c.pressure, 0.002 * c.pressure);
+        const std::size_t of = log.find("of entropy, ", raised);
+        ASSERT_NE(of, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + of + 12), 100.0 * GasR * std::log(p2 / c.from), 0.5)
+            << log;
+    }
+}
+
 // In a job with three phases and free water the models give no entropy of the separate phases:
 // a drum, vessel, three-phase drum or mixer without a machine that gives an outlet a pressure
 // above the lowest feed joining it fails by the rise, heat or not, one feed or many. Each case's
