@@ -4,14 +4,27 @@
 /// has them (written by tavjob, run with "VQ5 <job> /R"): their enthalpy is the ideal gas's,
 /// which a valve, a heater and an isentropic let-down show against hand calculations.
 #include "engine/tests/ProgramJobRun.h"
+#include "platform/Files.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 class LatentHeatGasJobRun : public tav::test::ProgramJobRun
 {
+protected:
+    /// The number after the report line that starts with `label`, or NaN.
+    double reported(const std::string& name, const std::string& label) const
+    {
+        std::string text;
+        tav::readFile(folder + "/" + name + ".doc", text);
+        const std::size_t at = text.rfind(label);
+        if (at == std::string::npos)
+            return std::nan("");
+        return std::strtod(text.c_str() + at + label.size(), nullptr);
+    }
 };
 
 // Nitrogen (Tc 227 R) and argon (Tc 272 R) at 100 to 500 F are far above their critical
@@ -42,6 +55,31 @@ TEST_F(LatentHeatGasJobRun, GasesAboveTheirCriticalTemperatureAreIdealGases)
         EXPECT_NEAR(+s[6].temperature - 459.67, 100.0, 0.3);
         EXPECT_NEAR(+s[8].temperature - 459.67, 37.7, 2.0);
     }
+}
+
+// Closed vessels of ideal gases, a lbmol each in the 125.66 ft3 of the vessel's dimensions:
+// - argon heated 596.2 Btu/h for an hour from 100 F: dU = Q, cv = 4.97 - 1.987 = 2.98
+//   Btu/(lbmol F), so it warms by 596.2 / 2.98 = 200.1 F to 300.1 F;
+// - nitrogen held at 100 F while its vapour is let out at a constant volume flow for an hour, its
+//   pressure falling from 100 to 36.75 psia: at a fixed temperature an ideal gas's internal
+//   energy is that of its amount, and the heat added equals the flow work RT dn = V (P0 - P) =
+//   125.664 ft3 x 63.25 psi x 144 / 778.17 = 1471 Btu.
+TEST_F(LatentHeatGasJobRun, ClosedVesselsOfIdealGasesMeetTheirEnergyBalance)
+{
+    writeJob("LTAR", "job LTAR\ncomponents argon\nmodel VAP LATE\nunits ENGLISH\n"
+                     "stream 1 T 100F P 50psia flows lbmol/h 0\n"
+                     "unit 1 DVSL in 1 out 2 3 set 2=1 3=596.2 16=4 17=10 18=0 19=3 26=7 32=0 "
+                     "33=0\ncharge 1 T 100F P 47.8psia vf 1 flows 1\ndynamic\n"
+                     "segment 60 step 6\nrecord streams 2\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NEAR(reported("LTAR", "Vessel temperature  F"), 300.1, 1.0) << log;
+    writeJob("LTN2", "job LTN2\ncomponents nitrogen\nmodel VAP LATE\nunits ENGLISH\n"
+                     "stream 1 T 100F P 150psia flows lbmol/h 0\n"
+                     "unit 1 DVSL in 1 out 2 3 set 2=3 23=100F 16=4 17=10 18=0 19=3 26=7 32=2 "
+                     "33=125.664\ncharge 1 T 100F P 100psia vf 1 flows 1\ndynamic\n"
+                     "segment 60 step 6\nrecord streams 2\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_NEAR(reported("LTN2", "Heat added since time zero  MMBtu") * 1e6, 1471.0, 15.0) << log;
 }
 
 } // namespace
