@@ -234,4 +234,46 @@ TEST_F(SteamJobRun, SteamTablesHoldRegionFiveAndFailAUnitBeyondThem)
         << errors;
 }
 
+// Steam let down in a valve from 1000 psia and 600 F to 1 atm keeps its enthalpy: by IAPWS-IF97
+// region 2 (its enthalpy at 588.706 K and 6.894757 MPa found again at 0.101325 MPa, solved here
+// by bisection on the region's equation) it leaves at 419.6 F; by hand from the printed steam
+// tables, 1248.8 Btu/lb at 1000 psia and 600 F against 1239.9 Btu/lb at 1 atm and 400 F with a
+// heat capacity near 0.48 Btu/(lb F) there, 400 + 8.9 / 0.48 = 418.5 F. Under `steamtables` with
+// the equation-of-state models the valve prints that, to 1 F. The latent-heat enthalpy model builds
+// water's enthalpy from its own liquid heat capacity and latent heat, not from the tables: the
+// data check says so by name there, and does not where the tables give the enthalpies.
+TEST_F(SteamJobRun, SteamTablesGiveTheValveItsSteamOrAreNamedAsUnused)
+{
+    const double pIn = 1000.0 * 0.00689475729, pOut = 0.101325;
+    const double hIn = tav::test::if97r2::at((600.0 + 459.67) / 1.8, pIn).h;
+    double lo = 373.2, hi = 588.7;
+    while (hi - lo > 1e-6)
+        (tav::test::if97r2::at(0.5 * (lo + hi), pOut).h < hIn ? lo : hi) = 0.5 * (lo + hi);
+    const double tOutF = 0.5 * (lo + hi) * 1.8 - 459.67;
+    EXPECT_NEAR(tOutF, 418.5, 1.5);
+    struct Case
+    {
+        const char* models;
+        bool named;
+    } const cases[] = {{"model PR PR\n", false},
+                       {"model SRK SRK\n", false},
+                       {"model VAP LATE\n", true},
+                       {"model PR LATE\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.models);
+        writeJob("STVL", std::string("job STVL\ncomponents 62\n") + c.models +
+                             "steamtables\nstream 1 T 600F P 1000psia flows 100\n"
+                             "unit 1 VALV in 1 out 2 set 2=14.696\n");
+        ASSERT_EQ(run(), 0) << log;
+        const bool named = log.find("steamtables is not used for water's enthalpies under LATE") !=
+                           std::string::npos;
+        EXPECT_EQ(named, c.named) << log;
+        if (!c.named) {
+            auto s = streams();
+            ASSERT_EQ(s.count(2), 1u);
+            EXPECT_NEAR(+s[2].temperature - 459.67, tOutF, 1.0);
+        }
+    }
+}
+
 } // namespace

@@ -83,6 +83,17 @@ bool hasLiquidCp(short i)
 
 constexpr double Rgas = 1.987; // Btu/(lbmol R)
 
+/// Whether the vapour of component i at T is taken along its saturation line: the liquid heated to
+/// its saturation temperature at the pressure, evaporated there and taken as an ideal gas to T.
+/// Above its critical temperature a gas is far from any saturated vapour, and that path would
+/// give it the pressure dependence of a saturated vapour's enthalpy (a gas cooling several times
+/// as much in a valve as it does): there it is the ideal gas, as a component without liquid heat
+/// capacity data is.
+bool vapourBySaturationPath(short i, double T)
+{
+    return hasLiquidCp(i) && !(cmp[i]->tc > 0.0f && T > cmp[i]->tc);
+}
+
 /// The integral of (dh/dT)/T from Ta to Tb of an enthalpy h(T) [Btu/lbmol], by parts:
 /// h(Tb)/Tb - h(Ta)/Ta + the integral of h/T^2, the latter by five-point Gauss-Legendre on cells of
 /// a fixed 50 R grid, so that the result changes smoothly with its ends.
@@ -320,7 +331,7 @@ void hlatent(float* x, double T, double P, short phase, double* h)
         double hi = 0.0;
         if (tav::listedSolid(i)) {
             hi = hlcp(i, T) + cmp[i]->hf - hlcp(i, 536.67);
-        } else if (hasLiquidCp(i)) {
+        } else if (vapourBySaturationPath(i, T)) {
             const double ts = tsat(i, P);
             tav::consultRange(tav::RangeProperty::LiquidHeatCapacity, i,
                               ts / tav::RankinePerKelvin);
@@ -378,7 +389,7 @@ void slatent(float* x, double T, double P, short phase, double* s)
         double si = 0.0;
         if (tav::listedSolid(i)) {
             si = solidEntropy(i, T);
-        } else if (hasLiquidCp(i)) {
+        } else if (vapourBySaturationPath(i, T)) {
             // Liquid to its saturation temperature at P, evaporated there, ideal gas to T.
             const double ts = tsat(i, P);
             si = liquidEntropy(i, ts) + xlatent(i, ts) / ts +

@@ -148,6 +148,7 @@ std::vector<std::pair<short, short>> freeWaterGroupsWithoutWater()
 }
 constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short SteamTablesUnusedUnderThreePhase = 6262;
+constexpr short SteamTablesUnusedUnderLatentHeat = 6279;
 constexpr short SolidHeldUndissolved = 6288;
 constexpr short ActivityPairMissing = 5333;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
@@ -762,6 +763,15 @@ short data_check(short* ids)
         // not used there, and the job is told so.
         if (Usesteamtables != 0 && i3pf == 1 && imms == 0 && posit.p62 >= 0)
             warmsg(SteamTablesUnusedUnderThreePhase, 0);
+        // The latent-heat enthalpy model builds water's enthalpy and entropy from its own liquid
+        // heat capacity and latent heat (under the mixed model, where water is one of its listed
+        // components): the steam tables give water's vapour pressure there, not its enthalpies,
+        // and the job is told so.
+        if (Usesteamtables != 0 && posit.p62 >= 0 && posit.p62 < nc &&
+            (modeh == 7 ||
+             (modeh == 15 && std::find(std::begin(latecomp), std::end(latecomp),
+                                       static_cast<short>(posit.p62 + 1)) != std::end(latecomp))))
+            warmsg(SteamTablesUnusedUnderLatentHeat, 0);
         if (waterInEquationOfState && imms == 1 && no_breaks == 0)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();
