@@ -378,7 +378,7 @@ public:
         if (plain && plainBefore_ && change_ > 0.0)
             ratios_.push_back({k, change / change_});
         plainBefore_ = plain;
-        plainRun_ = plain ? plainRun_ + 1 : 0;
+        stepInLast_ = steppedIn(wegsteinSteps, k);
         change_ = change;
         // Right after an acceleration step the faster parts of the loop's response die away
         // first, and the changes shrink faster than the loop closes in: the ratio taken is the
@@ -412,18 +412,11 @@ public:
     /// keeps a pass; 0 where the rate was not judged.
     double left() const { return left_; }
     double ratio() const { return ratio_; }
-    /// Whether the last judgement stands on the loop's own passes: no acceleration step moved
-    /// its streams, or the last passes since the last step were plain ones, enough for the change
-    /// of the last and the rate of the two before it to be the loop's own. A step may land near a
-    /// point the loop does not keep: only a plain pass from where it ended shows whether it
-    /// stays.
-    bool trusted() const
-    {
-        return (wegsteinSteps.empty() && eigenvalueSteps.empty()) || plainRun_ >= TrustedRun;
-    }
-    /// Plain passes in a row up to the last one.
-    int plainRun() const { return plainRun_; }
-    static constexpr int TrustedRun = 3;
+    /// Whether the last judgement stands on a plain pass: no Wegstein step moved a stream within
+    /// it. A step may land near a point the loop does not keep: only a plain pass from where it
+    /// ended shows whether it stays. (A dominant-eigenvalue step follows the judgement of its
+    /// pass, and the next pass starts from it and is judged on its own change.)
+    bool trusted() const { return !stepInLast_; }
 
     /// Takes the streams again after a dominant-eigenvalue step: the next iteration starts
     /// from the stepped values, and its change is measured from them.
@@ -530,7 +523,7 @@ private:
     std::vector<std::pair<int, double>> ratios_; ///< iteration and ratio of plain changes
     double ratio_ = 0.0; ///< the ratio taken: how much of its change the loop keeps a pass
     bool plainBefore_ = false;
-    int plainRun_ = 0;
+    bool stepInLast_ = false;
     double carried_ = 0.0; ///< the rate before the last acceleration step
     double left_ = 0.0;
 };
@@ -546,11 +539,11 @@ bool holdForPlainPasses(const LoopSettling& settling)
     return true;
 }
 
-/// Plain passes made from a step that did not hold: the loop is still on its way, and the
+/// A plain pass made from a step that did not hold: the loop is still on its way, and the
 /// acceleration takes it on again.
 void releaseHeldAcceleration(const LoopSettling& settling)
 {
-    if (accelerationHeld && settling.plainRun() >= LoopSettling::TrustedRun)
+    if (accelerationHeld && settling.trusted())
         accelerationHeld = false;
 }
 
