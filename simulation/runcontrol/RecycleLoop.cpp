@@ -78,7 +78,7 @@ std::vector<int> eigenvalueSteps;
 /// acceleration step is judged on passes from the values it reached, not on the step's jump.
 bool accelerationHeld = false;
 
-/// The largest rate a dominant-eigenvalue step of this loop took: the share of its change the
+/// The rate the last dominant-eigenvalue step of this loop took: the share of its change the
 /// loop keeps a pass along its slowest direction.
 double eigenvalueRate = 0.0;
 
@@ -370,9 +370,13 @@ public:
         // A step takes out most of the change along the loop's slowest direction, and the
         // plain passes after it see its faster directions die away first: they shrink by a
         // smaller share than the loop keeps along the slow one, of which the step leaves a part.
-        // The rate taken before the step (and the step's own) stays the floor of the rate.
-        if (steppedIn(wegsteinSteps, k) || steppedIn(eigenvalueSteps, k - 1))
-            carried_ = std::max({carried_, ratio_ < 1.0 ? ratio_ : 0.0, eigenvalueRate});
+        // The rate taken before the step (and the step's own) stays the floor of the rate over
+        // the passes in which the faster directions die away.
+        if (steppedIn(wegsteinSteps, k) || steppedIn(eigenvalueSteps, k - 1)) {
+            carried_ = std::max(ratio_ < 1.0 ? ratio_ : 0.0,
+                                steppedIn(eigenvalueSteps, k - 1) ? eigenvalueRate : 0.0);
+            carriedFrom_ = k;
+        }
         const bool plain = !steppedIn(wegsteinSteps, k) && !steppedIn(wegsteinSteps, k - 1) &&
                            !steppedIn(eigenvalueSteps, k - 1);
         if (plain && plainBefore_ && change_ > 0.0)
@@ -390,7 +394,8 @@ public:
             for (const auto& r : ratios_)
                 if (r.second < 1.0)
                     ratio_ = std::max(ratio_, r.second);
-            ratio_ = std::max(ratio_, carried_);
+            if (k - carriedFrom_ <= RatioWindow)
+                ratio_ = std::max(ratio_, carried_);
         }
         left_ = 0.0;
         if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
@@ -525,6 +530,7 @@ private:
     bool plainBefore_ = false;
     bool stepInLast_ = false;
     double carried_ = 0.0; ///< the rate before the last acceleration step
+    int carriedFrom_ = 0;  ///< the pass the last step disturbed first
     double left_ = 0.0;
 };
 
@@ -817,7 +823,7 @@ void DominantEigenvalueAccelerate(short k)
     if (factor != 1.0)
         noteStep(eigenvalueSteps, k);
     if (factor != 1.0)
-        eigenvalueRate = std::max(eigenvalueRate, lambda);
+        eigenvalueRate = lambda;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
         if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
