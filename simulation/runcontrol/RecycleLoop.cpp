@@ -377,8 +377,9 @@ public:
                                 steppedIn(eigenvalueSteps, k - 1) ? eigenvalueRate : 0.0);
             carriedFrom_ = k;
         }
-        const bool plain = !steppedIn(wegsteinSteps, k) && !steppedIn(wegsteinSteps, k - 1) &&
-                           !steppedIn(eigenvalueSteps, k - 1);
+        const bool plain = !wegsteinIteration(k) && !wegsteinIteration(k - 1) &&
+                           !eigenvalueAfter(k - 1) && !steppedIn(wegsteinSteps, k) &&
+                           !steppedIn(wegsteinSteps, k - 1) && !steppedIn(eigenvalueSteps, k - 1);
         if (plain && plainBefore_ && change_ > 0.0)
             ratios_.push_back({k, change / change_});
         plainBefore_ = plain;
@@ -519,6 +520,21 @@ private:
             take(std::fabs(x - old.comp_flow[i]) / (fTol * own), text);
         }
         return what;
+    }
+    static bool anyAccelerated()
+    {
+        return std::any_of(iaccstrm, iaccstrm + MaxAccelerated, [](short s) { return s > 0; });
+    }
+    /// The passes in which the method may step: the ratio is taken from none of them, whether
+    /// or not a step moved a stream.
+    static bool wegsteinIteration(int k)
+    {
+        const int every = ifreq < 1 ? 4 : ifreq;
+        return ispd == 1 && k >= 3 && k % every == 0 && anyAccelerated();
+    }
+    static bool eigenvalueAfter(int k)
+    {
+        return ispd == 2 && ifreq >= 1 && k >= 4 && k % ifreq == 0 && anyAccelerated();
     }
     Change worst_;
     std::vector<short> streams_;
