@@ -1157,6 +1157,20 @@ void judgeReversibleWork(const UnitInvariants& rule,
                          "model warms the liquid by more than its volume lets the work do");
 }
 
+/// Whether a unit is one whose pressure rise its heat alone must pay for: a unit judged by its
+/// duty, with no work, no unmixing and no mode that exempts its energy (an isentropic drum takes
+/// its work as heat).
+bool judgedWithoutAMachine(const UnitInvariants& rule, const EBUFFER& e)
+{
+    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
+        !rule.energyWorkParameters.empty() || rule.unmixes)
+        return false;
+    return rule.energyUnlessParameter <= 0 ||
+           std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
+                     double(e.params[rule.energyUnlessParameter - 1])) ==
+               rule.energyUnlessValues.end();
+}
+
 /// Where the job's models give no entropy to judge a unit by (three phases, K-values and
 /// enthalpies of different models, a unit's own models or an outside package, true species,
 /// solids), a unit with no machine and no heat that gives its one feed a pressure above the
@@ -1170,13 +1184,7 @@ void judgeRiseWithoutHeat(const UnitInvariants& rule,
                           const std::vector<SBUFFER>& out,
                           std::vector<std::string>& broken)
 {
-    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
-        !rule.energyWorkParameters.empty() || rule.unmixes)
-        return;
-    if (rule.energyUnlessParameter > 0 &&
-        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
-                  double(e.params[rule.energyUnlessParameter - 1])) !=
-            rule.energyUnlessValues.end())
+    if (!judgedWithoutAMachine(rule, e))
         return;
     const SBUFFER* feed = nullptr;
     double flow = 0.0, sizes = 0.0, hIn = 0.0, hOut = 0.0;
@@ -1233,13 +1241,7 @@ void judgeVapourRise(const UnitInvariants& rule,
                      const std::vector<SBUFFER>& out,
                      std::vector<std::string>& broken)
 {
-    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
-        !rule.energyWorkParameters.empty() || rule.unmixes)
-        return;
-    if (rule.energyUnlessParameter > 0 &&
-        std::find(rule.energyUnlessValues.begin(), rule.energyUnlessValues.end(),
-                  double(e.params[rule.energyUnlessParameter - 1])) !=
-            rule.energyUnlessValues.end())
+    if (!judgedWithoutAMachine(rule, e))
         return;
     constexpr double GasConstant = 1.98588; // Btu/(lbmol R)
     constexpr double RiseShare = 1.0e-3;

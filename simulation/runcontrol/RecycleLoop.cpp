@@ -68,9 +68,38 @@ const bool s_nonConvergenceReset =
 /// every time, round and round without converging.
 int historyAdvanced[MaxAccelerated] = {};
 
+/// The iterations of this loop in which a Wegstein step moved a stream, and those after which a
+/// dominant-eigenvalue step moved them: the passes they disturb say nothing of the loop's own
+/// rate of closing in.
+std::vector<int> wegsteinSteps;
+std::vector<int> eigenvalueSteps;
+
+/// While set, the loop makes plain passes only: a loop that looks converged right after an
+/// acceleration step is judged on passes from the values it reached, not on the step's jump.
+bool accelerationHeld = false;
+
+/// The rate the last dominant-eigenvalue step of this loop took: the share of its change the
+/// loop keeps a pass along its slowest direction.
+double eigenvalueRate = 0.0;
+
 void forgetHistoryIterations()
 {
     std::fill(std::begin(historyAdvanced), std::end(historyAdvanced), 0);
+    wegsteinSteps.clear();
+    eigenvalueSteps.clear();
+    accelerationHeld = false;
+    eigenvalueRate = 0.0;
+}
+
+bool steppedIn(const std::vector<int>& steps, int k)
+{
+    return std::find(steps.begin(), steps.end(), k) != steps.end();
+}
+
+void noteStep(std::vector<int>& steps, int k)
+{
+    if (!steppedIn(steps, k))
+        steps.push_back(k);
 }
 
 int components()
@@ -338,11 +367,23 @@ public:
         // A Wegstein step moves a stream within its iteration, and the units before that
         // stream's unit take the jump in the next one; a dominant-eigenvalue step after an
         // iteration moves the streams the next one starts from.
-        const bool plain =
-            !wegsteinIteration(k) && !wegsteinIteration(k - 1) && !eigenvalueAfter(k - 1);
+        // A step takes out most of the change along the loop's slowest direction, and the
+        // plain passes after it see its faster directions die away first: they shrink by a
+        // smaller share than the loop keeps along the slow one, of which the step leaves a part.
+        // The rate taken before the step (and the step's own) stays the floor of the rate over
+        // the passes in which the faster directions die away.
+        if (steppedIn(wegsteinSteps, k) || steppedIn(eigenvalueSteps, k - 1)) {
+            carried_ = std::max(ratio_ < 1.0 ? ratio_ : 0.0,
+                                steppedIn(eigenvalueSteps, k - 1) ? eigenvalueRate : 0.0);
+            carriedFrom_ = k;
+        }
+        const bool plain = !wegsteinIteration(k) && !wegsteinIteration(k - 1) &&
+                           !eigenvalueAfter(k - 1) && !steppedIn(wegsteinSteps, k) &&
+                           !steppedIn(wegsteinSteps, k - 1) && !steppedIn(eigenvalueSteps, k - 1);
         if (plain && plainBefore_ && change_ > 0.0)
             ratios_.push_back({k, change / change_});
         plainBefore_ = plain;
+        stepInLast_ = steppedIn(wegsteinSteps, k);
         change_ = change;
         // Right after an acceleration step the faster parts of the loop's response die away
         // first, and the changes shrink faster than the loop closes in: the ratio taken is the
@@ -354,6 +395,8 @@ public:
             for (const auto& r : ratios_)
                 if (r.second < 1.0)
                     ratio_ = std::max(ratio_, r.second);
+            if (k - carriedFrom_ <= RatioWindow)
+                ratio_ = std::max(ratio_, carried_);
         }
         left_ = 0.0;
         if (iauto == 2 || Dynamics != 0 || !(ratio_ > 0.0) || ratio_ >= 1.0)
@@ -375,6 +418,11 @@ public:
     /// keeps a pass; 0 where the rate was not judged.
     double left() const { return left_; }
     double ratio() const { return ratio_; }
+    /// Whether the last judgement stands on a plain pass: no Wegstein step moved a stream within
+    /// it. A step may land near a point the loop does not keep: only a plain pass from where it
+    /// ended shows whether it stays. (A dominant-eigenvalue step follows the judgement of its
+    /// pass, and the next pass starts from it and is judged on its own change.)
+    bool trusted() const { return !stepInLast_; }
 
     /// Takes the streams again after a dominant-eigenvalue step: the next iteration starts
     /// from the stepped values, and its change is measured from them.
@@ -385,19 +433,6 @@ public:
     }
 
 private:
-    static bool anyAccelerated()
-    {
-        return std::any_of(iaccstrm, iaccstrm + MaxAccelerated, [](short s) { return s > 0; });
-    }
-    static bool wegsteinIteration(int k)
-    {
-        const int every = ifreq < 1 ? 4 : ifreq;
-        return ispd == 1 && k >= 3 && k % every == 0 && anyAccelerated();
-    }
-    static bool eigenvalueAfter(int k)
-    {
-        return ispd == 2 && ifreq >= 1 && k >= 4 && k % ifreq == 0 && anyAccelerated();
-    }
     static SBUFFER record(short id)
     {
         SBUFFER s {};
@@ -486,6 +521,21 @@ private:
         }
         return what;
     }
+    static bool anyAccelerated()
+    {
+        return std::any_of(iaccstrm, iaccstrm + MaxAccelerated, [](short s) { return s > 0; });
+    }
+    /// The passes in which the method may step: the ratio is taken from none of them, whether
+    /// or not a step moved a stream.
+    static bool wegsteinIteration(int k)
+    {
+        const int every = ifreq < 1 ? 4 : ifreq;
+        return ispd == 1 && k >= 3 && k % every == 0 && anyAccelerated();
+    }
+    static bool eigenvalueAfter(int k)
+    {
+        return ispd == 2 && ifreq >= 1 && k >= 4 && k % ifreq == 0 && anyAccelerated();
+    }
     Change worst_;
     std::vector<short> streams_;
     std::vector<SBUFFER> last_;
@@ -494,8 +544,30 @@ private:
     std::vector<std::pair<int, double>> ratios_; ///< iteration and ratio of plain changes
     double ratio_ = 0.0; ///< the ratio taken: how much of its change the loop keeps a pass
     bool plainBefore_ = false;
+    bool stepInLast_ = false;
+    double carried_ = 0.0; ///< the rate before the last acceleration step
+    int carriedFrom_ = 0;  ///< the pass the last step disturbed first
     double left_ = 0.0;
 };
+
+/// Whether a loop that passed every test must still make plain passes before it counts as
+/// converged: an acceleration step moved its streams too lately for the last change and the
+/// loop's rate to be its own. The steps are held until those passes are made.
+bool holdForPlainPasses(const LoopSettling& settling)
+{
+    if (settling.trusted())
+        return false;
+    accelerationHeld = true;
+    return true;
+}
+
+/// A plain pass made from a step that did not hold: the loop is still on its way, and the
+/// acceleration takes it on again.
+void releaseHeldAcceleration(const LoopSettling& settling)
+{
+    if (accelerationHeld && settling.trusted())
+        accelerationHeld = false;
+}
 
 /// The values of a unit's streams as an iteration found them. A unit that stores its working set
 /// during its own calculation (the exchanger between the trials of its duty search) leaves its
@@ -681,7 +753,7 @@ void WegsteinAccelerate(short unit, short k)
     EBUFFER e;
     if (Get_Unit_Rec(&e, unit) != 0)
         return;
-    const bool step = ispd == 1 && k >= 3 && k % ifreq == 0;
+    const bool step = ispd == 1 && k >= 3 && k % ifreq == 0 && !accelerationHeld;
     const int n = components();
     for (int c = 1; c < 14; ++c) {
         const short conn = e.streams[c];
@@ -715,6 +787,8 @@ void WegsteinAccelerate(short unit, short k)
                         rangeck(&q, wegl, wegu);
                         const double next = q * x + (1.0 - q) * calculated;
                         y[i] = next < 0.0 ? 0.0f : float(next);
+                        if (y[i] != float(calculated))
+                            noteStep(wegsteinSteps, k);
                     }
                 }
             }
@@ -739,7 +813,7 @@ void WegsteinAccelerate(short unit, short k)
 
 void DominantEigenvalueAccelerate(short k)
 {
-    if (ifreq < 1 || k < 4 || k % ifreq != 0)
+    if (ifreq < 1 || k < 4 || k % ifreq != 0 || accelerationHeld)
         return;
     const int n = components();
     // The accelerated streams are the non-zero entries of the list, as for the Wegstein step:
@@ -762,6 +836,10 @@ void DominantEigenvalueAccelerate(short k)
     if (lambda < 0.0 || lambda > 0.9999)
         return;
     const double factor = alpha / (1.0 - lambda);
+    if (factor != 1.0)
+        noteStep(eigenvalueSteps, k);
+    if (factor != 1.0)
+        eigenvalueRate = lambda;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
         if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
@@ -839,11 +917,14 @@ void RunRecycleLoop(int i, short* list, short* done)
         countHeld = unconverged != 0 || anyMarkedForRecalculation(list, first, last);
         settlingHeld = !steady;
         balanceHeld = !balanced;
-        if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled) {
+        if (unconverged == 0 && !anyMarkedForRecalculation(list, first, last) && settled &&
+            !holdForPlainPasses(settling)) {
             iconvg = 0;
             converged = true;
             break;
         }
+        settlingHeld = settlingHeld || !settling.trusted();
+        releaseHeldAcceleration(settling);
         if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
             settling.restart();
@@ -1068,10 +1149,12 @@ short LoopCalcIterate(short* list, short count)
         const bool balanced = balance.settled();
         const bool settled = settling.settled(k) && balanced;
         if (unconverged == 0 &&
-            !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2) && settled) {
+            !anyMarkedForRecalculation(units.data(), 0, int(units.size()) - 2) && settled &&
+            !holdForPlainPasses(settling)) {
             converged = true;
             break;
         }
+        releaseHeldAcceleration(settling);
         if (ispd == 2) {
             DominantEigenvalueAccelerate(short(std::min(k, 32767)));
             settling.restart();

@@ -458,6 +458,61 @@ TEST_F(ToolJob, EigenvalueLoopWithAStandingHistoryConverges)
     }
 }
 
+// A purge loop whose recycle closes in slowly along one direction: 50 kmol/h each of nitrogen
+// and methane are mixed with the recycle, a separator sends all the nitrogen and a tenth of the
+// methane overhead, and a divider purges a fixed 52 kmol/h of the overhead. By hand, the purge
+// carries all 50 nitrogen and the 2 methane the bottoms (0.9 of the mixer's methane) do not:
+// mixer methane 48 / 0.9 = 53.333, overhead methane 5.333, purge share 2 / 5.333 = 0.375, so the
+// overhead nitrogen is 50 / 0.375 = 133.33 and the recycle carries 83.333 nitrogen and 3.333
+// methane. An accelerated step may land near a point the loop does not keep; however a method
+// ends, a loop it calls converged must hold that balance (the mixer's outlet the sum of what
+// enters it), and one that does not must say so and not print success.
+TEST_F(ToolJob, AcceleratedPurgeLoopConvergesOnlyAtItsBalance)
+{
+    const std::string loop = "components nitrogen methane\nmodel PR PR\nunits SI\n"
+                             "stream 1 T 25C P 1MPa flows kmol/h 50 50\n"
+                             "stream 6 T 25C P 1MPa flows kmol/h 50 5\n"
+                             "unit 1 MIXE in 1 6 out 2\n"
+                             "unit 2 CSEP in 2 out 3 4 set 50=1 51=0.1\n"
+                             "unit 3 DIVI in 3 out 5 6 set 2=4 16=1 3=52kmol/h 4=0\ncut 6\n";
+    struct Case
+    {
+        const char* convergence;
+        bool mustConverge;
+    };
+    const Case cases[] = {
+        {"convergence method eigenvalue\n", false},
+        {"convergence method wegstein\n", false},
+        {"convergence method eigenvalue passes 400\n", false},
+        {"convergence method direct tolerance 1e-4 passes 5000\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.convergence);
+        write("PURGE", std::string("job PURGE\n") + loop + c.convergence);
+        const int status = runBatch();
+        const bool said = batchLog.find("Recycle loop converged") != std::string::npos;
+        if (c.mustConverge)
+            ASSERT_TRUE(said) << batchLog;
+        if (!said) {
+            EXPECT_NE(status, 0) << batchLog;
+            EXPECT_NE(batchLog.find("did not converge"), std::string::npos) << batchLog;
+            continue;
+        }
+        EXPECT_EQ(status, 0) << batchLog;
+        const SBUFFER feed = stream(1), mixed = stream(2), purge = stream(5), recycle = stream(6);
+        // Ratios to the feed's 50 of each component, independent of the units stored.
+        const double per = feed.comp_flow[0];
+        EXPECT_NEAR(recycle.comp_flow[0] / per, 83.333 / 50.0, 2e-3 * 83.333 / 50.0);
+        EXPECT_NEAR(recycle.comp_flow[1] / per, 3.3333 / 50.0, 5e-3 * 3.3333 / 50.0);
+        EXPECT_NEAR(purge.comp_flow[0] / per, 1.0, 2e-3);
+        EXPECT_NEAR(purge.comp_flow[1] / per, 2.0 / 50.0, 5e-3 * 2.0 / 50.0);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(mixed.comp_flow[i], feed.comp_flow[i] + recycle.comp_flow[i],
+                        1e-3 * mixed.comp_flow[i])
+                << "the mixer's outlet is the sum of its inlets, component " << i + 1;
+    }
+}
+
 // A light-ends loop whose adiabatic drum is given 600 psia over its 435 psia feed: with no
 // heat and no machine, at one enthalpy dS = -(v/T) dP, so the drum's streams lose entropy and
 // no drum reaches that state. Inside the loop the drum's streams are written and read within
