@@ -131,9 +131,17 @@ void symmetricAlpha()
         }
 }
 
+/// ACTX: the job's positions that "ACTX.DAT" gives a line of coefficients (1), of the last load.
+std::vector<unsigned char>& actxGiven()
+{
+    static std::vector<unsigned char> given;
+    return given;
+}
+
 /// ACTX: the header value and three coefficients per component from "ACTX.DAT" of the job.
 void readActx()
 {
+    actxGiven().assign(std::size_t(std::max<short>(nc, 0)), 0);
     std::FILE* f = std::fopen(jobFile("ACTX.DAT").c_str(), "r");
     if (!f)
         return;
@@ -147,6 +155,7 @@ void readActx()
         const short p = position(t, 0);
         if (p < 0)
             continue;
+        actxGiven()[std::size_t(p)] = 1;
         act_ptr->A[p] = static_cast<float>(value(t, 1));
         act_ptr->B[p] = static_cast<float>(value(t, 2));
         act_ptr->C[p] = static_cast<float>(value(t, 3));
@@ -256,7 +265,7 @@ bool readJobFile()
 }
 
 /// Steps shared by the full load and the re-read; `full` adds the database, the library file
-/// and the symmetric alpha of NRTL. ACTX and GMAC return early as their files say.
+/// and the symmetric alpha of NRTL. ACTX returns early with its file read.
 void loadActivityParameters(bool full)
 {
     inrtl = 0;
@@ -267,6 +276,9 @@ void loadActivityParameters(bool full)
         readActx();
         return;
     }
+    // A GMAC pair without data of its own in the job's GMAC file takes NRTL's pair as its
+    // constants; a job without the file loads nothing: every pair is taken as 0 (ideal), which
+    // the data check names pair by pair.
     const bool gmac = modek == 30;
     if (gmac) {
         if (!readGmac())
@@ -384,6 +396,20 @@ namespace tav {
 std::vector<std::pair<short, short>> activityPairsWithoutParameters()
 {
     std::vector<std::pair<short, short>> pairs;
+    if (modek == 30 && nc >= 2) {
+        // GMAC takes a pair's own data where the job's GMAC file gives its V (the model's mark
+        // of a pair with data), else the NRTL-style constants of para (a/T) and parc (c) as
+        // tau: with both 0 either way tau is 0 and the pair ideal, whatever its alpha.
+        const auto none = [](const float* m, int at) { return !m || std::fabs(m[at]) <= 1e-12f; };
+        for (short i = 0; i < nc; ++i)
+            for (short j = static_cast<short>(i + 1); j < nc; ++j) {
+                const int ij = i * nc + j, ji = j * nc + i;
+                if (none(V_gmac, ij) && none(para, ij) && none(para, ji) && none(parc, ij) &&
+                    none(parc, ji))
+                    pairs.emplace_back(i, j);
+            }
+        return pairs;
+    }
     if (!usesPairMatrices(modek) || !para || nc < 2)
         return pairs;
     // The van Laar floor puts 1e-15 where a pair has no value: that is no parameter either.
@@ -401,17 +427,32 @@ std::vector<std::pair<short, short>> activityPairsWithoutParameters()
     return pairs;
 }
 
+std::vector<short> actxComponentsWithoutCoefficients()
+{
+    std::vector<short> out;
+    if (modek != 26 || nc < 2)
+        return out;
+    const std::vector<unsigned char>& given = actxGiven();
+    for (short i = 0; i < nc; ++i)
+        if (!act_ptr || std::size_t(i) >= given.size() || given[std::size_t(i)] == 0)
+            out.push_back(i);
+    return out;
+}
+
 std::vector<std::pair<short, short>> activityPairsOfTheProgram()
 {
     std::vector<std::pair<short, short>> pairs;
-    if (!usesPairMatrices(modek) || !para || nc < 2)
+    // GMAC's pairs without data of the job's GMAC file are NRTL's pairs.
+    const bool gmac = modek == 30;
+    if ((!usesPairMatrices(modek) && !gmac) || !para || nc < 2)
         return pairs;
     const std::vector<std::pair<short, short>> none = activityPairsWithoutParameters();
     std::vector<unsigned char> given(std::size_t(nc) * std::size_t(nc), 0);
-    Get_BIPs_Given(modek, idcom, nc, given.data());
+    Get_BIPs_Given(gmac ? short(10) : modek, idcom, nc, given.data());
     for (short i = 0; i < nc; ++i)
         for (short j = static_cast<short>(i + 1); j < nc; ++j)
             if (given[std::size_t(i) * std::size_t(nc) + std::size_t(j)] == 0 &&
+                !(gmac && V_gmac && V_gmac[i * nc + j] != 0.0f) &&
                 std::find(none.begin(), none.end(), std::pair<short, short>(i, j)) == none.end())
                 pairs.emplace_back(i, j);
     return pairs;

@@ -33,13 +33,19 @@ void activityModelConstants();
 namespace tav {
 
 /// The component pairs (positions, i < j) of the job's activity model on pair matrices whose
-/// parameters are all 0 in both directions: the model takes 0 for them. Empty for other models.
+/// parameters are all 0 in both directions: the model takes 0 for them. GMAC's pairs without
+/// data of the job's GMAC file and without NRTL's constants too. Empty for other models.
 std::vector<std::pair<short, short>> activityPairsWithoutParameters();
+
+/// The positions of the job's components that the activity table (ACTX) gives no line of
+/// coefficients in the job's "ACTX.DAT": the model takes ln gamma 0 for them. Empty for other
+/// models and a job of one component.
+std::vector<short> actxComponentsWithoutCoefficients();
 
 /// The component pairs (positions, i < j) of the job's activity model on pair matrices that
 /// hold parameters the program's own interaction-parameter file gives, no user's copy of it
-/// (pool, work or job): the program's pairs, fitted to vapour-liquid data. Empty for other
-/// models.
+/// (pool, work or job): the program's pairs, fitted to vapour-liquid data (GMAC's: the NRTL pairs
+/// it takes where the job's GMAC file gives none). Empty for other models.
 std::vector<std::pair<short, short>> activityPairsOfTheProgram();
 
 /// Name of the job's interaction-parameter file of the current model and set ("<job>.MMS").

@@ -170,3 +170,11 @@ std::string tav::messageText(short n)
     Get_Stri(n, text);
     return text;
 }
+
+std::string tav::messageHead(short n)
+{
+    std::string head = messageText(n);
+    head.erase(0, head.find_first_not_of(' '));
+    head.erase(head.find_last_not_of(' ') + 1);
+    return head;
+}

@@ -57,4 +57,8 @@ std::string messageFileFault(const std::string& path);
 /// The text of message n as `Get_Stri` gives it (empty when it cannot be read).
 std::string messageText(short n);
 
+/// The text of message n without the blanks that pad its record at either end, as a sentence
+/// that a longer text goes on from (empty when it cannot be read).
+std::string messageHead(short n);
+
 } // namespace tav

@@ -33,6 +33,7 @@ short IResetInitialState = 0;
 short OGOpen = 0;
 short CheckFlow = 0;
 short EquationBase = 0;
+short EquationStepsExplicit = 0;
 short MainStages = 0;
 float overall_time = 0.0f;
 float BatcStartTime = 0.0f;
@@ -71,6 +72,7 @@ void resetRunSettings()
     DataBoxRun = 1;
     DataBoxRecy = RerunFlag = PSDOrder = RecyclePlot = HwtrP = debug_file = 0;
     IResetInitialState = OGOpen = CheckFlow = EquationBase = MainStages = 0;
+    EquationStepsExplicit = 0;
     overall_time = BatcStartTime = 0.0f;
     OTSTimerON = RunningDynaPressInit = RunningDynaPress = RunDIERSSim = Esc_DIERS = 0;
     InitializingFlows = 1;

@@ -42,6 +42,9 @@ extern short OGOpen;             ///< set while the operator graphics are open
 extern short CheckFlow;          ///< flow checks of the dynamic run
 extern short EquationBase;       ///< equation-based solution of the flowsheet
 extern short MainStages;         ///< main stages of a column solution
+/// Equation-based dynamic steps of the run's last call that had no network variables to solve:
+/// each unit calculated once on the state the step began with (explicit, first order).
+extern short EquationStepsExplicit;
 
 // Dynamic and batch runs.
 extern float overall_time;         ///< time of the dynamic run over all its segments [min]

@@ -599,6 +599,30 @@ std::string tempDirectory()
     return fs::temp_directory_path(ec).string();
 }
 
+std::string makePrivateTempFolder(std::string_view stem, std::string& under, std::string& why)
+{
+    under = tempDirectory();
+    if (under.empty()) {
+        const char* named = std::getenv("TMPDIR");
+        under = named && *named ? named : "/tmp";
+    }
+    // A relative folder is taken from the current folder now: the caller may change folders
+    // before it is done with the one made.
+    std::error_code ec;
+    if (const fs::path whole = fs::absolute(under, ec); !ec)
+        under = whole.string();
+    while (under.size() > 1 && under.back() == '/')
+        under.pop_back();
+    // mkdtemp makes the folder with mode 0700 under a name it chose, or fails.
+    std::string pattern = under + "/" + std::string(stem) + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        why = std::strerror(errno);
+        return {};
+    }
+    why.clear();
+    return pattern;
+}
+
 bool readFile(std::string_view name, std::string& contents)
 {
     const std::string path = resolveCase(name);

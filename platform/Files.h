@@ -110,6 +110,12 @@ std::string windowsDirectory();
 /// A folder for temporary files.
 std::string tempDirectory();
 
+/// Makes a new folder of the process's own in the folder for temporary files (`$TMPDIR`, else
+/// /tmp): `<stem>-XXXXXX` with an ending no other folder there has, open to its owner only. Its
+/// path; empty when none can be made, with `under` the folder tried (a `$TMPDIR` that names no
+/// folder is that folder, never /tmp instead) and `why` the system's reason.
+std::string makePrivateTempFolder(std::string_view stem, std::string& under, std::string& why);
+
 /// Reads a whole file into a string; false when it cannot be read.
 bool readFile(std::string_view name, std::string& contents);
 

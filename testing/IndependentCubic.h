@@ -496,13 +496,14 @@ public:
     /// sqrt 2) B) / (Z + (1 - sqrt 2) B)] / (2 sqrt 2 b) (PR) or ln(1 + B / Z) / b (SRK),
     /// H_dep = R T (Z - 1) + (T da/dT - a) I and S_dep = R ln(Z - B) + da/dT I, where
     /// d sqrt(a_i)/dT = -sqrt(a_ci) m_i / (2 sqrt(T Tc_i)).
-    void departure(const Vec& x, double T, double P, double& H, double& S, double& Z) const
+    void
+    departure(const Vec& x, double T, double P, double& H, double& S, double& Z, int root = 0) const
     {
         const int n = size();
         Vec b, sumA, l;
         double am = 0.0, bm = 0.0;
         mixture(x, T, b, sumA, am, bm);
-        lnphi(x, T, P, 0, l, Z);
+        lnphi(x, T, P, root, l, Z);
         const double oa = m_pr ? 0.45724 : 0.42748;
         Vec sa(n), dsa(n);
         for (int i = 0; i < n; ++i) {

@@ -17,6 +17,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/ThermoGlobals.h"
+#include "engine/utilities.h"
 #include "engine/workset.h"
 #include "services/network/EndFlash.h"
 #include "services/network/FeltPressures.h"
@@ -211,8 +212,11 @@ void work(Machine& m, double P2, double& W, double& Wi)
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, T = 0;
 
     if (m.type == 1) {
+        // The latent-heat model's entropy is the one of its enthalpy, so its isentrope is its
+        // own: the outlet its enthalpy gives at efficiency 1 is the isentropic outlet. (The
+        // previous engine follows the isentrope under another enthalpy model.)
         const short savedModel = modeh;
-        const bool replaced = modeh == 7;
+        const bool replaced = modeh == 7 && tav::previousEngineRules();
         if (replaced)
             modeh = modek == 9 ? 9 : 3;
         tav::uop::noteOutletFlash(MDL_hspflash(sinp->comp[0], P2, m.S1, 1, tGuess, V.data(),

@@ -1046,15 +1046,41 @@ double ControlValveFeedFlow(
     return P < spec[9] ? -double(spec[8]) : double(spec[8]);
 }
 
-double ControlValveOpenFlow(short valve)
+double ControlValveBackPressure(short valve)
 {
     EBUFFER e;
     if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
         return 0.0;
     std::array<float, 251> spec {};
     std::copy_n(e.params, 250, spec.begin() + 1);
-    if (int(spec[21]) != 0 || int(spec[37]) != 0)
+    if (spec[36] != 0.0f || int(spec[21]) != 0 || int(spec[20]) == 2)
         return 0.0;
+    double P2 = spec[6];
+    if (spec[23] > 0.0f && spec[24] > 0.0f) {
+        const double linked = GetEqpVarValue(short(spec[23]), short(spec[24]));
+        if (linked > 0.0)
+            P2 = linked;
+    }
+    if (!(P2 > 0.0)) {
+        for (short s : e.streams) {
+            if (s == 0)
+                break;
+            if (s < 0) {
+                P2 = tav::net::feltPressure(short(-s), true);
+                break;
+            }
+        }
+    }
+    return P2 > 0.0 && std::isfinite(P2) ? P2 : 0.0;
+}
+
+namespace {
+
+/// The flow [lb/h] the valve of the record e (its parameters spec, from 1) passes by its own
+/// equation at the state of its inlet stream as last calculated, past the run's start (its own
+/// time and step); 0 where it has no inlet contents or no forward drop.
+double ratedAtInlet(const EBUFFER& e, std::array<float, 251>& spec)
+{
     spec[36] = 0.0f;
     short inlet = 0, outlet = 0;
     for (short s : e.streams) {
@@ -1078,8 +1104,6 @@ double ControlValveOpenFlow(short valve)
     loadValveTable(spec.data());
     spec[30] = float(outlet);
     spec[31] = spec[32] = 0.0f;
-    // Fully open, past the run's start (its own time and step), the valve rated at its inlet.
-    spec[37] = 3.0f;
     spec[27] = 1.0f;
     spec[18] = float(system_time_step);
     spec[19] = std::max(float(system_time + system_time_step), 1.0f);
@@ -1092,6 +1116,35 @@ double ControlValveOpenFlow(short valve)
     if (int(spec[39]) == 1 && in.pressure < spec[9])
         return 0.0;
     return in.pressure < spec[9] ? 0.0 : double(spec[8]);
+}
+
+} // namespace
+
+double ControlValveOpenFlow(short valve)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    if (int(spec[21]) != 0 || int(spec[37]) != 0)
+        return 0.0;
+    // Fully open.
+    spec[37] = 3.0f;
+    return ratedAtInlet(e, spec);
+}
+
+double ControlValveOpeningFlow(short valve)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return 0.0;
+    std::array<float, 251> spec {};
+    std::copy_n(e.params, 250, spec.begin() + 1);
+    if (int(spec[21]) != 0 || int(spec[20]) == 2 || int(spec[37]) == 2)
+        return 0.0;
+    spec[11] = Trim_Valve_Position(spec[11], spec[44], spec[45]);
+    return ratedAtInlet(e, spec);
 }
 
 void ForgetControllerStarts()

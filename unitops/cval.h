@@ -26,6 +26,17 @@ double ControlValveFeedFlow(
 /// one, is loaded. 0 where it cannot be rated so: no control valve, rated by the network or fed
 /// from a tray file, its position overridden, no inlet contents, or no forward drop.
 double ControlValveOpenFlow(short valve);
+/// The mass flow [lb/h] that the control valve of the id passes at its opening (shut by its
+/// override: none; opened by it: fully) at the state of its inlet stream as last calculated, by
+/// its own equation, whatever flow a network rating holds for it. 0 where it cannot be rated
+/// so: no control valve, given its flow (mode 2), fed from a tray file, no inlet contents, or no
+/// forward drop.
+double ControlValveOpeningFlow(short valve);
+/// The pressure [psia] the control valve of the id passes into where nothing upstream moves it:
+/// the downstream pressure it is given (parameter 6), the unit parameter it names for it, else
+/// what its outlet stream feels downstream; 0 where it has none, finds its outlet pressure from
+/// a given flow (mode 2), or is rated by the network or fed from a tray file.
+double ControlValveBackPressure(short valve);
 /// Forgets which PID controllers had their bias set by a valve at time zero (they were given
 /// none): called as a dynamic run starts from time zero, before any unit is calculated.
 void ForgetControllerStarts();

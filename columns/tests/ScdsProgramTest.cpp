@@ -631,13 +631,22 @@ TEST_F(ScdsProgramRun, FailuresAndWarningsOfAUsersRun)
     EXPECT_LT(equilibrium, 1e-5);
 
     // The same column when the scratch file cannot be created (no folder of temporary files):
-    // message 716, the column stops, nothing is reported converged.
+    // message 716, the column stops, nothing is reported converged. The job is written while
+    // the folder of temporary files is there (tavjob needs one too), and run without it.
     fresh();
     jobFiles(manyComponentFiles(nc, a0));
+    const std::string said = home.path() + "/tavjob.log";
+    const int written = tav::test::runWaited({TAV_PROGRAM_DIR "/tavjob",
+                                              home.writeFile("heat.txt", "job HEAT\n" + many),
+                                              home.path() + "/jobs/HEAT"},
+                                             said, home.path());
+    std::string words;
+    tav::readFile(said, words);
+    ASSERT_EQ(written, 0) << words;
     const char* tmp = std::getenv("TMPDIR");
     const std::string wasTmp = tmp ? tmp : "";
     ::setenv("TMPDIR", (home.path() + "/no-such-folder").c_str(), 1);
-    const int refused = runProgram(many);
+    const int refused = rerun();
     if (tmp)
         ::setenv("TMPDIR", wasTmp.c_str(), 1);
     else

@@ -92,6 +92,17 @@ struct ModelTemperatures
     bool narrowed() const { return low > HspLowestTemperature || high < HspHighestTemperature; }
 };
 
+/// Whether the flows are water alone.
+bool pureWater(const float* flows)
+{
+    if (!hasWater() || !(flows[posit.p62] > 0.0f))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        if (i != posit.p62 && flows[i] > 0.0f)
+            return false;
+    return true;
+}
+
 ModelTemperatures modelTemperatures(const float* flows, double P)
 {
     ModelTemperatures range;
@@ -141,10 +152,22 @@ bool searchTemperature(
     if (total < tav::emptyTotalLimit())
         return true;
     const double scale = mode == 0 ? 10000.0 * total : 100.0 * total;
-    const ModelTemperatures range = modelTemperatures(flows, P);
+    ModelTemperatures range = modelTemperatures(flows, P);
+    // Water alone from the steam tables has its vapour only above its saturation temperature and
+    // its liquid only below it: a trial beyond that would ask the tables for a phase they do not
+    // have there (near the critical point a step off the steep vapour isobar lands below it).
+    double tSat = 0.0;
+    bool saturationLow = false;
+    if (range.narrowed() && pureWater(flows) && steamTableSaturationTemperature(P, &tSat)) {
+        saturationLow = phase == 1;
+        if (phase == 1)
+            range.low = std::clamp(tSat, range.low, range.high);
+        else if (phase == 0)
+            range.high = std::clamp(tSat, range.low, range.high);
+    }
     const double dT = std::clamp(0.001 * Tstart, 0.1, 3.0);
     double T = range.narrowed() ? std::clamp(Tstart, range.low, range.high) : Tstart;
-    int atEnd = 0;
+    int atEnd = 0, atLow = 0;
     bool done = false;
     // The previous engine takes at most 40 steps and accepts its first step too.
     const bool previous = tav::previousEngineRules();
@@ -165,10 +188,18 @@ bool searchTemperature(
         T -= step;
         if (pass >= first && std::fabs(step) < 0.001)
             done = true;
+        // Below the tables the search ends there; at the vapour's saturation end, as at the
+        // upper end, twice running the enthalpy asked for lies beyond it.
         if (T < range.low) {
             T = range.low;
-            break;
+            if (!saturationLow)
+                break;
+            done = false;
+            if (++atLow == 2)
+                break;
+            continue;
         }
+        atLow = 0;
         // At the upper end twice running the enthalpy asked for lies beyond it.
         if (T > range.high) {
             T = range.high;
@@ -470,6 +501,14 @@ short warmTpflash(bool& warm,
     reload_K_near = 0;
     if (carried && !isSplit(st)) {
         std::copy(last, last + nc, K);
+        st = MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+    }
+    // With water kept in the equation's liquid beside components it parts from water, K-values
+    // carried from two liquids may leave the loop in one phase where the feed splits (a vapour
+    // beside the three-phase temperature): a warm start that gives one phase is flashed again
+    // from the flash's own start.
+    if (warm && !isSplit(st) && liquidsMaySplit(feed)) {
+        reload_K = 0;
         st = MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
     }
     reload_K = saved;
@@ -949,7 +988,29 @@ void trace(short message, double a = 0, double b = 0, double c = 0, double d = 0
 void sos(float* V, float* L, double T, double P, float* S)
 {
     float sv = 0.0f, sl = 0.0f;
-    entropy(V, T, P, 1, &sv);
+    // With water kept in the equation's liquid, a first phase that is the lighter of two liquids
+    // (on the equation's liquid root, where the flash took its enthalpy) has the liquid root's
+    // entropy.
+    int root = 1;
+    float flows[MaxN] = {};
+    double vt = 0.0, lt = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        flows[i] = V[i] + L[i];
+        vt += V[i];
+        lt += L[i];
+    }
+    if (vt > 0.0 && lt > 0.0 && liquidsMaySplit(flows)) {
+        float y[MaxN] = {}, x[MaxN] = {};
+        for (int i = 0; i < nc; ++i) {
+            y[i] = float(V[i] / vt);
+            x[i] = float(L[i] / lt);
+        }
+        const float held = uspec[0];
+        if (flashTopOnLiquidRoot(y, x, T, P))
+            root = 0;
+        uspec[0] = held;
+    }
+    entropy(V, T, P, root, &sv);
     entropy(L, T, P, 0, &sl);
     *S = sv + sl;
 }
@@ -1028,6 +1089,32 @@ LiquidPair liquidPair(const float* L, double Lt)
     for (int i = 0; i < nc; ++i)
         pair.first[i] = double(L[i]);
     return pair;
+}
+
+/// Where the first phase of a flash's outputs (V of total Vt, enthalpy Hv) is the lighter of two
+/// liquids in the vapour's place at T [R] and P [psia], puts it with the liquid L: the state is
+/// two liquids and no vapour.
+void foldLighterLiquid(
+    float* V, float* L, float& Vt, float& Lt, float& Hv, float& Hl, double T, double P)
+{
+    if (!(Vt > 0.0f))
+        return;
+    float y[MaxN] = {};
+    for (int i = 0; i < nc; ++i)
+        y[i] = std::max(0.0f, V[i]) / Vt;
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y, T, P);
+    uspec[0] = status;
+    if (!liquid)
+        return;
+    for (int i = 0; i < nc; ++i) {
+        L[i] += V[i];
+        V[i] = 0.0f;
+    }
+    Lt += Vt;
+    Vt = 0.0f;
+    Hl += Hv;
+    Hv = 0.0f;
 }
 
 /// Puts the single liquid of one end of a plateau with whichever liquid of the other end's pair
@@ -1815,6 +1902,7 @@ short old_MDL_hspflash(float* feed,
     // linear in the proportion. The vapour's amount is set by the value asked; the liquids are
     // those of the two ends, each liquid with its like.
     bool boilingOnly = false;
+    const bool twoLiquidsMay = liquidsMaySplit(z);
     auto plateauAt = [&](double& t, double& e, double& r) {
         const Bracket ends = bracket;
         // Below the triple point of the main component no liquid of it stands beside its
@@ -1843,6 +1931,13 @@ short old_MDL_hspflash(float* feed,
         float lowV[MaxN], lowL[MaxN], lowK[MaxN], lowSpecies[MaxN];
         float lowVt = 0.0f, lowLt = 0.0f, lowHv = 0.0f, lowHl = 0.0f, lowHt = 0.0f, lowVf = 0.0f;
         low.restore(lowV, lowL, lowK, lowSpecies, &lowVt, &lowLt, &lowHv, &lowHl, &lowHt, &lowVf);
+        // With water kept in the equation's liquid an end of two liquids and no vapour has the
+        // lighter liquid in the vapour's place: it is put with the liquids, so that each phase
+        // mixes with its own kind (the vapour of the other end with none).
+        if (twoLiquidsMay) {
+            foldLighterLiquid(lowV, lowL, lowVt, lowLt, lowHv, lowHl, ends.tLow, P);
+            foldLighterLiquid(V, L, *Vt, *Lt, *Hv, *Hl, ends.tHigh, P);
+        }
         auto mix = [theta](double a, double b) { return (1.0 - theta) * a + theta * b; };
         double vt = 0.0, lt = 0.0, first = 0.0, second = 0.0;
         double x1[MaxN] = {}, x2[MaxN] = {};

@@ -18,6 +18,7 @@
 #include "engine/flash/SolidsRemoval.h"
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/handovers.h"
+#include "engine/flash/vpflash.h"
 #include "engine/jobreset.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 short reload_K = 0;
 short reload_K_near = 0;
@@ -897,6 +899,17 @@ bool vapourBesideFreeWater(const float* y, const float* x, double T, double P)
 
 } // namespace
 
+namespace {
+
+/// Whether the job's K-value model is an equation of state or a CAPE-OPEN package, which names the
+/// phase of a dense fluid by its own volume.
+bool eosKModel()
+{
+    return isEquationOfStateCode(modek) || modek == 40;
+}
+
+} // namespace
+
 bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
 {
     // The previous engine takes the first phase's enthalpy as a vapour's whatever its root.
@@ -1207,8 +1220,12 @@ short old_MDL_tpflash(float* feed,
         // A single component above its critical temperature is one phase, whatever the
         // substitution did: where its K-values swung (water's near its pseudo-critical line at
         // high pressure) the answer is that phase, the dense fluid taken as the vapour as the
-        // K-values far above the critical temperature have it.
-        if (status == 1 && !supercritical && nspecies == 0 && nsolid == 0 && i3pf == 0) {
+        // K-values far above the critical temperature have it. So it is where a K-value model
+        // that is no equation of state (an activity or ideal model's extrapolated liquid
+        // standard state, Grayson-Streed's correlation) puts it below 1 and calls the component
+        // a liquid there; an equation of state names its own dense fluid.
+        if ((status == 1 || (!tav::previousEngineRules() && v < 1.0 && !eosKModel())) &&
+            !supercritical && nspecies == 0 && nsolid == 0 && i3pf == 0) {
             int present = 0, only = -1;
             for (int i = 0; i < nc; ++i)
                 if (z[i] > 0.0f) {
@@ -1559,7 +1576,53 @@ short MDL_tpflash(float* feed,
         return packageFlashStatus(CO_tpflash(capeTPP, capeTMO, feed, Hin, T, P, V, L, Vt, Lt, Hv,
                                              Hl, Ht, vf, K, dH, species));
     }
-    return old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+    const float uspecAtEntry = uspec[0];
+    const short status =
+        old_MDL_tpflash(feed, Hin, T, P, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH, species);
+    if (status == 0 || !liquidsMaySplit(feed))
+        return status;
+    // Water kept in the equation's liquid beside components it parts from water: inside the
+    // region where a vapour stands beside both liquids no split of two phases converges. The
+    // state is flashed once more with the liquid split in two (the three-phase option, set for
+    // this flash alone); its answer stands where its liquid is two liquids, the vapour over
+    // both, which leave together as the one liquid outlet. Otherwise the first failure stands.
+    std::vector<float> f(feed, feed + nc), v3(MaxN, 0.0f), l3(MaxN, 0.0f), k3(MaxN, 0.0f),
+        s3(MaxN, 0.0f);
+    float vt3 = 0.0f, lt3 = 0.0f, hv3 = 0.0f, hl3 = 0.0f, ht3 = 0.0f, vf3 = 0.0f, dh3 = 0.0f;
+    const float uspecAfter = uspec[0];
+    const short threePhase = i3pf;
+    const short loaded = load_LLV;
+    i3pf = 1;
+    load_LLV = 0;
+    if (p3f)
+        p3f[0] = 0.0f;
+    const short again = old_MDL_tpflash(f.data(), Hin, T, P, v3.data(), l3.data(), &vt3, &lt3, &hv3,
+                                        &hl3, &ht3, &vf3, k3.data(), &dh3, s3.data());
+    const bool twoLiquids = p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f;
+    i3pf = threePhase;
+    load_LLV = loaded;
+    // A vapour of the liquid's own composition is the trivial root's, no split.
+    bool trivial = vt3 > 0.0f && lt3 > 0.0f;
+    for (int i = 0; trivial && i < nc; ++i) {
+        const double y = double(v3[std::size_t(i)]) / vt3, x = double(l3[std::size_t(i)]) / lt3;
+        trivial = std::fabs(y - x) <= 1e-4 * std::max(x, 1e-6);
+    }
+    if (again != 0 || !twoLiquids || trivial || !(vt3 > 0.0f && lt3 > 0.0f)) {
+        uspec[0] = uspecAfter;
+        return status;
+    }
+    std::copy_n(v3.data(), nc, V);
+    std::copy_n(l3.data(), nc, L);
+    std::copy_n(k3.data(), nc, K);
+    *Vt = vt3;
+    *Lt = lt3;
+    *Hv = hv3;
+    *Hl = hl3;
+    *Ht = ht3;
+    *vf = vf3;
+    *dH = dh3;
+    uspec[0] = uspecAtEntry;
+    return 0;
 }
 
 tav::FlashWorkers& tav::previousFlashWorkers()

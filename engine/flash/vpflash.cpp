@@ -897,7 +897,12 @@ struct PlateauEnd
     float V[MaxN] = {}, L[MaxN] = {}, K[MaxN] = {};
     float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, dH = 0.0f;
     float record[P3KvalSize] = {};
+    /// Two liquids and no vapour: the flash's first phase was the lighter liquid, put with the
+    /// other in L.
+    bool liquidsOnly = false;
 };
+
+bool lighterLiquidForVapour(const float* V, float Vt, double T, double P);
 
 /// A temperature-pressure flash of the feed at T into end; false where it gives no answer.
 bool plateauFlash(float* feed, double Hin, double T, double P, PlateauEnd& end, float* species)
@@ -908,8 +913,25 @@ bool plateauFlash(float* feed, double Hin, double T, double P, PlateauEnd& end, 
         return false;
     end.T = T;
     end.vf = vf;
+    end.liquidsOnly = false;
     if (i3pf != 0)
         std::copy_n(threePhaseRecord(), P3KvalSize, end.record);
+    // With water kept in the equation's liquid the two-phase flash gives two liquids as the
+    // lighter in the vapour's place: that end holds no vapour, and the lever rule must mix
+    // each phase with its own kind (the vapour of the other end with none, the liquids with
+    // its liquid), not the lighter liquid with the vapour.
+    if (liquidsMaySplit(feed) && lighterLiquidForVapour(end.V, end.Vt, T, P)) {
+        for (int i = 0; i < nc; ++i) {
+            end.L[i] += end.V[i];
+            end.V[i] = 0.0f;
+        }
+        end.Lt += end.Vt;
+        end.Vt = 0.0f;
+        end.Hl += end.Hv;
+        end.Hv = 0.0f;
+        end.vf = 0.0;
+        end.liquidsOnly = true;
+    }
     return true;
 }
 
@@ -1072,7 +1094,11 @@ bool vapourFractionPlateau(float* feed,
             haveVerifiedHigh = true;
         }
     };
-    if (!flashAt(onPressure ? std::log(start) : start, at))
+    // The failed search may have left a state where no flash stands (a temperature below the
+    // main component's melting point): the plateau is then looked for from the default start.
+    const double fallback = onPressure ? 14.696 : 560.0;
+    if (!flashAt(onPressure ? std::log(start) : start, at) &&
+        (start == fallback || !flashAt(onPressure ? std::log(fallback) : fallback, at)))
         return false;
     keepVerified(at);
     bool haveLow = lowSide(at), haveHigh = !haveLow;
@@ -1150,7 +1176,7 @@ bool vapourFractionPlateau(float* feed,
         const bool freeWaterEnds =
             freeWaterPlateauFeed(feed) && twoPhase(high) && !(low.Vt > 1e-9f * (low.Vt + low.Lt));
         for (const PlateauEnd* end : {&low, &high})
-            if (!freeWaterEnds && !twoPhase(*end))
+            if (!freeWaterEnds && !twoPhase(*end) && !end->liquidsOnly)
                 return false;
     }
     // The vapour fraction moves by more than a continuous split's over the last step: the
@@ -1228,6 +1254,8 @@ struct VapourFractionAnswer
 
 bool trivialSplit(const float* z, const float* K);
 
+} // namespace
+
 /// Whether the equation of state may split a liquid of the feed in two where the two-phase
 /// flashes keep one: a cubic equation checking the answers, water kept in its liquids (no free
 /// water set apart), no three-phase option and no species. Between the temperatures where its two
@@ -1263,6 +1291,8 @@ bool liquidsMaySplit(const float* feed)
     }
     return other;
 }
+
+namespace {
 
 /// Whether the first phase of a vapour-fraction flash's answer (the flows V of total Vt) is a
 /// liquid in the vapour's place at T [R] and P [psia]: the lighter of two liquids, which is no
@@ -1412,7 +1442,7 @@ short MDL_vpflash(float* feed,
         // Nor is one whose vapour is the lighter of two liquids.
         if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P)) &&
             !(mayLookAgain && lighterLiquidForVapour(V, *Vt, double(*T), P))) {
-            held.say();
+            // The answer stands: why the first search failed is not said.
             uspec[0] = uspecAtEntry;
             return 0;
         }
@@ -1981,7 +2011,7 @@ short vtflash(float* feed,
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
                               P, Hv, Hl, Ht, K, dH, species) &&
         !(mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P)))) {
-        held.say();
+        // The answer stands: why the first search failed is not said.
         uspec[0] = uspecAtEntry;
         return 0;
     }

@@ -27,6 +27,12 @@ FlashBelowTriplePoint takeFlashBelowTriplePoint();
 /// Forgets it: each enthalpy flash starts without one.
 void forgetFlashBelowTriplePoint();
 
+/// Whether the equation of state may split a liquid of the feed in two where the two-phase
+/// flashes keep one (water kept in the cubic equation's liquids, no three-phase option): such a
+/// feed may hold a vapour beside both liquids, which the flashes find with the three-phase
+/// option set for them alone.
+bool liquidsMaySplit(const float* feed);
+
 /// Temperature-unknown flash at vapour fraction vf and pressure P. Status 0 converged, 1 not
 /// converged or a compressibility check failed, 2 the two phases are one.
 short MDL_vpflash(float* feed,

@@ -556,6 +556,17 @@ bool steamTableTemperatures(double* lowR, double* highR, double P)
     return true;
 }
 
+bool steamTableSaturationTemperature(double P, double* tR)
+{
+    if (!steamTablesSelected() || posit.p62 < 0 || posit.p62 >= nc)
+        return false;
+    const double pMPa = P * tav::MPaPerPsia;
+    if (!(pMPa >= 611.213e-6 && pMPa < 22.064))
+        return false;
+    *tR = tav::waterIf97SaturationK(pMPa) * tav::RankinePerKelvin;
+    return *tR > 0.0;
+}
+
 void sstm(double P, double T, float* s)
 {
     if (steamTablesSelected()) {

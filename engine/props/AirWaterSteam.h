@@ -33,6 +33,10 @@ bool steamIf97Cp(double P, double T, double* cp);
 /// farther. At a pressure P [psia] above region 5's 50 MPa the upper end is region 2's
 /// 1073.15 K.
 bool steamTableTemperatures(double* lowR, double* highR, double P = 0.0);
+/// The saturation temperature [R] of water at P [psia] where the job takes water from the
+/// steam-table library and P lies on the saturation line (below the critical pressure): there
+/// the tables give no vapour below it and no liquid above it. False elsewhere.
+bool steamTableSaturationTemperature(double P, double* tR);
 /// Entropy of steam [Btu/(lbmol R)] at P and T.
 void sstm(double P, double T, float* s);
 /// Specific volume of steam [ft3/lb] at T and P (temperature first).

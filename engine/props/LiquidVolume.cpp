@@ -14,6 +14,7 @@
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/StdLiquidVolume.h"
 #include "engine/props/SteamIf97.h"
+#include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/MiscSettingsEx.h"
@@ -1180,7 +1181,12 @@ double compressedBesideWater(std::vector<float>& xn, double T, double P, double 
         r = float(r / (1.0 - xw));
     float vw = 0.0f, Zr = 0.0f;
     getv(T, P, w, &vw);
-    denslz(rest.data(), T, P, &Zr);
+    {
+        // The rest is no phase of its own (nitrogen dissolved in water): where the cubic has no
+        // liquid root for it, its volume is not the real root's, a gas's.
+        const PartVolumeScope part;
+        denslz(rest.data(), T, P, &Zr);
+    }
     const double RT = 10.73 * T, vr = double(Zr) * RT / P;
     if (!(vw > 0.0f) || !(vr > 0.0) || !std::isfinite(vr))
         return Zl;

@@ -9,6 +9,8 @@
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/AmineSourWater.h"
+#include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -543,6 +545,65 @@ std::vector<short> selectableModelCodes(ModelFamily family)
     for (short c = first; c <= last; ++c)
         codes.push_back(c);
     return codes;
+}
+
+std::vector<OutsideModelSystem> componentsOutsideModelSystem()
+{
+    std::vector<OutsideModelSystem> out;
+    // Hydrogen sulfide (0.97 debye) is the most polar of the light gases: a component above 1
+    // debye is neither a hydrocarbon nor a light gas.
+    constexpr float PolarDebye = 1.0f;
+    const char* system = nullptr;
+    const char* taken = nullptr;
+    bool (*describes)(short) = nullptr;
+    switch (modek) {
+    case 25:
+        system = "water and triethylene glycol beside hydrocarbons and light gases";
+        taken = "takes its K-value by Raoult's law, as in an ideal solution";
+        // Water's activity is the glycol's: without the glycol the model takes water by
+        // Raoult's law too.
+        describes = [](short i) {
+            const bool glycol = posit.p176 >= 0 && posit.p176 < nc;
+            return i == posit.p176 || (glycol && i == posit.p62);
+        };
+        break;
+    case 12:
+    case 13:
+    case 19:
+        system = "water, carbon dioxide, hydrogen sulfide, ammonia, the amines and gases of "
+                 "Henry's constants beside hydrocarbons";
+        taken = "takes its K-value from the hydrocarbon model (Soave-Redlich-Kwong), as "
+                "for a hydrocarbon";
+        describes = amsour_reaches;
+        break;
+    case 23:
+        system = "water, the solute of the job's partial-pressure data and gases of Henry's "
+                 "constants beside hydrocarbons";
+        taken = nspecies > 0 && ignore_elec == 0
+                    ? "takes its K-value as its vapour pressure over the pressure"
+                    : "takes its K-value from Soave-Redlich-Kwong, as for a hydrocarbon";
+        describes = ppaq_describes;
+        break;
+    case 11:
+        system = "hydrocarbons, by their vapour-pressure charts";
+        taken = "reads its K-value from the hydrocarbon charts at its boiling point";
+        // Free water set aside takes water's own vapour pressure, not the charts.
+        describes = [](short i) { return imms != 0 && i == posit.p62; };
+        break;
+    case 16:
+    case 20:
+        system = "non-polar liquids";
+        taken = "takes its activity coefficient from its solubility parameter, as for a "
+                "non-polar liquid";
+        describes = [](short) { return false; };
+        break;
+    default:
+        return out;
+    }
+    for (short i = 0; i < nc; ++i)
+        if (cmp[i] && cmp[i]->dipole > PolarDebye && !describes(i))
+            out.push_back({i, km[modek], system, taken});
+    return out;
 }
 
 std::string

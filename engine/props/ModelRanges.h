@@ -79,6 +79,27 @@ struct ModelRange
     bool waterLiquidsPairKij = false;
 };
 
+/// A component of the job outside the system a K-value model was built for.
+struct OutsideModelSystem
+{
+    short position;     ///< the component's position in the job
+    std::string model;  ///< the model's short name ("TEG")
+    std::string system; ///< the components the model describes, in words
+    std::string taken;  ///< what the model takes for it instead ("takes its K-value by ...")
+};
+
+/// The job's components that its K-value model, built for a given system, holds no data for:
+/// polar ones (a dipole moment above 1 debye, above hydrogen sulfide's 0.97, the most polar of
+/// the light gases, so neither a hydrocarbon nor a light gas) that the model's own data do not
+/// describe. The glycol dehydration model (TEG) describes water beside triethylene glycol and takes
+/// any other component (water without the glycol too) by Raoult's law; the amine, Henry's-law and
+/// sour-water models water, the acid gases, ammonia, the amines and gases of Henry's constants, any
+/// other component at the hydrocarbon model's K-value; the aqueous partial pressures water, their
+/// solute and gases of Henry's constants; ESSO's charts are those of hydrocarbons (water set aside
+/// as free water apart); the regular solution and Flory-Huggins are theories of non-polar liquids.
+/// Empty for the other models.
+std::vector<OutsideModelSystem> componentsOutsideModelSystem();
+
 /// Every row, one a code of each family that a job can select.
 const std::vector<ModelRange>& modelRanges();
 

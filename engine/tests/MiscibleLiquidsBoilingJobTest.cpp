@@ -301,4 +301,219 @@ TEST_F(MiscibleLiquidsBoiling, HalfBoiledTakesTheLatentHeats)
     EXPECT_LT(yw, 0.40);
 }
 
+// A binary of water and a liquid that barely dissolves it boils at one temperature at a given
+// pressure, its heteroazeotrope, for every vapour fraction up to the one where a liquid is used
+// up (the vapour the azeotrope's): above it the drum holds the vapour over the liquid left, up
+// to the dew point. Published heteroazeotropes at 1 atm (Horsley, Azeotropic Data; the vapour's
+// share of water by its mass percent): toluene 84.1 C (643.05 R) with 20.2 % water (0.564 by
+// moles), benzene 69.3 C (616.41 R) with 8.83 % (0.296), n-hexane 61.6 C (602.55 R) with 5.6 %
+// (0.221), chloroform 56.1 C (592.65 R) with 2.8 % (0.160). A 50/50 feed runs out of water at a
+// vapour fraction 0.5 / 0.564 = 0.89 (toluene), of the other liquid at 0.5 / (1 - y) = 0.71,
+// 0.64 and 0.60 (benzene, n-hexane, chloroform); its dew point is where the liquid used up last
+// alone condenses, at its vapour pressure half the pressure (toluene's, 650.0 R by Antoine;
+// water's, 638.5 R, for the others). The equations' own vapour pressure of water, some 10 %
+// below the steam tables near 180 F, and their liquids' water (k_ij 0) move these by up to 7 R;
+// the searches had failed there (no state of the vapour fraction, a vapour printed below its
+// dew point) or ended tens of degrees off.
+struct Heteroazeotrope
+{
+    const char* components;
+    double T;           ///< R, published at 1 atm
+    double water;       ///< the vapour's mole fraction of water there
+    const Antoine* dew; ///< the liquid that condenses first from the 50/50 vapour
+};
+
+TEST_F(MiscibleLiquidsBoiling, BinaryBoilsAtItsHeteroazeotropeUpToWhereALiquidIsUsedUp)
+{
+    const Heteroazeotrope pairs[] = {{"toluene water", 643.05, 0.564, &Toluene},
+                                     {"benzene water", 616.41, 0.296, &Water},
+                                     {"n-hexane water", 602.55, 0.221, &Water},
+                                     {"chloroform water", 592.65, 0.160, &Water}};
+    const double vfs[] = {0.01, 0.3, 0.5, 0.58, 0.6, 0.8, 0.9, 0.99, 1.0};
+    const double P = 14.696;
+    for (const char* model : {"SRK", "PR"}) {
+        for (const Heteroazeotrope& h : pairs) {
+            const std::string name = std::string("HZ") + model + std::to_string(&h - pairs);
+            std::ostringstream job;
+            job << "job " << name << "\ncomponents " << h.components << "\nmodel " << model << " "
+                << model << "\nmiscible\n";
+            int k = 0;
+            for (double vf : vfs) {
+                job << "stream " << 3 * k + 1 << " T 560 P " << P << " flows 50 50\nunit " << k + 1
+                    << " FLAS in " << 3 * k + 1 << " out " << 3 * k + 2 << " " << 3 * k + 3
+                    << " set 2=1 3=" << vf << " 4=" << P << "\n";
+                ++k;
+            }
+            writeJob(name, job.str());
+            EXPECT_EQ(run(), 0) << name << "\n" << log;
+            const auto records = streams();
+            // The vapour fraction where a liquid is used up, and the dew point by Raoult's law.
+            const double runout = h.dew == &Toluene ? 0.5 / h.water : 0.5 / (1.0 - h.water);
+            double lo = 560.0, hi = 700.0;
+            for (int i = 0; i < 100; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                (h.dew->psia(mid) > 0.5 * P ? hi : lo) = mid;
+            }
+            const double dew = 0.5 * (lo + hi);
+            double plateau = -1.0, last = 0.0;
+            k = 0;
+            for (double vf : vfs) {
+                const std::string where =
+                    name + " (" + h.components + ") vapour fraction " + std::to_string(vf);
+                const SBUFFER& top = records.at(short(3 * k + 2));
+                const SBUFFER& bottom = records.at(short(3 * k + 3));
+                ++k;
+                ASSERT_GT(top.temperature, 0.0f) << where << " not calculated";
+                ASSERT_GT(bottom.pressure, 0.0f) << where << " not calculated";
+                EXPECT_NEAR(top.total_flow, 100.0 * vf, 1e-3 * 100.0) << where;
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_NEAR(top.comp_flow[i] + bottom.comp_flow[i], 50.0, 1e-3) << where;
+                EXPECT_EQ(top.vapor_fraction, 1.0f) << where;
+                if (bottom.total_flow > 0.0f)
+                    EXPECT_EQ(bottom.vapor_fraction, 0.0f) << where;
+                const double T = top.temperature;
+                EXPECT_NEAR(top.pressure, P, 1e-3) << where;
+                // The temperature never falls as the vapour fraction rises.
+                EXPECT_GE(T, last - 1e-3) << where;
+                last = T;
+                if (vf < runout - 0.05) {
+                    // On the plateau: the heteroazeotrope's temperature and vapour, one
+                    // temperature for every vapour fraction there.
+                    EXPECT_NEAR(T, h.T, 8.0) << where;
+                    EXPECT_NEAR(top.comp_flow[1] / top.total_flow, h.water, 0.045) << where;
+                    if (plateau < 0.0)
+                        plateau = T;
+                    EXPECT_NEAR(T, plateau, 0.01) << where;
+                } else if (vf > runout + 0.05) {
+                    // Past it: hotter than the plateau, up to the dew point.
+                    EXPECT_GT(T, plateau + 0.5) << where;
+                    EXPECT_LT(T, dew + 7.0) << where;
+                }
+                if (vf == 1.0)
+                    EXPECT_NEAR(T, dew, 7.0) << where;
+            }
+        }
+    }
+}
+
+/// The number of names in a components line.
+int nComponents(const char* components)
+{
+    std::istringstream in(components);
+    int n = 0;
+    for (std::string name; in >> name;)
+        ++n;
+    return n;
+}
+
+// Drums given their temperature and pressure inside the region where n-hexane, n-heptane and
+// water 30/30/40 at 32 psia boil as a vapour over both liquids (658.2 to 664.7 R by Raoult's
+// law): the two-phase flash finds no split there (it had failed by its iteration limit), the
+// drum gives the vapour over both liquids, at the vapour fraction Raoult's law gives within 3 R
+// of the drum's temperature. An adiabatic drum (modes 0 and 5) and one given its temperature
+// and no duty (mode 3) of the two outlets mixed again, of the binaries at their
+// heteroazeotrope as of the ternary, stand at the same state: the same temperature, pressure
+// and vapour (no heat enters; the binaries' enthalpy is spread over the one temperature). The
+// valve's outlet had been refuted as two liquids printed as vapour and liquid, and the isentropic
+// drum let down as far had come to 60 F, the lighter liquid's entropy taken on the vapour root.
+TEST_F(MiscibleLiquidsBoiling, DrumsInsideTheThreePhaseRegionTakeBothLiquids)
+{
+    {
+        std::ostringstream job;
+        job << "job TPHHW\ncomponents n-hexane n-heptane water\nmodel SRK SRK\nmiscible\n";
+        const double temperatures[] = {661.0, 662.0, 663.0, 664.0};
+        for (int k = 0; k < 4; ++k)
+            job << "stream " << 3 * k + 1 << " T 560 P 32 flows 30 30 40\nunit " << k + 1
+                << " FLAS in " << 3 * k + 1 << " out " << 3 * k + 2 << " " << 3 * k + 3
+                << " set 2=2 3=" << temperatures[k] << " 4=32\n";
+        writeJob("TPHHW", job.str());
+        EXPECT_EQ(run(), 0) << log;
+        const auto records = streams();
+        for (int k = 0; k < 4; ++k) {
+            const SBUFFER& top = records.at(short(3 * k + 2));
+            const SBUFFER& bottom = records.at(short(3 * k + 3));
+            const std::string where = "TPHHW at " + std::to_string(temperatures[k]) + " R";
+            ASSERT_GT(top.total_flow, 1.0f) << where;
+            ASSERT_GT(bottom.total_flow, 1.0f) << where;
+            EXPECT_EQ(top.vapor_fraction, 1.0f) << where;
+            EXPECT_EQ(bottom.vapor_fraction, 0.0f) << where;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(top.comp_flow[i] + bottom.comp_flow[i], i < 2 ? 30.0 : 40.0, 1e-3)
+                    << where;
+            EXPECT_NEAR(HexHepWater.temperature(top.total_flow / 100.0, 32.0), temperatures[k], 3.0)
+                << where;
+        }
+    }
+    struct Feed
+    {
+        const char *name, *components, *model, *flows;
+        double vf, P;
+    };
+    for (const Feed& f :
+         {Feed {"HTOL", "toluene water", "SRK", "50 50", 0.3, 14.696},
+          Feed {"HBEN", "benzene water", "PR", "50 50", 0.5, 14.696},
+          Feed {"HCHL", "chloroform water", "SRK", "50 50", 0.3, 14.696},
+          Feed {"HHHW", "n-hexane n-heptane water", "SRK", "30 30 40", 0.5, 32.0}}) {
+        std::ostringstream job;
+        job << "job " << f.name << "\ncomponents " << f.components << "\nmodel " << f.model << " "
+            << f.model << "\nmiscible\n";
+        const char* drums[] = {"2=5 3=0 4=0", "2=0", "2=3 3=0 4=0"};
+        for (int k = 0; k < 3; ++k) {
+            const int b = 10 * k, u = 3 * k;
+            job << "stream " << b + 1 << " T 560 P " << f.P << " flows " << f.flows << "\nunit "
+                << u + 1 << " FLAS in " << b + 1 << " out " << b + 2 << " " << b + 3
+                << " set 2=1 3=" << f.vf << " 4=" << f.P << "\nunit " << u + 2 << " MIXE in "
+                << b + 2 << " " << b + 3 << " out " << b + 4 << "\nunit " << u + 3 << " FLAS in "
+                << b + 4 << " out " << b + 5 << " " << b + 6 << " set " << drums[k] << "\n";
+        }
+        // Let down by 3 % through a valve: the binaries boil a little at their lower
+        // heteroazeotrope, that of a drum to any vapour fraction at the valve's pressure.
+        const double down = 0.97 * f.P;
+        job << "stream 51 T 560 P " << f.P << " flows " << f.flows
+            << "\nunit 13 FLAS in 51 out 52 53"
+            << " set 2=1 3=" << f.vf << " 4=" << f.P << "\nunit 14 MIXE in 52 53 out 54\nunit 15"
+            << " VALV in 54 out 55 set 2=" << down << "\nstream 61 T 560 P " << down << " flows "
+            << f.flows << "\nunit 16 FLAS in 61 out 62 63 set 2=1 3=" << f.vf << " 4=" << down
+            << "\nstream 71 T 560 P " << f.P << " flows " << f.flows << "\nunit 17 FLAS in 71 out"
+            << " 72 73 set 2=1 3=" << f.vf << " 4=" << f.P << "\nunit 18 MIXE in 72 73 out 74\n"
+            << "unit 19 FLAS in 74 out 75 76 set 2=6 3=" << down << "\n";
+        writeJob(f.name, job.str());
+        EXPECT_EQ(run(), 0) << f.name << "\n" << log;
+        const auto records = streams();
+        {
+            const SBUFFER& valve = records.at(55);
+            ASSERT_GT(valve.temperature, 0.0f) << f.name << " valve not calculated";
+            EXPECT_NEAR(valve.pressure, down, 1e-3) << f.name;
+            EXPECT_GT(valve.vapor_fraction, f.vf) << f.name;
+            EXPECT_LT(valve.vapor_fraction, f.vf + 0.05) << f.name;
+            if (nComponents(f.components) == 2)
+                EXPECT_NEAR(valve.temperature, records.at(62).temperature, 0.01) << f.name;
+            // The isentrope to that pressure boils a little less than the valve, the expansion's
+            // work taken out: between the feed's vapour fraction and the valve's.
+            const SBUFFER& top = records.at(75);
+            ASSERT_GT(top.temperature, 0.0f) << f.name << " isentropic drum not calculated";
+            EXPECT_NEAR(top.pressure, down, 1e-3) << f.name;
+            EXPECT_GT(top.total_flow, f.vf * 100.0 - 0.1) << f.name;
+            EXPECT_LT(top.total_flow, valve.vapor_fraction * 100.0 + 0.01) << f.name;
+            if (nComponents(f.components) == 2)
+                EXPECT_NEAR(top.temperature, records.at(62).temperature, 0.01) << f.name;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const std::string where = std::string(f.name) + " drum " + drums[k];
+            const SBUFFER& first = records.at(short(10 * k + 2));
+            const SBUFFER& top = records.at(short(10 * k + 5));
+            const SBUFFER& bottom = records.at(short(10 * k + 6));
+            ASSERT_GT(top.temperature, 0.0f) << where << " not calculated";
+            EXPECT_NEAR(top.temperature, first.temperature, 0.01) << where;
+            EXPECT_NEAR(top.pressure, f.P, 1e-3) << where;
+            EXPECT_NEAR(top.total_flow, first.total_flow, 0.01 * first.total_flow) << where;
+            for (int i = 0; i < nComponents(f.components); ++i)
+                EXPECT_NEAR(top.comp_flow[i], first.comp_flow[i], 0.02 + 0.01 * first.comp_flow[i])
+                    << where << ", component " << i;
+            EXPECT_EQ(top.vapor_fraction, 1.0f) << where;
+            EXPECT_EQ(bottom.vapor_fraction, 0.0f) << where;
+        }
+    }
+}
+
 } // namespace miscible_liquids_boiling

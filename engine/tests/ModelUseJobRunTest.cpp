@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST_F(ModelUseJobRun, AFailedUnitsOutletIsWarnedOfNoState)
 // BWRS's generalised constants hold for non-polar components: a stream holding methanol (1.7
 // debye) lies beyond its range, and an outlet a unit calculates is warned of by name. A unit
 // that fails after its outlets were judged leaves them "not calculated": the state its trial
-// gave them is no stream's, and neither the summary, the report nor UOPS.CSV names it. The
+// gave them is no stream's, and neither the summary, the report nor UOPS.CSV names it (the feed,
+// whose state the user gave, is warned of as the feed it is). The
 // failures: a pump fed methane/methanol 10/90 at 20 C and 10 MPa, which is 5.1 % vapour; a
 // compressor fed a gas (95/5 at 50 C, 2 MPa) and set to 1 MPa, below its inlet; a valve set
 // from 10 to 20 MPa, above its inlet.
@@ -79,43 +81,51 @@ TEST_F(ModelUseJobRun, AFailedUnitsTrialOutletIsNamedInNoModelsRangeWarning)
         EXPECT_NE(text.find("its outlets are not calculated"), std::string::npos) << text;
         std::string uops;
         tav::readFile(folder + "/UOPS.CSV", uops);
-        for (const std::string& said : {text, uops, log}) {
+        // The feed's own state, which the run has, holds the methanol too: BWRS's words, where
+        // said, name that feed and no other stream.
+        const auto namesFeedOnly = [](const std::string& said) {
+            const std::string words = "lies beyond the range of the enthalpy model BWRS";
+            for (std::size_t at = said.find(words); at != std::string::npos;
+                 at = said.find(words, at + 1)) {
+                const std::size_t from = said.rfind("Warning: ", at);
+                if (from == std::string::npos ||
+                    said.compare(from, 39, "Warning: stream 1 (a feed of unit 1) at") != 0)
+                    return false;
+            }
+            return true;
+        };
+        for (const std::string& said : {text, uops, log, report()}) {
             EXPECT_EQ(said.find("outlet of unit 1) at"), std::string::npos) << said;
-            EXPECT_EQ(said.find("lies beyond the range of the enthalpy model BWRS"),
-                      std::string::npos)
-                << said;
+            EXPECT_TRUE(namesFeedOnly(said)) << said;
         }
-        EXPECT_EQ(report().find("lies beyond the range of the enthalpy model BWRS"),
-                  std::string::npos);
+        EXPECT_NE(text.find("Warning: stream 1 (a feed of unit 1) at "), std::string::npos) << text;
     }
-    // The same liquid let down to 5 MPa is calculated, and its outlet is warned of; so is the
-    // liquid compressed to 20 MPa with its gas (at 31 C a gas of methane with 2 % of methanol,
-    // 0.6 % of the outlet: 86 K above methane's critical temperature, dense as methane is there,
-    // some 150 kg/m3 by P M / (Z R T) with Z = 0.84 at Tr = 1.6, Pr = 4.3, but a gas beside its
-    // liquid, which the outlet prints it as).
+    // The same liquid let down to 5 MPa is calculated; so is the liquid compressed to 20 MPa
+    // with its gas (at 31 C a gas of methane with 2 % of methanol, 0.6 % of the outlet: 86 K
+    // above methane's critical temperature, dense as methane is there, some 150 kg/m3 by
+    // P M / (Z R T) with Z = 0.84 at Tr = 1.6, Pr = 4.3, but a gas beside its liquid, which the
+    // outlet prints it as). The model's end is warned of once a run: the feed, judged before the
+    // outlets and beyond the same end by its methanol, is the stream it names, and the outlet
+    // holding the same methanol is not named again.
     const struct
     {
         const char* name;
         const char* unit;
-        const char* where;
     } calculated[] = {
-        {"VALVD", "unit 1 VALV in 1 out 2 set 2=5MPa\n", "and 5 MPa lies beyond the range"},
-        {"COMPL", "unit 1 COMP in 1 out 2 set 2=0 3=20MPa 5=0.75\n",
-         "and 20 MPa lies beyond the range"},
+        {"VALVD", "unit 1 VALV in 1 out 2 set 2=5MPa\n"},
+        {"COMPL", "unit 1 COMP in 1 out 2 set 2=0 3=20MPa 5=0.75\n"},
     };
+    const std::string where = "Warning: stream 1 (a feed of unit 1) at 293.15 K and 10 MPa lies "
+                              "beyond the range of the enthalpy model BWRS";
     for (const auto& c : calculated) {
         SCOPED_TRACE(c.name);
         writeJob(c.name, std::string("job ") + c.name + "\n" + head + liquid + c.unit);
         EXPECT_EQ(run(), 0) << log;
         const std::string text = summary();
-        EXPECT_NE(text.find("Warning: stream 2 (an outlet of unit 1) at "), std::string::npos)
-            << text;
-        EXPECT_NE(text.find(std::string(c.where) + " of the enthalpy model BWRS"),
-                  std::string::npos)
-            << text;
+        EXPECT_NE(text.find(where), std::string::npos) << text;
+        EXPECT_EQ(text.find("(an outlet of unit 1) at "), std::string::npos) << text;
         EXPECT_NE(text.find("by its polar component Methanol"), std::string::npos) << text;
-        EXPECT_NE(report().find(std::string(c.where) + " of the enthalpy model BWRS"),
-                  std::string::npos);
+        EXPECT_NE(report().find(where), std::string::npos);
     }
 }
 
@@ -257,6 +267,92 @@ TEST_F(ModelUseJobRun, TheInteractionParametersPrintedAreThoseUsedWithTheirSourc
     run();
     EXPECT_NE(report().find("NRTL: tau_ij = A_ij/T + C_ij"), std::string::npos) << report();
     EXPECT_NE(report().find("1,2,870,870,0.2,0,0,0,0,0,0"), std::string::npos) << report();
+}
+
+// A feed's state is the job's own, and its first unit reads its enthalpy and K-values there: it
+// is judged against the job's models as the outlets are, named as the feed of that unit. Water
+// at 600 F and 1000 psia (588.706 K and 6.89476 MPa by hand: (600 + 459.67) / 1.8, 1000 x
+// 6.894757e-3) lies above the 1 MPa that the ideal K-values and the latent heats hold to, while
+// its let-down to 1 atm lies within them and is not warned of. Methane at 900 K is at a reduced
+// temperature of 4.72 (its critical temperature 190.56 K), above Lee-Kesler's 4, though the same
+// gas cooled to 300 K (1.57) is within. Water at 300 F and 50 psia (0.345 MPa) is within both,
+// and a feed of no flow is not judged at all, whatever its pressure.
+TEST_F(ModelUseJobRun, AFeedBeyondAModelsRangeIsWarnedOfAsAFeed)
+{
+    const struct
+    {
+        const char* name;
+        const char* body;
+        std::vector<std::string> warned; ///< each once in the summary; none: no range warning
+    } cases[] = {
+        {"LT1",
+         "components water\nmodel VAP LATE\nstream 1 T 600F P 1000psia flows lbmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=14.696psia\n",
+         {"Warning: stream 1 (a feed of unit 1) at 588.706 K and 6.89476 MPa lies beyond the "
+          "range of the K-value model VAP (ideal K-values)",
+          "Warning: stream 1 (a feed of unit 1) at 588.706 K and 6.89476 MPa lies beyond the "
+          "range of the enthalpy model LATE (latent heats)"}},
+        // A dynamic run judges its feeds as its steps' outlets are.
+        {"LTDYN",
+         "components water\nmodel VAP LATE\nstream 1 T 600F P 1000psia flows lbmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=14.696psia\ndynamic\nsegment 10 step 5\n",
+         {"Warning: stream 1 (a feed of unit 1) at 588.706 K and 6.89476 MPa lies beyond the "
+          "range of the K-value model VAP (ideal K-values)"}},
+        {"LKHOT",
+         "components methane\nmodel PR LEEK\nunits SI temperature K pressure MPa\n"
+         "stream 1 T 900K P 0.5MPa flows kmol/h 100\n"
+         "unit 1 HTXR in 1 out 2 set 2=20 4=540\n",
+         {"Warning: stream 1 (a feed of unit 1) at 900 K and 0.5 MPa lies beyond the range of "
+          "the enthalpy model LEEK (Lee-Kesler)"}},
+        {"LTIN",
+         "components water\nmodel VAP LATE\nstream 1 T 300F P 50psia flows lbmol/h 100\n"
+         "unit 1 VALV in 1 out 2 set 2=14.696psia\n",
+         {}},
+        {"LTNOFLOW",
+         "components water\nmodel VAP LATE\nstream 1 T 600F P 1000psia flows lbmol/h 0\n"
+         "stream 2 T 300F P 50psia flows lbmol/h 100\n"
+         "unit 1 MIXE in 1 2 out 3\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeJob(c.name, std::string("job ") + c.name + "\n" + c.body);
+        ASSERT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        for (const std::string& words : c.warned) {
+            const std::size_t at = text.find(words);
+            ASSERT_NE(at, std::string::npos) << words << "\n" << text;
+            EXPECT_EQ(text.find(words, at + 1), std::string::npos) << "once\n" << text;
+            EXPECT_NE(report().find(words), std::string::npos) << words;
+        }
+        EXPECT_EQ(text.find("(an outlet of unit 1)"), std::string::npos) << text;
+        if (c.warned.empty())
+            EXPECT_EQ(text.find("lies beyond the range of the"), std::string::npos) << text;
+    }
+}
+
+// A brine feed beyond the electrolyte method's 0 to 110 C (a 3 mol/kg NaCl brine at 150 C and
+// 1 MPa, where it is liquid: pure water boils at 179.9 C there) stops its unit as an outlet
+// there would: the unit fails by name, naming the feed, and its outlets are not calculated,
+// though the brine it is cooled to (25 C) would lie within the range.
+TEST_F(ModelUseJobRun, AFeedBeyondAnEndThatStopsFailsItsUnit)
+{
+    home.writeFile("BRINE.ele", "0 2 1\n1023\n3\n1005 -1\n1002 1\n1003 1\n3\n1023 -1\n1021 1\n"
+                                "1022 1\n140.932 -13445.9 -22.4773 0 0\n3.6285 0 0 0 0\n0\n");
+    writeJob("BRHOT", "job BRHOT\ncomponents 62 1023\nmodel SRK SRK\n"
+                      "species 1005 1002 1003 1021 1022 1023\n"
+                      "ele BRINE.ele electrolyteflash\n"
+                      "stream 1 T 423.15K P 1MPa flows 5550.837 300\n"
+                      "unit 1 FLAS in 1 out 2 3 set 2=4 3=0 4=298.15K\n");
+    EXPECT_NE(run(), 0) << log;
+    EXPECT_NE(log.find("Error: stream 1 (a feed of unit 1) at 423.15 K and 1 MPa lies beyond "
+                       "the range of the electrolyte model Pitzer (273.15 to 383.15 K; "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("; its outlets are not calculated."), std::string::npos) << log;
+    const auto s = streams();
+    EXPECT_TRUE(streamNotCalculated(s.at(2)));
+    EXPECT_TRUE(streamNotCalculated(s.at(3)));
 }
 
 } // namespace

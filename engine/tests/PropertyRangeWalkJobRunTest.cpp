@@ -173,8 +173,8 @@ const std::vector<Walk>& walks()
          {"Warning: CycloPropane: heat of vaporisation at 200 K, outside its range 273 to "}},
         {RangeProperty::HeatOfVaporisation,
          "above the critical temperature",
-         "components propane\nmodel VAP LATE\nstream 1 T 400K P 100 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=100\n",
+         "components propane\nmodel VAP LATE\nstream 1 T 400K P 14.696 flows 100\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=400K 4=14.696\n",
          Expect::HandedOver,
          {}},
         {RangeProperty::LiquidHeatCapacity,
@@ -619,8 +619,9 @@ const std::vector<ModelWalk>& modelWalks()
         {F::KValue, 2, "above its temperature and pressure",
          "components methane n-decane\nmodel GS SRK\nstream 1 T 922K P 34.5MPa flows 20 80\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=922K 4=34.5MPa\n",
+         // The feed is at the drum's state: judged first, it is the stream the end names.
          true,
-         "Warning: stream 2 (an outlet of unit 1) at 922 K and 34.5 MPa lies beyond the range of "
+         "Warning: stream 1 (a feed of unit 1) at 922 K and 34.5 MPa lies beyond the range of "
          "the K-value model GS (Grayson-Streed) (200 to 700 K, a liquid below reduced "
          "temperature 1, up to 20.7 MPa"},
         // Every component above its critical temperature: the drum's liquid (by hand from its
@@ -667,8 +668,9 @@ const std::vector<ModelWalk>& modelWalks()
          "components methane benzene\nmodel WILS SRK\nunits SI temperature K pressure MPa\n"
          "stream 1 T 300K P 0.5MPa flows kmol/h 10 90\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=0.5MPa\n",
+         // The feed, at the drum's state, holds the liquid with its methane: it is named.
          true,
-         "Warning: stream 3 (an outlet of unit 1) at 300 K and 0.5 MPa lies beyond the range of "
+         "Warning: stream 1 (a feed of unit 1) at 300 K and 0.5 MPa lies beyond the range of "
          "the K-value model WILS (Wilson) (a liquid below reduced temperature 1, up to 1 MPa, a "
          "liquid's components below their critical temperatures (above, only on Henry's law); "
          "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
@@ -728,10 +730,13 @@ const std::vector<ModelWalk>& modelWalks()
         // into two liquids (the equation's own answer, an own Peng-Robinson's tangent-plane
         // distance -0.69), where they mix in every proportion; with a k_ij of -0.1 they are one
         // liquid and the row says nothing; hexane and water, non-polar, neither.
+        // The feed, at the drum's state, is named once as the feed it is (the drum's liquid,
+        // which prints the pair, is named besides).
         {F::KValue, 9, "beyond its pairs, ethanol and water",
          "components ethanol water\nmodel PR PR\nstream 1 T 300K P 14.696 flows 50 50\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300K 4=14.696\n",
          true,
+         "stream 1 (a feed of unit 1) at 300 K and 0.101325 MPa lies beyond the range of "
          "the K-value model PR (Peng-Robinson) (up to 100 MPa, water beside a component of "
          "dipole moment above 1 debye only with the pair's k_ij, two liquids that hold water "
          "(the three-phase option; with free water, the other liquid's water) beside any "

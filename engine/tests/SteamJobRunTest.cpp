@@ -277,3 +277,55 @@ TEST_F(SteamJobRun, SteamTablesGiveTheValveItsSteamOrAreNamedAsUnused)
 }
 
 } // namespace
+
+namespace {
+
+// Steam at 800 F mixed with water at 600 F, a pound-mole each, at 3200 psia (0.11 psia below the
+// critical pressure), in a mixer and in an adiabatic drum (mode 5): the mixture holds more than
+// the critical enthalpy, a vapour just above the saturation temperature, where the vapour isobar
+// is nearly flat. The search on the vapour's temperature stepped off it below the saturation
+// temperature and the tables stopped the calculation there ("no water vapour"). Outside values
+// from IAPWS-IF97: the feeds' enthalpies from region 2 (800 F) and region 1 (600 F), the
+// outlet's temperature where region 3's vapour holds their mean, to 0.05 F, and its enthalpy
+// to 0.02 %.
+TEST_F(SteamJobRun, AdiabaticMixingJustBelowTheCriticalPressureFindsTheVapour)
+{
+    writeJob("NEARC", "job NEARC\ncomponents water\nmodel PR PR\nsteamtables\n"
+                      "stream 1 T 800F P 3200psia flows lbmol/h 1\n"
+                      "stream 2 T 600F P 3200psia flows lbmol/h 1\n"
+                      "unit 1 MIXE in 1 2 out 3\n"
+                      "stream 4 T 800F P 3200psia flows lbmol/h 1\n"
+                      "stream 5 T 600F P 3200psia flows lbmol/h 1\n"
+                      "unit 2 FLAS in 4 5 out 6 7 set 2=5 3=3200psia 4=0\n");
+    ASSERT_EQ(run(), 0) << log;
+    EXPECT_EQ(log.find("the calculation is stopped"), std::string::npos) << log;
+    auto s = streams();
+    const double pMPa = 3200.0 * 0.00689475729;
+    const double hot = (800.0 - 32.0) / 1.8 + 273.15, cold = (600.0 - 32.0) / 1.8 + 273.15;
+    const double hMean =
+        0.5 * (tav::test::if97r2::at(hot, pMPa).h + tav::test::if97r1::at(cold, pMPa).h);
+    double tSat = 0.0;
+    {
+        double lo = 640.0, hi = 647.096;
+        while (hi - lo > 1e-9)
+            (tav::test::if97r1::saturationMPa(0.5 * (lo + hi)) < pMPa ? lo : hi) = 0.5 * (lo + hi);
+        tSat = 0.5 * (lo + hi);
+    }
+    double lo = tSat + 1e-6, hi = 660.0;
+    while (hi - lo > 1e-7)
+        (tav::test::if97r3::vapourAt(0.5 * (lo + hi), pMPa).h < hMean ? lo : hi) = 0.5 * (lo + hi);
+    const double tOutF = 1.8 * (0.5 * (lo + hi) - 273.15) + 32.0;
+    for (short out : {short(3), short(6)}) {
+        SCOPED_TRACE(out);
+        ASSERT_EQ(s.count(out), 1u);
+        const SBUFFER& v = s[out];
+        EXPECT_EQ(+v.vapor_fraction, 1.0f);
+        EXPECT_NEAR(v.temperature - 459.67, tOutF, 0.05);
+        const double h = v.enthalpy / v.total_flow / 18.01528 * SteamJPerKgPerBtuPerLb / 1000.0;
+        EXPECT_NEAR(h, hMean, 2e-4 * hMean);
+    }
+    ASSERT_EQ(s.count(7), 1u);
+    EXPECT_EQ(+s[7].total_flow, 0.0f);
+}
+
+} // namespace

@@ -212,6 +212,8 @@ TEST_F(LatentModelRun, DrumLiquidsTakeTheHeatOfMixingOfTheJob)
                              "unit 2 FLAS in 4 out 5 6 set 2=2 3=540 4=14.696\n"
                              "unit 3 FLAS in 7 out 8 9 set 2=2 3=540 4=14.696\n");
         ASSERT_EQ(run(), 0) << log;
+        // The job's own pair may have been fitted to heats of mixing: it is not named.
+        EXPECT_EQ(log.find("fitted to vapour-liquid data"), std::string::npos) << log;
         const auto r = streams();
         for (short liquid : {3, 6, 9})
             ASSERT_NEAR(r.at(liquid).total_flow, liquid == 3 ? 100.0 : 50.0, 1e-3) << liquid;
@@ -219,6 +221,100 @@ TEST_F(LatentModelRun, DrumLiquidsTakeTheHeatOfMixingOfTheJob)
         const double he = mixing ? 100.0 * 1.8 * pair.excessEnthalpy(0.5, tK) : 0.0;
         EXPECT_NEAR(excess, he, 2e-3 * std::fabs(100.0 * 1.8 * pair.excessEnthalpy(0.5, tK)) + 5.0);
     }
+}
+
+// Ethanol and water at 77 F mixed 50/50 by a mixer: only the latent-heat model (LATE, and MIXH
+// for the components it lists) takes the job's heat of mixing. Under any other enthalpy model the
+// run says the option is not used; where it is used on the program's own vapour-liquid pairs the
+// run says what it rests on, naming the pair. Without the option neither is said.
+TEST_F(LatentModelRun, HeatOfMixingSaysWhereItIsUnusedAndWhatItRestsOn)
+{
+    const char* unused = "heatofmixing is not used by enthalpy model";
+    const char* pairs = "heat of mixing from";
+    struct Case
+    {
+        const char* model;
+        bool mixing;
+        const char* expected; // the warning's text, or nullptr for neither warning
+    } cases[] = {
+        {"NRTL SRK", true, "heatofmixing is not used by enthalpy model SRK (LATE and MIXH use it)"},
+        {"NRTL PR", true, "heatofmixing is not used by enthalpy model PR (LATE and MIXH use it)"},
+        {"NRTL MIXH", true, "not used by enthalpy model MIXH (it lists no LATE components)"},
+        {"NRTL LATE", true,
+         "heat of mixing from NRTL's pairs, fitted to vapour-liquid data: "
+         "Ethanol - Water"},
+        {"WILS LATE", true,
+         "heat of mixing from WILS's pairs, fitted to vapour-liquid data: "
+         "Ethanol - Water"},
+        {"NRTL SRK", false, nullptr},
+        // The three-phase flash takes each of two liquids' enthalpies on its own with the option,
+        // under every enthalpy model: it is used there.
+        {"NRTL SRK\nthreephase", true, nullptr},
+        {"NRTL LATE", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.mixing ? " heatofmixing" : ""));
+        writeJob("C72", std::string("job C72\ncomponents ethanol water\nmodel ") + c.model + "\n" +
+                            (c.mixing ? "heatofmixing\n" : "") +
+                            "stream 1 T 77F P 14.696 flows 50 0\n"
+                            "stream 2 T 77F P 14.696 flows 0 50\n"
+                            "unit 1 MIXE in 1 2 out 3\n");
+        ASSERT_EQ(run(), 0) << log;
+        std::string errSum;
+        ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errSum)) << log;
+        if (c.expected) {
+            EXPECT_NE(errSum.find(c.expected), std::string::npos) << errSum;
+            // Said once, and only the one of the two.
+            const bool isUnused = std::string(c.expected).find("not used") != std::string::npos;
+            const std::string other = isUnused ? pairs : unused;
+            EXPECT_EQ(errSum.find(other), std::string::npos) << errSum;
+            const std::size_t at = errSum.find(c.expected);
+            EXPECT_EQ(errSum.find(c.expected, at + 1), std::string::npos) << errSum;
+        } else {
+            EXPECT_EQ(errSum.find(unused), std::string::npos) << errSum;
+            EXPECT_EQ(errSum.find(pairs), std::string::npos) << errSum;
+        }
+    }
+}
+
+// The LATE mixer's outlet by hand from the NRTL pair the report prints: the two liquids at
+// 298.15 K, each with its published heat capacity (ethanol 112.3, water 75.3 J/(mol K) at 25 C),
+// end where x1 Cp1 (T - T0) + x2 Cp2 (T - T0) + H^E(0.5, T) = 0, H^E = -R T^2 sum x_i d ln
+// gamma_i/dT of the printed pair (tau_ij = A_ij / T, alpha = B). The program's pair takes heat
+// in mixing (H^E > 0: the outlet cools), which is why the run says what it rests on; measured,
+// ethanol - water gives off some 0.4 kJ/mol at x 0.5 and 25 C.
+TEST_F(LatentModelRun, MixerOutletTakesTheExcessEnthalpyOfThePrintedPair)
+{
+    writeJob("C72", "job C72\ncomponents ethanol water\nmodel NRTL LATE\nheatofmixing\n"
+                    "stream 1 T 77F P 14.696 flows 50 0\n"
+                    "stream 2 T 77F P 14.696 flows 0 50\n"
+                    "unit 1 MIXE in 1 2 out 3\n");
+    ASSERT_EQ(run(), 0) << log;
+    std::string report;
+    ASSERT_TRUE(tav::readFile(folder + "/C72.doc", report)) << log;
+    const std::string head = "i,j,Aij,Aji,B,Cij,Cji,Dij,Dji,Eij,Eji\n";
+    const std::size_t at = report.find(head);
+    ASSERT_NE(at, std::string::npos) << report;
+    double v[11] = {};
+    ASSERT_EQ(std::sscanf(report.c_str() + at + head.size(),
+                          "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3],
+                          &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]),
+              11);
+    // Only the A_ij and alpha of the pair: no temperature terms printed.
+    for (int k = 5; k < 11; ++k)
+        ASSERT_EQ(v[k], 0.0) << k;
+    NrtlPair pair;
+    pair.a12 = v[2];
+    pair.a21 = v[3];
+    pair.alpha = v[4];
+    pair.c12 = pair.c21 = pair.e12 = pair.e21 = 0.0;
+    const double t0 = 298.15, cp = 0.5 * (112.3 + 75.3); // J/(mol K)
+    double T = t0;
+    for (int k = 0; k < 50; ++k)
+        T = t0 - pair.excessEnthalpy(0.5, T) * 4.184 / cp;
+    // By hand: H^E some +485 J/mol, the outlet some 5.1 K below its inlets.
+    EXPECT_NEAR(pair.excessEnthalpy(0.5, t0) * 4.184, 485.0, 15.0);
+    EXPECT_NEAR(streams().at(3).temperature / 1.8, T, 0.3);
 }
 
 } // namespace latent_model_job

@@ -143,15 +143,18 @@ void amsour_eqconst(double T)
         K(16) = pexp(-9945.53 / TK - 0.0495786 * TK + 26.9191);
 }
 
+bool amsour_reaches(short i)
+{
+    return i == posit.p62 || i == posit.p49 || i == posit.p50 || i == posit.p63 ||
+           i == posit.p250 || i == posit.p428 || i == posit.p744 || i == posit.p174 ||
+           i == posit.p113 || i == posit.p429 || hasHenry(i);
+}
+
 bool amsour_leaves_components()
 {
-    for (short i = 0; i < nc; ++i) {
-        const bool reached = i == posit.p62 || i == posit.p49 || i == posit.p50 || i == posit.p63 ||
-                             i == posit.p250 || i == posit.p428 || i == posit.p744 ||
-                             i == posit.p174 || i == posit.p113 || i == posit.p429 || hasHenry(i);
-        if (!reached)
+    for (short i = 0; i < nc; ++i)
+        if (!amsour_reaches(i))
             return true;
-    }
     return false;
 }
 

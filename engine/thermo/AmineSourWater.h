@@ -24,6 +24,11 @@ void amsour_eqconst(double T);
 /// the last pH solution; components the model does not reach keep their K.
 void kcalc(float* y, float* x, double T, double P, float* K);
 
+/// Whether the amine and sour-water K-values reach the component at position i: water, the acid
+/// gases, ammonia, the amines and the other components of the models' chemistry, and a component
+/// of Henry's-law data. Another keeps the hydrocarbon model's K-value.
+bool amsour_reaches(short i);
+
 /// Whether kcalc leaves some job component at the K-value it had on entry: a component that is
 /// none of water, the acid gases, ammonia, the amines and ids 113, 174 and 429, and that has no
 /// Henry's-law data (the light gases of the position map among them). The K dispatcher then

@@ -70,6 +70,15 @@ double partialPressure(bool solute, double c, double t)
 
 } // namespace
 
+bool ppaq_describes(short i)
+{
+    if (i < 0 || i >= nc)
+        return false;
+    if (i == posit.p62 || (ppa_ptr && idcom[i] == ppa_ptr->solute))
+        return true;
+    return cmp[i] && cmp[i]->henry[3] != 0.0f && (listedHenry(i) || idcom[i] > 5000);
+}
+
 void kppaq(float* y, float* x, double T, double P, float* K)
 {
     if (nspecies < 1 || ignore_elec) {

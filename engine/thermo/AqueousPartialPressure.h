@@ -28,6 +28,11 @@ extern float* bsol;
 extern float* ah2o; ///< Antoine A and B of water per concentration
 extern float* bh2o;
 
+/// Whether the partial-pressure model's own data give the component at position i its K-value:
+/// water, the solute of the job's data and a listed gas of Henry's-law data. Another keeps the
+/// base K-value (Soave-Redlich-Kwong's, or its vapour pressure's with electrolytes).
+bool ppaq_describes(short i);
+
 /// K-values of code 23: SRK base values, the water and solute from the partial-pressure data,
 /// Henry's law for the listed gases.
 void kppaq(float* y, float* x, double T, double P, float* K);

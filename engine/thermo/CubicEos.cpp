@@ -1153,6 +1153,50 @@ void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, 
 }
 
 namespace {
+thread_local int s_partVolumeScopes = 0;
+} // namespace
+
+PartVolumeScope::PartVolumeScope()
+{
+    ++s_partVolumeScopes;
+}
+
+PartVolumeScope::~PartVolumeScope()
+{
+    --s_partVolumeScopes;
+}
+
+bool PartVolumeScope::active()
+{
+    return s_partVolumeScopes > 0;
+}
+
+void zsrkprVolume(float* x, double T, double P, short phase, short eosflag, float* Z, short* status)
+{
+    const CubicFamilyConstants family(eosflag);
+    zsrkprAt(x, T, P, phase, eosflag, Z, status, true);
+    if (phase != 0 || *status != 2 || hfAssociationActive() || tav::previousEngineRules())
+        return;
+    if (PartVolumeScope::active())
+        return;
+    // A stand-in at or below the covolume is no volume of any fluid (argon at 100 F and 100
+    // psia had Z 0.0012 beside its B of 0.0053, 1/800 of its gas volume); one above it
+    // continues the liquid's branch near the critical point, where a column's stage liquid
+    // takes it.
+    const double B = b * P / T / Reos;
+    if (*Z > B)
+        return;
+    // The cubic has one real root, the vapour's branch: solved without the vapour's floor,
+    // which stands in for a vapour that has no root.
+    bigb = B;
+    rootOf(x, T, P, 1, eosflag, Z, status);
+    if (*status != 0 || !(*Z > bigb)) {
+        *Z = 0.0f;
+        *status = 1;
+    }
+}
+
+namespace {
 
 /// The mixture terms of one root that its fugacity coefficients read (those zsrkpr leaves in a, b,
 /// biga, bigb and aip).

@@ -79,6 +79,25 @@ extern double bigb;        ///< B = b P / (R T), adjusted after a pseudo-root
 /// Compressibility factor of phase (1 vapour, 0 liquid) of composition x; eosflag 0 SRK cubic,
 /// otherwise Peng-Robinson. status: 0, 1 not converged, 2 liquid pseudo-root, 3 vapour pseudo-root.
 void zsrkpr(float* x, double T, double P, short phase, short eosflag, float* Z, short* status);
+/// Within its lifetime zsrkprVolume keeps the stand-in root of a liquid the cubic has no root for:
+/// held where the volume asked is a part of a liquid's (the gases dissolved beside a liquid's
+/// water, which are no phase of their own), not a phase's.
+class PartVolumeScope
+{
+public:
+    PartVolumeScope();
+    ~PartVolumeScope();
+    PartVolumeScope(const PartVolumeScope&) = delete;
+    PartVolumeScope& operator=(const PartVolumeScope&) = delete;
+    static bool active();
+};
+
+/// zsrkpr for a phase's volume, with the constants of the cubic of eosflag in force: a liquid
+/// asked where the cubic has no liquid root, whose stand-in root zsrkpr gives for the K-values'
+/// sake (status 2) at or below the covolume, as far above the critical temperature, takes the
+/// cubic's one real root instead, a volume the fluid has; status 1 and Z 0 where none is found.
+void zsrkprVolume(
+    float* x, double T, double P, short phase, short eosflag, float* Z, short* status);
 
 /// Logarithms of the fugacity coefficients at the root Z of the last zsrkpr; status 1 (all zero)
 /// when Z <= B or B is 0.

@@ -132,6 +132,21 @@ bool pengRobinsonK()
     return modek == 9 || (modek == 39 && !tav::previousEngineRules());
 }
 
+/// The cubic (0 SRK, 1 Peng-Robinson) whose roots give the phases' volumes and the entropy beside
+/// the enthalpy: the enthalpy model's where it is one of the cubics (SRK and API-SRK, PR and PRSV),
+/// so that a phase's density and entropy are of the equation its enthalpy is taken from; else the
+/// K-value model's. (The previous engine takes the K-value model's throughout.)
+short volumeCubic(short code)
+{
+    if (!tav::previousEngineRules()) {
+        if (code == 5 || code == 14)
+            return 1;
+        if (code == 3 || code == 4)
+            return 0;
+    }
+    return pengRobinsonK() ? 1 : 0;
+}
+
 /// The enthalpy [Btu/lbmol] of the mole fractions xn at (T, P) by the enthalpy model `code`'s
 /// own equations (hxstream's dispatch, water and solids apart).
 double modelEnthalpy(float* xn, double T, double P, short phase, short code)
@@ -192,7 +207,7 @@ double modelEntropy(float* xn, double T, double P, short phase, short code)
     } else if (code == 5 || (code == 14 && !previous))
         ssrkpr(xn, T, P, ph, 1, &sm);
     else
-        ssrkpr(xn, T, P, ph, pengRobinsonK() ? 1 : 0, &sm);
+        ssrkpr(xn, T, P, ph, volumeCubic(code), &sm);
     return double(sm);
 }
 
@@ -986,7 +1001,11 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         *Z = static_cast<float>(P * vol_steam(T, P) * 18.0154 / (10.73 * T));
         return;
     }
-    if (modek == 2) {
+    // Grayson-Streed's vapour is Redlich-Kwong's, unless the enthalpy is a cubic's: then the
+    // volumes are that cubic's, as the enthalpy is.
+    const bool cubicEnthalpy =
+        !tav::previousEngineRules() && (modeh == 3 || modeh == 4 || modeh == 5 || modeh == 14);
+    if (modek == 2 && !cubicEnthalpy) {
         float g = 0.0f, fm = 0.0f;
         zrk(xn.data(), T, P, phase, Z, &g, &fm);
         return;
@@ -1009,7 +1028,7 @@ void zfactor(float* x, double T, double P, short phase, float* Z, short* err)
         zspead(xn.data(), T, P, phase, Z, err);
         return;
     }
-    zsrkpr(xn.data(), T, P, phase, pengRobinsonK() ? 1 : 0, Z, err);
+    zsrkprVolume(xn.data(), T, P, phase, volumeCubic(modeh), Z, err);
 }
 
 void vdense(float* x, double T, double P, float* rho)

@@ -65,26 +65,6 @@ void normalizedInto(const float* v, float* out, float* total)
         std::fill_n(out, nc, 0.0f);
 }
 
-bool isEquationOfStateCode(short code)
-{
-    switch (code) {
-    case 3:
-    case 4:
-    case 9:
-    case 22:
-    case 24:
-    case 29:
-    case 33:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// The normalised liquid of the K evaluation in progress as the dispatcher formed it: its
 /// amounts, their sum and its pseudo-critical constants (Tc, Pc, omega). The model switch takes
 /// them when its liquid is that same composition (no free water or solids set aside), instead of
@@ -669,4 +649,24 @@ void keq(float* y, float* x, double T, double P, float* K, float* aux)
 void kxeq(float* y, float* x, double T, double P, float* K)
 {
     MDL_KVLX(y, x, T, P, K);
+}
+
+bool isEquationOfStateCode(short code)
+{
+    switch (code) {
+    case 3:
+    case 4:
+    case 9:
+    case 22:
+    case 24:
+    case 29:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+        return true;
+    default:
+        return false;
+    }
 }

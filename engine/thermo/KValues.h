@@ -11,6 +11,10 @@
 /// solution.
 bool waterInModelLiquid(short code);
 
+/// Whether K-value model `code` is an equation of state (the cubics, PSRK, BWRS, the association
+/// models), whose own volume names a dense fluid's phase.
+bool isEquationOfStateCode(short code);
+
 /// K-values for vapour y and liquid x at T [R] and P [psia]; aux goes to the three-phase and
 /// electrolyte routines. y and x are unchanged on return.
 void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux);

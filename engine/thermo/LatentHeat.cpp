@@ -83,15 +83,218 @@ bool hasLiquidCp(short i)
 
 constexpr double Rgas = 1.987; // Btu/(lbmol R)
 
-/// Whether the vapour of component i at T is taken along its saturation line: the liquid heated to
-/// its saturation temperature at the pressure, evaporated there and taken as an ideal gas to T.
-/// Above its critical temperature a gas is far from any saturated vapour, and that path would
-/// give it the pressure dependence of a saturated vapour's enthalpy (a gas cooling several times
-/// as much in a valve as it does): there it is the ideal gas, as a component without liquid heat
-/// capacity data is.
-bool vapourBySaturationPath(short i, double T)
+/// Whether the vapour of component i is taken from its saturation line: its liquid heated to its
+/// saturation temperature at the pressure and evaporated there (a component without liquid heat
+/// capacity data is the ideal gas).
+double liquidEntropy(short i, double T);
+
+bool vapourBySaturationPath(short i)
 {
-    return hasLiquidCp(i) && !(cmp[i]->tc > 0.0f && T > cmp[i]->tc);
+    return hasLiquidCp(i) && cmp[i]->tc > 0.0f && cmp[i]->pc > 0.0f;
+}
+
+/// The compressibility of component i alone at T [R] and P [psia] by the Peng-Robinson equation
+/// of its critical constants and acentric factor: the largest root of Z^3 - (1 - B) Z^2 + (A - 3
+/// B^2
+/// - 2 B) Z - (A B - B^2 - B^3) = 0, the vapour's (the one root beyond the critical temperature),
+/// by Newton's method from 1 + B, the root without attraction, above which the cubic rises convex.
+double cubicZ(short i, double T, double P)
+{
+    const CP_RECORD& c = *cmp[i];
+    const double tr = T / c.tc, pr = P / c.pc;
+    const double w = c.omega;
+    const double m = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+    const double root = 1.0 + m * (1.0 - std::sqrt(tr));
+    const double A = 0.45724 * root * root * pr / (tr * tr), B = 0.07780 * pr / tr;
+    const double c2 = -(1.0 - B), c1 = A - 3.0 * B * B - 2.0 * B, c0 = -(A * B - B * B - B * B * B);
+    double Z = 1.0 + B;
+    for (int k = 0; k < 100; ++k) {
+        const double f = ((Z + c2) * Z + c1) * Z + c0, df = (3.0 * Z + 2.0 * c2) * Z + c1;
+        if (!(df > 0.0))
+            break;
+        const double step = f / df;
+        Z -= step;
+        if (std::fabs(step) < 1e-12)
+            break;
+    }
+    return std::max(Z, B + 1e-6);
+}
+
+/// "Warning: LATE vapour of <component> at <P/Pc> of its critical pressure is too dense."
+constexpr short DenseVapourMessage = 6258;
+/// The reduced pressure from which a vapour is too dense for the model's gas: a second virial
+/// coefficient's departure holds to about half the critical pressure near the critical
+/// temperature, and the saturated vapour it starts from nears the critical point, where the
+/// model's latent heat vanishes and its liquid heat capacity is extrapolated.
+constexpr double DenseReducedPressure = 0.75;
+
+std::vector<bool>& warnedDense()
+{
+    static std::vector<bool> warned;
+    return warned;
+}
+
+const bool denseRegistered = (tav::registerJobReset([] { warnedDense().clear(); }), true);
+
+/// "Warning: LATE takes <component> (no liquid heat capacity) as an ideal gas."
+constexpr short IdealVapourMessage = 6305;
+
+std::vector<bool>& warnedIdeal()
+{
+    static std::vector<bool> warned;
+    return warned;
+}
+
+const bool idealRegistered = (tav::registerJobReset([] { warnedIdeal().clear(); }), true);
+
+/// The reduced partial pressure from which the ideal gas in place of a real vapour is named: there
+/// a second virial coefficient's departure moves a let-down's temperature by a degree or more
+/// (methane at 100 F and 140 psia, 0.21 of its critical pressure, cools 7 F to 1 atm).
+constexpr double IdealReducedPressure = 0.05;
+
+/// Warns once a run that the vapour of component i, which has no saturation line of its own in
+/// the model (no liquid heat capacity data, or no critical constants), is the ideal gas at its
+/// partial pressure partial [psia]: it shows no cooling on a let-down and no departure at any
+/// pressure. Below IdealReducedPressure the real gas is near the ideal one, and nothing is said.
+void noteIdealVapour(short i, double partial)
+{
+    const double pc = cmp[i]->pc;
+    if (pc > 0.0 && partial < IdealReducedPressure * pc)
+        return;
+    auto& warned = warnedIdeal();
+    if (warned.size() <= static_cast<size_t>(i))
+        warned.resize(static_cast<size_t>(i) + 1, false);
+    if (warned[static_cast<size_t>(i)])
+        return;
+    warned[static_cast<size_t>(i)] = true;
+    const std::string text = tav::messageText(IdealVapourMessage, tav::componentName(i).c_str());
+    tav::host().printMessage(text);
+    tav::noteJobWarning(text);
+}
+
+/// The reduced pressure below which a component's partial pressure in a vapour mixture is not
+/// followed to its own (lower) saturation temperature: there the departure is that of the
+/// component at this pressure (or at the total, if lower) scaled to its partial pressure, as a
+/// second virial coefficient's is, so that a trace is never taken to a saturation temperature far
+/// below the range of its liquid data.
+constexpr double DiluteReducedPressure = 0.02;
+
+/// The vapour of component i at pressure P on the model's saturation line, and how its departure
+/// from the ideal gas falls with temperature.
+struct SaturatedVapour
+{
+    double ts = 0.0;       ///< the saturation temperature at P (at most the critical) [R]
+    double h = 0.0;        ///< the saturated vapour's enthalpy there [Btu/lbmol]
+    double dep = 0.0;      ///< the ideal gas's enthalpy less the saturated vapour's there
+    double pe = 0.0;       ///< the pressure of ts: P, at most the critical [psia]
+    double shapeSat = 0.0; ///< shape at ts
+    double scale = 1.0;    ///< the partial pressure over the pressure the departure is taken at
+
+    /// The departure's shape at T and pe, over R Tc Pr: the second virial coefficient's
+    /// (B - T dB/dT) Pc / (R Tc) (Abbott's B0 and B1) over the gas's Z, H^R = P (B - T dB/dT) / Z
+    /// for Z = 1 + B / V, with Z the vapour root of the corresponding states' cubic (which a
+    /// series truncated after B loses in a dense vapour).
+    double shape(short i, double T) const
+    {
+        const double tr = T / cmp[i]->tc, w = cmp[i]->omega;
+        const double phi =
+            1.097 / std::pow(tr, 1.6) - 0.083 + w * (0.894 / std::pow(tr, 4.2) - 0.139);
+        return phi / cubicZ(i, T, pe);
+    }
+
+    /// The vapour's departure from the ideal gas at T: the saturated vapour's at ts and below
+    /// (the vapour taken as an ideal gas from its saturated state), above it falling as the
+    /// corresponding states' gas does at the pressure (shape), so that the gas joins its
+    /// saturated vapour without a step and nears the ideal gas as it warms or as its pressure
+    /// falls.
+    double departure(short i, double T) const
+    {
+        if (T <= ts || !(shapeSat > 0.0))
+            return scale * dep;
+        return scale * dep * shape(i, T) / shapeSat;
+    }
+
+    /// The vapour's entropy at T less the ideal gas's at T and P, that of its enthalpy at the
+    /// pressure: the ideal gas where the gas is hot, so the integral of d(departure)/T from T to
+    /// infinity, by parts -departure(T)/T + the integral of departure/t^2, the latter in u = 1/t
+    /// from 0 to 1/T by Gauss-Legendre (below ts the departure does not change, and neither
+    /// does this).
+    double entropyDeparture(short i, double T) const
+    {
+        static constexpr double Node[5] = {-0.906179845938664, -0.538469310105683, 0.0,
+                                           0.538469310105683, 0.906179845938664};
+        static constexpr double Weight[5] = {0.236926885056189, 0.478628670499366,
+                                             0.568888888888889, 0.478628670499366,
+                                             0.236926885056189};
+        const double from = std::max(T, ts);
+        // Cells of u narrowing towards 1/from, where the departure changes most.
+        constexpr int Cells = 8;
+        double area = 0.0, lo = 0.0;
+        for (int k = 1; k <= Cells; ++k) {
+            const double f = static_cast<double>(k) / Cells;
+            const double hi = (1.0 - (1.0 - f) * (1.0 - f)) / from;
+            const double mid = 0.5 * (lo + hi), half = 0.5 * (hi - lo);
+            for (int n = 0; n < 5; ++n)
+                area += Weight[n] * half * departure(i, 1.0 / (mid + half * Node[n]));
+            lo = hi;
+        }
+        return -departure(i, from) / from + area;
+    }
+};
+
+/// The saturated vapour of component i at its partial pressure y P [psia] in a vapour at P (in a
+/// mixture each component departs from the ideal gas as it would alone at its partial pressure);
+/// beyond the critical pressure, that at it. A partial pressure below DiluteReducedPressure of the
+/// critical is taken at that pressure (at most P) and its departure scaled down to it.
+SaturatedVapour saturatedVapour(short i, double P, double y)
+{
+    const CP_RECORD& c = *cmp[i];
+    SaturatedVapour v;
+    const double partial = std::clamp(y, 0.0, 1.0) * P;
+    const double at = std::max(partial, std::min(P, DiluteReducedPressure * c.pc));
+    v.scale = at > 0.0 ? partial / at : 1.0;
+    const double pe = std::min(at, static_cast<double>(c.pc));
+    v.ts = std::min(static_cast<double>(tsat(i, pe)), static_cast<double>(c.tc));
+    tav::consultRange(tav::RangeProperty::LiquidHeatCapacity, i, v.ts / tav::RankinePerKelvin);
+    tav::consultRange(tav::RangeProperty::HeatOfVaporisation, i, v.ts / tav::RankinePerKelvin);
+    const double latent = xlatent(i, v.ts);
+    v.h = hlcp(i, v.ts) + offset(i) + latent;
+    v.dep = hidi(i, v.ts) - v.h;
+    v.pe = pe;
+    v.shapeSat = v.shape(i, v.ts);
+    // Below the component's melting point the saturation line is its liquid data carried past
+    // where a liquid exists (carbon dioxide at 30 psia, below its triple point's 75 psia, at
+    // 198 K), and a departure from it can take any value, the wrong sign among them (the gas
+    // warming as it is let down): there, and wherever the data give the saturated vapour more
+    // enthalpy than the ideal gas, the departure is the corresponding states' own at that
+    // saturation temperature, R Tc Pr (B - T dB/dT) Pc / (R Tc) over Z.
+    const COMP_MISC* misc = chd[i];
+    const bool belowMelting = misc && misc->tm > 0.0f && v.ts < static_cast<double>(misc->tm);
+    if (!(v.dep > 0.0) || belowMelting)
+        v.dep = Rgas * static_cast<double>(c.tc) * (pe / static_cast<double>(c.pc)) * v.shapeSat;
+    return v;
+}
+
+/// Warns once a run where a vapour made mostly of component i (mole fraction x) stands at
+/// reduced pressure pr at or beyond DenseReducedPressure: near its critical point or denser, where
+/// the model's gas does not describe it and its enthalpy and entropy are an estimate.
+void judgeDenseVapour(short i, double x, double P)
+{
+    const double pr = P / cmp[i]->pc;
+    if (x < 0.5 || !(pr >= DenseReducedPressure))
+        return;
+    auto& warned = warnedDense();
+    if (warned.size() <= static_cast<size_t>(i))
+        warned.resize(static_cast<size_t>(i) + 1, false);
+    if (warned[static_cast<size_t>(i)])
+        return;
+    warned[static_cast<size_t>(i)] = true;
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", pr);
+    const std::string text =
+        tav::messageText(DenseVapourMessage, tav::componentName(i).c_str(), value);
+    tav::host().printMessage(text);
+    tav::noteJobWarning(text);
 }
 
 /// The integral of (dh/dT)/T from Ta to Tb of an enthalpy h(T) [Btu/lbmol], by parts:
@@ -324,6 +527,9 @@ void hlatent(float* x, double T, double P, short phase, double* h)
         const double a2 = HFHRxn(ts) * (y - HF_nrz1) / 6.0;
         assoc = a1 - a2;
     }
+    double total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(x[i], 0.0f);
     double H = 0.0;
     for (short i = 0; i < nc; ++i) {
         if (x[i] <= 0.0f)
@@ -331,16 +537,14 @@ void hlatent(float* x, double T, double P, short phase, double* h)
         double hi = 0.0;
         if (tav::listedSolid(i)) {
             hi = hlcp(i, T) + cmp[i]->hf - hlcp(i, 536.67);
-        } else if (vapourBySaturationPath(i, T)) {
-            const double ts = tsat(i, P);
-            tav::consultRange(tav::RangeProperty::LiquidHeatCapacity, i,
-                              ts / tav::RankinePerKelvin);
-            tav::consultRange(tav::RangeProperty::HeatOfVaporisation, i,
-                              ts / tav::RankinePerKelvin);
-            hi = hlcp(i, ts) + offset(i) + xlatent(i, ts) + hidi(i, T) - hidi(i, ts);
+        } else if (vapourBySaturationPath(i)) {
+            judgeDenseVapour(i, x[i], P);
+            const SaturatedVapour v = saturatedVapour(i, P, x[i] / total);
+            hi = hidi(i, T) - v.departure(i, T);
         } else if (isCharged(i)) {
             hi = ionEnthalpy(i, T);
         } else {
+            noteIdealVapour(i, x[i] / total * P);
             hi = hidi(i, T);
         }
         H += x[i] * hi;
@@ -383,17 +587,22 @@ void slatent(float* x, double T, double P, short phase, double* s)
         *s = S;
         return;
     }
+    double total = 0.0;
+    for (short i = 0; i < nc; ++i)
+        total += std::max(x[i], 0.0f);
     for (short i = 0; i < nc; ++i) {
         if (x[i] <= 0.0f)
             continue;
         double si = 0.0;
         if (tav::listedSolid(i)) {
             si = solidEntropy(i, T);
-        } else if (vapourBySaturationPath(i, T)) {
-            // Liquid to its saturation temperature at P, evaporated there, ideal gas to T.
-            const double ts = tsat(i, P);
-            si = liquidEntropy(i, ts) + xlatent(i, ts) / ts +
-                 entropyRise([i](double t) { return hidi(i, t); }, ts, T);
+        } else if (vapourBySaturationPath(i)) {
+            // The ideal gas at T and P, less the entropy of the vapour's departure from it.
+            const SaturatedVapour v = saturatedVapour(i, P, x[i] / total);
+            const double t0 = offsetTemperature(i);
+            si = pureIdealEntropy(i, t0) +
+                 entropyRise([i](double t) { return hidi(i, t); }, t0, T) -
+                 Rgas * std::log(P / 14.696) + v.entropyDeparture(i, T);
         } else if (isCharged(i)) {
             si = entropyRise([i](double t) { return ionEnthalpy(i, t); }, 536.67, T);
         } else {

@@ -38,6 +38,16 @@ double soaveSlope(short i)
     return 0.48 + 1.574 * w - 0.176 * w * w;
 }
 
+/// The pure liquid's fugacity over its vapour pressure ps at T and P: the saturated vapour's
+/// fugacity coefficient and the liquid's compression from ps to P.
+double saturationFactor(short i, double T, double P, double ps)
+{
+    const double phis = fugc(i, T, ps, 1);
+    float v = 0.0f;
+    getv(T, P, i, &v);
+    return phis * pexp(v * (P - ps) / (10.731 * T));
+}
+
 } // namespace
 
 void poynting(short i, double T, double P, double ps, float* f)
@@ -49,10 +59,20 @@ void poynting(short i, double T, double P, double ps, float* f)
         *f = static_cast<float>(ps);
         return;
     }
-    const double phis = fugc(i, T, ps, 1);
-    float v = 0.0f;
-    getv(T, P, i, &v);
-    *f = static_cast<float>(ps * phis * pexp(v * (P - ps) / (10.731 * T)));
+    // Above its critical temperature a component has no liquid to compress from its vapour
+    // pressure: that pressure is the correlation's extrapolation (argon at 560 R some 88000 psia),
+    // and the saturated vapour's fugacity coefficient there and the compression of a liquid from
+    // it to P, taken at face value, would drive the component's K-value far below 1. Its
+    // standard state is the extrapolated pressure with the factor of saturation and compression
+    // it has at its critical temperature, so that the fugacity runs on through that temperature.
+    if (c.tc > 0.0f && T > c.tc && !tav::previousEngineRules()) {
+        const double psc = vp(i, c.tc);
+        if (psc > 1e-6) {
+            *f = static_cast<float>(ps * saturationFactor(i, c.tc, P, psc));
+            return;
+        }
+    }
+    *f = static_cast<float>(ps * saturationFactor(i, T, P, ps));
 }
 
 float fugc(short i, double T, double P, short phase)

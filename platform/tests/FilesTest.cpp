@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -435,4 +436,50 @@ TEST(WriteFilePart, TheFileIsWrittenWholeWithThePartInPlace)
     }
     ASSERT_TRUE(tav::readFile(file, bytes));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 100);
+}
+
+// Each call makes a new folder of its own in $TMPDIR, open to its owner only, by its whole path;
+// a $TMPDIR in which none can be made (missing, a file) is named with the reason, and no folder
+// is made elsewhere.
+TEST(PrivateTempFolder, ANewFolderForItsOwnerOnlyOrTheFolderNamed)
+{
+    tav::test::TempHome home;
+    const std::string tmp = home.makeDir("tmp");
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    std::string under, why;
+    const std::string one = tav::makePrivateTempFolder("tool", under, why);
+    const std::string two = tav::makePrivateTempFolder("tool", under, why);
+    ASSERT_FALSE(one.empty()) << why;
+    ASSERT_FALSE(two.empty()) << why;
+    EXPECT_NE(one, two);
+    EXPECT_EQ(under, tmp);
+    for (const std::string& folder : {one, two}) {
+        EXPECT_EQ(folder.rfind(tmp + "/tool-", 0), 0u) << folder;
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    // A relative $TMPDIR is taken from the current folder at the call.
+    std::filesystem::current_path(home.path());
+    ::setenv("TMPDIR", "tmp", 1);
+    const std::string relative = tav::makePrivateTempFolder("tool", under, why);
+    EXPECT_EQ(relative.rfind(tmp + "/tool-", 0), 0u) << relative << " " << why;
+    EXPECT_EQ(under, tmp);
+    const std::string file = home.writeFile("plain", "x");
+    for (const std::string& bad : {home.path() + "/missing", file}) {
+        ::setenv("TMPDIR", bad.c_str(), 1);
+        EXPECT_TRUE(tav::makePrivateTempFolder("tool", under, why).empty()) << bad;
+        EXPECT_EQ(under, bad);
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/missing"));
+    if (was)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }

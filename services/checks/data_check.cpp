@@ -150,7 +150,15 @@ constexpr short WaterMiscibleUnderFreeWater = 5848;
 constexpr short SteamTablesUnusedUnderThreePhase = 6262;
 constexpr short SteamTablesUnusedUnderLatentHeat = 6279;
 constexpr short SolidHeldUndissolved = 6288;
+/// `heatofmixing` under an enthalpy model that adds no heat of mixing.
+constexpr short HeatOfMixingUnused = 6313;
+/// The heat of mixing taken from the K-value model's vapour-liquid pairs.
+constexpr short HeatOfMixingFromPairs = 6314;
 constexpr short ActivityPairMissing = 5333;
+/// A component outside the system a K-value model was built for.
+constexpr short OutsideModelSystem = 6291;
+/// A component the activity table gives no coefficients.
+constexpr short ActivityTableComponentMissing = 6292;
 /// A feed printed with a "vapour" that is the lighter of two liquids.
 constexpr short FeedLiquidAsVapour = 5929;
 /// A pseudo-component of such a feed whose constants lie beyond its correlations' data.
@@ -701,6 +709,21 @@ short data_check(short* ids)
         noParameters.push_back(tav::messageText(ActivityPairMissing, km[modek],
                                                 tav::componentName(i).c_str(),
                                                 tav::componentName(j).c_str()));
+    for (short i : tav::actxComponentsWithoutCoefficients())
+        noParameters.push_back(tav::messageText(ActivityTableComponentMissing, km[modek],
+                                                tav::componentName(i).c_str()));
+    // A model built for a given system takes a component it holds no data for as it takes its
+    // own system's (a hydrocarbon's K-value, Raoult's law): the run names each such component.
+    for (const tav::OutsideModelSystem& o : tav::componentsOutsideModelSystem()) {
+        char dipole[32];
+        std::snprintf(dipole, sizeof dipole, "%.3g", double(cmp[o.position]->dipole));
+        const std::string what =
+            tav::componentName(o.position) + " (dipole moment " + dipole + " debye)";
+        const std::string why =
+            "it describes " + o.system + " and " + o.taken + "; the values are kept";
+        noParameters.push_back(
+            tav::messageText(OutsideModelSystem, what.c_str(), o.model.c_str(), why.c_str()));
+    }
     // The three-phase flash splits a liquid as the model's pairs do: the program's pairs are
     // fitted to vapour-liquid data and hold no liquid-liquid split (methanol and n-hexane, two
     // liquids below some 316 K, stay one liquid under them). A pair of the user's own files may
@@ -769,10 +792,72 @@ short data_check(short* ids)
         // and the job is told so.
         if (Usesteamtables != 0 && posit.p62 >= 0 && posit.p62 < nc &&
             (modeh == 7 ||
-             (modeh == 15 && std::find(std::begin(latecomp), std::end(latecomp),
+             (modeh == 12 && std::find(std::begin(latecomp), std::end(latecomp),
                                        static_cast<short>(posit.p62 + 1)) != std::end(latecomp))))
             warmsg(SteamTablesUnusedUnderLatentHeat, 0);
-        if (waterInEquationOfState && imms == 1 && no_breaks == 0)
+        // The liquid's heat of mixing is added by the latent-heat model alone (LATE, and the
+        // latent-heat group of the mixed model MIXH), as the excess enthalpy
+        // -R T^2 sum x_i d ln gamma_i/dT of the K-value model's activity coefficients. Every
+        // other enthalpy model takes its liquid from its own equations: the option is not used
+        // there, and the job is told so. Where it is used, the job is told what it rests on:
+        // pairs fitted to vapour-liquid equilibria, which hold the activity coefficients but
+        // not their change with temperature (ethanol - water at x 0.5 and 25 C gives off some
+        // 0.4 kJ/mol mixing; the program's NRTL and Wilson pairs take heat in). The pairs of
+        // the user's own files may have been fitted to heats of mixing, and are not named.
+        if (hmix != 0) {
+            const bool mixedLate =
+                modeh == 12 && std::any_of(std::begin(latecomp), std::end(latecomp),
+                                           [](short k) { return k >= 1 && k <= nc; });
+            const auto modelName = [](const char* code) {
+                std::string name = code ? code : "";
+                while (!name.empty() && name.back() == ' ')
+                    name.pop_back();
+                return name;
+            };
+            const std::size_t mark = GetMsgCString().size();
+            // (Under the three-phase flash the option has every model take each of two
+            // liquids' enthalpies on its own, its results' mixed-liquid enthalpy: used there.)
+            if (modeh != 7 && !mixedLate) {
+                if (i3pf != 1) {
+                    const char* code = modeh >= 0 && modeh < 17 ? hm[modeh] : nullptr;
+                    const std::string why =
+                        modelName(code) + (modeh == 12 ? " (it lists no LATE components)"
+                                                       : " (LATE and MIXH use it)");
+                    prnmsg(HeatOfMixingUnused, why.c_str());
+                    countOne(nwar);
+                    tav::keepCountedWarning(mark);
+                }
+            } else {
+                // The pairs the heat of mixing is taken from: under MIXH those of its
+                // latent-heat components; a pair of the user's own files is not named.
+                const auto listed = [&](short i) {
+                    return modeh == 7 || std::find(std::begin(latecomp), std::end(latecomp),
+                                                   static_cast<short>(i + 1)) != std::end(latecomp);
+                };
+                std::string pairs;
+                for (const auto& [i, j] : tav::activityPairsOfTheProgram())
+                    if (listed(i) && listed(j))
+                        pairs += (pairs.empty() ? "" : ", ") + tav::componentName(i) + " - " +
+                                 tav::componentName(j);
+                if (!pairs.empty()) {
+                    const char* code = modek >= 0 && modek < 42 ? km[modek] : nullptr;
+                    prnmsg(HeatOfMixingFromPairs, modelName(code).c_str(), pairs.c_str());
+                    countOne(nwar);
+                    tav::keepCountedWarning(mark);
+                }
+            }
+        }
+        // Every model the program computes K-values by sets the free water apart so, not only
+        // the equations that keep water in their liquid otherwise: the ideal K-values, API SRK,
+        // the glycol SRK, PSRK, BWRS, the user-rule SRK, ESD, ESSO's charts, the regular solution
+        // and Flory-Huggins (methanol and water 50/50 at 1 atm bubble at some 59 C beside free
+        // water under the ideal K-values, at 73.1 C measured).
+        const bool freeWaterApart =
+            waterInEquationOfState ||
+            ((modek == 4 || modek == 8 || modek == 11 || modek == 16 || modek == 20 ||
+              modek == 24 || modek == 29 || modek == 33 || modek == 35 || modek == 36) &&
+             posit.p62 >= 0 && nspecies == 0);
+        if (freeWaterApart && imms == 1 && no_breaks == 0)
             for (const int i : mixing) {
                 const std::size_t mark = GetMsgCString().size();
                 prnmsg(WaterMiscibleUnderFreeWater, tav::componentName(i).c_str());

@@ -471,6 +471,35 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
     return false;
 }
 
+/// Judges each feed of the unit (a stream that no unit gives out, whose state the job gives and
+/// whose enthalpy and K-values the unit reads) against the ranges of the job's K-value and
+/// enthalpy models, as judgeOutletModelRanges judges an outlet: a Warn end warns, naming the
+/// stream as a feed of the unit (once a run for the model and end, as for every stream). True, with
+/// the unit's failure added where `fail` holds, where a feed lies beyond an end that stops. A feed
+/// that carries no flow is not judged.
+bool judgeFeedModelRanges(const EBUFFER& e,
+                          bool fail,
+                          std::vector<std::pair<short, std::string>>& failures)
+{
+    const CalculatingUnit judging(e.id);
+    for (short in : unitInlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, in) != 0 || s.from_unit > 0 || s.reverse_flow != 0 ||
+            streamNotCalculated(s) || !(s.total_flow > 0.0f))
+            continue;
+        const std::string stream =
+            "stream " + std::to_string(in) + " (a feed of unit " + unitName(e) + ")";
+        // (The range table's rows judge every stream of the run, a feed among them.)
+        const std::string error =
+            judgeModelRanges(s.comp_flow, s.temperature, s.pressure, s.vapor_fraction, stream);
+        if (!error.empty() && fail) {
+            failures.emplace_back(e.id, error + "; its outlets are not calculated.");
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
@@ -481,9 +510,22 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     const std::vector<short>& judged = units.empty() ? all : units;
     std::vector<std::pair<short, std::string>> failures;
     std::vector<short> failedAll;
+    // The feeds before the outlets: a feed's state is the job's own, which no failure takes
+    // back, and it is judged whether or not its unit failed; one beyond an end that stops
+    // fails its unit as an outlet there would.
+    std::set<short> failedOnFeed;
     for (short id : judged) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) != 0)
+            continue;
+        const bool failed = endedWithError(e) || std::find(failedUnits.begin(), failedUnits.end(),
+                                                           id) != failedUnits.end();
+        if (judgeFeedModelRanges(e, !failed, failures))
+            failedOnFeed.insert(id);
+    }
+    for (short id : judged) {
+        EBUFFER e;
+        if (Get_Unit_Rec(&e, id) != 0 || failedOnFeed.count(id) != 0)
             continue;
         const bool failed = endedWithError(e) || std::find(failedUnits.begin(), failedUnits.end(),
                                                            id) != failedUnits.end();

@@ -93,7 +93,9 @@ void keepFailuresAboveOthers(std::vector<std::pair<short, std::string>>& failure
 /// unit's error with the sign of a warning). `silentUnits`: a unit fed flow that calculated none
 /// of its outlets and gave no error fails too (not in the previous engine, whose exchanger for
 /// the rigorous calculation leaves its outlets as loaded for the rating program to calculate).
-/// Each unit that stands has its outlets judged against the job's models' ranges, and, in a job
+/// Each unit's feeds (streams no unit gives out, carrying flow) are judged first against the
+/// job's models' ranges, named as its feeds: one beyond an end that stops fails the unit as an
+/// outlet there does. Each unit that stands has its outlets judged against them, and, in a job
 /// that sets its free water apart pure, is warned of (once a run for the unit and gas) where
 /// Henry's law would dissolve in that water more than a tenth of a gas the unit gives.
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,

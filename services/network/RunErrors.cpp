@@ -77,6 +77,8 @@ constexpr short MassRateStatus = 3254;
 constexpr short MassRateLine = 3364;
 /// Sections of the convergence report.
 constexpr short ModeNormal = 2144, ModeAutomatic = 2145, ModeSimultaneous = 3585;
+/// " Dynamic steps with no network variables: taken explicitly (first order)."
+constexpr short ModeStepsExplicit = 6284;
 constexpr short FlashMethodNormal = 2146, FlashMethodElectrolyte = 2147;
 constexpr short OrderHeading = 1074, LoopsHeading = 1075, NoLoops = 1749, CutHeading = 1076;
 constexpr short AccelerationFirst = 1077, WegsteinBounds = 1080, EigenvalueFactor = 1081;
@@ -290,8 +292,13 @@ void convergenceTable(tav::CsvTableBuilder& table,
                                "Stream", "Status", "Message"})
         table.declare(column);
     const std::string calculation = "Calculation";
+    // Equation-based dynamic steps without network variables were taken explicitly: the mode
+    // printed names what the steps did.
     settingRow(table, calculation, "Calculation mode",
-               iauto == 1   ? "automatic recalculation"
+               iauto == 1 ? "automatic recalculation"
+               : iauto == 2 && EquationStepsExplicit != 0
+                   ? "simultaneous; dynamic steps without network variables taken explicitly "
+                     "(first order)"
                : iauto == 2 ? "simultaneous"
                             : "normal");
     settingRow(table, calculation, "Flash method", f_method == 1 ? "electrolyte" : "normal");
@@ -683,6 +690,8 @@ void pr_conv()
 {
     newline();
     prnmsg(iauto == 1 ? ModeAutomatic : iauto == 2 ? ModeSimultaneous : ModeNormal);
+    if (iauto == 2 && EquationStepsExplicit != 0)
+        prnmsg(ModeStepsExplicit);
     prnmsg(f_method == 1 ? FlashMethodElectrolyte : FlashMethodNormal);
     newline();
 

@@ -510,6 +510,15 @@ constexpr double PhaseEdgeStep = 0.05;
 /// printed in single precision, and a state on its bubble point, stay within it (a thousandth
 /// of the pressure is a few hundredths of a degree of a liquid's boiling point).
 constexpr double LiquidsBoilMargin = 1.0e-3;
+/// Two liquids of the equation's own water judged as the immiscible pair they are, at the
+/// equation's own pure liquids' fugacities, stand up to this many degrees [R] above where that
+/// pair boils: the equation's liquids dissolve each other a little (a hydrocarbon liquid of
+/// several components is no ideal solution either), which moves their bubble point by up to a
+/// degree (Peng-Robinson's n-hexane, n-heptane and water 30/30/40 at 32 psia: their pure
+/// liquids' vapour pressures add up to 1.014 times the pressure where the equation boils them,
+/// 1.0 K above Raoult's law); an equation whose liquids dissolve each other far beyond what they
+/// do holds them apart degrees above it (Soave's benzene and water, 3.3 K).
+constexpr double OwnLiquidsAccuracy = 1.8;
 
 /// Outlets printed all liquid at one state, with no outlet carrying vapour at that state, stand
 /// only where no vapour forms out of their liquids together: two liquids each below its own
@@ -611,14 +620,14 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
         // tables under 100 C, moves that temperature by up to a degree (the equation's own
         // accuracy, which the judgement leaves to it); an equation whose liquids dissolve each
         // other far beyond what they do holds them apart degrees above it. The liquids are
-        // refuted where they boil so still the phase edge's half degree below their state.
+        // refuted where they boil so still a degree below their state (OwnLiquidsAccuracy).
         const auto boilByTables = [&](const float* x1, const float* x2) {
             const double sum = tav::flash::vapourTrialOverLiquids(x1, x2, s.temperature, s.pressure,
                                                                   nullptr, true);
             if (!(sum > 1.0 + LiquidsBoilMargin))
                 return false;
             const double colder = tav::flash::vapourTrialOverLiquids(
-                x1, x2, s.temperature - PhaseEdge, s.pressure, nullptr, true);
+                x1, x2, s.temperature - OwnLiquidsAccuracy, s.pressure, nullptr, true);
             if (!(colder > 1.0 + LiquidsBoilMargin))
                 return false;
             broken.push_back(printed +
@@ -626,7 +635,8 @@ void judgeLiquidsTogether(const std::vector<SBUFFER>& out,
                              "immiscible pair they are, at the equation's own vapour pressures: "
                              "they add up to " +
                              entropyText(sum, "%.5g") + " times the pressure (" +
-                             entropyText(colder, "%.5g") + " at " + jobUnitText(PhaseEdge, 3, 3) +
+                             entropyText(colder, "%.5g") + " at " +
+                             jobUnitText(OwnLiquidsAccuracy, 3, 3) +
                              " below; the trial vapour over them, the other liquid holding no "
                              "more water than it dissolves), which the equation misses, its "
                              "liquids dissolving each other beyond what they do: the K model does "
@@ -1158,11 +1168,12 @@ void judgeReversibleWork(const UnitInvariants& rule,
 }
 
 /// Whether a unit is one whose pressure rise its heat alone must pay for: a unit judged by its
-/// duty, with no work, no unmixing and no mode that exempts its energy (an isentropic drum takes
-/// its work as heat).
+/// duty or kept adiabatic (a mixer), with no work, no unmixing and no mode that exempts its
+/// energy (an isentropic drum takes its work as heat).
 bool judgedWithoutAMachine(const UnitInvariants& rule, const EBUFFER& e)
 {
-    if (isentropicFlash(e) || rule.energy != EnergyRule::Duty ||
+    if (isentropicFlash(e) ||
+        (rule.energy != EnergyRule::Duty && rule.energy != EnergyRule::Adiabatic) ||
         !rule.energyWorkParameters.empty() || rule.unmixes)
         return false;
     return rule.energyUnlessParameter <= 0 ||
@@ -1224,9 +1235,9 @@ void judgeRiseWithoutHeat(const UnitInvariants& rule,
                      entropyText(100.0 * RiseShare, "%.3g") + " % of the feed's pressure)");
 }
 
-/// Where the job's models give no entropy to set its streams side by side (K-values and
-/// enthalpies of different models, the steam tables beside another model, a unit's own models),
-/// the vapour a unit without a machine takes up to a higher pressure still loses the ideal gas's
+/// Where the job's own models do not give a unit's streams (a unit's own models, an outside
+/// package, true species, solids), the vapour a unit with a duty and no machine takes up to a
+/// higher pressure still loses the ideal gas's
 /// R ln(P2/P1) a mole at one temperature, whatever its models: a gas's entropy falls with its
 /// pressure at least that fast below its Boyle temperature, and its water or any other component
 /// condensing out of it concentrates the rest, which falls further. The moles judged are those
@@ -1235,13 +1246,13 @@ void judgeRiseWithoutHeat(const UnitInvariants& rule,
 /// for no more than |Q| over the coldest stream's temperature (vaporizing a liquid into the gas
 /// dilutes it by less than that), so a fall beyond it, and beyond the feeds' pressures to a
 /// thousandth (R ln 1.001 a mole), fails by name.
-void judgeVapourRise(const UnitInvariants& rule,
-                     const EBUFFER& e,
-                     const std::vector<SBUFFER>& in,
-                     const std::vector<SBUFFER>& out,
-                     std::vector<std::string>& broken)
+void judgeVapourRiseByPressures(const UnitInvariants& rule,
+                                const EBUFFER& e,
+                                const std::vector<SBUFFER>& in,
+                                const std::vector<SBUFFER>& out,
+                                std::vector<std::string>& broken)
 {
-    if (!judgedWithoutAMachine(rule, e))
+    if (rule.energy != EnergyRule::Duty || !judgedWithoutAMachine(rule, e))
         return;
     constexpr double GasConstant = 1.98588; // Btu/(lbmol R)
     constexpr double RiseShare = 1.0e-3;
@@ -1305,6 +1316,282 @@ void judgeVapourRise(const UnitInvariants& rule,
         " Btu/(h R) (judged to " + entropyText(tolerance) + " Btu/(h R))");
 }
 
+/// The enthalpy [Btu/h] of flows [lbmol/h] in one phase at T [R] and P [psia] by the job's model.
+double phaseEnthalpy(std::vector<float> flows, double T, double P, bool vapour)
+{
+    const float status = uspec[0];
+    float h = 0.0f;
+    const double H = enthalpy(flows.data(), T, P, vapour ? 1 : 0, &h);
+    uspec[0] = status;
+    return H;
+}
+
+/// The entropy [Btu/(h R)] flows in one phase gain from the reference temperature T0 to T [R]
+/// at pressure P [psia], by the model's own enthalpies: their change over the logarithmic mean
+/// of the two temperatures (exact for a heat capacity that holds across the step).
+double
+temperatureEntropy(const std::vector<float>& flows, double T, double T0, double P, bool vapour)
+{
+    if (!(std::fabs(T - T0) > 1.0e-6 * T0))
+        return 0.0;
+    const double dH = phaseEnthalpy(flows, T, P, vapour) - phaseEnthalpy(flows, T0, P, vapour);
+    return dH * std::log(T / T0) / (T - T0);
+}
+
+/// The entropy [Btu/(h R)] the enthalpy model's vapour of flows [lbmol/h] holds at T [R] and P
+/// [psia] above its own ideal gas at T0 [R] and P: its rise from T0 to T at P and the departure
+/// of the real gas from the ideal at T0 and P, both by the model's own entropy, beside its own
+/// enthalpy. The departure is taken from the model's vapour at a thousandth and a two-thousandth
+/// of P, the gas's departure there taken as its share of the one at P (it runs linear in the
+/// pressure as the pressure falls), so that the model's gas constant, not this judge's, is the
+/// one taken.
+/// The job's water, whose vapour the steam functions take at its partial pressure (no lower
+/// than 0.001 psia), is left out of the departure where its partial pressure is below 20 psia,
+/// whose two-thousandth would come near that floor: steam so thin has next to no departure to
+/// give. NaN where the model gives no finite entropy.
+double vapourEntropyAbove(std::vector<float> flows, double T, double P, double T0)
+{
+    if (!(P > 0.0) || !(T0 > 0.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    constexpr double Share = 1.0e-3;
+    const float status = uspec[0];
+    const auto at = [](std::vector<float>& f, double t, double p) {
+        float S = 0.0f;
+        entropy_by_model(f.data(), t, p, 1, &S);
+        return double(S);
+    };
+    const double rise = T == T0 ? 0.0 : at(flows, T, P) - at(flows, T0, P);
+    std::vector<float> gas(flows);
+    const int water = posit.p62;
+    if (water >= 0 && water < std::clamp<int>(nc, 0, MaxComps)) {
+        double total = 0.0;
+        for (int i = 0; i < std::clamp<int>(nc, 0, MaxComps); ++i)
+            total += std::max(0.0f, gas[std::size_t(i)]);
+        const double w = std::max(0.0f, gas[std::size_t(water)]);
+        if (total > 0.0 && P * (w / total) * 0.5 * Share < 0.01)
+            gas[std::size_t(water)] = 0.0f;
+    }
+    // S(P) - S(rP) = -n R ln(1/r) + d (1 - r) and S(rP/2) - S(rP) = n R ln 2 - d r/2 for a
+    // departure d at P that runs linear in the pressure: solved for d.
+    const double whole = at(gas, T0, P), low = at(gas, T0, Share * P),
+                 lower = at(gas, T0, 0.5 * Share * P);
+    uspec[0] = status;
+    const double steps = std::log(1.0 / Share) / std::log(2.0);
+    const double departure =
+        (whole - low + (lower - low) * steps) / (1.0 - Share - 0.5 * Share * steps);
+    const double above = rise + departure;
+    return std::isfinite(above) ? above : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// Where the job's models give no entropy to set its streams side by side (K-values and
+/// enthalpies of different models, the steam tables beside another model, three phases), a unit
+/// without a machine that takes vapour up to a higher pressure is judged by the entropy
+/// its streams' ideal gas, their enthalpies and their equilibrium give, whatever its models.
+/// Each vapour counts each component at its partial pressure, -R ln(y P) a mole: a feed that
+/// expands gains what one raised loses, and gases of different components gain their mixing.
+/// What condenses leaves at the outlets' vapour's partial pressure, where its liquid is at
+/// equilibrium with that vapour, less its latent heat by the model's own enthalpies over its
+/// temperature; what a feed's liquid boils is taken from a vapour at the feed's pressure (its
+/// equilibrium vapour's partial pressures lie below it) with its latent heat over the feed's
+/// temperature; a liquid that stays liquid is taken pure in the feeds and ideally mixed in the
+/// outlets. Each liquid is brought to the temperature of the outlet judged along the model's
+/// enthalpy (its change over the logarithmic mean temperature); each vapour, and what condenses
+/// or boils as a vapour, takes its rise from that temperature and its departure from the ideal
+/// gas by the enthalpy model's own entropy, beside the enthalpy the model gives it (the cooling
+/// of a mix by the model's Joule-Thomson effect comes with its gas's departure, not alone). Heat Q
+/// removed takes at most |Q| over the coldest stream's temperature away, heat brought at least Q
+/// over the hottest's: a change below that, beyond the feeds' pressures to a thousandth (R ln 1.001
+/// a mole), fails by name.
+void judgeVapourRise(const UnitInvariants& rule,
+                     const EBUFFER& e,
+                     const std::vector<SBUFFER>& in,
+                     const std::vector<SBUFFER>& out,
+                     std::vector<std::string>& broken)
+{
+    if (!judgedWithoutAMachine(rule, e))
+        return;
+    constexpr double GasConstant = 1.98588; // Btu/(lbmol R)
+    constexpr double RiseShare = 1.0e-3;
+    const auto vapourOf = [](const SBUFFER& s) {
+        return std::clamp(double(s.vapor_fraction), 0.0, 1.0) * double(s.total_flow);
+    };
+    double tMin = 0.0, tMax = 0.0;
+    const SBUFFER* outlet = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s)) {
+            tMin = tMin > 0.0 ? std::min(tMin, double(s.temperature)) : double(s.temperature);
+            tMax = std::max(tMax, double(s.temperature));
+            if (vapourOf(s) > 0.0 && (!outlet || s.pressure < outlet->pressure))
+                outlet = &s;
+        }
+    if (!outlet)
+        return;
+    const double pOut = outlet->pressure;
+    double raised = 0.0, moles = 0.0;
+    const SBUFFER* lowest = nullptr;
+    for (const SBUFFER& s : in)
+        if (carries(s)) {
+            tMin = std::min(tMin, double(s.temperature));
+            tMax = std::max(tMax, double(s.temperature));
+            moles += double(s.total_flow);
+            if (double(s.pressure) > 0.0 && pOut > double(s.pressure) * (1.0 + RiseShare) &&
+                vapourOf(s) > 0.0) {
+                raised += vapourOf(s);
+                if (!lowest || s.pressure < lowest->pressure)
+                    lowest = &s;
+            }
+        }
+    if (!(raised > 0.0) || !(tMin > 0.0) || !lowest)
+        return;
+    double heat = 0.0;
+    if (rule.energy == EnergyRule::Duty)
+        for (const auto& [parameter, sign] : rule.energyParameters)
+            heat += sign * double(e.params[parameter - 1]);
+    if (!std::isfinite(heat))
+        return;
+
+    // The flashes that split two-phase streams overwrite a three-phase job's record of the
+    // unit's split, which its liquids' division reads: it is put back.
+    float* record = (i3pf != 0 || e.type == unitCode(UnitType::Llv)) ? threePhaseRecord() : nullptr;
+    const std::vector<float> kept =
+        record ? std::vector<float>(record, record + P3KvalSize) : std::vector<float>();
+    struct PutBack
+    {
+        float* record;
+        const std::vector<float>& kept;
+        ~PutBack()
+        {
+            if (record)
+                std::copy(kept.begin(), kept.end(), record);
+        }
+    } putBack {record, kept};
+
+    const std::size_t n = std::size_t(std::clamp<int>(nc, 0, MaxComps));
+    std::vector<StreamPhase> feeds, outlets;
+    for (const SBUFFER& s : in)
+        if (carries(s))
+            for (StreamPhase& p : phasesOf(s))
+                feeds.push_back(std::move(p));
+    for (const SBUFFER& s : out)
+        if (carries(s))
+            for (StreamPhase& p : phasesOf(s))
+                outlets.push_back(std::move(p));
+    std::vector<double> vIn(n, 0.0), lIn(n, 0.0), vOut(n, 0.0), lOut(n, 0.0);
+    for (const StreamPhase& p : feeds)
+        for (std::size_t i = 0; i < n; ++i)
+            (p.vapour ? vIn : lIn)[i] += std::max(0.0f, p.flows[i]);
+    std::vector<double> yOut(n, 0.0);
+    double outletVapour = 0.0;
+    for (const StreamPhase& p : outlets)
+        for (std::size_t i = 0; i < n; ++i) {
+            (p.vapour ? vOut : lOut)[i] += std::max(0.0f, p.flows[i]);
+            if (p.vapour && p.P == pOut) {
+                yOut[i] += std::max(0.0f, p.flows[i]);
+                outletVapour += std::max(0.0f, p.flows[i]);
+            }
+        }
+    if (!(outletVapour > 0.0))
+        return;
+    const double T0 = outlet->temperature;
+    const auto gasEntropy = [&](const std::vector<float>& f, const std::vector<double>& p) {
+        double S = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (f[i] > 0.0f)
+                S -= double(f[i]) * GasConstant * std::log(p[i]);
+        return S;
+    };
+    double sIn = 0.0, sOut = 0.0;
+    // Each phase's flows parted into what crosses between vapour and liquid and what does not.
+    for (const StreamPhase& p : feeds) {
+        std::vector<float> flows(p.flows), crossing(p.flows);
+        double total = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            total += std::max(0.0f, p.flows[i]);
+        if (!(total > 0.0))
+            continue;
+        std::vector<double> partial(n, p.P);
+        if (p.vapour) {
+            for (std::size_t i = 0; i < n; ++i)
+                partial[i] = p.P * std::max(0.0f, p.flows[i]) / total;
+            sIn += gasEntropy(p.flows, partial) + vapourEntropyAbove(p.flows, p.T, p.P, T0);
+            continue;
+        }
+        // The share of this liquid's component that the unit boils.
+        for (std::size_t i = 0; i < n; ++i) {
+            const double boiled = std::max(0.0, vOut[i] - vIn[i]);
+            const double share = lIn[i] > 0.0 ? std::min(1.0, boiled / lIn[i]) : 0.0;
+            crossing[i] = float(share * std::max(0.0f, p.flows[i]));
+            flows[i] = std::max(0.0f, p.flows[i]) - crossing[i];
+        }
+        sIn += temperatureEntropy(flows, p.T, T0, p.P, false);
+        if (std::any_of(crossing.begin(), crossing.begin() + std::ptrdiff_t(n),
+                        [](float f) { return f > 0.0f; }))
+            sIn += gasEntropy(crossing, partial) + vapourEntropyAbove(crossing, p.T, p.P, T0) -
+                   (phaseEnthalpy(crossing, p.T, p.P, true) -
+                    phaseEnthalpy(crossing, p.T, p.P, false)) /
+                       p.T;
+    }
+    for (const StreamPhase& p : outlets) {
+        std::vector<float> flows(p.flows), crossing(p.flows);
+        double total = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            total += std::max(0.0f, p.flows[i]);
+        if (!(total > 0.0))
+            continue;
+        std::vector<double> partial(n, p.P);
+        if (p.vapour) {
+            for (std::size_t i = 0; i < n; ++i)
+                partial[i] = p.P * std::max(0.0f, p.flows[i]) / total;
+            sOut += gasEntropy(p.flows, partial) + vapourEntropyAbove(p.flows, p.T, p.P, T0);
+            continue;
+        }
+        double mixing = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double condensed = std::max(0.0, vIn[i] - vOut[i]);
+            const double share = lOut[i] > 0.0 ? std::min(1.0, condensed / lOut[i]) : 0.0;
+            crossing[i] = float(share * std::max(0.0f, p.flows[i]));
+            flows[i] = std::max(0.0f, p.flows[i]) - crossing[i];
+            if (flows[i] > 0.0f)
+                mixing +=
+                    double(flows[i]) * GasConstant * std::log(total / std::max(0.0f, p.flows[i]));
+            if (crossing[i] > 0.0f) {
+                // What condenses of a component the outlets' vapour holds none of has no
+                // partial pressure to be taken at.
+                if (!(yOut[i] > 0.0))
+                    return;
+                partial[i] = pOut * yOut[i] / outletVapour;
+            }
+        }
+        sOut += mixing + temperatureEntropy(flows, p.T, T0, p.P, false);
+        if (std::any_of(crossing.begin(), crossing.begin() + std::ptrdiff_t(n),
+                        [](float f) { return f > 0.0f; }))
+            sOut += gasEntropy(crossing, partial) + vapourEntropyAbove(crossing, p.T, p.P, T0) +
+                    (phaseEnthalpy(crossing, p.T, p.P, false) -
+                     phaseEnthalpy(crossing, p.T, p.P, true)) /
+                        p.T;
+    }
+    const double change = sOut - sIn;
+    // Heat removed takes at most |Q| over the coldest stream's temperature away; heat brought
+    // gives at least Q over the hottest's.
+    const double least = heat < 0.0 ? heat / tMin : (heat > 0.0 ? heat / tMax : 0.0);
+    const double tolerance = moles * GasConstant * std::log1p(RiseShare) +
+                             invariantTolerances().energyAbs * (1.0 + moles) / tMin;
+    if (!std::isfinite(change) || !(change < least - tolerance))
+        return;
+    broken.push_back(
+        "second law: outlet stream " + std::to_string(outlet->id) + " leaves at " +
+        jobUnitText(outlet->pressure, 4, 6) + ", above feed stream " + std::to_string(lowest->id) +
+        "'s " + jobUnitText(lowest->pressure, 4, 6) + ", with no machine: the " +
+        entropyText(raised, "%.6g") +
+        " lbmol/h of vapour it raises take its streams' entropy, by their ideal gas's partial "
+        "pressures, their enthalpies and the latent heat of what condenses or boils, through a "
+        "change of " +
+        entropyText(change) + " Btu/(h R), where its heat of " + jobUnitText(heat, 6, 6) +
+        " taken between " + jobUnitText(tMin, 2, 6) + " and " + jobUnitText(tMax, 2, 6) +
+        " changes it by at least " + entropyText(least) + " Btu/(h R) (judged to " +
+        entropyText(tolerance) + " Btu/(h R))");
+}
+
 void judgeSecondLaw(const UnitInvariants& rule,
                     const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
@@ -1330,13 +1617,18 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // reference across its reactions.
     // Where no entropy of the job's models judges the unit, a rise with no heat is judged alone.
     // Where heat enters, the vapour's ideal-gas part of the entropy still judges the rise.
-    const auto riseAlone = [&](bool vapour = true) {
+    // A unit whose streams the job's own models do not give is judged by the pressures alone.
+    const auto riseAlone = [&](bool vapour = true, bool ownModels = true) {
         if (!risen || rule.balance != BalanceRule::Component)
             return;
         const std::size_t before = broken.size();
         judgeRiseWithoutHeat(rule, e, in, out, broken);
-        if (vapour && broken.size() == before)
-            judgeVapourRise(rule, e, in, out, broken);
+        if (vapour && broken.size() == before) {
+            if (ownModels)
+                judgeVapourRise(rule, e, in, out, broken);
+            else
+                judgeVapourRiseByPressures(rule, e, in, out, broken);
+        }
     };
     // A separation by fractions given books no work, so its entropy judges nothing: an outlet
     // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
@@ -1348,14 +1640,14 @@ void judgeSecondLaw(const UnitInvariants& rule,
     }
     if (rule.balance != BalanceRule::Component || rule.energy == EnergyRule::None ||
         nspecies != 0 || e.local_k_model > 0 || e.local_h_model > 0 || capeOpenPackageReady()) {
-        riseAlone();
+        riseAlone(true, false);
         return;
     }
     const bool machine = rule.pressure == PressureRule::Raise ||
                          rule.pressure == PressureRule::Lower || isentropicFlash(e);
     const auto solids = [](const SBUFFER& s) { return carriesSolids(s); };
     if (std::any_of(in.begin(), in.end(), solids) || std::any_of(out.begin(), out.end(), solids)) {
-        riseAlone();
+        riseAlone(true, false);
         return;
     }
 

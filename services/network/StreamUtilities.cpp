@@ -266,6 +266,55 @@ void Reverse_scopy(short inlet, short outlet, double factor)
             einp->flow[a][i] = float(eout->flow[b][i] * factor);
 }
 
+namespace {
+
+/// How far [R] either side of a stream's temperature the ends of a plateau are flashed: a binary
+/// of water and a liquid it barely dissolves boils at one temperature (its heteroazeotrope),
+/// where the stream's vapour fraction is any between the two liquids' and the vapour's over the
+/// liquid left, and the drums converge to within a thousandth of a degree of it.
+constexpr double PlateauStep = 0.01;
+
+/// The entropy [Btu/(h R)] of the flows comp at T [R] and P [psia] with the vapour fraction vf,
+/// where the stream lies on such a plateau: the entropies of its two ends, the two liquids a
+/// step colder and the vapour over the liquid left a step warmer, in the proportion that gives
+/// vf (the lever rule). False where the stream is no such state.
+bool plateauEntropy(float* comp, double vf, double T, double P, float* S)
+{
+    if (!liquidsMaySplit(comp))
+        return false;
+    double fraction[2] = {}, entropy2[2] = {};
+    for (int end = 0; end < 2; ++end) {
+        const double t = T + (end == 0 ? -PlateauStep : PlateauStep);
+        std::vector<float> V(200), L(200), K(200), species(200);
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, flashed = 0, dH = 0;
+        const float held = uspec[0];
+        const short status = MDL_tpflash(comp, 0.0, t, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl,
+                                         &Ht, &flashed, K.data(), &dH, species.data());
+        uspec[0] = held;
+        if (status != 0 || !(Vt > 0.0f) || !(Lt > 0.0f))
+            return false;
+        std::vector<float> y(V), x(L);
+        for (int i = 0; i < components(); ++i) {
+            y[std::size_t(i)] /= Vt;
+            x[std::size_t(i)] /= Lt;
+        }
+        const bool liquidTop = flashTopOnLiquidRoot(y.data(), x.data(), t, P);
+        float sv = 0.0f, sl = 0.0f;
+        entropy(V.data(), t, P, liquidTop ? 0 : 1, &sv);
+        entropy(L.data(), t, P, 0, &sl);
+        fraction[end] = liquidTop ? 0.0 : double(flashed);
+        entropy2[end] = double(sv) + double(sl);
+    }
+    // The colder end two liquids, the warmer a vapour, the vapour fraction between them.
+    if (!(fraction[0] == 0.0 && fraction[1] > vf - 1e-3 && vf > 1e-3))
+        return false;
+    const double theta = std::min(1.0, vf / fraction[1]);
+    *S = float((1.0 - theta) * entropy2[0] + theta * entropy2[1]);
+    return true;
+}
+
+} // namespace
+
 void sentropy(float* comp, double vf, double T, double P, float* S)
 {
     if (vf == 0.0) {
@@ -276,6 +325,10 @@ void sentropy(float* comp, double vf, double T, double P, float* S)
         entropy(comp, T, P, 1, S);
         return;
     }
+    // At a binary's heteroazeotrope the flash at T may take either side (and its two liquids'
+    // share may match the vapour fraction by chance): the plateau's ends decide.
+    if (plateauEntropy(comp, vf, T, P, S))
+        return;
     std::vector<float> V(200), L(200), K(200), species(200);
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, flashed = 0, dH = 0;
     const short status = MDL_tpflash(comp, 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv, &Hl, &Ht,

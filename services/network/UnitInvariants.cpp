@@ -13,6 +13,7 @@
 #include "engine/flash/ThreePhaseCheck.h"
 #include "engine/flash/hspflash.h"
 #include "engine/flash/tpflash.h"
+#include "engine/flash/vpflash.h"
 #include "engine/props/PropertyRanges.h"
 #include "engine/props/Sublimation.h"
 #include "engine/records.h"
@@ -918,6 +919,11 @@ bool denseGasBesideItsLiquid(const SBUFFER& s, const float* y)
     return !liquid;
 }
 
+/// How far above a stream's temperature [R] its flash is made again to tell a stream at a
+/// binary's heteroazeotrope (printed at the temperature the drums converge to, within a few
+/// thousandths of a degree) from two liquids printed as vapour and liquid.
+constexpr double HeteroazeotropeStep = 0.01;
+
 /// The fault of a stream printed as vapour and liquid at (T, P) whose "vapour" the equation of
 /// state puts on its liquid root: the lighter of two liquids the vapour-liquid flash split the
 /// flows into (a cubic without the pair's interaction parameter splits methanol or ethanol from
@@ -955,6 +961,27 @@ std::string liquidPrintedAsVapour(const SBUFFER& s)
     if (!flashTopOnLiquidRoot(y.data(), x.data(), s.temperature, s.pressure) ||
         denseGasBesideItsLiquid(s, y.data()))
         return {};
+    // Two liquids of a binary with water stand beside their vapour at one temperature, their
+    // heteroazeotrope, where a vapour of any share lies over both: the flash at that very
+    // temperature may take the side of the two liquids. A stream there is the vapour and
+    // liquids it is printed as where the flash a hair warmer splits off a true vapour.
+    if (liquidsMaySplit(s.comp_flow)) {
+        const float held = uspec[0];
+        const std::optional<TpSplit> warmer =
+            tpSplitAt(s.comp_flow, short(std::clamp<int>(nc, 0, 200)),
+                      double(s.temperature) + HeteroazeotropeStep, s.pressure);
+        uspec[0] = held;
+        if (warmer && warmer->vapourTotal > 0.0f && warmer->liquidTotal > 0.0f) {
+            std::vector<float> wy(warmer->vapour), wx(warmer->liquid);
+            for (float& f : wy)
+                f /= warmer->vapourTotal;
+            for (float& f : wx)
+                f /= warmer->liquidTotal;
+            if (!flashTopOnLiquidRoot(wy.data(), wx.data(),
+                                      double(s.temperature) + HeteroazeotropeStep, s.pressure))
+                return {};
+        }
+    }
     return "a liquid printed as vapour by a fraction of " + judgedValue(vf) +
            ": the equation of state splits its flows into two liquids, the lighter on its liquid "
            "root, which a vapour-liquid stream cannot print (the three-phase flash, or the pair's "

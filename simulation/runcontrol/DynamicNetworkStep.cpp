@@ -34,6 +34,7 @@
 #include "simulation/runcontrol/SolveFlowsheet.h"
 #include "simulation/runcontrol/UnitPass.h"
 #include "unitops/ControlFunctions.h"
+#include "unitops/cval.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +56,8 @@ namespace {
 constexpr short StepLoopNotConverged = 6286;
 /// "Error: the equation-based step did not converge; not calculated."
 constexpr short StepNotConverged = 6276;
+/// "Note: an equation-based step with no network variables taken explicitly."
+constexpr short StepTakenExplicitly = 6283;
 
 constexpr short Ramp = 61;
 constexpr int MaxNames = 2000;
@@ -108,6 +111,20 @@ bool isScaler(short type)
 bool feedbackController(const EBUFFER& e)
 {
     return e.type == Controller && iparam(e, 2) == 2;
+}
+
+/// A control valve at no opening as the step begins (its override or its controller shut it)
+/// whose inlet is a dynamic vessel's outlet: the vessel draws nothing through it, and it is no
+/// variable or residual of the step's network (no pressure tells one flow from another through
+/// it, and the solve would keep a trace flowing).
+bool shutVesselValve(const EBUFFER& e)
+{
+    if (e.type != ControlValve || param(e, 11) > 0.0f || e.streams[0] <= 0)
+        return false;
+    SBUFFER in;
+    EBUFFER source;
+    return tav::findStreamRec(e.streams[0], in) && in.from_unit > 0 &&
+           tav::findUnitRec(in.from_unit, source) && source.type == DynamicVessel;
 }
 
 bool heldAtLimit(short controller)
@@ -303,7 +320,7 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
                 add(err, 1.0, "CONT" + sid + "Error",
                     param(e, 24) != 0.0f ? std::fabs(double(param(e, 24))) : ControllerTolerance);
         }
-        if (isScaler(e.type)) {
+        if (isScaler(e.type) && !shutVesselValve(e)) {
             const short flag = GetForcedRatingFlowScalerFlag(id);
             if (flag == 1 || flag == 2) {
                 double value = 0.0, w = 1.0;
@@ -665,6 +682,30 @@ short solveWithControllersAtLimits(short status,
     return status;
 }
 
+/// A step without network variables (no free pressure, vessel pressure, feedback controller
+/// or rated flow) has no equations to close it on its end: each unit is calculated once on the
+/// state the step began with, an explicit (first-order) step. The run says so once, and the
+/// report's calculation mode names it (EquationStepsExplicit).
+void sayTakenExplicitly()
+{
+    static bool said = false;
+    if (system_time < 1e-10f || EquationStepsExplicit == 0)
+        said = false;
+    EquationStepsExplicit = 1;
+    if (said || OTSTimeScale > 0.0f)
+        return;
+    said = true;
+    const std::string head = tav::messageHead(StepTakenExplicitly);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%s A step of %.4g min at %.4g min had no free pressure, vessel pressure, "
+                  "feedback controller or rated flow to solve: each unit was calculated once on "
+                  "the state the step began with (explicit, first order).",
+                  head.c_str(), double(system_time_step), double(system_time));
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 } // namespace
 
 short DynamicNetworkStep(const short* list, int count)
@@ -756,7 +797,22 @@ short DynamicNetworkStep(const short* list, int count)
             const short flag = GetForcedRatingFlowScalerFlag(id);
             if (flag != 2 && flag != 3)
                 continue;
+            if (shutVesselValve(e)) {
+                setParam(e, 8, 0.0f);
+                Put_Unit_Rec(&e, id);
+                continue;
+            }
             double v = GetFlowScalerVariable(id);
+            // A control valve passing forward starts the solve at what its own equation passes
+            // at its opening between its inlet's pressure as the step begins and its outlet's:
+            // the flow the network held for it (a default where it never passed any, the last
+            // step's flow) may be many times that and draw a small vessel upstream empty in the
+            // first trial, where the solve can no longer find its way back.
+            if (e.type == ControlValve && v > 0.0) {
+                const double own = ControlValveOpeningFlow(id);
+                if (own > 0.0)
+                    v = own;
+            }
             if (std::fabs(v) == 0.0)
                 v = 1000.0;
             double low = -1e15;
@@ -795,6 +851,8 @@ short DynamicNetworkStep(const short* list, int count)
     int n = int(variables.size());
     controllersAtLimit.clear();
     if (n == 0 || local_run != 0) {
+        if (n == 0 && local_run == 0)
+            sayTakenExplicitly();
         // Without a solve the step's recycle is converged by passes of its own, each from the
         // step's start; the pass below calculates the units once more on the streams found.
         if (!recycle.torn.empty()) {
@@ -1055,9 +1113,7 @@ void tav::sim::sayStepRecycle(const std::vector<short>& order,
     std::string units;
     for (std::size_t u = loop.first; u <= loop.last && u < order.size(); ++u)
         units += (units.empty() ? "" : ", ") + std::to_string(std::abs(order[u]));
-    std::string head = tav::messageText(StepLoopNotConverged);
-    head.erase(0, head.find_first_not_of(' '));
-    head.erase(head.find_last_not_of(' ') + 1);
+    const std::string head = tav::messageHead(StepLoopNotConverged);
     char text[500];
     std::snprintf(text, sizeof text,
                   "%s The loop of units %s, in %d pass%s of the step to %.4g min: stream %d "

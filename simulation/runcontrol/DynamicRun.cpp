@@ -713,6 +713,109 @@ constexpr short NetworkStepSplit = 6277;
 constexpr double NetworkStepShare = 0.01;
 /// The most network steps one step of the run is taken in.
 constexpr int MostNetworkSteps = 1000;
+/// "Note: a step in network steps prints its streams' rates at its end."
+constexpr short NetworkStepRates = 6285;
+
+/// What a dynamic vessel's streams carried over the network steps of one step of the run: the
+/// component amounts [lbmol] its inlets brought and its outlets took, each network step's rates
+/// (those its equations closed it on, which its streams print at its end) times its length, and
+/// its holdup as the run's step began.
+struct IntegratedFlows
+{
+    short id = 0;
+    bool held = false;
+    std::vector<double> fed, drawn, start;
+};
+
+std::vector<IntegratedFlows> integratedFlowsOf(const short* list, int count)
+{
+    std::vector<IntegratedFlows> all;
+    const int n = std::clamp<int>(nc, 0, 200);
+    for (int u = 0; u < count; ++u) {
+        EBUFFER e;
+        const short id = short(std::abs(list[u]));
+        if (!unitOf(id, e) || e.type != VesselType)
+            continue;
+        IntegratedFlows f;
+        f.id = id;
+        f.fed.assign(std::size_t(n), 0.0);
+        f.drawn.assign(std::size_t(n), 0.0);
+        DVESL_INPUT r {};
+        f.held = readDvslRecord(id, r);
+        for (int i = 0; i < n; ++i)
+            f.start.push_back(f.held ? double(r.total[i]) : 0.0);
+        all.push_back(f);
+    }
+    return all;
+}
+
+/// Adds the rates of the vessels' streams over a network step of h min.
+void integrateFlows(std::vector<IntegratedFlows>& all, double h)
+{
+    const int n = std::clamp<int>(nc, 0, 200);
+    for (IntegratedFlows& f : all) {
+        EBUFFER e;
+        if (!unitOf(f.id, e))
+            continue;
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER st;
+            if (!tav::findStreamRec(short(std::abs(s)), st))
+                continue;
+            std::vector<double>& into = s > 0 ? f.fed : f.drawn;
+            for (int i = 0; i < n; ++i)
+                into[std::size_t(i)] += double(st.comp_flow[i]) * h / 60.0;
+        }
+    }
+}
+
+/// Says, once a run, that the streams of a step taken in network steps print the rates at the
+/// step's end, and what each vessel's streams carried over the step at the rates of its network
+/// steps, which its holdup's change closes on: the rates of the end times the step would not.
+void sayNetworkStepRates(const std::vector<IntegratedFlows>& all, double t0, double dt)
+{
+    static bool said = false;
+    if (t0 < 1e-10)
+        said = false;
+    if (said || realTime() || all.empty())
+        return;
+    said = true;
+    const std::string head = tav::messageHead(NetworkStepRates);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  " Their rates over the network steps of the step of %.4g min at %.4g min "
+                  "carried (lbmol, by component):",
+                  dt, t0);
+    std::string line = head + text;
+    const int n = std::clamp<int>(nc, 0, 200);
+    for (const IntegratedFlows& f : all) {
+        DVESL_INPUT r {};
+        const bool now = readDvslRecord(f.id, r);
+        line += " dynamic vessel " + std::to_string(f.id) + " fed";
+        for (int i = 0; i < n && i < 10; ++i) {
+            std::snprintf(text, sizeof text, " %.6g", f.fed[std::size_t(i)]);
+            line += text;
+        }
+        line += ", drew";
+        for (int i = 0; i < n && i < 10; ++i) {
+            std::snprintf(text, sizeof text, " %.6g", f.drawn[std::size_t(i)]);
+            line += text;
+        }
+        if (f.held && now) {
+            line += ", its holdup rising by";
+            for (int i = 0; i < n && i < 10; ++i) {
+                std::snprintf(text, sizeof text, " %.6g",
+                              double(r.total[i]) - f.start[std::size_t(i)]);
+                line += text;
+            }
+        }
+        line += ";";
+    }
+    line.back() = '.';
+    tav::host().printMessage(line);
+    tav::noteRunWarning(line);
+}
 
 /// Whether a feedback controller of the list adjusts parameter `number` of unit `unit`: the
 /// network solve of each step finds its value for the step's end.
@@ -911,6 +1014,8 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
     short boundBy = 0;
     int steps = 0;
     bool failed = false;
+    std::vector<IntegratedFlows> carried =
+        split ? integratedFlowsOf(list, count) : std::vector<IntegratedFlows> {};
     while (elapsed < dt * (1.0 - 1e-9) && !failed) {
         if (steps > 0)
             tau = setDrawTimeConstant(list, count, dt, vessel);
@@ -930,6 +1035,7 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
         SetNetworkStepShortOfRunStep(elapsed + h < dt * (1.0 - 1e-9));
         (void)DynamicNetworkStep(units.data(), int(units.size()));
         SetNetworkStepShortOfRunStep(false);
+        integrateFlows(carried, h);
         elapsed += h;
         ++steps;
         const bool last = !(elapsed < dt * (1.0 - 1e-9));
@@ -943,9 +1049,7 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
     system_time_step = float(dt);
     if (steps > 1 && !failed && !said && !realTime()) {
         said = true;
-        std::string head = tav::messageText(NetworkStepSplit);
-        head.erase(0, head.find_first_not_of(' '));
-        head.erase(head.find_last_not_of(' ') + 1);
+        const std::string head = tav::messageHead(NetworkStepSplit);
         char text[500];
         std::snprintf(text, sizeof text,
                       "%s Its step of %.4g min at %.4g min was taken in %d network steps, each at "
@@ -956,6 +1060,8 @@ bool networkSteps(const short* list, int count, HeldUnits& held, float stepEnd)
         tav::host().printMessage(line);
         tav::noteRunWarning(line);
     }
+    if (steps > 1 && !failed && Esc_Calc == 0)
+        sayNetworkStepRates(carried, t0, dt);
     return failed;
 }
 
@@ -1033,6 +1139,7 @@ void RunDynamicSchedule(const short* list, int count)
         SetOTSTimer();
     }
     EquationBase = iauto == 2 ? 1 : 0;
+    EquationStepsExplicit = 0;
 
     bool finished = false;
     DYNA_SCHEDULE* s = dyna_sch;

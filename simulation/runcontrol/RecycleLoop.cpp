@@ -82,6 +82,14 @@ bool accelerationHeld = false;
 /// loop keeps a pass along its slowest direction.
 double eigenvalueRate = 0.0;
 
+/// The smallest change, as a share of the flow it changes, that a rate is measured on: the
+/// flows are single-precision numbers, and a change of a few of their last digits gives a rate
+/// of no meaning, which a step would magnify into a jump.
+constexpr double ResolvedChange = 1e-5;
+/// The largest rate a loop is accelerated at: a loop keeping more of its change is left to its
+/// plain passes (a step of more than 10000 changes would magnify the flows' rounding).
+constexpr double MostRate = 0.9999;
+
 void forgetHistoryIterations()
 {
     std::fill(std::begin(historyAdvanced), std::end(historyAdvanced), 0);
@@ -691,8 +699,11 @@ int iterateUnit(short unit, int k, short* list, bool printCount)
                text(e.type_code, sizeof e.type_code).c_str(), text(e.label, sizeof e.label).c_str(),
                int(count));
     storeUnitParameters(unit, unitClass, count);
-    if (count > 0)
-        WegsteinAccelerate(unit, short(std::min(k, 32767)));
+    // The history of the accelerated streams moves on in every pass, and the steps act in
+    // every pass they are due: a loop whose passes each change less than the tolerance may
+    // still be far from its solution (a large recycle beside a small purge), and it is then
+    // that the steps carry it there.
+    WegsteinAccelerate(unit, short(std::min(k, 32767)));
     upload(unit);
     return count;
 }
@@ -778,11 +789,15 @@ void WegsteinAccelerate(short unit, short k)
         for (int i = 0; i < n; ++i) {
             const double x = rec.comp_flow[i];
             const double calculated = y[i];
+            // The slope of the loop's answer for this component against what it started from:
+            // the change it made against the change it was given in the pass before.
             if (step) {
                 const double d = x - previous(p, i);
-                if (std::fabs(d) >= ftol) {
+                const double size = std::max(std::fabs(x), std::fabs(calculated));
+                if (std::fabs(d) >= ftol && std::fabs(d) >= ResolvedChange * size) {
                     const double m = (calculated - x) / d;
                     if (m != 1.0) {
+                        // The bounds keep a slope from one pass from throwing the loop far.
                         float q = float(m / (m - 1.0));
                         rangeck(&q, wegl, wegu);
                         const double next = q * x + (1.0 - q) * calculated;
@@ -820,7 +835,7 @@ void DominantEigenvalueAccelerate(short k)
     // the run's input check counts only the cut streams it puts in front of the job's own.
     const int streams = MaxAccelerated;
     const auto fresh = [&](int s) { return iaccstrm[s] > 0 && historyAdvanced[s] == k; };
-    double numerator = 0.0, denominator = 0.0;
+    double numerator = 0.0, denominator = 0.0, flow = 0.0;
     for (int s = 0; s < streams; ++s) {
         SBUFFER rec;
         if (!fresh(s) || Get_Stream_Rec(&rec, iaccstrm[s]) != 0)
@@ -828,14 +843,19 @@ void DominantEigenvalueAccelerate(short k)
         for (int i = 0; i < n; ++i) {
             numerator += std::fabs(double(rec.comp_flow[i]) - latest(s, i));
             denominator += std::fabs(double(latest(s, i)) - previous(s, i));
+            flow += std::fabs(double(rec.comp_flow[i]));
         }
     }
+    // Changes the single-precision flows do not resolve measure no ratio.
+    if (denominator < ResolvedChange * flow)
+        denominator = 0.0;
     if (denominator == 0.0)
         return;
     const double lambda = numerator / denominator;
-    if (lambda < 0.0 || lambda > 0.9999)
+    if (lambda < 0.0 || lambda > MostRate)
         return;
-    const double factor = alpha / (1.0 - lambda);
+    // The damping keeps a ratio that is not yet the loop's own from throwing it far.
+    const double factor = double(alpha) / (1.0 - lambda);
     if (factor != 1.0)
         noteStep(eigenvalueSteps, k);
     if (factor != 1.0)

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,15 +82,36 @@ int main(int argc, char** argv)
             std::printf("  %s\n", file.c_str());
     }
 
+    // The component database's pool, work and job folders: a folder of this run's own under the
+    // temporary folder (mode 0700), removed when the run ends. The temporary folder itself is
+    // shared: a component file another user left there would be read into the listing.
+    std::string under, why;
+    const std::string own = tav::makePrivateTempFolder("tavinfo", under, why);
+    if (own.empty()) {
+        std::fprintf(
+            stderr,
+            "tavinfo: no private folder for the component database can be made in %s (%s)\n",
+            under.c_str(), why.c_str());
+        return 1;
+    }
+    struct Removed
+    {
+        const std::string& path;
+        ~Removed()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } removed {own};
     auto& env = tav::compdb::environmentOverrides();
     auto folder = [](std::string path) {
         path.push_back('/');
         return path;
     };
     env.system = folder(tav::programDirectory());
-    env.pool = folder(tav::tempDirectory());
-    env.work = folder(tav::tempDirectory());
-    env.job = folder(tav::tempDirectory());
+    env.pool = folder(own);
+    env.work = folder(own);
+    env.job = folder(own);
     env.caseCode.emplace(1, 'A');
     env.authority = 0;
     LoadCOMPDB();

@@ -321,6 +321,66 @@ std::string folderPrefix(std::string path)
     return path;
 }
 
+/// The text of message n of the program's message file, its "%s" filled with `what` (empty
+/// when the file or the message cannot be read).
+std::string programMessage(short n, const std::string& what)
+{
+    const bool opened = fh_msg < 0;
+    if (opened)
+        fh_msg = short(tav::fileOpen(tav::programDirectory() + "/DOROV.MSG", tav::OpenReadOnly));
+    std::string text = fh_msg >= 0 ? tav::messageText(n) : std::string();
+    if (opened && fh_msg >= 0) {
+        tav::fileClose(fh_msg);
+        fh_msg = -1;
+    }
+    const std::size_t hole = text.find("%s");
+    if (hole != std::string::npos)
+        text.replace(hole, 2, what);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+/// Message: no private folder can be made in the temporary folder (its name).
+constexpr short NoPrivateFolder = 6300;
+
+/// The component database's pool and work folders, and a listing's job folder: a folder of this
+/// run's own, made afresh under the temporary folder (by mkdtemp, so mode 0700 and a name no
+/// other program chose), and removed with everything in it when the run ends, whichever way it
+/// ends. The temporary folder itself is shared: a component file another user left there would
+/// otherwise be read into the job's components, and a file the database writes would land
+/// beside theirs. In a folder nobody else can enter, every file read is one this run wrote.
+class PrivateFolder
+{
+public:
+    PrivateFolder()
+    {
+        std::string under, why;
+        m_path = tav::makePrivateTempFolder("tavjob", under, why);
+        if (m_path.empty()) {
+            std::string text = programMessage(NoPrivateFolder, under);
+            if (text.empty())
+                text = "No private folder for the component database can be made in " + under;
+            if (text.back() == '.')
+                text.pop_back();
+            throw tav::Error("", text + " (" + why + ").");
+        }
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder()
+    {
+        // remove_all takes a link inside the folder away, never what it points to.
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    /// The folder, ending in a separator.
+    std::string prefix() const { return m_path + "/"; }
+
+private:
+    std::string m_path;
+};
+
 /// Prints the warnings held while the job was written, a note a line, and forgets them.
 void printHeldWarnings()
 {
@@ -526,7 +586,11 @@ int main(int argc, char** argv)
     // one that is killed leaves them for the job's next opener to put back.
     tav::JobLock folderLock, oldLock, newLock;
     std::optional<tav::JobChange> change;
+    // The run's own folder for the component database (made first thing in the try, so that a
+    // temporary folder nobody can write fails by name like every other fault).
+    std::optional<PrivateFolder> own;
     try {
+        own.emplace();
         // The first program to start without settings writes the default ones.
         std::string written, why;
         if (!tav::writeFirstSettings(written, why))
@@ -539,15 +603,15 @@ int main(int argc, char** argv)
         Set_Prog_Path(folderPrefix(tav::programDirectory()).c_str());
         auto& env = tav::compdb::environmentOverrides();
         env.system = folderPrefix(tav::programDirectory());
-        env.pool = folderPrefix(tav::tempDirectory());
-        env.work = folderPrefix(tav::tempDirectory());
+        env.pool = own->prefix();
+        env.work = own->prefix();
         env.caseCode.emplace(1, 'A');
         env.authority = 0;
         if (!listing) {
             folder = tav::jobtool::absoluteFolder(argv[2]);
             env.job = folderPrefix(folder);
         } else {
-            env.job = folderPrefix(tav::tempDirectory());
+            env.job = own->prefix();
         }
         // The job settings the database reads (its K-value model) are those of the job's own
         // folder: none is read, or written, in a folder made from the data folder and a job

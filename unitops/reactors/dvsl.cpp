@@ -10,6 +10,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/FlashCheck.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
 #include "engine/flash/hspflash.h"
@@ -197,18 +198,24 @@ double deviceFlow(double valveId,
 /// Whether the outlet in `slot` of the vessel whose step is under way draws through a control
 /// valve (flow type 3; valveId its id, else the outlet's flow scaler) that passes nothing, its
 /// flow m [lb/h] at most the trace of 1e-6 lb/h a valve gives at no opening, in a flow-driven
-/// step: the vessel draws nothing, and its outlet carries none.
+/// step, or at no opening in an equation-based one: the vessel draws nothing, and its outlet
+/// carries none.
 bool shutValveDraw(int type, double valveId, double m, int slot)
 {
-    // (The equation-based step's network keeps a trace through every outlet it solves for.)
-    if (type != 3 || m > 1e-6 || EquationBase != 0 || RunningDynaPress)
+    const bool network = EquationBase != 0 || RunningDynaPress;
+    if (type != 3 || (m > 1e-6 && !network))
         return false;
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     const short valve = valveId >= 1.0 ? short(valveId)
                         : stream > 0   ? GetDownStreamFlowScaler(stream)
                                        : short(0);
     EBUFFER e;
-    return valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve;
+    if (valve <= 0 || Get_Unit_Rec(&e, valve) != 0 || e.type != UnitType::ControlValve)
+        return false;
+    // The equation-based step rates every outlet it solves for at a trace at least; a valve at
+    // no opening (shut by its override or its controller as the step begins) passes none at any
+    // pressure, and its outlet carries none.
+    return !network || !(e.params[tav::cval::Position] > 0.0f);
 }
 
 /// Slot of the outlet downstream of which a felt pressure is asked; 0 when it has no stream.
@@ -408,6 +415,10 @@ std::array<LiquidOutletVessel, 3> liquidDown {};
 /// Whether liquid outlet k's (index k - 1) draw of the last internal step was held short where
 /// the two vessels' pressures meet: the meeting, not the vessel's state, set it.
 std::array<bool, 3> liquidMet {};
+/// Whether the vapour outlet's draw through its control valve of the last internal step ended
+/// where the vessel met the pressure the valve passes into: the meeting, not the vessel's state,
+/// set it.
+bool vapourMet = false;
 
 /// The vessel downstream of the vapour outlet's control valve where that vessel drains itself
 /// (through its vapour outlet's control valve or by a set vapour draw, or a relief) and holds
@@ -423,6 +434,8 @@ struct DrainingVessel
     short id = 0, valve = 0, through = 0;
     double P = 0.0, P0 = 0.0, T = 0.0, rise = 0.0, fed = 0.0, setDraw = 0.0, Pset = 0.0;
     double drain = 0.0, tau = 0.0;
+    /// A set vapour draw by volume [ft3/h], whose moles follow the gas's density.
+    double volumeDraw = 0.0;
     Comps x {};
 };
 DrainingVessel drainingDown {};
@@ -518,6 +531,10 @@ struct Step
     /// its other inlets less its own draw, and the pressure its relief holds it at [psia] (0:
     /// none).
     double downGain = 0.0, downCap = 0.0;
+    /// The pressure [psia] the vapour outlet's control valve passes into where no vessel's
+    /// holdup downstream sets it (a vent to a given pressure, a unit held at its pressure): the
+    /// draw falls to nothing as the vessel comes down to it and never takes it below (0: none).
+    double backP = 0.0;
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
@@ -1945,6 +1962,62 @@ double drawnPhaseVf(float* x, double T, double P)
 /// The share of the vapour a closed vessel's vapour outlet given no flow passes as a trace.
 constexpr double ClosedOutletTrace = 1e-12;
 
+/// "Error: dynamic vessel held at its pressure with its vapour valve shut."
+constexpr short HeldVesselShut = 6294;
+
+/// Whether the vapour outlet of the vessel whose step is under way leaves through a control
+/// valve that is shut as the step begins: closed by its override (parameter 37 = 2), or at no
+/// opening (parameter 11) without an override that opens it. The valve is the one parameter 33
+/// names, else the unit the outlet's stream feeds.
+bool vapourValveShut(const Step& s)
+{
+    if (int(s.par[32]) != 3 || nsout < 1 || sout->id[0] <= 0)
+        return false;
+    short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
+    SBUFFER out {};
+    if (valve <= 0 && tav::findStreamRec(sout->id[0], out))
+        valve = out.to_unit;
+    EBUFFER e;
+    if (valve <= 0 || !tav::findUnitRec(valve, e) || e.type != UnitType::ControlValve)
+        return false;
+    const short override = short(e.params[36]);
+    return override == 2 || (override != 3 && !(e.params[tav::cval::Position] > 0.0f));
+}
+
+/// A vessel held at its pressure whose holdup no longer fits at that pressure sends what does not
+/// fit out of its vapour outlet: where that leaves through a shut valve, it has no way out and the
+/// pressure cannot be held. The step fails by name, the vessel, its valve and the time said,
+/// rather than pass gas through a valve that passes none. True where it failed.
+bool heldWithShutVapourValve(Step& s, Contents& c, bool trace)
+{
+    if (!vapourValveShut(s))
+        return false;
+    const double Vtot = s.shape.Vtot;
+    double Vvap = 0.0;
+    if (sum(c.V.data()) > 0.0)
+        Vvap = trace ? liquidVolumeOf(c.V.data(), c.T, c.P)
+                     : Get_Stream_Property(c.V.data(), c.T, c.P, 1.0, 0.0, 32);
+    const double Vliq = std::min(liquidVolumeOf(c.L.data(), c.T, c.P), Vtot);
+    // (What the flash's tolerance leaves beyond the volume is no flow.)
+    if (!(Vvap > 0.0) || !(Vvap + Vliq > Vtot * (1.0 + 1e-6)))
+        return false;
+    if (!quiet() && DynaNoRecord == 0) {
+        char text[500];
+        std::snprintf(text, sizeof text,
+                      "Error: %s: held at its pressure of %.6g psia, its holdup takes %.6g ft3 "
+                      "of its %.6g ft3 at %.4g min, and its vapour outlet (stream %d) leaves "
+                      "through a shut control valve: what does not fit has no way out and the "
+                      "pressure cannot be held; not calculated.",
+                      vesselName(s).c_str(), double(c.P), Vvap + Vliq, Vtot,
+                      double(system_time + system_time_step), int(sout->id[0]));
+        prnmsg(HeldVesselShut);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    s.status(HeldVesselShut);
+    return true;
+}
+
 /// Vents the share of the vapour that does not fit into the vessel through the vapour outlet
 /// (the share given where given is not negative).
 void ventExcess(
@@ -1959,7 +2032,10 @@ void ventExcess(
     double Vliq = liquidVolumeOf(c.L.data(), c.T, c.P);
     if (limitLiquid)
         Vliq = std::min(Vliq, Vtot);
-    double share = RunningDynaPress ? 1e-10 : 0.0;
+    // (The network keeps a trace through the vapour outlet it solves for, save through a shut
+    // valve, which passes none.)
+    double share =
+        RunningDynaPress && !shutValveDraw(int(s.par[32]), s.par[33], 0.0, 0) ? 1e-10 : 0.0;
     if (Vvap + Vliq > Vtot && Vvap > 0.0)
         share = trace ? 0.001 : (Vvap + Vliq - Vtot) / Vvap;
     else if (!limitLiquid)
@@ -2829,7 +2905,7 @@ void balancesAndState(Step& s)
                 c.V[std::size_t(i)] = float(1e-10 * c.L[std::size_t(i)]);
             c.Hv = float(phaseEnthalpy(c.V.data(), c.T, P, 0));
         }
-        if (!(s.vapourValue > 1e-15) && !s.scaledDraw)
+        if (!heldWithShutVapourValve(s, c, trace) && !(s.vapourValue > 1e-15) && !s.scaledDraw)
             ventExcess(s, N, c, Hn, trace, true);
     } else if (mode == 1 || mode == 2) {
         // Closed vessel: the volume is fixed; temperature and pressure follow.
@@ -3853,10 +3929,15 @@ void dynamicStep()
     // A vessel held at its temperature that still holds something: its outlets leave at it.
     const bool held3 = short(rec.params[2]) == 3 && sum(rec.total) > 0.0;
     if (nsout > 0) {
-        if (RunningDynaPress && sum(rec.vapourOut) < 1e-25) {
+        // (A vapour outlet drawn through a shut valve keeps none: it passes nothing.)
+        const bool vapourShut = shutValveDraw(int(uspec[32]), uspec[33], 0.0, 0);
+        // A vapour outlet that draws nothing in a network pass carries the closed outlet's trace
+        // (a millionth of a millionth of the vapour), which keeps its stream's state the
+        // vapour's and is no flow.
+        if (RunningDynaPress && sum(rec.vapourOut) < 1e-25 && !vapourShut) {
             for (int i = 0; i < ncomp(); ++i)
-                rec.vapourOut[i] = float(1e-8 * rec.vapour[i]);
-            rec.vapourOutH = float(1e-8 * rec.Hv);
+                rec.vapourOut[i] = float(ClosedOutletTrace * rec.vapour[i]);
+            rec.vapourOutH = float(ClosedOutletTrace * rec.Hv);
         }
         // A vapour outlet given a negative mass flow is a feed of its stream's own state: it keeps
         // the pressure its enthalpy is of.
@@ -4070,10 +4151,15 @@ double drainingDraw(const DrainingVessel& d, double P)
 {
     Comps x = d.x;
     const double M = mweight(x.data());
-    if (d.valve <= 0)
+    if (d.valve <= 0 && !(d.volumeDraw > 0.0))
         return d.setDraw;
     if (!(M > 0.0) || !(P > 0.0))
         return 0.0;
+    if (d.valve <= 0) {
+        float rho = 0.0f;
+        vdense(x.data(), d.T, P, &rho);
+        return std::max(d.volumeDraw * double(rho) / M, 0.0);
+    }
     const double H = phaseEnthalpy(x.data(), d.T, P, 1);
     return std::max(ControlValveFeedFlow(d.valve, x.data(), d.T, P, 1.0, H, 0.0), 0.0) / M;
 }
@@ -4085,8 +4171,10 @@ double drainingDraw(const DrainingVessel& d, double P)
 /// gas at T): the pressure it reaches at the end of the internal step is the one it starts the
 /// internal step with, moved by what it gains, the valve's draw and its other inlets less its
 /// own draw at its start (drainingDown follows it from one internal step to the next). A
-/// vessel holding liquid, or drawing one, or drawing a volume flow, keeps the pressure it
-/// starts the run's step with.
+/// vessel holding liquid that it does not draw rises so by what its gas space above the liquid
+/// takes (the liquid taking up little of the gas), and a draw by volume takes the moles the
+/// gas's density at the pressure gives. A vessel drawing liquid keeps the pressure it starts
+/// the run's step with.
 void drainingOutletVessel(Step& s,
                           short id,
                           const EBUFFER& down,
@@ -4098,8 +4186,6 @@ void drainingOutletVessel(Step& s,
                           double dndP)
 {
     const auto param = [&](int k) { return double(dpar[std::size_t(k)]); };
-    if (param(46) + param(47) > 0.0 || param(43) > 0.0 || param(44) > 0.0)
-        return;
     for (int j = 1; j <= liquidOutlets(dpar.data()); ++j) {
         const int type = int(param(25 + j));
         if (type != 7 && !(type >= 0 && type <= 2 && param(28 + j) == 0.0))
@@ -4126,17 +4212,32 @@ void drainingOutletVessel(Step& s,
             EBUFFER e;
             if (n.valve <= 0 || !tav::findUnitRec(n.valve, e) || e.type != UnitType::ControlValve)
                 return;
+        } else if (type == 2 && param(33) > 0.0) {
+            n.volumeDraw = param(33);
         } else if (type == 2 && param(33) != 0.0) {
             return;
         }
         // Its gas: what it held at the last step's end, else its charge's.
         DVESL_INPUT rec;
-        if (system_time > 1e-10f && readDvslRecord(id, rec) && sum(rec.vapour) > 0.0)
+        // (A charge that holds liquid: the vapour of its flash at the charge's state.)
+        bool fromCharge = false;
+        if (system_time > 1e-10f && readDvslRecord(id, rec) && sum(rec.vapour) > 0.0) {
             copyComps(rec.vapour, n.x.data());
-        else if (readDvslCharge(id, held) && held.total_flow > 0.0f)
+        } else if (readDvslCharge(id, held) && held.total_flow > 0.0f) {
+            fromCharge = true;
             std::copy_n(held.comp_flow, ncomp(), n.x.begin());
-        else
+        } else {
             return;
+        }
+        Contents flashed;
+        Comps charged = n.x;
+        if (fromCharge && held.temperature > 0.0f && held.pressure > 0.0f &&
+            tpFlash(charged, held.temperature, held.pressure, 0.0, flashed) == 0 &&
+            sum(flashed.L.data()) > 0.0) {
+            if (!(sum(flashed.V.data()) > 0.0))
+                return;
+            n.x = flashed.V;
+        }
         const double M = mweight(n.x.data());
         if (!(M > 0.0))
             return;
@@ -4201,9 +4302,9 @@ void followDrainingVessel(double rate, double h)
 /// whose temperature is not held heats as it is filled, by cp/cv of the gas more. A liquid in it
 /// that takes up some of the gas only slows the rise: the draw stops short of the meeting and
 /// the next step goes on to it.
-void valveOutletVessel(Step& s, float* x)
+void valveOutletVesselRise(Step& s, float* x)
 {
-    s.downP0 = s.downRise = s.downGain = s.downCap = 0.0;
+    s.downP0 = s.downRise = s.downGain = s.downCap = s.backP = 0.0;
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -4241,6 +4342,17 @@ void valveOutletVessel(Step& s, float* x)
         Vv = shapeOf(dpar.data()).Vtot;
         if (!(T > 0.0))
             T = mode == 3 && param(23) > 0.0 ? param(23) : s.T;
+    } else if (!(Vv > 0.0) && !(T > 0.0) && param(21) > 0.0 && !(param(22) > 0.0)) {
+        // One charged by its level, before its first step: its gas fills the room above that
+        // level, at its charge's temperature.
+        const Shape shape = shapeOf(dpar.data());
+        double h = param(21), h2 = 0.0, up = 0.0, low = 0.0;
+        (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx, h,
+                                     h2, &up, &low, shape.type);
+        Vv = std::max(0.0, shape.Vtot - up - low);
+        SBUFFER charge {};
+        if (!(T > 0.0) && readDvslCharge(stream.to_unit, charge))
+            T = charge.temperature;
     }
     if (mode < 1 || mode > 3 || int(param(65)) == 1 || int(param(64)) == 1 || !(T > 0.0) ||
         !(P > 0.0) || !(Vv > 0.0))
@@ -4257,13 +4369,40 @@ void valveOutletVessel(Step& s, float* x)
     // A vessel not held at its temperature is heated by the gas it takes: an ideal gas at Tin
     // filling it at constant U raises its pressure by gamma R Tin / V a mole, Tin at most the
     // drawing vessel's temperature.
+    // A liquid it holds takes up that heat with its own heat capacity CL [Btu/R]: a gas of ng
+    // lbmol (cv a mole) filled at constant U by gas of cp at Tin rises by
+    // 1 + ng (cp Tin - cv T) / (T (ng cv + CL)) of the isothermal rise, gamma Tin / T without
+    // liquid, next to 1 over much liquid.
     double factor = 1.0;
     if (mode != 3) {
         const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
         const double n = sum(x);
         const double perMole = n > 0.0 ? cp / n : 0.0;
-        if (perMole > 1.5 * GasConstant)
-            factor = perMole / (perMole - GasConstant) * std::max(1.0, s.T / T);
+        if (perMole > 1.5 * GasConstant) {
+            const double cv = perMole - GasConstant, Tin = std::max(s.T, T);
+            // Its liquid: what its record holds, else (before its first step) its charge's.
+            double CL = 0.0;
+            DVESL_INPUT held;
+            SBUFFER charge {};
+            Comps liquid {};
+            Contents c;
+            if (readDvslRecord(stream.to_unit, held) && sum(held.total) > 0.0) {
+                for (int i = 0; i < ncomp(); ++i)
+                    liquid[std::size_t(i)] = held.light[i] + held.heavy[i];
+            } else if (readDvslCharge(stream.to_unit, charge) && charge.temperature > 0.0f &&
+                       charge.pressure > 0.0f) {
+                Comps N {};
+                std::copy_n(charge.comp_flow, ncomp(), N.begin());
+                if (tpFlash(N, charge.temperature, charge.pressure, 0.0, c) == 0)
+                    liquid = c.L;
+            }
+            if (sum(liquid.data()) > 0.0)
+                CL = std::max(0.0, phaseEnthalpy(liquid.data(), T + 1.0, P, 0) -
+                                       phaseEnthalpy(liquid.data(), T, P, 0));
+            const double ng = dndP * P;
+            factor = CL > 0.0 ? 1.0 + ng * (perMole * Tin - cv * T) / (T * (ng * cv + CL))
+                              : perMole / cv * Tin / T;
+        }
     }
     if (draining) {
         drainingOutletVessel(s, stream.to_unit, down, dpar, outlet, T, P, factor / dndP, dndP);
@@ -4277,6 +4416,27 @@ void valveOutletVessel(Step& s, float* x)
     // Its relief passes what would raise it past its set pressure.
     if (param(36) > 0.0 && param(39) > 0.0)
         s.downCap = std::max(param(39), P);
+}
+
+/// The vapour outlet's control valve, rated by the vessel, and what it passes into: s.downP0
+/// and s.downRise where a vessel downstream whose holdup sets its pressure takes the draw
+/// (valveOutletVesselRise); else, in a flow-driven step, s.backP, the pressure the valve passes
+/// into that the draw does not move (a vent to a given pressure, a unit held at its pressure):
+/// the valve's flow falls to nothing as the vessel comes down to it, and the draw stops there.
+/// (A network step solves the valve's flow with the vessel's end state.)
+void valveOutletVessel(Step& s, float* x)
+{
+    valveOutletVesselRise(s, x);
+    // (A valve shut as the step starts passes nothing: the vessel draws nothing through it.)
+    if (s.downRise > 0.0 || EquationBase != 0 || RunningDynaPress || vapourValveShut(s))
+        return;
+    if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
+        return;
+    short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
+    if (valve == 0)
+        valve = GetDownStreamFlowScaler(outletStream(0));
+    if (valve > 0)
+        s.backP = ControlValveBackPressure(valve);
 }
 
 /// How much steeper than its volume flash finds it a vessel held at its temperature is taken to
@@ -4391,7 +4551,7 @@ double valveOutletPressure(const Step& s, double drawn, bool end)
 {
     const double gain = end ? s.downGain : 0.0;
     if (!(s.downRise > 0.0))
-        return 0.0;
+        return s.backP;
     const double P = s.downP0 + s.downRise * (std::max(drawn, 0.0) + gain);
     // (A vessel drawn empty holds next to nothing, never less.)
     return std::max(s.downCap > 0.0 ? std::min(P, s.downCap) : P, 1e-6);
@@ -4643,7 +4803,7 @@ bool drawRatedOnEnd(const Step& s)
     // A draw into a vessel whose pressure it raises is rated on its end however little it
     // takes: near the meeting of the two pressures a valve's flow falls to nothing within a
     // small share of what it drew, and the start's rating would carry it past.
-    if (s.downRise > 0.0)
+    if (s.downRise > 0.0 || s.backP > 0.0)
         return true;
     return stateRatedDraw(s, s.rec, s.T, s.P, vapourDrawnBefore) * s.dt > StartRatedDrawShare * n;
 }
@@ -4746,7 +4906,7 @@ Step endRatedStep(Step& s)
     // Into a vessel whose pressure the draw raises, the valve's flow falls steeply to nothing
     // where the two meet, and a secant step can stall on one side of the draw: every third pass
     // then halves the bracket.
-    const bool meeting = s.downRise > 0.0;
+    const bool meeting = s.downRise > 0.0 || s.backP > 0.0;
     const int passes = meeting ? 60 : 16;
     for (int pass = 0; pass < passes && hi > 0.0; ++pass) {
         Step t = run(W, false);
@@ -4798,7 +4958,7 @@ Step endRatedStep(Step& s)
     // share w of the start's rating would take it on past them, into an end whose flow would run
     // back uphill. It draws what brings the two to one pressure (a bracketed secant search on
     // the end's pressure less the one the draw raises the other to).
-    if (!failed && s.downRise > 0.0 && W > 0.0) {
+    if (!failed && (s.downRise > 0.0 || s.backP > 0.0) && W > 0.0) {
         const auto apart = [&](double drawn) {
             (void)run(drawn, false);
             return double(r.P) -
@@ -4812,7 +4972,8 @@ Step endRatedStep(Step& s)
                 const double m = upper - fb * (upper - lower) / (fb - fa);
                 const double x = m > lower && m < upper ? m : 0.5 * (lower + upper);
                 const double fx = apart(x);
-                if (std::fabs(fx) <= 0.1 * MeetingShare * s.downP0 || upper - lower <= 1e-9 * W) {
+                if (std::fabs(fx) <= 0.1 * MeetingShare * std::max(s.downP0, s.backP) ||
+                    upper - lower <= 1e-9 * W) {
                     lower = upper = x;
                     break;
                 }
@@ -4837,6 +4998,10 @@ Step endRatedStep(Step& s)
         }
     }
     Step t = run(W, true);
+    {
+        const double Pout = valveOutletPressure(t, vapourDrawnBefore + W, true);
+        vapourMet = Pout > 0.0 && !(double(r.P) > Pout * (1.0 + 3.0 * MeetingShare));
+    }
     if (!failed && !closed && r.params[0] == status0) {
         if (!quiet()) {
             char text[400];
@@ -5468,6 +5633,25 @@ std::map<int, std::string>& saidStepKept()
     return said;
 }
 
+/// "Warning: an equation-based step long for a vessel's first-order balance."
+constexpr short EquationStepFirstOrder = 6297;
+
+/// The vessels (by id) whose run said already that its equation-based step was long against
+/// the first-order error of its balance.
+std::map<int, std::string>& saidFirstOrder()
+{
+    static std::map<int, std::string> said;
+    return said;
+}
+
+/// The first-order error estimates of each vessel's equation-based steps (by id), added up over
+/// the run: the error of the printed holdup builds up from step to step.
+std::map<int, double>& firstOrderErrorSum()
+{
+    static std::map<int, double> sum;
+    return sum;
+}
+
 /// The vessels (by id) whose run said already that a step took internal steps.
 std::set<int>& saidSubSteps()
 {
@@ -5885,6 +6069,39 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // drops what it said before.
         if (said != saidStepKept().end() && !trial)
             tav::noteRunWarning(said->second);
+        // The equation-based step closes the holdup over the step on its end state (backward
+        // Euler, first order): over a step dt against the holdup's time constant tau its error is
+        // about (dt/tau)^2/2 of the holdup, and the errors of the run's steps add up. Where their
+        // sum exceeds the run's convergence tolerance the printed state is further from the exact
+        // one than the run converges to: said once a run, naming the vessel, the step and the
+        // estimates.
+        if (timeZero) {
+            saidFirstOrder().erase(id);
+            firstOrderErrorSum().erase(id);
+        }
+        if (EquationBase != 0 && !trial && Dynamics != 3 && dt0 > 0.0 && tau > 0.0 && !quiet() &&
+            saidFirstOrder().count(id) == 0) {
+            const double estimate = 0.5 * (dt0 / tau) * (dt0 / tau);
+            const double sum = firstOrderErrorSum()[id] += estimate;
+            const double tolerance = double(ptol);
+            if (tolerance > 0.0 && sum > tolerance) {
+                char text[600];
+                std::snprintf(text, sizeof text,
+                              "Warning: Dynamic vessel %d: its equation-based step of %.4g min at "
+                              "%.4g min against its holdup's time constant (%.4g min) closes its "
+                              "balance first order (backward Euler), with an error of about "
+                              "%.3g of the holdup a step, %.3g over the run so far, above the "
+                              "convergence tolerance %.3g; shorter time steps keep to it (the "
+                              "error over a run falls as the step).",
+                              id, dt0, t0, tau, estimate, sum, tolerance);
+                saidFirstOrder().emplace(id, text);
+                prnmsg(EquationStepFirstOrder);
+                tav::host().printMessage(text);
+            }
+        }
+        const auto firstOrder = saidFirstOrder().find(id);
+        if (firstOrder != saidFirstOrder().end() && !trial)
+            tav::noteRunWarning(firstOrder->second);
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -5912,7 +6129,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
                         (thermalMode == 1 && rec.params[3] != 0.0f) || rec.params[8] >= 1.0f;
     std::array<double, 4> lastRates {};
     std::array<bool, 3> lastMet {};
+    bool lastVapourMet = false;
     liquidMet = {};
+    vapourMet = false;
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -5991,6 +6210,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 // meeting, which each internal step finds again: it bounds no internal step.
                 if (k > 0 && (liquidMet[k - 1] || lastMet[k - 1]))
                     continue;
+                // So is the vapour's, through its valve, where the vessel meets the pressure
+                // the valve passes into: its flow falls to nothing there, steeply, whatever the
+                // internal step.
+                if (k == 0 && (vapourMet || lastVapourMet))
+                    continue;
                 // An outlet that passes only its trace draw (a shut valve's) draws a set amount
                 // in each internal step, whose rate follows the step's length, not the state:
                 // it bounds no internal step, else each shorter step would rate it higher.
@@ -6006,6 +6230,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         lastRates = rates;
         lastMet = liquidMet;
+        lastVapourMet = vapourMet;
+        vapourMet = false;
         // A phase its outlets drain, without a feed, so that it empties within what is left of
         // the step is emptied by the rest of the step, as over any step that takes all it
         // holds: it bounds no internal step.

@@ -458,19 +458,20 @@ INSTANTIATE_TEST_SUITE_P(LightHydrocarbons,
                              return std::string(i.param.name);
                          });
 
-// A drum asked half vapour at 700 R inside a recycle: 60 propane and 40 benzene lbmol/h joined by
-// 0.7 of the drum's liquid. A pass starts its pressure search from the pass before's answer (331
-// psia for the feed alone), twice the answer of the feed the recycle has grown (157 psia), from
-// where the search may walk away from it and fail the drum, the loop never converging. The search
-// starts again from the pressure the ideal K-values give: the loop converges, the drum's split is
-// half vapour by a flash of its own state, and by a hand balance the vapour and the product carry
-// the whole feed, component by component. (Hydrocarbons, the mixtures the correlation was made
-// for: its regular-solution liquid splits water and ethanol into two liquids, the activity
-// coefficient of ethanol in water at 700 R exp(58.6 (23.37 - 12.78)^2 / (1.987 * 388.9)), about
-// 5000, so that pair has no single liquid for the drum to be judged by.)
+// A drum asked half vapour at 700 R inside a recycle: 60 propane and 40 benzene lbmol/h at 400
+// psia joined by 0.7 of the drum's liquid (a feed below the drum's pressure would be a gas raised
+// with no machine, which its heat cannot pay for). A pass starts its pressure search from the pass
+// before's answer (331 psia for the feed alone), twice the answer of the feed the recycle has grown
+// (157 psia), from where the search may walk away from it and fail the drum, the loop never
+// converging. The search starts again from the pressure the ideal K-values give: the loop
+// converges, the drum's split is half vapour by a flash of its own state, and by a hand balance the
+// vapour and the product carry the whole feed, component by component. (Hydrocarbons, the mixtures
+// the correlation was made for: its regular-solution liquid splits water and ethanol into two
+// liquids, the activity coefficient of ethanol in water at 700 R exp(58.6 (23.37 - 12.78)^2 /
+// (1.987 * 388.9)), about 5000, so that pair has no single liquid for the drum to be judged by.)
 TEST_F(SteadyUnitChecks, AHalfVapourDrumInARecycleFindsItsPressureFromAGuessAboveIt)
 {
-    ASSERT_EQ(runProgram("components 4 124\nmodel GS RK\nstream 1 T 640 P 60 flows 60 40\n"
+    ASSERT_EQ(runProgram("components 4 124\nmodel GS RK\nstream 1 T 640 P 400 flows 60 40\n"
                          "unit 1 MIXE in 1 5 out 2\nunit 2 FLAS in 2 out 3 4 set 2=4 3=0.5 4=700\n"
                          "unit 3 DIVI in 4 out 5 6 set 3=0.7 4=0.3\n"),
               0)

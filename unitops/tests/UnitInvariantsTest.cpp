@@ -1120,17 +1120,224 @@ TEST_F(JobRun, DrumOfTwoModelsRaisingItsVapourFailsByTheIdealGasEntropy)
         EXPECT_TRUE(streamNotCalculated(stream(2))) << log;
         const std::size_t at = log.find("second law: outlet stream 2 leaves at ");
         ASSERT_NE(at, std::string::npos) << log;
-        // The ideal gas's part, where the message gives it, is checked by hand from the
-        // pressure it names: 100 lbmol/h raised from the feed's.
+        // The entropy change less the heat's least share, where the message gives them, is
+        // the ideal gas's of 100 lbmol/h raised from the feed's pressure to the one it names
+        // (the latent heat of what condenses is what the heat taken at its temperature pays),
+        // up to the enthalpy the real gas loses as it is raised.
         const std::size_t raised = log.find("lbmol/h of vapour it raises", at);
         if (raised == std::string::npos)
             continue;
         const double p2 = std::atof(log.c_str() + at + 38);
         if (c.pressure > 0.0)
             EXPECT_NEAR(p2, c.pressure, 0.002 * c.pressure);
-        const std::size_t of = log.find("of entropy, ", raised);
-        ASSERT_NE(of, std::string::npos) << log;
-        EXPECT_NEAR(std::atof(log.c_str() + of + 12), 100.0 * GasR * std::log(p2 / c.from), 0.5)
+        const std::size_t change = log.find("through a change of ", raised);
+        const std::size_t least = log.find("changes it by at least ", raised);
+        ASSERT_NE(change, std::string::npos) << log;
+        ASSERT_NE(least, std::string::npos) << log;
+        const double ideal = -100.0 * GasR * std::log(p2 / c.from);
+        const double share = std::atof(log.c_str() + least + 23);
+        const double margin = std::atof(log.c_str() + change + 20) - share;
+        // A real gas's enthalpy falls as it is raised: the heat that leaves with it counts in
+        // the drum's favour, by no more than the heat's whole share.
+        EXPECT_GE(margin, ideal - 0.5) << log;
+        EXPECT_LE(margin, ideal + std::fabs(share) + 0.5) << log;
+    }
+}
+
+// A unit without a machine that takes vapour up to a higher pressure under K-values and
+// enthalpies of two models is judged by its streams' ideal-gas entropy at each component's
+// partial pressure, the latent heat of what condenses over its temperature, and the heat's
+// bound; the one equation of state judges the same cases by its own entropy, alike. By hand
+// (R = 1.98588 Btu/(lbmol R), 100 F = 559.67 R):
+// - nitrogen 50 lbmol/h at 100 psia and 50 at 200 psia mixed to 150 psia: the first loses
+//   50 R ln 1.5, the second gains 50 R ln(4/3): -11.70 Btu/(h R), no heat: fails;
+// - nitrogen at 500 and 300 psia to 400 psia, above their molar geometric mean of 387.3 psia:
+//   50 R (ln 1.25 + ln 0.75) = -6.41: fails; to 380 psia, below it: 50 R (ln(500/380) +
+//   ln(300/380)) = +3.78: runs; just either side of it, to 385 psia 50 R (ln(500/385) +
+//   ln(300/385)) = +1.18 runs, to 390 psia -1.38 fails. The real gas's departure from the
+//   ideal is each enthalpy model's own, entropy beside enthalpy: Peng-Robinson's own entropy
+//   (the PR PR rows) lies within 0.03 of the ideal gas here. The latent-heat model's nitrogen
+//   at 500 psia, above its critical 492.3 psia, leaves its saturation path there: the mix cools
+//   0.74 R by its enthalpy, and its own entropy falls 0.11 to 0.15 below the ideal gas's, within
+//   the judge's 100 R ln 1.001 = 0.20 of it (a judge that took the cooling without the
+//   departure's entropy put it 0.95 below);
+// - hot nitrogen at 500 psia and 300 F with cold at 300 psia and 100 F to 440 psia: with cp
+//   6.97 and the outlet near 659.67 R, 50 (6.97 (ln(659.67/759.67) + ln(659.67/559.67)) +
+//   R (ln(500/440) + ln(300/440))) = -17.2: fails, the two models' judge within 0.1 of the
+//   PR PR twin's own entropy (and of the hand value within its cp's 0.3);
+// - nitrogen at 100 psia and methane at 200 psia to 150 psia, each at half of it: 50 R
+//   (ln(100/75) + ln(200/75)) = +125.9: runs;
+// - a drum or vessel that condenses half of 100 lbmol/h of propane at 100 F (mode 4) from
+//   100 psia at the vapour pressure P2 it finds: the condensed half's entropy falls by its
+//   latent heat over 559.67 R, which the heat it rejects there exactly pays, so what is left
+//   is the gas's -100 R ln(P2 / 100), -127.4 at 189.9 psia; mode 3 given that heat alike;
+// - nitrogen 100 lbmol/h heated in a drum (mode 2) from 100 F and 100 psia to 200 F and 300
+//   psia, cp 6.97 Btu/(lbmol R): 100 (6.97 ln(659.67/559.67) - R ln 3) = -103.6 against its
+//   heat of 69,700 Btu/h over 659.67 R, 105.7: -209.3, fails; to 1000 F and 120 psia,
+//   cp 7.30: 100 (7.30 ln(1459.67/559.67) - R ln 1.2) = 663.6 against 657,000 / 1459.67 =
+//   450.1: +213, runs (a gas raised by heat alone, at the hottest stream's temperature);
+//   alike under Grayson-Streed with Redlich-Kwong and ideal K-values with Peng-Robinson.
+TEST_F(JobRun, RiseWithoutAMachineUnderTwoModelsIsJudgedByTheIdealGasAndTheLatentHeat)
+{
+    struct Case
+    {
+        const char* name;
+        const char* models; ///< the model line and any option lines after it
+        const char* job;    ///< its components, streams and unit
+        int exit;
+        double margin;    ///< the entropy change less the heat's least share, by hand
+        double tolerance; ///< of the margin [Btu/(h R)]; 0: not checked
+    };
+    const char* nitrogenMix = "components nitrogen\nstream 1 T 100F P 100psia flows 50\n"
+                              "stream 2 T 100F P 200psia flows 50\n"
+                              "unit 1 MIXE in 1 2 out 3 set 2=150psia\n";
+    const char* highMix = "components nitrogen\nstream 1 T 100F P 500psia flows 50\n"
+                          "stream 2 T 100F P 300psia flows 50\n";
+    const char* twoGases = "components nitrogen methane\nstream 1 T 100F P 100psia flows 50 0\n"
+                           "stream 2 T 100F P 200psia flows 0 50\n"
+                           "unit 1 MIXE in 1 2 out 3 set 2=150psia\n";
+    const char* propane = "components propane\nstream 1 T 100F P 100psia flows 100\n";
+    const char* nitrogen = "components nitrogen\nstream 1 T 100F P 100psia flows 100\n";
+    const std::string falls = std::string(highMix) + "unit 1 MIXE in 1 2 out 3 set 2=400psia\n";
+    const std::string holds = std::string(highMix) + "unit 1 MIXE in 1 2 out 3 set 2=380psia\n";
+    const std::string justBelow = std::string(highMix) + "unit 1 MIXE in 1 2 out 3 set 2=385psia\n";
+    const std::string justAbove = std::string(highMix) + "unit 1 MIXE in 1 2 out 3 set 2=390psia\n";
+    const double aboveMean = 50.0 * GasR * (std::log(1.25) + std::log(0.75));
+    const double justAboveMean = 50.0 * GasR * (std::log(500.0 / 390.0) + std::log(300.0 / 390.0));
+    // The judge's own tolerance, 100 lbmol/h of R ln 1.001.
+    const double judged = 100.0 * GasR * std::log(1.001);
+    const std::string drum4 =
+        std::string(propane) + "unit 1 FLAS in 1 out 2 3 set 2=4 3=0.5 4=100F\n";
+    const std::string vessel4 =
+        std::string(propane) + "unit 1 VESL in 1 out 2 3 set 2=4 3=0.5 4=100F\n";
+    const std::string drum3 =
+        std::string(propane) + "unit 1 FLAS in 1 out 2 3 set 2=3 3=100F 4=-296000\n";
+    const std::string heatedShort =
+        std::string(nitrogen) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=200F 4=300psia\n";
+    const std::string heatedFar =
+        std::string(nitrogen) + "unit 1 FLAS in 1 out 2 3 set 2=2 3=1000F 4=120psia\n";
+    const double mixFalls = 50.0 * GasR * (std::log(200.0 / 150.0) - std::log(1.5));
+    const double condensed = -100.0 * GasR * std::log(189.9 / 100.0);
+    const double heated = 100.0 * (6.97 * std::log(659.67 / 559.67) - GasR * std::log(3.0)) -
+                          100.0 * 6.97 * 100.0 / 659.67;
+    const Case cases[] = {
+        {"MixerLatentHeats", "model VAP LATE\n", nitrogenMix, 1, mixFalls, 0.1},
+        {"MixerLatentHeatsSteamTables", "model VAP LATE\nsteamtables\n", nitrogenMix, 1, mixFalls,
+         0.1},
+        {"MixerIdealKPengRobinsonH", "model VAP PR\nsteamtables\n", nitrogenMix, 1, mixFalls, 0.1},
+        {"MixerGraysonStreedRedlichKwong", "model GS RK\n", nitrogenMix, 1, mixFalls, 0.1},
+        {"MixerPengRobinson", "model PR PR\n", nitrogenMix, 1, mixFalls, 0.1},
+        {"MixerAboveTheMeanLatentHeats", "model VAP LATE\n", falls.c_str(), 1, aboveMean, judged},
+        {"MixerAboveTheMeanGraysonStreedRedlichKwong", "model GS RK\n", falls.c_str(), 1, aboveMean,
+         0.1},
+        {"MixerAboveTheMeanIdealKPengRobinsonH", "model VAP PR\n", falls.c_str(), 1, aboveMean,
+         0.1},
+        {"MixerAboveTheMeanPengRobinson", "model PR PR\n", falls.c_str(), 1, aboveMean, 0.1},
+        {"MixerJustAboveTheMeanLatentHeats", "model VAP LATE\n", justAbove.c_str(), 1,
+         justAboveMean, judged},
+        {"MixerJustAboveTheMeanGraysonStreedRedlichKwong", "model GS RK\n", justAbove.c_str(), 1,
+         justAboveMean, 0.1},
+        {"MixerJustAboveTheMeanIdealKSoaveH", "model VAP SRK\n", justAbove.c_str(), 1,
+         justAboveMean, 0.1},
+        {"MixerJustAboveTheMeanPengRobinson", "model PR PR\n", justAbove.c_str(), 1, justAboveMean,
+         0.1},
+        {"MixerJustBelowTheMeanLatentHeats", "model VAP LATE\n", justBelow.c_str(), 0, 0.0, 0.0},
+        {"MixerJustBelowTheMeanGraysonStreedRedlichKwong", "model GS RK\n", justBelow.c_str(), 0,
+         0.0, 0.0},
+        {"MixerJustBelowTheMeanIdealKPengRobinsonH", "model VAP PR\n", justBelow.c_str(), 0, 0.0,
+         0.0},
+        {"MixerBelowTheMeanLatentHeats", "model VAP LATE\n", holds.c_str(), 0, 0.0, 0.0},
+        {"MixerBelowTheMeanGraysonStreedRedlichKwong", "model GS RK\n", holds.c_str(), 0, 0.0, 0.0},
+        {"MixerBelowTheMeanPengRobinson", "model PR PR\n", holds.c_str(), 0, 0.0, 0.0},
+        {"TwoGasesMixedLatentHeats", "model VAP LATE\n", twoGases, 0, 0.0, 0.0},
+        {"TwoGasesMixedGraysonStreedRedlichKwong", "model GS RK\n", twoGases, 0, 0.0, 0.0},
+        {"TwoGasesMixedPengRobinson", "model PR PR\n", twoGases, 0, 0.0, 0.0},
+        {"DrumCondensingLatentHeats", "model VAP LATE\n", drum4.c_str(), 1, condensed, 0.3},
+        {"DrumCondensingLatentHeatsSteamTables", "model VAP LATE\nsteamtables\n", drum4.c_str(), 1,
+         condensed, 0.3},
+        {"DrumCondensingGraysonStreedRedlichKwong", "model GS RK\n", drum4.c_str(), 1, 0.0, 0.0},
+        {"DrumCondensingPengRobinson", "model PR PR\n", drum4.c_str(), 1, 0.0, 0.0},
+        {"VesselCondensingLatentHeats", "model VAP LATE\n", vessel4.c_str(), 1, condensed, 0.3},
+        {"DrumGivenTheHeatLatentHeats", "model VAP LATE\n", drum3.c_str(), 1, condensed, 0.3},
+        {"DrumHeatedShortLatentHeats", "model VAP LATE\n", heatedShort.c_str(), 1, heated, 2.0},
+        {"DrumHeatedShortGraysonStreedRedlichKwong", "model GS RK\n", heatedShort.c_str(), 1,
+         heated, 2.0},
+        {"DrumHeatedShortIdealKPengRobinsonH", "model VAP PR\n", heatedShort.c_str(), 1, heated,
+         2.0},
+        {"DrumHeatedFarLatentHeats", "model VAP LATE\n", heatedFar.c_str(), 0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string job(c.job);
+        const std::size_t line = job.find('\n') + 1;
+        EXPECT_EQ(runProgramFresh(job.substr(0, line) + c.models + job.substr(line)), c.exit)
+            << log;
+        if (c.exit == 0) {
+            EXPECT_EQ(+unit(1).run_error, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        for (short outlet : unitOutlets(unit(1)))
+            EXPECT_TRUE(streamNotCalculated(stream(outlet))) << "outlet " << outlet;
+        if (!(c.tolerance > 0.0))
+            continue;
+        const bool oneEquation = std::string(c.models).find("PR PR") != std::string::npos;
+        double margin = 0.0;
+        if (oneEquation) {
+            // The equation's own entropy, no heat entering.
+            const std::size_t at = log.find("second law: the entropy of its streams changes by ");
+            ASSERT_NE(at, std::string::npos) << log;
+            margin = std::atof(log.c_str() + at + 50);
+        } else {
+            const std::size_t at =
+                log.find("lbmol/h of vapour it raises take its streams' entropy");
+            ASSERT_NE(at, std::string::npos) << log;
+            const std::size_t change = log.find("through a change of ", at);
+            const std::size_t least = log.find("changes it by at least ", at);
+            ASSERT_NE(change, std::string::npos) << log;
+            ASSERT_NE(least, std::string::npos) << log;
+            margin = std::atof(log.c_str() + change + 20) - std::atof(log.c_str() + least + 23);
+            // The drum's pressure, by which the gas's part is checked, is the model's vapour
+            // pressure of propane at 100 F.
+            if (c.margin == condensed) {
+                const std::size_t p = log.find("second law: outlet stream 2 leaves at ");
+                ASSERT_NE(p, std::string::npos) << log;
+                EXPECT_NEAR(std::atof(log.c_str() + p + 38), 189.9, 0.2) << log;
+            }
+        }
+        EXPECT_NEAR(margin, c.margin, c.tolerance) << log;
+    }
+
+    // Hot and cold nitrogen mixed above their mean: the PR PR twin's own entropy is the
+    // reference of the two models' judge, and is itself checked by hand.
+    const std::string hotCold = "components nitrogen\n%sstream 1 T 300F P 500psia flows 50\n"
+                                "stream 2 T 100F P 300psia flows 50\n"
+                                "unit 1 MIXE in 1 2 out 3 set 2=440psia\n";
+    const auto hotColdJob = [&](const std::string& models) {
+        std::string job = hotCold;
+        job.replace(job.find("%s"), 2, models);
+        return job;
+    };
+    const double hotColdByHand =
+        50.0 * (6.97 * (std::log(659.67 / 759.67) + std::log(659.67 / 559.67)) +
+                GasR * (std::log(500.0 / 440.0) + std::log(300.0 / 440.0)));
+    ASSERT_EQ(runProgramFresh(hotColdJob("model PR PR\n")), 1) << log;
+    const std::size_t own = log.find("second law: the entropy of its streams changes by ");
+    ASSERT_NE(own, std::string::npos) << log;
+    const double twin = std::atof(log.c_str() + own + 50);
+    EXPECT_NEAR(twin, hotColdByHand, 0.3) << log;
+    for (const char* models : {"model VAP LATE\n", "model GS RK\n", "model VAP PR\n"}) {
+        SCOPED_TRACE(models);
+        EXPECT_EQ(runProgramFresh(hotColdJob(models)), 1) << log;
+        EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
+        const std::size_t at = log.find("lbmol/h of vapour it raises take its streams' entropy");
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::size_t change = log.find("through a change of ", at);
+        const std::size_t least = log.find("changes it by at least ", at);
+        ASSERT_NE(change, std::string::npos) << log;
+        ASSERT_NE(least, std::string::npos) << log;
+        EXPECT_NEAR(std::atof(log.c_str() + change + 20) - std::atof(log.c_str() + least + 23),
+                    twin, 0.1)
             << log;
     }
 }

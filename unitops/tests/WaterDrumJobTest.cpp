@@ -5,8 +5,10 @@
 /// with free water the vapour holds water up to pure liquid water's fugacity and the rest
 /// condenses; without it the equation of state finds the water-rich liquid.
 #include "engine/records.h"
+#include "engine/recstore.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "platform/Files.h"
+#include "services/network/UnitInvariants.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
 #include "testing/job/RunWaited.h"
@@ -292,7 +294,26 @@ TEST_P(WaterDrumTable, WaterPhaseAndVapourFractionMatchTheIndependentCalculation
                 cubic::Vec w;
                 if (eos.stability(s.x, T, P, w) < -1e-7 || eos.stability(s.y, T, P, w) < -1e-7) {
                     ++threePhase;
-                    EXPECT_TRUE(unitFailed) << "a two-phase answer where three phases form";
+                    // No two-phase answer stands: the drum fails by name, or gives the vapour
+                    // over both liquids, which leave together by the liquid outlet. Its vapour
+                    // then stands against every liquid by the independent equation, its liquid
+                    // splits in two, and the components balance.
+                    if (!unitFailed) {
+                        EXPECT_NEAR(vap->total_flow + liq->total_flow, F, 1e-3 * F);
+                        ASSERT_GT(vap->total_flow, 0.0f);
+                        ASSERT_GT(liq->total_flow, 0.0f);
+                        cubic::Vec y(3), x(3);
+                        for (int i = 0; i < 3; ++i) {
+                            y[std::size_t(i)] = vap->comp_flow[i] / vap->total_flow;
+                            x[std::size_t(i)] = liq->comp_flow[i] / liq->total_flow;
+                            EXPECT_NEAR(vap->comp_flow[i] + liq->comp_flow[i],
+                                        F * z[std::size_t(i)], 1e-3 * F);
+                        }
+                        // (The three-phase split's vapour lies within 1e-3 of its dew point
+                        // in the tangent-plane distance, some 0.1 % in the fugacities.)
+                        EXPECT_GT(eos.stability(y, T, P, w), -2e-3) << "a vapour that condenses";
+                        EXPECT_LT(eos.stability(x, T, P, w), -1e-7) << "one liquid";
+                    }
                     continue;
                 }
                 vapour = F * s.beta;
@@ -1245,6 +1266,117 @@ TEST_F(WaterDrums, ImmiscibleLiquidsBoilWhereTheirVapourPressuresAddUpToThePress
             << log;
         EXPECT_NEAR(stream(2).total_flow / 2.204623,
                     c.hydrocarbon / (1.0 - if97SaturationPressure(T) / P), 1.0);
+    }
+}
+
+namespace {
+
+/// n-Heptane by Antoine's equation (Lange's Handbook: 6.89677, 1264.90, 216.544).
+constexpr LiquidAntoine HeptaneAntoine {6.89677, 1264.90, 216.544};
+
+/// The temperature [K] at which hydrocarbons `hc` (flows `F`) beside `water` moles of water
+/// leave the share `vf` of the whole feed as vapour at P [Pa], by Raoult's law over a pure water
+/// liquid and an ideal hydrocarbon liquid: the vapour holds water at p_w / P, its hydrocarbons
+/// split from their liquid by K_i = p_i / (P - p_w), sum F_i (K_i - 1) / (L + V K_i) = 0.
+double raoultThreePhaseKelvin(const std::vector<const LiquidAntoine*>& hc,
+                              const std::vector<double>& F,
+                              double water,
+                              double vf,
+                              double P)
+{
+    double total = water, hydrocarbons = 0.0;
+    for (double f : F)
+        hydrocarbons += f;
+    total += hydrocarbons;
+    const auto g = [&](double T) {
+        const double pw = if97SaturationPressure(T);
+        const double V = vf * total * (1.0 - pw / P), L = hydrocarbons - V;
+        double sum = 0.0;
+        for (std::size_t i = 0; i < hc.size(); ++i) {
+            const double K = hc[i]->pascals(T) / (P - pw);
+            sum += F[i] * (K - 1.0) / (L + V * K);
+        }
+        return sum;
+    };
+    double lo = 300.0, hi = 372.0;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (g(mid) > 0.0 ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+} // namespace
+
+// Two liquids the equation splits with `threephase miscible` dissolve each other a little, so
+// their pure liquids' vapour pressures may add up beyond the pressure where the equation boils
+// them: within a degree the drum stands. Against Raoult's law over immiscible liquids (Antoine,
+// IF97): Peng-Robinson's n-hexane, n-heptane and water 30/30/40 at its bubble point at 32 psia
+// 365.66 K (658.19 R), at a vapour fraction of 0.5 at 32 psia 367.58 K and at 1 atm 344.73 K,
+// the equation 1.0 K above each; the same liquids printed 2.5 F above their state fail by name.
+// The Soave equation's benzene or toluene and water 50/50 at a vapour fraction of 0.5 at 1 atm
+// (Raoult 342.26 K and 357.47 K) boil 3.35 K above (no k_ij: its liquids dissolve each other
+// beyond what they do): those drums fail by name.
+TEST_F(WaterDrums, MiscibleThreePhaseLiquidsStandWithinADegreeOfTheirPair)
+{
+    const std::vector<const LiquidAntoine*> hexanes {&HexaneAntoine, &HeptaneAntoine};
+    const struct
+    {
+        const char* components;
+        const char* model;
+        const char* feed; ///< flows, lbmol/h
+        std::vector<const LiquidAntoine*> hc;
+        std::vector<double> F;
+        double water, vf, psia;
+        double offset; ///< K: the equation's own bubble point above Raoult's
+    } cases[] = {
+        {"n-hexane n-heptane water", "PR PR", "30 30 40", hexanes, {30, 30}, 40, 0.0, 32, 1.0},
+        {"n-hexane n-heptane water", "PR PR", "30 30 40", hexanes, {30, 30}, 40, 0.5, 32, 1.0},
+        {"n-hexane n-heptane water", "PR PR", "30 30 40", hexanes, {30, 30}, 40, 0.5, 14.696, 1.1},
+        {"benzene water", "SRK SRK", "50 50", {&BenzeneAntoine}, {50}, 50, 0.5, 14.696, 3.35},
+        {"toluene water", "SRK SRK", "50 50", {&TolueneAntoine}, {50}, 50, 0.5, 14.696, 3.35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + " VF " + std::to_string(c.vf) + " at " +
+                     std::to_string(c.psia) + " psia");
+        const std::string P = std::to_string(c.psia);
+        const std::string job =
+            std::string("components ") + c.components + "\nmodel " + c.model +
+            "\nthreephase\nmiscible\nstream 1 T 100F P " + P + " flows " + c.feed +
+            "\nunit 1 FLAS in 1 out 2 3 4 set 2=1 3=" + std::to_string(c.vf) + " 4=" + P + "\n";
+        if (c.offset > 2.0) {
+            ASSERT_NE(runProgram(job), 0) << log;
+            std::string summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            EXPECT_NE(summary.find("at the equation's own vapour pressures"), std::string::npos)
+                << summary;
+            const double hand = raoultThreePhaseKelvin(c.hc, c.F, c.water, c.vf, c.psia * 6894.757);
+            EXPECT_NEAR(numberAfter(summary, "printed all liquid at ") / 1.8 - hand, c.offset, 0.3)
+                << summary;
+            continue;
+        }
+        ASSERT_EQ(runProgram(job), 0) << log;
+        const SBUFFER hydrocarbon = stream(3), water = stream(4);
+        ASSERT_GT(hydrocarbon.total_flow, 1.0f);
+        ASSERT_GT(water.total_flow, 1.0f);
+        const double hand = raoultThreePhaseKelvin(c.hc, c.F, c.water, c.vf, c.psia * 6894.757);
+        EXPECT_NEAR(hydrocarbon.temperature / 1.8 - hand, c.offset, 0.3) << hand << " K";
+        EXPECT_NEAR(stream(2).total_flow, c.vf * (c.water + c.F[0] + (c.F.size() > 1 ? c.F[1] : 0)),
+                    1e-2);
+        // A drum's liquids printed 2.5 F above the state its flash found: above their bubble
+        // point, they fail by name.
+        EXPECT_TRUE(tav::brokenInvariants(1).empty());
+        for (short id : {short(3), short(4)}) {
+            SBUFFER s = stream(id);
+            s.temperature += 2.5f;
+            Put_Stream_Rec(&s, id);
+        }
+        const std::vector<std::string> broken = tav::brokenInvariants(1);
+        const bool named = std::any_of(broken.begin(), broken.end(), [](const std::string& b) {
+            return b.find("outlet phase") != std::string::npos &&
+                   b.find("at the equation's own vapour pressures") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << (broken.empty() ? std::string("nothing broken") : broken.front());
     }
 }
 
