@@ -3595,6 +3595,32 @@ double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
     return std::sqrt(hi * lo);
 }
 
+/// The largest difference of mole fractions within which a draw's make-up is taken as that of
+/// the phase it was drawn from (a pure fluid's draws differ by none).
+constexpr double SameMakeUp = 1e-3;
+
+/// Whether the vessel of rec holds both a vapour and a liquid at its step's end (each above a
+/// millionth of the holdup: no trace kept over one phase), and the flows are of the make-up of
+/// its vapour (phase 1) or of its liquid (phase 0).
+bool drawsHeldSaturatedPhase(const DVESL_INPUT& rec, const Comps& flows, short phase)
+{
+    Comps liquid {};
+    for (int i = 0; i < ncomp(); ++i)
+        liquid[std::size_t(i)] = rec.light[i] + rec.heavy[i];
+    const double nv = sum(rec.vapour), nl = sum(liquid.data());
+    const double n = nv + nl;
+    if (!(nv > 1e-6 * n) || !(nl > 1e-6 * n))
+        return false;
+    const float* held = phase == 1 ? rec.vapour : liquid.data();
+    const double nh = phase == 1 ? nv : nl, nf = sum(flows.data());
+    if (!(nf > 0.0))
+        return false;
+    for (int i = 0; i < ncomp(); ++i)
+        if (std::fabs(flows[std::size_t(i)] / nf - held[i] / nh) > SameMakeUp)
+            return false;
+    return true;
+}
+
 /// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
 /// leaves in the held state: at that temperature T [R] and its own pressure, with the enthalpy
 /// its flows have there. What it drew carried the mean of the states it left over the step (a gas
@@ -3603,7 +3629,12 @@ double drainedGasPressure(const DVESL_INPUT& rec, const float* flows, double H)
 /// temperature, which the vessel books with its duty (parameters 3, 49 and 50, in `par` and in
 /// the record's copy `rec`). False, the outlet left as it was, where no state of its flows is
 /// found there.
-bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T)
+/// An outlet that draws one of the two phases the vessel holds at its end (phase 1 the vapour,
+/// 0 the liquid), of that phase's make-up, is that phase at its saturation: a flash at the
+/// vessel's temperature and pressure, which are the phase's saturation point, may land on
+/// either root (propane's vapour at its vapour pressure on the liquid's, with the heat of
+/// vaporization of all it drew taken off the duty). It leaves as the phase it drew.
+bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, short phase)
 {
     if (!(sout->flow[slot] > 1e-6f) || !(T > 0.0) || !(sout->pres[slot] > 0.0f))
         return false;
@@ -3613,9 +3644,17 @@ bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T)
     const float before = par[0];
     const short found = tpFlash(flows, T, sout->pres[slot], sout->enth[slot], c);
     par[0] = before;
-    const double H = double(c.Hv) + c.Hl;
+    double H = double(c.Hv) + c.Hl;
     if (found != 0 || !std::isfinite(H))
         return false;
+    const bool otherRootOnly = phase == 1 ? !(c.Vt > 0.0f) : !(c.Lt > 0.0f);
+    if (otherRootOnly && drawsHeldSaturatedPhase(rec, flows, phase)) {
+        const double own = phaseEnthalpy(flows.data(), T, sout->pres[slot], phase);
+        if (std::isfinite(own)) {
+            H = own;
+            c.vf = float(phase);
+        }
+    }
     const double more = H - double(sout->enth[slot]);
     const double dt = system_time_step / 60.0;
     for (float* p : {par, rec.params}) {
@@ -3964,7 +4003,7 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             heldDrainState(0);
-            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv)))
+            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv, 1)))
                 meanState(0);
             emptyState(0);
         }
@@ -4044,7 +4083,8 @@ void dynamicStep()
             }
             if (!drained)
                 heldDrainState(slot);
-            if (!passesNone && !drained && !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv)))
+            if (!passesNone && !drained &&
+                !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv, 0)))
                 meanState(slot);
             emptyState(slot);
         }
