@@ -209,8 +209,11 @@ void work(Machine& m, double P2, double& W, double& Wi)
     // The flashes of a gas start from the ideal gas's outlet: its isentrope T1 r^(R/Cp), and
     // for the outlet the temperature its work gives at the inlet's Cp. A search from the inlet's
     // temperature (or the last outlet's) reaches an outlet far from it, at a high ratio, only
-    // in more passes than it takes. A feed that holds liquid keeps that start.
-    const bool gas = sinp->vfrac[0] >= AllVapour && m.cp > R && m.T1 > 0.0;
+    // in more passes than it takes. A feed that holds liquid keeps that start, and so do the
+    // previous engine's flashes: their search stops anywhere within its tolerance, so a start
+    // nearer the answer would move the outlets that engine gives.
+    const bool gas =
+        !tav::previousEngineRules() && sinp->vfrac[0] >= AllVapour && m.cp > R && m.T1 > 0.0;
     const double lastStart = sout->temp[0] > 0.0f ? sout->temp[0] : sinp->temp[0];
     auto started = [&](double t) {
         return gas && std::isfinite(t)
