@@ -206,7 +206,21 @@ void work(Machine& m, double P2, double& W, double& Wi)
     uspec[7] = float(k);
     uspec[10] = float(k0);
 
-    const double tGuess = sout->temp[0] > 0.0f ? sout->temp[0] : sinp->temp[0];
+    // The flashes of a gas start from the ideal gas's outlet: its isentrope T1 r^(R/Cp), and
+    // for the outlet the temperature its work gives at the inlet's Cp. A search from the inlet's
+    // temperature (or the last outlet's) reaches an outlet far from it, at a high ratio, only
+    // in more passes than it takes. A feed that holds liquid keeps that start, and so do the
+    // previous engine's flashes: their search stops anywhere within its tolerance, so a start
+    // nearer the answer would move the outlets that engine gives.
+    const bool gas =
+        !tav::previousEngineRules() && sinp->vfrac[0] >= AllVapour && m.cp > R && m.T1 > 0.0;
+    const double lastStart = sout->temp[0] > 0.0f ? sout->temp[0] : sinp->temp[0];
+    auto started = [&](double t) {
+        return gas && std::isfinite(t)
+                   ? std::clamp(t, 2.0 * HspLowestTemperature, 0.5 * HspHighestTemperature)
+                   : lastStart;
+    };
+    const double tGuess = started(m.T1 * std::pow(r, R / m.cp));
     std::vector<float> V(200, 0.0f), L(200, 0.0f), K(200, 0.0f), scratch(200, 0.0f);
     float* species = eout && nsout > 0 ? eout->flow[nsout - 1] : scratch.data();
     float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vf = 0, T = 0;
@@ -283,8 +297,9 @@ void work(Machine& m, double P2, double& W, double& Wi)
     }
 
     const double H2 = sinp->enth[0] + W;
+    const double tOutlet = started(F > 0.0 ? m.T1 + W / (F * m.cp) : m.T1);
     sout->pres[0] = float(P2);
-    tav::uop::noteOutletFlash(MDL_hspflash(sinp->comp[0], P2, H2, 0, tGuess, sout->comp[0],
+    tav::uop::noteOutletFlash(MDL_hspflash(sinp->comp[0], P2, H2, 0, tOutlet, sout->comp[0],
                                            sout->comp[1], &sout->flow[0], &sout->flow[1], &T,
                                            &sout->enth[0], &sout->enth[1], &Ht, K.data(), &vf,
                                            species),

@@ -1682,7 +1682,15 @@ short old_MDL_hspflash(float* feed,
                         next = Next::VfSearch;
                         break;
                     }
-                    if (pass > 15 && (nearPure || s < 0.1)) {
+                    // A feed of nearly one component whose full steps keep it in its one phase,
+                    // each at the step limit or halving the error, is still on its way to an
+                    // answer far from the start (a gas heated or compressed by thousands of
+                    // degrees): it keeps its passes. Past 15 passes otherwise its enthalpy may
+                    // jump at its boiling point, which the search on the vapour fraction finds.
+                    const bool onItsWay =
+                        s == 1.0 && *vf == vfPrev && (*vf >= 1.0f || *vf <= 0.0f) &&
+                        (std::fabs(step) >= stepLimit || std::fabs(errT) < 0.5 * std::fabs(err));
+                    if (pass > 15 && ((nearPure && !onItsWay) || s < 0.1)) {
                         next = Next::VfSearch;
                         break;
                     }

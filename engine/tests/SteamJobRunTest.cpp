@@ -228,7 +228,11 @@ TEST_F(SteamJobRun, SteamTablesHoldRegionFiveAndFailAUnitBeyondThem)
                       "unit 1 COMP in 1 out 2 set 2=0 3=120MPa 4=1 5=1\n");
     EXPECT_NE(run(), 0) << log;
     ASSERT_TRUE(tav::readFile(folder + "/ErrSum.Txt", errors)) << log;
-    EXPECT_NE(errors.find("* Unit 1: Steam at 1000 K and 120 MPa: past the range of IAPWS-IF97 "
+    // The state named is the first one past the range: the start of the isentropic search at
+    // 120 MPa, the machine's estimate of its outlet T1 (P2/P1)^(R/Cp) from the inlet's heat
+    // capacity (some 16.6 Btu/(lbmol R) under PR at 1000 K and 90 MPa):
+    // 1000 K x (4/3)^(1.987/16.6) = 1035 K.
+    EXPECT_NE(errors.find("* Unit 1: Steam at 1035 K and 120 MPa: past the range of IAPWS-IF97 "
                           "(100 MPa)"),
               std::string::npos)
         << errors;
