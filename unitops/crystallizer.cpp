@@ -601,10 +601,17 @@ void crys()
     c.type = int(uspec[2]);
     c.mode = int(uspec[7]);
     c.T = uspec[3] > 0.0f ? double(uspec[3]) : double(sinp->temp[0]);
-    c.P = uspec[6] > 0.0f ? double(uspec[6]) : double(sinp->pres[0]);
-    // A temperature (operation type 0) or pressure not given takes the first inlet's (the
-    // temperature's the run's warnings name, as a drum's); the record keeps its 0, so that every
-    // pass takes its feed's condition, and the value used beside it, which the report prints.
+    // The inlets join in the vessel: a pressure not given is the lowest of those that carry
+    // flow, as no machine raises a feed into it.
+    double lowest = 0.0;
+    for (int k = 0; k < nsin; ++k)
+        if (sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f &&
+            (lowest == 0.0 || double(sinp->pres[k]) < lowest))
+            lowest = sinp->pres[k];
+    c.P = uspec[6] > 0.0f ? double(uspec[6]) : (lowest > 0.0 ? lowest : double(sinp->pres[0]));
+    // A temperature (operation type 0) not given takes the first inlet's (the run's warnings
+    // name it, as a drum's); the record keeps its 0 (and a pressure's), so that every pass takes
+    // its feeds' condition, and the value used beside it, which the report prints.
     {
         namespace layout = tav::crystallizer;
         const std::string unit = "Crystallizer " + std::to_string(int(uspec[1]));
@@ -672,6 +679,12 @@ void crys()
             emptyOutlets();
             return;
         }
+        // The flow the user gave inlet 2 is replaced: the run's warnings name the two.
+        if (!c.failed)
+            tav::noteScaledFeed("crystallizer " + std::to_string(int(uspec[1])) +
+                                    " (calculation mode 2)",
+                                sinp->id[1], inlet2Given, sinp->flow[1],
+                                "the flow that gives the wanted solute fraction (parameter 8)");
     } else {
         c.balance();
     }

@@ -223,9 +223,15 @@ void dryer()
     }
 
     // The product.
-    if (failDropAboveInlet("dryer", uspec[7], sinp->pres[0], "parameter 7"))
+    // The gas and the wet solid meet in the dryer: its outlets leave at the lower of their
+    // pressures (of a feed that carries flow) less the drop, as no machine raises the other.
+    double feedP = sinp->pres[0];
+    if (sinp->flow[1] > 0.0f && sinp->pres[1] > 0.0f &&
+        (!(sinp->flow[0] > 0.0f) || sinp->pres[1] < sinp->pres[0]))
+        feedP = sinp->pres[1];
+    if (failDropAboveInlet("dryer", uspec[7], feedP, "parameter 7"))
         return;
-    double P = sinp->pres[0] - uspec[7];
+    double P = feedP - uspec[7];
     if (!(P > 0.0))
         P = 1.0e-8;
     const double Tp = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->temp[1]);

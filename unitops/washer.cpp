@@ -69,11 +69,21 @@ void wash()
             mix[std::size_t(i)] += sinp->comp[k][i];
         H += inletEnthalpy(k);
     }
-    double P = uspec[5] > 0.0f ? double(uspec[5]) : double(sinp->pres[0]) - uspec[6];
+    // The cake and the wash liquid join in the washer: without an outlet pressure given the
+    // outlets leave at the lowest feed's pressure (of those that carry flow) less the drop, as no
+    // machine raises the other feed to it.
+    double lowest = 0.0;
+    for (int k = 0; k < nsin; ++k)
+        if (sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f &&
+            (lowest == 0.0 || double(sinp->pres[k]) < lowest))
+            lowest = sinp->pres[k];
+    if (!(lowest > 0.0))
+        lowest = sinp->pres[0];
+    double P = uspec[5] > 0.0f ? double(uspec[5]) : lowest - uspec[6];
     // An outlet pressure given beside a drop sets the outlets; the drop written back is the one
     // it makes, so that the report prints the drop used.
     if (uspec[5] > 0.0f && uspec[6] != 0.0f) {
-        uspec[6] = float(double(sinp->pres[0]) - P);
+        uspec[6] = float(lowest - P);
         tav::uop::warnOutletConditions(
             "Washer " + std::to_string(int(uspec[1])), "outlet pressure (parameter 5)", P,
             "pressure drop (parameter 6)", "; the drop used is " + tav::jobUnitText(uspec[6], 5));
@@ -88,8 +98,9 @@ void wash()
     const double A = totalSolidMass(mix.data());
     const double B = A * (1.0 - lost) * std::max(0.0f, uspec[3]);
     const double W = Mt - B - A;
-    // A washing efficiency left 0 is a perfect wash, which the run names.
-    const double E = std::min(1.0, defaultInput("washer", 4, 1.0, "the washing efficiency"));
+    // The washing efficiency is a fraction whose 0 is a value: no wash, the cake's liquid keeping
+    // the liquor's solute fraction.
+    const double E = std::clamp(double(uspec[4]), 0.0, 1.0);
 
     std::vector<float> cake(200, 0.0f);
     double washTotal = 0.0;

@@ -236,19 +236,24 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     } else if (fields[4] != "-")
         wrong("the heat is \"exchanger\", \"unmixes\", \"losses:N\" or \"-\"");
 
-    if (fields[5] == "liquid")
-        u.liquidInlet = true;
-    else if (fields[5] == "vapour")
-        u.vapourInlet = true;
-    else if (fields[5] == "joined")
-        u.joinedInlets = true;
-    else if (fields[5] == "holdup")
-        u.holdup = true;
-    else if (fields[5] == "liquor")
-        u.liquor = true;
-    else if (fields[5] != "-")
-        wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\" or "
-              "\"-\"");
+    // One rule, or several joined by commas ("joined,liquor": a vessel whose feeds join and
+    // whose liquid outlet carries its crystals).
+    for (const std::string& inlet :
+         fields[5] == "-" ? std::vector<std::string> {} : splitList(fields[5], ',')) {
+        if (inlet == "liquid")
+            u.liquidInlet = true;
+        else if (inlet == "vapour")
+            u.vapourInlet = true;
+        else if (inlet == "joined")
+            u.joinedInlets = true;
+        else if (inlet == "holdup")
+            u.holdup = true;
+        else if (inlet == "liquor")
+            u.liquor = true;
+        else
+            wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\" "
+                  "(several joined by commas) or \"-\"");
+    }
 
     if (fields[6] != "-") {
         const std::vector<std::string> parts = splitList(fields[6], '/');

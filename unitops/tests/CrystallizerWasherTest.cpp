@@ -845,19 +845,18 @@ TEST_F(Washer, CakeKeepsTheSoluteItsEfficiencyLeaves)
     }
 }
 
-// A washing efficiency left 0 is taken as a perfect wash, E = 1, which the run names (it had been
-// taken in silence): the cake keeps the acid of the hand calculation at E = 1.
-TEST_F(Washer, AWashingEfficiencyNotGivenIsAPerfectWashTheRunNames)
+// A washing efficiency left 0 is E = 0, no wash, as the domain and the washer's equation give
+// it: the cake's liquid keeps the liquor's acid fraction of the hand calculation at E = 0, and no
+// input is said to be replaced.
+TEST_F(Washer, AWashingEfficiencyLeftZeroIsNoWash)
 {
     ASSERT_EQ(runFresh(Slurry + "unit 1 WASH in 1 4 out 2 3 set 2=1 3=0.5 7=540\n"), 0) << log;
-    const WashHand h = washByHand(0.5, 1.0, 0.0);
+    const WashHand h = washByHand(0.5, 0.0, 0.0);
     EXPECT_NEAR(stream(3).comp_flow[1] * AcidMw, h.K, 1e-4 * h.K);
-    EXPECT_EQ(param(1, 4), 1.0f);
+    EXPECT_EQ(param(1, 4), 0.0f);
     std::string summary;
     tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
-    EXPECT_NE(summary.find("Washer 1: parameter 4, the washing efficiency, not given; 1 used."),
-              std::string::npos)
-        << summary;
+    EXPECT_EQ(summary.find("the washing efficiency, not given"), std::string::npos) << summary;
 }
 
 // Adiabatic: the outlets, at one temperature, have the inlets' enthalpy; with more cake liquid

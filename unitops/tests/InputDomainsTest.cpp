@@ -947,6 +947,35 @@ TEST_F(InputDomainsJob, AZeroWrittenWithItsUnitIsAValueABareZeroIsNotGiven)
     }
 }
 
+// A filter's pressure drop in the split-only kind and in calculations 1 and 2: a bare 0 is not
+// given (a tenth of the inlet pressure, which the run names); 0 psi written with its unit is a
+// value outside that domain, refused by name rather than replaced unnamed.
+TEST_F(InputDomainsJob, AFiltersZeroDropWrittenWithItsUnitIsRefused)
+{
+    const std::string head = "components water NaCl(s)\nsolids NaCl(s)\nmodel VAP LATE\n"
+                             "stream 1 T 530 P 20 flows lb/h 500 1000\nunit 1 FLTR in 1 out 2 3 ";
+    struct Case
+    {
+        const char* set;
+        bool refused;
+    };
+    const Case cases[] = {{"set 2=2 4=0psi 8=0 12=0.3", true},
+                          {"set 2=0 3=1 4=0kPa 8=0 12=0.3", true},
+                          {"set 2=2 4=0 8=0 12=0.3", false},
+                          {"set 2=2 4=1psi 8=0 12=0.3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        std::string output;
+        const int written = tavjob(home, head + c.set + "\n", output);
+        std::filesystem::remove_all(home.path() + "/jobs/BAD");
+        EXPECT_EQ(written != 0, c.refused) << output;
+        EXPECT_EQ(output.find("parameter 4 \"Pressure drop\" is 0 ") != std::string::npos &&
+                      output.find("a bare 0 is \"not given\"") != std::string::npos,
+                  c.refused)
+            << output;
+    }
+}
+
 TEST_F(InputDomainsJob, AComponentSplittersTemperatureOrOffsetIsJudgedByTheTableAlone)
 {
     // The overhead and bottoms values in the modes that read them: a temperature of 3200 R
