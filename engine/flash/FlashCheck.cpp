@@ -3425,9 +3425,9 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         }
         break;
     }
-    // Free water is pure water: below its melting point (within the margin a liquid cools below
-    // it before it freezes) it is ice, which the split does not describe. A split found only
-    // with its amounts held inside their bounds gives no such answer.
+    // Free water is pure water: below its melting point (past a numerical allowance) it is ice,
+    // which the split does not describe. A split found only with its amounts held inside their
+    // bounds gives no such answer.
     if (clamped && r.bW > Absent &&
         T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0, P))
         return TpCheck::Failed;
@@ -3738,7 +3738,10 @@ double mainTriplePoint(const double* z)
     return mainTripleOf(z);
 }
 
-double mainMeltingPoint(const float* z)
+namespace {
+
+template <class Real>
+double mainMeltingOf(const Real* z)
 {
     int main = -1;
     for (int i = 0; i < nc; ++i)
@@ -3750,6 +3753,18 @@ double mainMeltingPoint(const float* z)
             row && row->lo > 0.0)
             return row->lo * tav::RankinePerKelvin;
     return mainTripleOf(z);
+}
+
+} // namespace
+
+double mainMeltingPoint(const float* z)
+{
+    return mainMeltingOf(z);
+}
+
+double mainMeltingPoint(const double* z)
+{
+    return mainMeltingOf(z);
 }
 
 bool checkBoundary(const float* zf,

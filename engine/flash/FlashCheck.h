@@ -168,15 +168,18 @@ bool rachfordRiceK(int n, const double* z, const double* K, double& v);
 /// The normalised phases x = z / (1 + v (K - 1)) and y = K x of the split at v.
 void phasesK(int n, const double* z, const double* K, double v, double* x, double* y);
 
-/// The lower end of the vapour pressure correlation of the main component of the fractions z (its
-/// largest), the component database's triple point [R]; 0 when it has none. A bubble or dew point
-/// below it is a root of the equations in a solid's domain, no answer (carbon dioxide with a trace
-/// of methane has a trace bubble point root 80 K below the triple point).
+/// The lower end [R] of the vapour pressure row of the main component of the fractions z (its
+/// largest): its correlation's lower end, or its melting point where it melts below that; at or
+/// below its triple point (benzene's correlation runs to 489.7 R, 12 R below its melting point);
+/// 0 when it has none. A bubble or dew point below it is a root of the equations in a solid's
+/// domain, no answer (carbon dioxide with a trace of methane has a trace bubble point root 80 K
+/// below the triple point).
 double mainTriplePoint(const float* z);
 double mainTriplePoint(const double* z);
 /// The melting point [R] of the main component of z by the row of its liquid phase (its triple
 /// point), else mainTriplePoint: no liquid of it exists below.
 double mainMeltingPoint(const float* z);
+double mainMeltingPoint(const double* z);
 
 /// Finds the temperature (pressureUnknown false; fixed is P) or the pressure (pressureUnknown true;
 /// fixed is T) at which the normalised feed z has the vapour fraction vf. X is the flash's own

@@ -71,7 +71,9 @@ void sayOnce(std::string& said, const std::string& text)
 
 /// Writes once a run (the message window and the run's warnings) why a flash to vapour fraction
 /// vf at P [psia] of the amounts z has no answer at T [R]: below the triple point of its main
-/// component.
+/// component. The check's bound is the lower end of the component's vapour pressure row, which
+/// lies at or below its melting point (a correlation fitted below it); the triple point named is
+/// its melting point where that is the higher, which T lies below too.
 template <class Real>
 void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
 {
@@ -81,7 +83,7 @@ void sayBelowTriplePoint(const Real* z, double vf, double T, double P)
             main = i;
     if (main < 0)
         return;
-    const double triple = tav::flash::mainTriplePoint(z);
+    const double triple = std::max(tav::flash::mainTriplePoint(z), tav::flash::mainMeltingPoint(z));
     char share[32];
     std::snprintf(share, sizeof share, "%.4g", vf);
     const std::string text =

@@ -135,13 +135,38 @@ RangeTable& rangeTable()
 
 const bool tableReset = (tav::registerJobReset([] { tav::clearPropertyRanges(); }), true);
 
-/// How far below its melting point [K] a liquid still stands for the component's liquid.
-constexpr double LiquidBelowMeltingMargin = 2.0;
+/// How far below its melting point [K] a pure liquid still stands for the component's liquid: a
+/// numerical allowance only. A flash finds the equilibrium state, and below its melting point a
+/// pure substance's equilibrium state is its solid (a supercooled liquid is no equilibrium); the
+/// database's melting points are measured to some hundredths of a kelvin, and a converged flash
+/// places its temperature closer than that.
+constexpr double LiquidBelowMeltingMargin = 0.05;
 
 /// The numerical allowance [K] below the melting point of a component judged on its activity
 /// against its own solid (water, carbon dioxide): a converged flash's temperature and activity
 /// place the freezing point to a few hundredths of a kelvin.
 constexpr double ActivityMeltingTolerance = 0.05;
+
+/// A component judged on its share in a solution by ideal solubility: the share stands for its
+/// activity, and the activity coefficient a real solution takes, which ideal solubility leaves
+/// out, moves the freezing point off the ideal one by a part of the depression that vanishes
+/// with the other components' share (Raoult's law holds the nearly pure liquid) and grows with
+/// it: ln gamma = A (1 - x)^2 against ln x = -(1 - x) near x = 1, a part A (1 - x), a tenth at
+/// 5 % of others for a strongly negative solution (A = -2), a solution that lowers the freezing
+/// point below the ideal one. The bound is taken that far lower, half the ideal depression
+/// (that solution to a quarter of others), up to 2 K below the ideal freezing point of a deep
+/// solution: the model's uncertainty, not a liquid's supercooling.
+constexpr double SolutionDepressionShare = 0.5;
+constexpr double SolutionMostMargin = 2.0;
+
+/// The margin [K] below the ideal-solubility freezing point `depressed` of a component judged on
+/// its share, melting at melt [K] pure, whose liquid row's margin is rowMargin.
+double shareMargin(double rowMargin, double melt, double depressed)
+{
+    return std::max(rowMargin,
+                    std::min(SolutionMostMargin, rowMargin + SolutionDepressionShare *
+                                                                 std::max(0.0, melt - depressed)));
+}
 
 /// Water's melting temperature [K] at p [Pa] on the melting lines of its ices (IAPWS R14-08(2011),
 /// Revised Release on the Pressure along the Melting and Sublimation Curves of Ordinary Water
@@ -517,12 +542,12 @@ void componentRows(short i, std::vector<PropertyRange>& rows)
     if (const COMP_MISC* misc = chd[i]; misc && misc->tm > 0.0f && c->tc > misc->tm) {
         // Below its melting point the component is a solid, which no property model of the
         // program describes (the liquid correlations, the equation of state's liquid root and
-        // the activity models all extrapolate a liquid there): a liquid of it is no answer. A
-        // liquid within 2 K of the melting point stands: the database's melting point is the
-        // pure substance's at one atmosphere, and a liquid cools a little below it before it
-        // freezes (water and carbon dioxide, judged against their own solid's melting curve,
-        // stand only to a numerical allowance: lowestLiquidTemperature). Above the critical
-        // temperature the liquid volume's row hands over.
+        // the activity models all extrapolate a liquid there): a liquid of it is no answer. The
+        // margin is a numerical allowance (LiquidBelowMeltingMargin): a flash's state is the
+        // equilibrium one, where the pure substance below its melting point is solid; a
+        // solution's freezing point by ideal solubility takes its own margin besides
+        // (lowestLiquidTemperature). Above the critical temperature the liquid volume's row
+        // hands over.
         rows.push_back({RangeProperty::LiquidPhase, i, misc->tm / tav::RankinePerKelvin, tcK,
                         LiquidBelowMeltingMargin, RangeBeyond::Error, RangeBeyond::Within,
                         nullptr});
@@ -864,7 +889,7 @@ double lowestLiquidTemperature(short i, double x, double P)
     const double melt = meltingPointAt(i, P);
     const double depressed = depressedMelting(i, x, melt);
     if (!solidBesideLiquid(i))
-        return depressed - r->margin;
+        return depressed - shareMargin(r->margin, melt, depressed);
     // Water and carbon dioxide are judged on their activity by the job's models against their
     // solid's own melting curve: the allowance is the judgement's numerical one and the share of
     // the depression an activity's uncertainty may move (a tenth of it), not the margin of a
@@ -988,13 +1013,14 @@ std::string frozenLiquidFault(const float* flows, double T, double P, double vf)
     };
     if (vf > 1e-6 || i3pf == 1) {
         const std::optional<TpSplit> split = tpSplitAt(flows, n, T, P);
-        // A flash that finds no state at T and P cannot place the printed liquid: judged then as
-        // the whole stream, whose share of a freezing component the liquid's only exceeds where
-        // the component is the heavier, so the judgement errs towards no fault.
-        if (!split)
+        // A flash that finds no state at T and P, or finds it all vapour, cannot place the
+        // printed liquid: judged then as the whole stream, whose share of a freezing component
+        // the liquid's only exceeds where the component is the heavier, so the judgement errs
+        // towards no fault. A stream of one fluid component at its boiling point is so: the
+        // flash at T and P puts it all on one side of its saturation, whatever share the unit
+        // printed as its liquid, which is that component.
+        if (!split || !(split->liquidTotal > 0.0f))
             add(flows);
-        else if (!(split->liquidTotal > 0.0f))
-            return {};
         else if (i3pf == 1 && p3f && p3f[0] > 1e-6f && p3f[0] < 1.0f - 1e-6f) {
             add(p3f + 1);
             add(p3f + 201);
@@ -1203,7 +1229,8 @@ void meltingUncertaintyWarning(
         const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
         const MeltingBand b = meltingBand(i, pa);
         const double lo = depressedMelting(i, share, b.lo), hi = depressedMelting(i, share, b.hi);
-        if (!(share > 0.0) || !(tK < hi - r->margin) || tK < lo - r->margin)
+        if (!(share > 0.0) || !(tK < hi - shareMargin(r->margin, b.hi, hi)) ||
+            tK < lo - shareMargin(r->margin, b.lo, lo))
             continue;
         t.meltingNamed.insert(i);
         char amount[48] = "";

@@ -116,8 +116,10 @@ RangeBeyond consultRange(RangeProperty p, short i, double x);
 /// than any real component's. The melting point is meltingPointAt's at the pressure P [psia] (0:
 /// one atmosphere). Water and carbon dioxide, judged on their
 /// activity against their own solid, keep a numerical allowance below it (0.05 K and a tenth of the
-/// depression); the other components, judged on their share as an ideal solution at the database's
-/// one-atmosphere melting point, the row's margin.
+/// depression); the other components, judged on their share as an ideal solution, the row's
+/// numerical allowance (0.05 K) and half the ideal depression besides, up to 2 K in all (the
+/// activity coefficient ideal solubility leaves out): a pure liquid stands only 0.05 K below its
+/// melting point.
 double lowestLiquidTemperature(short i, double x, double P = 0.0);
 
 /// Component i's melting point [K] at P [psia] (0: one atmosphere): water's on its ices' published

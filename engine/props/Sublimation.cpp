@@ -49,10 +49,10 @@ double solidVolumeBound(short i)
     return v > 0.0 && std::isfinite(v) ? v : 0.0;
 }
 
-/// A vapour deposits the solid where its fugacity exceeds the solid's 2 K warmer, the margin the
-/// liquid's melting point is judged with: within 2 K of the triple point nothing is judged, and
-/// further below it takes some 10 to 20 % over the solid's (the gas's coefficient and the
-/// printed state, held in single precision, carry a few percent).
+/// A vapour deposits the solid where its fugacity exceeds the solid's 2 K warmer: within 2 K of
+/// the triple point nothing is judged, and further below it takes some 10 to 20 % over the
+/// solid's (the gas's coefficient and the printed state, held in single precision, carry a few
+/// percent).
 constexpr double DepositMarginR = 2.0 * RankinePerKelvin;
 /// The factor by which a partial pressure exceeds a triple-point bound to deposit the solid.
 constexpr double BoundMargin = 10.0;
@@ -94,18 +94,17 @@ double vapourLnFugacity(const std::vector<double>& y, short i, double T, double 
     return std::log(f);
 }
 
-/// How far [R] below its melting point (past the liquid row's margin) a component without a
-/// sublimation curve is judged by its triple-point bound: 10 K, where the bound rests on its
-/// vapour-pressure correlation carried to the melting point and a trace near it (a wax in a
-/// column's vapour) is not judged on it.
+/// How far [R] below its melting point a component without a sublimation curve is judged by its
+/// triple-point bound: 10 K, where the bound rests on its vapour-pressure correlation carried to
+/// the melting point and a trace near it (a wax in a column's vapour) is not judged on it.
 constexpr double BoundBelowMelting = 10.0 * RankinePerKelvin;
 
-/// The melting point [R] of component i by the row of its liquid phase, past the row's margin;
-/// 0 where it has none.
+/// The melting point [R] of component i by the row of its liquid phase (its triple point, to some
+/// hundredths of a kelvin); 0 where it has none.
 double meltingPoint(short i)
 {
     const PropertyRange* r = propertyRange(RangeProperty::LiquidPhase, i);
-    return r && r->lo > r->margin ? (r->lo - r->margin) * RankinePerKelvin : 0.0;
+    return r && r->lo > 0.0 ? r->lo * RankinePerKelvin : 0.0;
 }
 
 /// Below the triple point of a component without a sublimation curve its solid's vapour

@@ -168,8 +168,8 @@ TEST_F(FreeWaterBubbleSweep, EveryDrumAcrossTheBubblePointHoldsItsBalancesAndThe
         EXPECT_GT(kinds[kind], 0) << "no drum of kind " << kind;
 }
 
-// Free water is pure water, which melts at 491.67 R (273.15 K): a liquid of it stands within 2 K
-// below (it cools a little before it freezes), colder it is ice, which no flash here describes.
+// Free water is pure water, which melts at 491.67 R (273.15 K): a liquid of it stands only to a
+// numerical allowance below, colder it is ice, which no flash here describes.
 // A wet gas of methane, ethane and propane with 2.95 lbmol/h of water at 311 psia: at 495 R the
 // water is free water beside the gas; at 485 R and at 300 R (where the split had swung and once
 // converged, printing liquid water at -160 F) the drum fails and its outlets are not calculated.

@@ -4,7 +4,9 @@
 /// tavjob and run with "VQ5 <job> /R", the run's summary read back.
 #include "engine/tests/ProgramJobRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -44,13 +46,14 @@ TEST_F(PropertyRangeJobRun, ABubblePointAboveTheMeltingPointIsFoundBelowTheCorre
 // component down to its ideal solubility's freezing temperature, ln x = -(dH / R)(1 / T - 1 / Tm),
 // with the component's published heat of fusion (CRC Handbook): for 0.95 n-butane (4660 J/mol,
 // melting at 134.86 K, dS 34.554 J/(mol K)) Tm / (1 - R ln 0.95 / dS) = 134.86 / (1 + 8.314463 x
-// 0.051293 / 34.554) = 133.216 K, less the 2 K margin 131.216 K (236.189 R); benzene with 5 %
-// toluene (9870 J/mol at 278.68 K) freezes at 275.364 K at 1 atm, at 200 kPa 0.011 K higher by
-// the least of its melting line's estimates (278.68 K x 0.046 x 87.4 cm3/mol / 9870 J/mol =
-// 0.114 K/MPa), 273.375 K (492.075 R) with the margin, and a chiller taking it to 255 K had
-// printed a liquid; water with 40 % ethanol at 300 R (166.7
-// K, by Grayson-Streed) holds no more than 0.18 water, and its 0.6 is refused. A pure liquid
-// within 2 K of its melting point stands, and so does a solution above its bound (water in
+// 0.051293 / 34.554) = 133.216 K, less the margin of a solution's bound (0.05 K and half the
+// depression, 0.05 + 0.5 x 1.644 = 0.872 K) 132.344 K (238.219 R); benzene with 5 % toluene
+// (9870 J/mol at 278.68 K) freezes at 275.364 K at 1 atm, at 200 kPa 0.011 K higher by the least
+// of its melting line's estimates (278.68 K x 0.046 x 87.4 cm3/mol / 9870 J/mol = 0.114 K/MPa,
+// its melting point 278.691 K), 275.375 K less 0.05 + 0.5 x 3.316 = 1.708 K, 273.667 K (492.601
+// R), and a chiller taking it to 255 K had printed a liquid; water with 40 % ethanol at 300 R
+// (166.7 K, by Grayson-Streed) holds no more than 0.18 water, and its 0.6 is refused. A solution
+// above its bound stands (water in
 // methanol, half and half, at 240 K: 273.15 / (1 + 8.314463 x 0.693147 / 22.003) = 216.3 K;
 // the benzene solution at 277 K). A component without a heat of fusion takes the database's
 // lowest entropy of fusion, 3.3 J/(mol K). Water, judged on its activity against ice's own
@@ -98,14 +101,14 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
          1,
          "Error: unit 1 gave its outlet stream 3 a liquid of 0.95 mole fraction N-butane at "
          "149.4 R, below ",
-         236.189, 3},
+         238.219, 3},
         {"BENZ",
          "components benzene toluene\nmodel PR PR\nstream 1 T 300K P 200kPa flows 95 5\n"
          "unit 1 HTXR in 1 out 2 set 4=255K\n",
          1,
          "Error: unit 1 gave its outlet stream 2 a liquid of 0.95 mole fraction Benzene at 459 "
          "R, below ",
-         492.075, 2},
+         492.601, 2},
         {"ICE",
          "components 62 134\nmodel 2 2\nstream 1 T 640 P 60 flows 60 40\n"
          "unit 1 FLAS in 1 out 2 3 set 2=2 3=300 4=3000\n",
@@ -192,6 +195,87 @@ TEST_F(PropertyRangeJobRun, ALiquidThatWouldBeSolidIsNoAnswer)
             const std::string row = "Stream Properties," + std::to_string(c.notCalculated) + ",,";
             EXPECT_NE(csv.find(row), std::string::npos) << csv;
         }
+    }
+}
+
+// A flash finds the equilibrium state, and a pure substance below its melting point is solid
+// there (a supercooled liquid is no equilibrium): a pure liquid stands only a numerical allowance
+// below its melting point. Liquid methane at -300 F (88.7 K) and 1 atm, 2 K below its triple
+// point, and benzene at 38.83 F had been printed with "Normal termination.". Published melting
+// points at 1 atm (CRC Handbook of Chemistry and Physics; methane's and benzene's the triple
+// points of the NIST Chemistry WebBook, water's the air-free ice point of IAPWS): methane 90.694
+// K, benzene 278.674 K, p-xylene 286.40 K, cyclohexane 279.74 K, acetic acid 289.79 K, toluene
+// 178.2 K, water 273.1525 K. Each case lies 0.4 K below (refused, the melting point named within
+// 0.1 K of the published one) or 0.3 K above (a liquid). Below benzene's triple point (278.674 K,
+// 4.785 kPa = 0.694 psia) no liquid exists: a drum half vapour at 0.68 psia is refused, one at
+// 0.75 psia stands; at 0.5 psia the flash's search falls below the triple point, which it names.
+TEST_F(PropertyRangeJobRun, APureLiquidStandsOnlyANumericalAllowanceBelowItsMeltingPoint)
+{
+    constexpr double RankinePerKelvin = 1.8;
+    struct Case
+    {
+        const char* name;
+        const char* components;
+        const char* model;
+        double meltK;     ///< the published melting (triple) point
+        double offsetK;   ///< a drum's outlet at 1 atm this far from it, where unit is nullptr
+        const char* feed; ///< the feed's state
+        const char* unit; ///< the unit's line after "unit 1 "
+        int exit;         ///< VQ5's exit status (0: the liquid stands)
+        const char* says; ///< followed by the melting point [R]; nullptr: nothing is solid
+    };
+    constexpr const char* Melting = "below its melting point of ";
+    constexpr const char* Warm = "T 540 P 14.696";
+    const Case cases[] = {
+        {"MET", "methane", "PR PR", 90.694, -0.4, Warm, nullptr, 1, Melting},
+        {"METW", "methane", "PR PR", 90.694, 0.3, Warm, nullptr, 0, nullptr},
+        {"BZ", "benzene", "SRK SRK", 278.674, -0.4, Warm, nullptr, 1, Melting},
+        {"BZW", "benzene", "SRK SRK", 278.674, 0.3, Warm, nullptr, 0, nullptr},
+        {"PX", "p-xylene", "SRK SRK", 286.40, -0.4, Warm, nullptr, 1, Melting},
+        {"PXW", "p-xylene", "SRK SRK", 286.40, 0.3, Warm, nullptr, 0, nullptr},
+        {"CH", "cyclohexane", "PR PR", 279.74, -0.4, Warm, nullptr, 1, Melting},
+        {"CHW", "cyclohexane", "PR PR", 279.74, 0.3, Warm, nullptr, 0, nullptr},
+        {"AA", "acetic_acid", "PR PR", 289.79, -0.4, Warm, nullptr, 1, Melting},
+        {"AAW", "acetic_acid", "PR PR", 289.79, 0.3, Warm, nullptr, 0, nullptr},
+        {"TOL", "toluene", "PR PR", 178.2, -0.4, Warm, nullptr, 1, Melting},
+        {"WPR", "water", "PR PR", 273.1525, -0.4, Warm, nullptr, 1, Melting},
+        {"WST", "water", "PR PR\nsteamtables", 273.1525, -0.4, Warm, nullptr, 1, Melting},
+        // A heater cooling benzene to 40 F; a valve letting liquid benzene at 43 F down to 0.6
+        // psia, where it boils down to 35.65 F, its outlet 98 % liquid.
+        {"BZHX", "benzene", "SRK SRK", 278.674, 0.0, Warm, "HTXR in 1 out 2 set 4=499.67", 1,
+         Melting},
+        {"BZVL", "benzene", "SRK SRK", 278.674, 0.0, "T 43F P 100", "VALV in 1 out 2 set 2=0.6", 1,
+         Melting},
+        // Drums half vapour below and above the triple point's pressure.
+        {"BZ68", "benzene", "SRK SRK", 278.674, 0.0, Warm, "FLAS in 1 out 2 3 set 2=1 3=0.5 4=0.68",
+         1, Melting},
+        {"BZ75", "benzene", "SRK SRK", 278.674, 0.0, Warm, "FLAS in 1 out 2 3 set 2=1 3=0.5 4=0.75",
+         0, nullptr},
+        {"BZ50", "benzene", "SRK SRK", 278.674, 0.0, Warm, "FLAS in 1 out 2 3 set 2=1 3=0.5 4=0.5",
+         1, ", below the triple point of Benzene ("},
+        // A feed of liquid methane at -300 F is refused by the data check.
+        {"METF", "methane", "PR PR", 90.694, 0.0, "T -300F P 14.696",
+         "FLAS in 1 out 2 3 set 2=2 3=170 4=14.696", 4, Melting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char drum[96];
+        std::snprintf(drum, sizeof drum, "FLAS in 1 out 2 3 set 2=2 3=%.3f 4=14.696",
+                      (c.meltK + c.offsetK) * RankinePerKelvin);
+        writeJob(c.name, std::string("job ") + c.name + "\ncomponents " + c.components +
+                             "\nmodel " + c.model + "\nstream 1 " + c.feed + " flows 100\nunit 1 " +
+                             (c.unit ? c.unit : drum) + "\n");
+        EXPECT_EQ(run(), c.exit) << log;
+        if (!c.says) {
+            EXPECT_EQ(log.find("would be solid"), std::string::npos) << log;
+            EXPECT_EQ(log.find("triple point"), std::string::npos) << log;
+            continue;
+        }
+        const std::size_t at = log.find(c.says);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NEAR(std::stod(log.substr(at + std::string(c.says).size())) / RankinePerKelvin,
+                    c.meltK, 0.1)
+            << log;
     }
 }
 
@@ -357,8 +441,8 @@ TEST_F(PropertyRangeJobRun, AMeltingPointMovesWithThePressureForEveryComponent)
 // fusion, 3.3 J/(mol K), for want of a listed heat, and half and half was pumped as a liquid at
 // 265 K where it is a wax below 282.42 K. Hand liquidus: hexadecane at 0.5 282.42 K, at 0.2
 // 271.47 K, at 0.8 288.39 K; n-octadecane (61986 J/mol at 301.33 K, dS 205.71) at 0.3 in toluene
-// 287.35 K. A liquid below the liquidus less the 2 K margin is refused naming the component; one
-// above the liquidus stands.
+// 287.35 K. A liquid below the liquidus less its margin (0.05 K and half the depression, at most
+// 2 K) is refused naming the component; one above the liquidus stands.
 TEST_F(PropertyRangeJobRun, EveryComponentOfASolutionIsJudgedByItsOwnLiquidus)
 {
     constexpr double R = 8.314462618;
@@ -404,9 +488,9 @@ TEST_F(PropertyRangeJobRun, EveryComponentOfASolutionIsJudgedByItsOwnLiquidus)
         // The bound printed: the liquidus less the margin.
         const std::size_t below = log.find(", below ", log.find(says));
         ASSERT_NE(below, std::string::npos) << log;
-        EXPECT_NEAR(std::stod(log.substr(below + 8)), liquidus(c.tm, c.heat, c.x) - 2.0 - 273.15,
-                    0.02)
-            << log;
+        const double ideal = liquidus(c.tm, c.heat, c.x);
+        const double margin = std::min(2.0, 0.05 + 0.5 * (c.tm - ideal));
+        EXPECT_NEAR(std::stod(log.substr(below + 8)), ideal - margin - 273.15, 0.02) << log;
     }
     // The reviewer's pump: half and half at 265 K refused at the data check by hexadecane's.
     writeJob("WAXPUMP", "job WAXPUMP\ncomponents n-decane n-hexadecane\nmodel PR PR\nunits SI\n"

@@ -301,9 +301,9 @@ const std::vector<Walk>& walks()
          {"Warning: MYSOLID: no solid density; its liquid's volume used, ",
           " ft3/lbmol. Stream 1 lies there."}},
         {RangeProperty::LiquidPhase,
-         "within the margin below the melting point",
+         "within the numerical allowance below the melting point",
          "components toluene\nmodel PR PR\nstream 1 T 540 P 14.696 flows 100\n"
-         "unit 1 FLAS in 1 out 2 3 set 2=2 3=177K 4=14.696\n",
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=178.16K 4=14.696\n",
          Expect::Quiet,
          {"would be solid"}},
         {RangeProperty::LiquidPhase,
