@@ -275,8 +275,9 @@ double hotSteam(double T,
     return above(T) + (entropy ? d * endR * fadedEntropy(T, endR) : d * fadedEnthalpy(T, endR));
 }
 
-/// The warnings of steam taken past IF97's range, once a run each: above 2273.15 K, above
-/// 50 MPa above 1073.15 K, and above 100 MPa. Owner: warnPastIf97; cleared at every run's data
+/// The warnings of steam taken past IF97's range that the range table does not keep, once a run
+/// each: above 50 MPa above 1073.15 K (the table's rows above 2273.15 K and of liquid water
+/// past 100 MPa say theirs of a state reached). Owner: warnPastIf97; cleared at every run's data
 /// check and at job shut-down.
 std::array<bool, 3>& steamRangeWarned()
 {
@@ -309,14 +310,9 @@ void checkIf97Range(double T, double P)
     // beyond 1073.15 K) is refused by the library by name: it is not extrapolated, and no
     // warning says so beside the refusal.
     const bool refusedByTables = steamTablesSelected();
-    if (!refusedByTables &&
-        tav::beyondRange(RangeProperty::SteamT, posit.p62, tK) == RangeBeyond::Warn) {
-        std::snprintf(text, sizeof text,
-                      "Warning: Steam at %.0f K: past the range of IAPWS-IF97 (2273.15 K); its "
-                      "properties are extrapolated.",
-                      tK);
-        warnPastIf97(0, text);
-    }
+    // The range table says it once a run, of a state a stream or holdup of the run reaches.
+    if (!refusedByTables)
+        (void)tav::consultRange(RangeProperty::SteamT, posit.p62, tK);
     if (!refusedByTables && tK > If97EndK + OverK &&
         tav::beyondRange(RangeProperty::SteamHotP, posit.p62, pMPa) == RangeBeyond::Warn) {
         std::snprintf(text, sizeof text,
@@ -619,24 +615,12 @@ void sstm(double P, double T, float* s)
 
 namespace {
 
-/// Warns once a run that liquid water is compressed past 100 MPa, the end of IAPWS-IF97's
-/// liquid, where its properties are taken at 100 MPa.
+/// Consults the range table at liquid water compressed past 100 MPa, the end of IAPWS-IF97's
+/// liquid, where its properties are taken at 100 MPa: the table warns once a run, naming the
+/// state only where a stream or holdup of the run reaches it (a flash's trials go unsaid).
 void warnPastRegion1(double P)
 {
-    static bool warned = false;
-    static const bool reset = (tav::registerJobReset([] { warned = false; }), true);
-    (void)reset;
-    if (warned || tav::beyondRange(tav::RangeProperty::CompressedWaterP, posit.p62,
-                                   P * tav::MPaPerPsia) != tav::RangeBeyond::Warn)
-        return;
-    warned = true;
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "Warning: Water, liquid enthalpy, entropy and density at %.4g MPa: past the "
-                  "range of IAPWS-IF97 region 1 (to 100 MPa); its compression is taken at 100 MPa.",
-                  P * tav::MPaPerPsia);
-    tav::host().printMessage(text);
-    tav::noteRunWarning(text);
+    (void)tav::consultRange(tav::RangeProperty::CompressedWaterP, posit.p62, P * tav::MPaPerPsia);
 }
 
 /// Liquid water's enthalpy [Btu/lbmol] at P and T by the engine's own formulas: the integral

@@ -776,6 +776,23 @@ std::string rangeWarningText(RangeProperty p, short i, double x)
         return messageText(NoSolidDensityMessage, name.c_str(),
                            double(bpi(i)) * CubicFeetPerBarrel / 24.0);
     }
+    // The steam formulation's ends keep the words its models have always warned in.
+    char text[240];
+    if (p == RangeProperty::CompressedWaterP) {
+        std::snprintf(text, sizeof text,
+                      "Warning: Water, liquid enthalpy, entropy and density at %.4g MPa: past the "
+                      "range of IAPWS-IF97 region 1 (to %.4g MPa); its compression is taken at "
+                      "%.4g MPa.",
+                      x, r.hi, r.hi);
+        return text;
+    }
+    if (p == RangeProperty::SteamT) {
+        std::snprintf(text, sizeof text,
+                      "Warning: Steam at %.0f K: past the range of IAPWS-IF97 (%.2f K); its "
+                      "properties are extrapolated.",
+                      x, r.hi);
+        return text;
+    }
     return p == RangeProperty::LiquidViscosity && x < r.lo
                ? messageText(BelowViscosityRange, name.c_str(), x, r.lo)
                : messageText(OutsideRangeMessage, name.c_str(), rangePropertyName(p), x,
@@ -1120,6 +1137,11 @@ RangeWarningsKept::~RangeWarningsKept()
     deferRangeWarnings(m_was);
 }
 
+bool rangeWarningsPending()
+{
+    return !rangeTable().pending.empty();
+}
+
 void nameRangeWarningsOfStreams()
 {
     RangeTable& t = rangeTable();
@@ -1159,6 +1181,8 @@ bool liquidRow(RangeProperty p)
     case RangeProperty::LiquidPressureTermFade:
     case RangeProperty::AqueousPolarLiquid:
     case RangeProperty::CompressedLiquidViscosity:
+    case RangeProperty::CompressedWaterT:
+    case RangeProperty::CompressedWaterP:
         return true;
     default:
         return false;

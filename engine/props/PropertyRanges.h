@@ -173,12 +173,16 @@ double aqueousPolarShare(const float* flows, short* polar = nullptr);
 /// Drops the table and the run's warnings of it (at the data check and at job shut-down).
 void clearPropertyRanges();
 
-/// While on (a steady run, from its data check on), consultRange keeps a Warn end it meets
-/// unwritten: a flash's trials, a search's brackets and a report's phase points reach states no
-/// stream has. The run's judgement of its outlets names those an outlet's state lies beyond
-/// (nameRangeWarnings), its summary and report those of any stream (nameRangeWarningsOfStreams);
+/// While on (a steady or dynamic run, from its data check on), consultRange keeps a Warn end it
+/// meets unwritten: a flash's trials, a search's brackets, a vessel's iterations and a report's
+/// phase points reach states no stream has. The run's judgement of its outlets names those an
+/// outlet's state lies beyond (nameRangeWarnings), a dynamic run's end of each step those of its
+/// streams and holdups, its summary and report those of any stream (nameRangeWarningsOfStreams);
 /// the rest are never written. Off, consultRange writes at once.
 void deferRangeWarnings(bool on);
+
+/// True while a Warn end met under the deferral waits for a state that lies beyond it.
+bool rangeWarningsPending();
 
 /// While it lives, consultRange keeps a Warn end it meets unwritten, as a steady run does: for
 /// the evaluations at states of a component's data, not of a stream (the reference enthalpies

@@ -612,16 +612,16 @@ void tav::IdealGasRangeDeferred::say(const std::function<double(short)>& reached
     pending.swap(m_pending);
     std::vector<Pending>* const active = deferredRange();
     deferredRange() = m_outer;
-    for (const Pending& p : pending) {
-        const double reached = reachedK ? reachedK(p.component) : 0.0;
-        warnBeyondRange(p.component, reached > p.endK ? reached : p.hottestK, p.endK);
-    }
+    // Only a state the unit reached past the range is named: the hottest evaluated may be a
+    // trial of its search, which no stream of the run has.
+    for (const Pending& p : pending)
+        if (const double reached = reachedK ? reachedK(p.component) : 0.0; reached > p.endK)
+            warnBeyondRange(p.component, reached, p.endK);
     deferredRange() = active;
 }
 
 tav::IdealGasRangeDeferred::~IdealGasRangeDeferred()
 {
-    say(nullptr);
     deferredRange() = m_outer;
 }
 

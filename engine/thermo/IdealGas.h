@@ -128,8 +128,8 @@ void clearIdealGasRangeWarnings();
 /// While one lives, a temperature past a component's heat-capacity range is not said at once:
 /// a unit's trials on the way to its answer are no state it reached. `say` then names each
 /// such component once, at `reachedK(i)` [K] where that is past the range (the hottest state
-/// the unit reached that carries it), else at the hottest temperature evaluated. One not said
-/// when it ends is said at the hottest evaluated.
+/// the unit reached that carries it); one whose reached state lies within the range, and one
+/// not said when it ends (a unit that reached no state), is not named.
 class IdealGasRangeDeferred
 {
 public:

@@ -664,8 +664,9 @@ short data_check(short* ids)
     tav::clearPropertyRanges();
     tav::clearModelRangeWarnings();
     // A steady run's range warnings name the outlets whose states lie beyond a row (its
-    // judgement of the outlets writes them); a dynamic or case-study run's are written as met.
-    tav::deferRangeWarnings(Dynamics == 0 && run_sens == 0);
+    // judgement of the outlets writes them), a dynamic run's the streams and holdups of each
+    // step's end; a case-study run's are written as met.
+    tav::deferRangeWarnings(run_sens == 0);
     clearSteamRangeWarnings();
     // A run of picked units calculates those alone: every other unit keeps its last run's
     // verdict, and with it what that run said of it (the rule a failed unit broke), which the

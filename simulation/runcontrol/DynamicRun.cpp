@@ -24,6 +24,7 @@
 #include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/KreaParams.h"
 #include "engine/layouts/PidcParams.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/reccopies.h"
 #include "engine/records.h"
@@ -703,6 +704,43 @@ PidSplit pidStepSplit(const short* list, int count, double step)
     return split;
 }
 
+/// At the end of a step that ends at `at` [min]: each property range a calculation of the step
+/// met past its end (kept unwritten: the vessels' iterations and the flashes' trials reach states
+/// the run has not) is warned of where a dynamic vessel's holdup of the list or a stream of the
+/// job lies beyond it, naming that state and the time (a holdup before the outlets it leaves
+/// at its state). A range met only by trials says nothing.
+void nameRangeWarningsOfStep(const short* list, int count, float at)
+{
+    if (!tav::rangeWarningsPending())
+        return;
+    char when[48];
+    std::snprintf(when, sizeof when, " at %.6g min", double(at));
+    const int n = std::clamp<int>(nc, 0, 200);
+    for (int u = 0; u < count; ++u) {
+        EBUFFER e;
+        const short id = short(std::abs(list[u]));
+        DVESL_INPUT r {};
+        if (!unitOf(id, e) || e.type != VesselType || !readDvslRecord(id, r))
+            continue;
+        double held = 0.0, liquid = 0.0;
+        for (int i = 0; i < n; ++i) {
+            held += double(r.total[i]);
+            liquid += double(r.light[i]) + double(r.heavy[i]);
+        }
+        if (held > 0.0)
+            tav::nameRangeWarnings(r.total, r.T, r.P,
+                                   "the holdup of dynamic vessel " + std::to_string(id) + when,
+                                   liquid > 0.0);
+    }
+    for (short id : tav::allStreamIds()) {
+        SBUFFER st {};
+        if (Get_Stream_Rec(&st, id) != 0 || streamNotCalculated(st) || !(st.total_flow > 0.0f))
+            continue;
+        tav::nameRangeWarnings(st.comp_flow, st.temperature, st.pressure,
+                               "stream " + std::to_string(id) + when, !(st.vapor_fraction >= 1.0f));
+    }
+}
+
 /// "Note: an equation-based step taken in shorter steps for a vessel's draws."
 constexpr short NetworkStepSplit = 6277;
 /// The share of a vessel's shortest set-draw time constant an equation-based step keeps to: each
@@ -1304,6 +1342,7 @@ void RunDynamicSchedule(const short* list, int count)
                 held.clearOutlets();
                 const short r = SegmentStopReached(seg);
                 system_time = stepEnd;
+                nameRangeWarningsOfStep(list, count, stepEnd);
                 ++s_stepsTaken;
                 if (seg == 0) {
                     s->elapsed[0] = system_time;

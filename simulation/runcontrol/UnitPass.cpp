@@ -795,10 +795,13 @@ void DispatchUnitOp(short unit)
     const short escapeBefore = Esc_Calc;
     if (!external && tav::unitTypeAvailable(type)) {
         // A heat capacity used past its range is said at the state the unit reached, its
-        // hottest outlet carrying the component, not at a trial on the way there.
+        // hottest outlet carrying the component, not at a trial on the way there; a unit that
+        // failed reached none.
         tav::IdealGasRangeDeferred rangeDeferred;
         callType(type);
         rangeDeferred.say([](short i) {
+            if (tav::isErrorStatus(int(uspec[0])))
+                return 0.0;
             double hottest = 0.0;
             for (int k = 0; k < nsout && k < NumSlots; ++k)
                 if (sout->comp[k][i] > 0.0f)
