@@ -707,8 +707,8 @@ void sayTakenExplicitly()
 }
 
 /// The highest pressure the step's network starts from: that of its dynamic vessels and of
-/// the feeds its units take from outside it. A vessel joined to the others moves towards
-/// their pressures within the step, whatever its own.
+/// the feeds that flow into its units from outside it (a feed of no flow drives nothing). A
+/// vessel joined to the others moves towards their pressures within the step, whatever its own.
 double highestNetworkPressure()
 {
     double highest = 0.0;
@@ -722,7 +722,7 @@ double highestNetworkPressure()
             if (s == 0)
                 break;
             SBUFFER in;
-            if (s > 0 && tav::findStreamRec(s, in) && in.from_unit == 0 &&
+            if (s > 0 && tav::findStreamRec(s, in) && in.from_unit == 0 && in.total_flow > 0.0f &&
                 std::isfinite(in.pressure))
                 highest = std::max(highest, double(in.pressure));
         }
