@@ -707,7 +707,7 @@ void cval()
     double Pin = sinp->pres[0];
     const short forced = short(uspec[36]);
     if (sinp->id[0] > 0 && RunningDynaPressInit != 0 && forced == 0) {
-        const float p = tav::net::feltPressure(sinp->id[0], sdir->dir_in[0] != 1);
+        const float p = tav::net::feltPressure(sinp->id[0], sdir->dir_in[0] == 1);
         if (p > 0.0f)
             Pin = p;
     }

@@ -706,6 +706,30 @@ void sayTakenExplicitly()
     tav::noteRunWarning(text);
 }
 
+/// The highest pressure the step's network starts from: that of its dynamic vessels and of
+/// the feeds that flow into its units from outside it (a feed of no flow drives nothing). A
+/// vessel joined to the others moves towards their pressures within the step, whatever its own.
+double highestNetworkPressure()
+{
+    double highest = 0.0;
+    for (short id : stepList) {
+        EBUFFER e;
+        if (!tav::findUnitRec(id, e))
+            continue;
+        if (e.type == DynamicVessel)
+            highest = std::max(highest, double(param(e, 42) > 0.0f ? param(e, 42) : param(e, 6)));
+        for (const short s : e.streams) {
+            if (s == 0)
+                break;
+            SBUFFER in;
+            if (s > 0 && tav::findStreamRec(s, in) && in.from_unit == 0 && in.total_flow > 0.0f &&
+                std::isfinite(in.pressure))
+                highest = std::max(highest, double(in.pressure));
+        }
+    }
+    return highest;
+}
+
 } // namespace
 
 short DynamicNetworkStep(const short* list, int count)
@@ -750,6 +774,7 @@ short DynamicNetworkStep(const short* list, int count)
         step.push_back(s);
         pert.push_back(p);
     };
+    const double networkPressure = highestNetworkPressure();
     for (short id : stepList) {
         EBUFFER e;
         if (!tav::findUnitRec(id, e))
@@ -764,12 +789,15 @@ short DynamicNetworkStep(const short* list, int count)
             const float felt = out > 0 ? tav::net::feltPressure(out, true) : 0.0f;
             SBUFFER s;
             if (!(felt > 0.0f)) {
-                // Its pressure moves at most 3 psi, or a twentieth of itself, an iteration: a
-                // vessel blown down loses a share of its pressure within a step, which steps of
-                // 3 psi alone would not reach in the iterations the step has.
+                // Its pressure moves at most 3 psi, or a twentieth of the highest pressure of the
+                // step's network, an iteration: a vessel blown down loses a share of its pressure
+                // within a step, and a vessel filled from one at a higher pressure rises towards
+                // that pressure, many times its own (a receiver at 1 atm filled from 500 psia),
+                // which steps of 3 psi, or of a share of its own pressure, would not reach in the
+                // iterations the step has.
                 const double P = param(e, 42) > 0.0f ? param(e, 42) : param(e, 6) + 1e-20;
                 define(Kind::VesselPressure, id, "DVSL" + sid + "P", P, 1e-6, 100000.0,
-                       std::max(3.0, 0.05 * P), 0.0, 1, id, 6, 0);
+                       std::max({3.0, 0.05 * P, 0.05 * networkPressure}), 0.0, 1, id, 6, 0);
                 vesselsSolved.push_back(id);
             } else if (GetDownStreamNode(out) > 0 && tav::findStreamRec(out, s)) {
                 const double m = streamMass(s) / FlowScale;

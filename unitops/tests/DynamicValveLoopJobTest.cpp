@@ -6,7 +6,9 @@
 /// flow-driven and the equation-based modes; ramps on the parameters of units calculated before
 /// them; two closed gas vessels equalising through an open valve meet at one pressure whatever
 /// the step; two fed gas vessels in series, the second draining through its own valve, by a
-/// relief or by a set draw, settle where each valve passes the feed whatever the step.
+/// relief or by a set draw, settle where each valve passes the feed whatever the step; two
+/// adiabatic argon vessels, one at 1 atm, equalising through a choked valve in the
+/// equation-based mode.
 #include "platform/Files.h"
 #include "services/batch/DvslRecords.h"
 #include "testing/IndependentCubic.h"
@@ -479,6 +481,53 @@ TEST_F(DynamicValveLoop, TwoVesselsThroughAnOpenValveMeetWhateverTheStep)
             EXPECT_NEAR(P1, P, 1e-3 * P) << report;
             EXPECT_NEAR(P3, P, 1e-3 * P) << report;
         }
+    }
+}
+
+// Two closed adiabatic argon vessels alike (2 ft across, 15.9155 ft long, heads of type 3),
+// at 80.33 F, one at 500 psia and one at 14.7 psia, joined by a fully open linear valve of Cv 2,
+// in the equation-based mode. The receiver starts at 1 atm and the valve chokes: the step's
+// vessel pressures move many times the receiver's own pressure, and the valve's flow at the step's
+// trial pressures is the one the vessels draw. Outside value, by hand: moles and internal energy
+// are conserved, and the first vessel's gas expands reversibly. Ideal monatomic gas (Cv = 3/2 R):
+// U = 3/2 P V, so P = (500 + 14.7) / 2 = 257.35 psia and T1 = 540 R (257.35 / 500)^0.4 = 414.0 R;
+// under Peng-Robinson (its departures at 500 psia and 540 R, integrated along the isentrope) both
+// end at 252.62 psia, the first at -49.12 F and the second at 287.75 F. The backward-Euler step
+// leaves the temperatures off by a share that falls with the step.
+TEST_F(DynamicValveLoop, EquationBasedVesselsThroughAChokedValveMeet)
+{
+    struct Case
+    {
+        const char* step;        ///< [min]
+        double temperatureShare; ///< of the absolute temperatures [R], relative
+    };
+    const Case cases[] = {{"0.1", 0.01}, {"0.5", 0.04}};
+    const double P = 252.62, T1 = -49.12 + 459.67, T3 = 287.75 + 459.67;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("step ") + c.step + " min");
+        ASSERT_EQ(runProgramFresh(
+                      std::string("components argon\nmodel PR PR\n"
+                                  "stream 1 T 540R P 600psia flows 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=15.9155 19=3 26=7 "
+                                  "32=3\n"
+                                  "unit 2 CVAL in 2 out 4 set 2=2 4=1 20=1 11=100\n"
+                                  "unit 3 DVSL in 4 out 5 6 set 2=1 3=0 16=2 17=15.9155 19=3 26=7 "
+                                  "32=0 33=0\n"
+                                  "charge 1 T 540R P 500psia vf 1 flows 1\n"
+                                  "charge 3 T 540R P 14.7psia vf 1 flows 1\n"
+                                  "dynamic equation\nsegment 120 step ") +
+                      c.step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_EQ(report.find("not calculated"), std::string::npos) << report;
+        const auto [P1, P3] = twoReported(report, "Vessel pressure reached  psia");
+        EXPECT_NEAR(P1, P, 1e-3 * P) << report;
+        EXPECT_NEAR(P3, P, 1e-3 * P) << report;
+        const auto [t1, t3] = twoReported(report, "Vessel temperature  F");
+        EXPECT_NEAR(t1 + 459.67, T1, c.temperatureShare * T1) << report;
+        EXPECT_NEAR(t3 + 459.67, T3, c.temperatureShare * T3) << report;
     }
 }
 

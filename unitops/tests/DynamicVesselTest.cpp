@@ -1079,8 +1079,9 @@ TEST_F(DynamicVessel, DenseGasVentedAtAFixedRateEndsAsItsOwnIntegration)
 // with the valve's flow. The valve stays choked (P2 < (1 - FL^2 / 2) P1 down to 25 psia), so that
 // W = 2.8 FL f Cv sqrt(G) P lb/h with G = M / 28.96 x 520 / T, and the vessel of n = P V / (z R T)
 // empties as P = P0 exp(-t / tau), tau = V M / (z R T) / (2.8 FL f Cv sqrt(G)) h (about 31 min).
-// The implicit steps miss that by an error of first order in the step: after 30 min in steps of
-// 1 and 0.5 min by 1.8 and 0.8 %; the holdup falls by what the valve's inlet took.
+// The implicit steps miss that by an error of first order in the step, above the exponential:
+// after 30 min in steps of 1 and 0.5 min by 1.5 and 0.8 %; the holdup falls by what the valve's
+// inlet took.
 TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
 {
     double misses[2] = {0.0, 0.0};
@@ -1115,7 +1116,15 @@ TEST_F(DynamicVessel, GasVentedThroughAControlValveIntoANode)
         misses[k] = 1.0 - h.back().values[1] / (P0 * std::exp(-h.back().hours / tau));
         EXPECT_NEAR(h[0].total(0) - h.back().total(0), integrated(vent, 0), 1e-4 * h[0].total(0));
     }
-    EXPECT_GT(misses[1], 0.0);
+    // Each backward-Euler step keeps P / (1 + x) of the pressure, x = dt / tau, against the
+    // exponential's P exp(-x): above it, by (1 + x)^-N exp(N x) over the N steps of 30 min,
+    // 1.5 % in 1-min steps (x = 0.0322) and 0.77 % in 0.5-min steps (x = 0.0161).
+    const double x[2] = {1.0 / 31.08, 0.5 / 31.08};
+    const int steps[2] = {30, 60};
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(misses[k], 1.0 - std::exp(steps[k] * (x[k] - std::log1p(x[k]))), 0.002)
+            << "step " << (k == 0 ? "1" : "0.5") << " min";
+    EXPECT_LT(misses[1], 0.0);
     EXPECT_NEAR(misses[0] / misses[1], 2.0, 0.5) << misses[0] << " and " << misses[1];
 }
 
