@@ -3657,8 +3657,9 @@ std::set<int>& saidHeldStateHeat()
 /// enthalpy than it drew books the difference, moved [Btu] over the step, as heat: the step's
 /// heat, Q [Btu] with it, is then that of the draw at the end's state, first order in the step
 /// (a pass of the pressure network or of the equation-based run, which keeps the outlet at the
-/// vessel's pressure). Where that moves the heat by more than a hundredth of itself the run says
-/// so, once, naming the vessel, its outlet and the step.
+/// vessel's pressure, or a draw whose enthalpy no pressure within the step has). Where that moves
+/// the heat by more than a hundredth of itself the run says so, once, naming the vessel, its outlet
+/// and the step.
 void heldStateBooked(const DVESL_INPUT& rec, int slot, double moved, double Q)
 {
     const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
@@ -3682,17 +3683,16 @@ void heldStateBooked(const DVESL_INPUT& rec, int slot, double moved, double Q)
 }
 
 /// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
-/// leaves at that temperature T [R]. What it drew carries the enthalpy of what left over the step
-/// (the mean of its internal steps' draws, each of the states it left at), which is the heat's
-/// integral of the draw: over a long step a gas drawn as the pressure fell left at pressures from
-/// the step's start P0 [psia] down to its end, and its enthalpy is not that of the end's state.
-/// It leaves at the pressure between the two at which its flows at T have the enthalpy it
-/// carried, a state the vessel passed through, so that its stream is one state of what it drew
-/// and the heat that held the temperature stays the balance's. Where its enthalpy is its flows'
-/// at the end's pressure (to a part in a million, or no pressure in between has it) it leaves at
-/// that pressure, and what it differs by is heat that holds the temperature, booked with the
-/// vessel's duty (parameters 3, 49 and 50, in `par` and in the record's copy `rec`). False, the
-/// outlet left as it was, where no state of its flows is found there.
+/// leaves in the held state, at that temperature T [R] and its own pressure, where that state
+/// has the enthalpy it drew, or where the vessel's pressure has not moved from P0 [psia], the
+/// step's start: what it differs by is heat that holds the temperature, booked with the vessel's
+/// duty (parameters 3, 49 and 50, in `par` and in the record's copy `rec`). What it drew carries
+/// the enthalpy of what left over the step (the mean of its internal steps' draws, each of the
+/// states it left at), the integral the heat of the step takes: over a long step a gas drawn as
+/// the pressure fell left at pressures from the start's down to the end's, and the end's state
+/// would book the draw at the end's enthalpy for all of it. A flow-driven step whose pressure
+/// moved leaves the outlet as it drew (false: it takes the state its enthalpy has at its
+/// pressure); so does one where no state of its flows is found there.
 /// An outlet that draws one of the two phases the vessel holds at its end (phase 1 the vapour,
 /// 0 the liquid), of that phase's make-up, is that phase at its saturation: a flash at the
 /// vessel's temperature and pressure, which are the phase's saturation point, may land on
@@ -3730,32 +3730,16 @@ bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, sho
     double H = at(Pend, vf);
     if (!std::isfinite(H))
         return false;
-    double P = Pend;
     const double tolerance = 2e-7 * std::max(std::fabs(H), std::fabs(drawn)) + 1e-6;
-    // A pass of the pressure network or of the equation-based run keeps the outlet at the
-    // vessel's pressure, which its solve relates to the network's.
+    // Over a step whose pressure moved, a flow-driven step's draw keeps the enthalpy it carried:
+    // it leaves at the vessel's pressure (which a valve after it takes as its inlet's) in the
+    // state that enthalpy has there. A pass of the pressure network or of the equation-based run
+    // keeps the outlet in the held state, which its solve closes on, the heat booking the
+    // difference (heldStateBooked).
     const bool network = RunningDynaPress || EquationBase != 0;
     if (!network && std::fabs(H - drawn) > tolerance && P0 > 0.0 &&
-        std::fabs(P0 - Pend) > 1e-9 * Pend) {
-        // The pressure between the step's end and its start at which the flows at T have the
-        // enthalpy drawn: a bisection on the log of the pressure. None found, the outlet leaves
-        // in the state its enthalpy has at the end's pressure.
-        float vfStart = 0.0f;
-        const double eEnd = H - drawn, eStart = at(P0, vfStart) - drawn;
-        if (!std::isfinite(eStart) || (eEnd > 0.0) == (eStart > 0.0))
-            return false;
-        double lo = Pend, hi = P0, e = eEnd;
-        for (int k = 0; k < 80 && std::fabs(e) > tolerance; ++k) {
-            P = std::sqrt(hi * lo);
-            e = at(P, vf) - drawn;
-            if (!std::isfinite(e))
-                return false;
-            ((e > 0.0) == (eEnd > 0.0) ? lo : hi) = P;
-        }
-        if (std::fabs(e) > tolerance)
-            return false;
-        H = e + drawn;
-    }
+        std::fabs(P0 - Pend) > 1e-9 * Pend)
+        return false;
     const double more = H - drawn;
     const double dt = system_time_step / 60.0;
     for (float* p : {par, rec.params}) {
@@ -3766,7 +3750,6 @@ bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, sho
     heldStateBooked(rec, slot, more * dt, double(par[50]) * dt);
     sout->enth[slot] = float(H);
     sout->temp[slot] = float(T);
-    sout->pres[slot] = float(P);
     sout->vfrac[slot] = vf;
     return true;
 }

@@ -239,9 +239,9 @@ std::vector<double> csvStream(const std::string& table, int id)
 // of what the draw carried (the ideal gas's enthalpy the same for every mole):
 //   Q = n1 h_dep(P1) - n0 h_dep(P0) - (P1 - P0) V + integral of h_dep(P(n)) dn drawn,
 // 6040 Btu in one step of 30 min as in minute steps (the draw at each step's end's state would
-// book 6212 in one step). The draw leaves at the held temperature and the pressure of the step
-// whose enthalpy it carried: its molar enthalpy is the holdup's moved by the departures between
-// that pressure and the end's.
+// book 6212 in one step). The draw leaves at the vessel's pressure with the mean enthalpy of
+// what it drew over the step, in the state that has there: 75.8 F over the one step, 4.5 F
+// below the vessel it left, a fraction of a degree over a minute's step.
 TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
 {
     namespace cubic = tav::test::cubic;
@@ -292,16 +292,21 @@ TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
         const double held = double(r.total[0]);
         EXPECT_NEAR(held, n1 / Lbmol, 1e-3 * held);
         EXPECT_NEAR(out[0], rate, 1e-3 * rate) << table;
-        EXPECT_NEAR(out[2], 80.33, 0.01) << table;
+        EXPECT_NEAR(out[3], P1 / Psia, 1e-3 * P1 / Psia) << table;
         EXPECT_NEAR(r.T, 540.0, 1e-3);
-        EXPECT_NEAR(r.P, P1 / Psia, 1e-3 * r.P);
-        const double Pstart = pressure(n0 - rate * 0.5 * Lbmol * (steps - 1) / steps) / Psia;
-        EXPECT_GE(out[3], r.P * (1.0 - 1e-3)) << table;
-        EXPECT_LE(out[3], Pstart * (1.0 + 1e-3)) << table;
-        // One state: the outlet's molar enthalpy is the holdup's moved by the departures
-        // between its pressure and the end's, within the print's digits.
-        const double moved = (departure(out[3] * Psia) - departure(P1)) * Lbmol / JPerBtu;
+        EXPECT_NEAR(r.P, out[3], 1e-3 * r.P);
+        // The draw carries the mean departure over the last step's share of the holdup drawn,
+        // against the holdup's molar enthalpy at the end, within the print's digits.
+        const double nStart = n0 - rate * 0.5 * Lbmol * (steps - 1) / steps;
+        double meanDeparture = 0.0;
+        for (int k = 0; k < Shares; ++k)
+            meanDeparture += departure(pressure(nStart - (k + 0.5) * (nStart - n1) / Shares));
+        meanDeparture /= Shares;
+        const double moved = (meanDeparture - departure(P1)) * Lbmol / JPerBtu;
         EXPECT_NEAR(out[4] * 1e6 / out[0], double(r.H) / held + moved, 0.1) << table;
+        // Its temperature is that enthalpy's at the end's pressure: 75.8 F over the one step,
+        // within 0.2 F of the vessel's over the last of the minute steps.
+        EXPECT_NEAR(out[2], steps == 1 ? 75.8 : 80.2, steps == 1 ? 0.3 : 0.15) << table;
         EXPECT_NEAR(double(r.params[49]), Q, 3e-3 * Q);
     }
 }
@@ -310,8 +315,8 @@ TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
 // psia, fed 100 lbmol/h from 1000 psia and drawing 50 lbmol/h of gas: it holds n(t) = 50 + 50 t
 // lbmol (t in h) and its pressure rises to 379.8 psia in the hour. Each mole leaves at 100 F and
 // the pressure of its instant, so the draw over a step carries the mean over the step of
-// h(100 F, P(t)), and it leaves at 100 F and the pressure within the step whose enthalpy that
-// is; the heat that holds the temperature is, by the balance of the vessel (internal energy
+// h(100 F, P(t)), and it leaves at the vessel's pressure in the state that enthalpy has there;
+// the heat that holds the temperature is, by the balance of the vessel (internal energy
 // U = n h - P V),
 //   Q = U(100) - U(50) - 100 lbmol h(100 F, 1000 psia) + 50 lbmol/h integral of h(100 F, P(t)) dt,
 // the same whatever the step. Peng-Robinson here (residual enthalpy from its own a(T)); the ideal
@@ -392,12 +397,12 @@ TEST_F(DynamicVesselDrawStep, HeldGasDrawLeavesInTheHeldStateAndTheHeatBooksIt)
         // at 100 F and the pressure between the step's start and end whose enthalpy that is.
         const double drawn = 50.0 * (hFeed + meanDrawn(1.0 - step / 60.0)) * 1e-6;
         EXPECT_NEAR(streamValue(report, "Enthalpy MMBtu/h", 2), drawn, 0.005 * drawn) << report;
-        const double Pout = streamValue(report, "Pressure psia", 2);
-        const double Pstart = pressure(50.0 + 50.0 * (1.0 - step / 60.0)) / Psia;
-        EXPECT_GE(Pout, Pstart * (1.0 - 2e-3));
-        EXPECT_LE(Pout, Pend * (1.0 + 2e-3));
-        EXPECT_NEAR(50.0 * (hFeed + residual(Pout * Psia) - rFeed) * 1e-6, drawn, 0.005 * drawn);
-        EXPECT_NEAR(streamValue(report, "Temperature F", 2), 100.0, 0.01);
+        // It leaves at the vessel's pressure in the state that enthalpy has there: above 100 F
+        // by what the early, lower pressures' larger enthalpy carries (2.5 F over the hour).
+        EXPECT_NEAR(streamValue(report, "Pressure psia", 2), Pend, 2e-3 * Pend);
+        const double Tout = streamValue(report, "Temperature F", 2);
+        EXPECT_GE(Tout, 100.0 - 0.01);
+        EXPECT_LE(Tout, 100.0 + 3.0 * step / 60.0 + 0.01);
     }
     // Closed, the vapour outlet's trace is the vessel's gas at 100 F, over one long step too:
     // 150 lbmol at the hour's end.
