@@ -3131,6 +3131,23 @@ void balancesAndState(Step& s)
                 Hn -= dv * dt;
             }
         }
+        // So does a liquid drawn at its start's state from such a vessel whose pressure moves:
+        // its half drawn late leaves at the end's pressure (a liquid drained from under a gas
+        // cushion carries its P v from pressures falling all through the step).
+        if (fitted && s.mode() == 3 && flashStatus == 0 && EquationBase == 0 && c.Lt > 0.0f &&
+            c.P > 0.0f && !s.liquidDrained && !s.liquidDrawnWhole) {
+            for (int k = 0; k < liquidOutlets(s.par); ++k) {
+                if (s.meanDrawn[std::size_t(k)] || !(sum(r.liquidOut[k]) > 0.0))
+                    continue;
+                const double dl = 0.5 * (phaseEnthalpy(r.liquidOut[k], T, c.P, 0) -
+                                         phaseEnthalpy(r.liquidOut[k], T, P0, 0));
+                if (!std::isfinite(dl))
+                    continue;
+                r.liquidOutH[k] = float(r.liquidOutH[k] + dl);
+                s.wLH += dl * dt;
+                Hn -= dl * dt;
+            }
+        }
         double Q = c.Hv + c.Hl - Hn;
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
@@ -3337,6 +3354,8 @@ struct StepStartEnergy
     double Vtot = 0.0;
     /// The holdup of each component [lbmol] the step starts with.
     std::array<float, 200> held {};
+    /// The holdup's pressure [psia] as the step starts.
+    double P = 0.0;
 };
 StepStartEnergy stepStart;
 
@@ -3621,50 +3640,117 @@ bool drawsHeldSaturatedPhase(const DVESL_INPUT& rec, const Comps& flows, short p
     return true;
 }
 
+/// The share of the step's heat an outlet's held state may move it by unsaid.
+constexpr double HeldStateHeatShare = 0.01;
+
+/// "Warning: a held vessel's outlet leaves at the step's end's state, its heat first order."
+constexpr short HeldStateHeatFirstOrder = 6327;
+
+/// The vessels (by id) whose run said already that an outlet's held state moved its heat.
+std::set<int>& saidHeldStateHeat()
+{
+    static std::set<int> said;
+    return said;
+}
+
+/// An outlet of a vessel held at its temperature that leaves at the end's state with another
+/// enthalpy than it drew books the difference, moved [Btu] over the step, as heat: the step's
+/// heat, Q [Btu] with it, is then that of the draw at the end's state, first order in the step
+/// (a pass of the pressure network or of the equation-based run, which keeps the outlet at the
+/// vessel's pressure, or a draw whose enthalpy no pressure within the step has). Where that moves
+/// the heat by more than a hundredth of itself the run says so, once, naming the vessel, its outlet
+/// and the step.
+void heldStateBooked(const DVESL_INPUT& rec, int slot, double moved, double Q)
+{
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    const int id = int(rec.params[1]);
+    if (system_time < 1e-10f && IResetInitialState == 0)
+        saidHeldStateHeat().erase(id);
+    if (trial || quiet() || !(std::fabs(moved) > HeldStateHeatShare * std::fabs(Q) + 1.0) ||
+        !saidHeldStateHeat().insert(id).second)
+        return;
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "Warning: Dynamic vessel %d: outlet stream %d leaves at the held temperature "
+                  "and the vessel's pressure at the end of its step of %.4g min at %.4g min, "
+                  "%.4g Btu from the enthalpy it drew over the step: the heat that held the "
+                  "temperature (%.6g Btu over the step) books that, first order in the step; "
+                  "shorter time steps take the heat along the draw.",
+                  id, int(sout->id[slot]), double(system_time_step), double(system_time), moved, Q);
+    prnmsg(HeldStateHeatFirstOrder);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 /// An outlet of a vessel held at its temperature (thermal mode 3) that drew within the step
-/// leaves in the held state: at that temperature T [R] and its own pressure, with the enthalpy
-/// its flows have there. What it drew carried the mean of the states it left over the step (a gas
-/// drawn as the pressure fell carried the start's lower enthalpy for part of it), which at the
-/// end's pressure is another temperature than the one held; the difference is heat that holds the
-/// temperature, which the vessel books with its duty (parameters 3, 49 and 50, in `par` and in
-/// the record's copy `rec`). False, the outlet left as it was, where no state of its flows is
-/// found there.
+/// leaves in the held state, at that temperature T [R] and its own pressure, where that state
+/// has the enthalpy it drew, or where the vessel's pressure has not moved from P0 [psia], the
+/// step's start: what it differs by is heat that holds the temperature, booked with the vessel's
+/// duty (parameters 3, 49 and 50, in `par` and in the record's copy `rec`). What it drew carries
+/// the enthalpy of what left over the step (the mean of its internal steps' draws, each of the
+/// states it left at), the integral the heat of the step takes: over a long step a gas drawn as
+/// the pressure fell left at pressures from the start's down to the end's, and the end's state
+/// would book the draw at the end's enthalpy for all of it. A flow-driven step whose pressure
+/// moved leaves the outlet as it drew (false: it takes the state its enthalpy has at its
+/// pressure); so does one where no state of its flows is found there.
 /// An outlet that draws one of the two phases the vessel holds at its end (phase 1 the vapour,
 /// 0 the liquid), of that phase's make-up, is that phase at its saturation: a flash at the
 /// vessel's temperature and pressure, which are the phase's saturation point, may land on
 /// either root (propane's vapour at its vapour pressure on the liquid's, with the heat of
 /// vaporization of all it drew taken off the duty). It leaves as the phase it drew.
-bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, short phase)
+bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, short phase, double P0)
 {
     if (!(sout->flow[slot] > 1e-6f) || !(T > 0.0) || !(sout->pres[slot] > 0.0f))
         return false;
     Comps flows {};
     copyComps(sout->comp[slot], flows.data());
-    Contents c;
     const float before = par[0];
-    const short found = tpFlash(flows, T, sout->pres[slot], sout->enth[slot], c);
-    par[0] = before;
-    double H = double(c.Hv) + c.Hl;
-    if (found != 0 || !std::isfinite(H))
-        return false;
-    const bool otherRootOnly = phase == 1 ? !(c.Vt > 0.0f) : !(c.Lt > 0.0f);
-    if (otherRootOnly && drawsHeldSaturatedPhase(rec, flows, phase)) {
-        const double own = phaseEnthalpy(flows.data(), T, sout->pres[slot], phase);
-        if (std::isfinite(own)) {
-            H = own;
-            c.vf = float(phase);
+    // The enthalpy [Btu/h] of the outlet's flows at T and P, with its phase's share.
+    const auto at = [&](double P, float& vf) {
+        Contents c;
+        const short found = tpFlash(flows, T, P, sout->enth[slot], c);
+        par[0] = before;
+        double H = double(c.Hv) + c.Hl;
+        if (found != 0 || !std::isfinite(H))
+            return std::nan("");
+        vf = c.vf;
+        const bool otherRootOnly = phase == 1 ? !(c.Vt > 0.0f) : !(c.Lt > 0.0f);
+        if (otherRootOnly && drawsHeldSaturatedPhase(rec, flows, phase)) {
+            const double own = phaseEnthalpy(flows.data(), T, P, phase);
+            if (std::isfinite(own)) {
+                H = own;
+                vf = float(phase);
+            }
         }
-    }
-    const double more = H - double(sout->enth[slot]);
+        return H;
+    };
+    const double Pend = sout->pres[slot];
+    const double drawn = sout->enth[slot];
+    float vf = 0.0f;
+    double H = at(Pend, vf);
+    if (!std::isfinite(H))
+        return false;
+    const double tolerance = 2e-7 * std::max(std::fabs(H), std::fabs(drawn)) + 1e-6;
+    // Over a step whose pressure moved, a flow-driven step's draw keeps the enthalpy it carried:
+    // it leaves at the vessel's pressure (which a valve after it takes as its inlet's) in the
+    // state that enthalpy has there. A pass of the pressure network or of the equation-based run
+    // keeps the outlet in the held state, which its solve closes on, the heat booking the
+    // difference (heldStateBooked).
+    const bool network = RunningDynaPress || EquationBase != 0;
+    if (!network && std::fabs(H - drawn) > tolerance && P0 > 0.0 &&
+        std::fabs(P0 - Pend) > 1e-9 * Pend)
+        return false;
+    const double more = H - drawn;
     const double dt = system_time_step / 60.0;
     for (float* p : {par, rec.params}) {
         p[50] = float(double(p[50]) + more);
         p[3] = float(double(p[3]) + more);
         p[49] = float(double(p[49]) + more * dt);
     }
+    heldStateBooked(rec, slot, more * dt, double(par[50]) * dt);
     sout->enth[slot] = float(H);
     sout->temp[slot] = float(T);
-    sout->vfrac[slot] = c.vf;
+    sout->vfrac[slot] = vf;
     return true;
 }
 
@@ -3844,6 +3930,8 @@ void dynamicStep()
     const double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    // The pressure the holdup started the step from, at which the first of its draws left.
+    const double Pstep0 = stepStart.P;
     (void)holdupWouldBeSolid(rec);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
@@ -4003,7 +4091,7 @@ void dynamicStep()
             if (drained > 0.0)
                 sout->pres[0] = float(drained);
             heldDrainState(0);
-            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv, 1)))
+            if (!(held3 && drawsVapour && heldTemperatureOutlet(rec, uspec, 0, Tv, 1, Pstep0)))
                 meanState(0);
             emptyState(0);
         }
@@ -4084,7 +4172,7 @@ void dynamicStep()
             if (!drained)
                 heldDrainState(slot);
             if (!passesNone && !drained &&
-                !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv, 0)))
+                !(held3 && heldTemperatureOutlet(rec, uspec, slot, Tv, 0, Pstep0)))
                 meanState(slot);
             emptyState(slot);
         }
@@ -5492,6 +5580,7 @@ void dvsl_calc(DVESL_INPUT& rec)
         stepStart = {true, s.onInternalEnergy(), s.onInternalEnergy() ? s.H0 - s.PV0 : s.H0,
                      s.shape.Vtot};
         std::copy_n(rec.total, 200, stepStart.held.begin());
+        stepStart.P = s.P;
     }
     for (auto& out : rec.liquidOut)
         std::fill_n(out, 200, 0.0f);

@@ -234,15 +234,14 @@ std::vector<double> csvStream(const std::string& table, int id)
 
 // Nitrogen held at 80.33 F (540 R) in 100.53 ft3 (4 ft x 8 ft, flat heads), filled at 500 psia
 // and fed nothing, its vapour drawn 300 lb/h (10.7092 lbmol/h) for 30 min: 5.3546 of its
-// 8.770 lbmol leave and its pressure falls to 195.9 psia (Peng-Robinson worked here). Each
-// step's draw leaves in the vessel's state at the step's end, the held temperature and the
-// pressure then, one state: its molar enthalpy is the holdup's at the end. The heat that held
-// the temperature is the balance's, internal energy U = n h - P V, each step's draw w at its
-// end's state (the ideal gas's enthalpy the same for every mole):
-//   Q = n1 h_dep(P1) - n0 h_dep(P0) - (P1 - P0) V + sum over the steps of w h_dep(P_k),
-// 6212 Btu in one step of 30 min, 6049 in minute steps (the integral over the draw, 6040,
-// their limit). A draw whose mean enthalpy over the step is printed at the end's pressure
-// leaves at 75.8 F, 4.5 F below the vessel it left.
+// 8.770 lbmol leave and its pressure falls to 195.9 psia (Peng-Robinson worked here). The heat
+// that held the temperature is the balance's, internal energy U = n h - P V, with the integral
+// of what the draw carried (the ideal gas's enthalpy the same for every mole):
+//   Q = n1 h_dep(P1) - n0 h_dep(P0) - (P1 - P0) V + integral of h_dep(P(n)) dn drawn,
+// 6040 Btu in one step of 30 min as in minute steps (the draw at each step's end's state would
+// book 6212 in one step). The draw leaves at the vessel's pressure with the mean enthalpy of
+// what it drew over the step, in the state that has there: 75.8 F over the one step, 4.5 F
+// below the vessel it left, a fraction of a degree over a minute's step.
 TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
 {
     namespace cubic = tav::test::cubic;
@@ -272,10 +271,11 @@ TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
     EXPECT_NEAR(P1 / Psia, 195.86, 0.05);
     for (const int steps : {1, 30}) {
         SCOPED_TRACE(steps);
-        const double w = rate * 0.5 / steps * Lbmol;
+        constexpr int Shares = 3000;
+        const double w = rate * 0.5 / Shares * Lbmol;
         double Q = n1 * departure(P1) - n0 * H0 - (P1 - P0) * V;
-        for (int k = 1; k <= steps; ++k)
-            Q += w * departure(pressure(n0 - k * w));
+        for (int k = 0; k < Shares; ++k)
+            Q += w * departure(pressure(n0 - (k + 0.5) * w));
         Q /= JPerBtu;
         std::ostringstream job;
         job << "components nitrogen\nmodel 9 5\nstream 1 T 80.33F P 500psia flows 0\n"
@@ -292,31 +292,39 @@ TEST_F(DynamicVesselDrawStep, HeldVesselsPartialDrawLeavesAtTheHeldTemperature)
         const double held = double(r.total[0]);
         EXPECT_NEAR(held, n1 / Lbmol, 1e-3 * held);
         EXPECT_NEAR(out[0], rate, 1e-3 * rate) << table;
-        EXPECT_NEAR(out[2], 80.33, 0.01) << table;
         EXPECT_NEAR(out[3], P1 / Psia, 1e-3 * P1 / Psia) << table;
         EXPECT_NEAR(r.T, 540.0, 1e-3);
         EXPECT_NEAR(r.P, out[3], 1e-3 * r.P);
-        // One state: the outlet's molar enthalpy is the holdup's, within the print's digits.
-        EXPECT_NEAR(out[4] * 1e6 / out[0], double(r.H) / held, 0.05) << table;
+        // The draw carries the mean departure over the last step's share of the holdup drawn,
+        // against the holdup's molar enthalpy at the end, within the print's digits.
+        const double nStart = n0 - rate * 0.5 * Lbmol * (steps - 1) / steps;
+        double meanDeparture = 0.0;
+        for (int k = 0; k < Shares; ++k)
+            meanDeparture += departure(pressure(nStart - (k + 0.5) * (nStart - n1) / Shares));
+        meanDeparture /= Shares;
+        const double moved = (meanDeparture - departure(P1)) * Lbmol / JPerBtu;
+        EXPECT_NEAR(out[4] * 1e6 / out[0], double(r.H) / held + moved, 0.1) << table;
+        // Its temperature is that enthalpy's at the end's pressure: 75.8 F over the one step,
+        // within 0.2 F of the vessel's over the last of the minute steps.
+        EXPECT_NEAR(out[2], steps == 1 ? 75.8 : 80.2, steps == 1 ? 0.3 : 0.15) << table;
         EXPECT_NEAR(double(r.params[49]), Q, 3e-3 * Q);
     }
 }
 
 // Nitrogen held at 100 F in 1570.80 ft3 (10 ft x 20 ft, flat heads), charged with 50 lbmol at 190
 // psia, fed 100 lbmol/h from 1000 psia and drawing 50 lbmol/h of gas: it holds n(t) = 50 + 50 t
-// lbmol (t in h) and its pressure rises to 379.8 psia in the hour. The draw of each step leaves
-// in the vessel's state at the step's end, 100 F and its pressure then, one state whose
-// temperature, pressure and enthalpy its stream prints; what held the temperature is the heat
-// the balance of the vessel (internal energy U = n h - P V) then gives,
-//   Q = U(100) - U(50) - 100 lbmol h(100 F, 1000 psia) + sum over the steps k of
-//       50 lbmol/h dt h(100 F, P(t_k)),
-// which steps of half a minute take within 0.1 % of the integral of the draw's enthalpy over
-// the hour. Peng-Robinson here (residual enthalpy from its own a(T)); the ideal part is the same
-// at one temperature, so enthalpies differ by residuals alone, and the run's own feed enthalpy
-// is the basis. Hand values: P(end) 379.84 psia; h(P) - h(1000 psia) at 100 F: 108.28
-// Btu/lbmol at 379.84 psia, 126.58 over the hour (mean); Q = -0.04515 MMBtu along the integral,
-// -0.04607 in one step of an hour. A closed vapour outlet passes only a trace, which carries the
-// vessel's own state.
+// lbmol (t in h) and its pressure rises to 379.8 psia in the hour. Each mole leaves at 100 F and
+// the pressure of its instant, so the draw over a step carries the mean over the step of
+// h(100 F, P(t)), and it leaves at the vessel's pressure in the state that enthalpy has there;
+// the heat that holds the temperature is, by the balance of the vessel (internal energy
+// U = n h - P V),
+//   Q = U(100) - U(50) - 100 lbmol h(100 F, 1000 psia) + 50 lbmol/h integral of h(100 F, P(t)) dt,
+// the same whatever the step. Peng-Robinson here (residual enthalpy from its own a(T)); the ideal
+// part is the same at one temperature, so enthalpies differ by residuals alone, and the run's own
+// feed enthalpy is the basis. Hand values: P(end) 379.84 psia; h(P) - h(1000 psia) at 100 F:
+// 108.28 Btu/lbmol at 379.84 psia, 126.58 over the hour (mean); Q = -0.04515 MMBtu (with the draw
+// at the end's state throughout it would be -0.04607). A closed vapour outlet passes only a trace,
+// which carries the vessel's own state.
 TEST_F(DynamicVesselDrawStep, HeldGasDrawLeavesInTheHeldStateAndTheHeatBooksIt)
 {
     namespace cubic = tav::test::cubic;
@@ -383,21 +391,18 @@ TEST_F(DynamicVesselDrawStep, HeldGasDrawLeavesInTheHeldStateAndTheHeatBooksIt)
         EXPECT_NEAR(hFeed, -24.16, 0.01); // the basis: the feed at 100 F and 1000 psia
         EXPECT_NEAR(reported(report, "Vessel temperature  F"), 100.0, 1e-3);
         EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), Pend, 2e-3 * Pend);
-        // The heat since time zero is the balance's with each step's draw at its end's state.
-        double Qsteps = energy(100.0) - energy(50.0);
-        for (int k = 1; k <= int(60.0 / step + 0.5); ++k)
-            Qsteps +=
-                50.0 * step / 60.0 * (residual(pressure(50.0 + 50.0 * k * step / 60.0)) - rFeed);
-        Qsteps *= 1e-6;
-        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Qsteps, 0.0002);
-        if (step < 1.0)
-            EXPECT_NEAR(Qsteps, Qhand, 1e-3 * std::fabs(Qhand));
-        // The draw of the last step leaves at 100 F and the end's pressure, with the enthalpy
-        // of that state.
-        const double drawn = 50.0 * (hFeed + residual(pressure(100.0)) - rFeed) * 1e-6;
+        // The heat since time zero is the balance's with the draw's integral, whatever the step.
+        EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu"), Qhand, 0.0002);
+        // The draw of the last step carries the mean of what left over it, at 100 F: it leaves
+        // at 100 F and the pressure between the step's start and end whose enthalpy that is.
+        const double drawn = 50.0 * (hFeed + meanDrawn(1.0 - step / 60.0)) * 1e-6;
         EXPECT_NEAR(streamValue(report, "Enthalpy MMBtu/h", 2), drawn, 0.005 * drawn) << report;
+        // It leaves at the vessel's pressure in the state that enthalpy has there: above 100 F
+        // by what the early, lower pressures' larger enthalpy carries (2.5 F over the hour).
         EXPECT_NEAR(streamValue(report, "Pressure psia", 2), Pend, 2e-3 * Pend);
-        EXPECT_NEAR(streamValue(report, "Temperature F", 2), 100.0, 0.01);
+        const double Tout = streamValue(report, "Temperature F", 2);
+        EXPECT_GE(Tout, 100.0 - 0.01);
+        EXPECT_LE(Tout, 100.0 + 3.0 * step / 60.0 + 0.01);
     }
     // Closed, the vapour outlet's trace is the vessel's gas at 100 F, over one long step too:
     // 150 lbmol at the hour's end.

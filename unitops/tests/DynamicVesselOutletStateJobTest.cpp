@@ -148,12 +148,12 @@ TEST_F(DynamicVesselOutletState, AnOutletPrintsTheStateItsEnthalpyHas)
 
     // Nitrogen held at 100 F in a 15.708 ft3 vessel, charged with 1 lbmol at 100 psia and fed
     // 10 lbmol/h from 5000 psia, 4 lbmol/h of it drawn as vapour, in one 60-min step: its
-    // pressure climbs to 2439 psia, and the vapour drawn leaves in the held state, 100 F at the
-    // step's end pressure, with that state's enthalpy (over the step it drew the lower
-    // pressures' larger enthalpy, whose mean printed at the end's pressure would be some 10 F
-    // warmer; the heat holding the temperature books the difference). By hand: the feed's
-    // enthalpy at 100 F and 5000 psia sets the ideal gas's at 100 F, and the outlet's enthalpy is
-    // that and the departure at its pressure.
+    // pressure climbs to 2439 psia, and the vapour drawn leaves at that pressure with the mean of
+    // what it drew: over the step it drew the lower pressures' larger enthalpy, warmer printed at
+    // the end's pressure. By hand (Peng-Robinson, n = 0.2621 + 6 t lbmol in 15.708 ft3): the
+    // mean departure of the draw over the hour is -210.95 Btu/lbmol, the end's -363.63, 152.7
+    // above it; the feed's enthalpy at 100 F and 5000 psia sets the ideal gas's at 100 F, and the
+    // end's state's enthalpy is that and the departure at its pressure.
     ASSERT_EQ(runProgramFresh("components nitrogen\nmodel PR PR\n"
                               "stream 1 T 100F P 5000psia flows 10\n"
                               "unit 1 DVSL in 1 out 2 3 set 2=3 23=559.67 16=2 17=5 19=3 26=7 "
@@ -177,10 +177,10 @@ TEST_F(DynamicVesselOutletState, AnOutletPrintsTheStateItsEnthalpyHas)
     const double idealAt100 = H[0] * 1e6 / n[0] - nitrogenDeparture(559.67, 5000.0);
     const double h2 = H[1] * 1e6 / n[1];
     EXPECT_GT(P[1], 2400.0) << report;
-    EXPECT_NEAR(T[1], 100.0, 0.01) << report;
-    // Within the print's rounding (0.0001 MMBtu/h of 4 lbmol/h, 25 Btu/lbmol), where the mean
-    // of the step's draw lies 70 Btu/lbmol above it.
-    EXPECT_NEAR(h2, idealAt100 + nitrogenDeparture(559.67, P[1]), 15.0) << report;
+    EXPECT_GT(T[1], 100.0) << report;
+    // Within the print's rounding (0.0001 MMBtu/h of 4 lbmol/h, 25 Btu/lbmol) of the mean of the
+    // step's draw, 152.7 Btu/lbmol above the end's state.
+    EXPECT_NEAR(h2 - (idealAt100 + nitrogenDeparture(559.67, P[1])), 152.7, 25.0) << report;
 }
 
 TEST_F(DynamicVesselOutletState, AHeldPressureVesselChargedLiquidFillsItsVapourSpaceByHeat)
