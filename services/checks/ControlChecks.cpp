@@ -10,6 +10,7 @@
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
@@ -257,11 +258,11 @@ bool outputRange(const EBUFFER& controller, short valve, double& lo, double& hi)
 }
 
 /// A valve moved by a controller (parameter 10) sets its opening to 100 (Av x (output + bias) +
-/// Bv) per cent, held to 0 to 100 %: with Av 0 it never moves, and an Av and Bv that take the
-/// controller's whole output range to a shut (0 % or below) or a full (100 % or above) opening
-/// leave the valve where no output of the controller moves it. Either is refused, naming the
-/// valve, the controller and the range its output covers. A valve whose opening an override
-/// (parameter 37) sets does not follow its controller by choice.
+/// Bv) per cent, held to 0 to 100 %, its Av and Bv left 0 taking their defaults as the run takes
+/// them: an Av and Bv that take the controller's whole output range to a shut (0 % or below) or a
+/// full (100 % or above) opening leave the valve where no output of the controller moves it. That
+/// is refused, naming the valve, the controller and the range its output covers. A valve whose
+/// opening an override (parameter 37) sets does not follow its controller by choice.
 void valveFollowsController(short c)
 {
     const short override = ip(37);
@@ -273,33 +274,23 @@ void valveFollowsController(short c)
         (controller.type != PidType && controller.type != ControllerType))
         return;
     const short valve = unitId();
-    const double Av = p(13), Bv = p(14), bias = p(42);
+    const double Av = tav::cval::positionGain(p(13)), Bv = tav::cval::positionOffset(p(14));
+    const double bias = p(42);
     double lo = 0.0, hi = 0.0;
-    const bool known = outputRange(controller, valve, lo, hi);
+    if (!outputRange(controller, valve, lo, hi))
+        return;
+    const double a = 100.0 * (Av * (lo + bias) + Bv), b = 100.0 * (Av * (hi + bias) + Bv);
+    const double low = std::min(a, b), high = std::max(a, b);
+    if (!(high <= 0.0 || low >= 100.0))
+        return;
     char why[320] = "";
-    if (Av == 0.0) {
-        char range[64] = "";
-        if (known)
-            std::snprintf(range, sizeof range, " of %g to %g", lo, hi);
-        std::snprintf(why, sizeof why,
-                      "its Av (parameter 13) is 0, so the valve stays %g %% open (100 Bv, "
-                      "parameter 14) whatever the controller's output%s; give Av and Bv (0.0625 "
-                      "and -0.25 take 4 to 20 mA to 0 to 100 %%).",
-                      std::clamp(100.0 * Bv, 0.0, 100.0), range);
-    } else if (known) {
-        const double a = 100.0 * (Av * (lo + bias) + Bv), b = 100.0 * (Av * (hi + bias) + Bv);
-        const double low = std::min(a, b), high = std::max(a, b);
-        if (high <= 0.0 || low >= 100.0)
-            std::snprintf(why, sizeof why,
-                          "its output of %g to %g puts the valve at %g to %g %% open (100 (Av x "
-                          "(output + bias) + Bv), parameters 13, 42 and 14), never inside 0 to "
-                          "100 %%: the valve stays %s.",
-                          lo, hi, low, high, high <= 0.0 ? "shut" : "fully open");
-    }
-    if (*why) {
-        prnmsg(ValveCannotFollow, int(valve), int(c), why);
-        countOne(nerr);
-    }
+    std::snprintf(why, sizeof why,
+                  "its output of %g to %g puts the valve at %g to %g %% open (100 (Av x (output + "
+                  "bias) + Bv), parameters 13, 42 and 14), never inside 0 to 100 %%: the valve "
+                  "stays %s.",
+                  lo, hi, low, high, high <= 0.0 ? "shut" : "fully open");
+    prnmsg(ValveCannotFollow, int(valve), int(c), why);
+    countOne(nerr);
 }
 
 } // namespace
