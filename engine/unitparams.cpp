@@ -11,6 +11,7 @@
 #include "engine/UnitType.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/recstore.h"
 #include "engine/unitlabels.h"
 #include "engine/utilities.h"
@@ -303,9 +304,9 @@ void writeDefaults(int type, Params& p)
         if (p[5] <= 0.0f)
             p[5] = 0.98f;
         if (p[13] == 0.0f)
-            p[13] = 0.0625f;
+            p[13] = tav::cval::DefaultPositionGain;
         if (p[14] == 0.0f)
-            p[14] = -0.25f;
+            p[14] = tav::cval::DefaultPositionOffset;
         break;
     case unitCode(UnitType::PidController): // PIDC
         if (p[27] <= 0.0f)

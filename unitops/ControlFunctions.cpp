@@ -10,6 +10,7 @@
 #include "engine/casefiles.h"
 #include "engine/eqpvars.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/props/MixtureMass.h"
 #include "engine/props/StreamProperty.h"
 #include "engine/recstore.h"
@@ -322,8 +323,9 @@ OutputFlowLoop outputFlowLoop(const float* p)
             continue;
         loop.position = tav::net::param(v, 11);
         loop.tau = tav::net::param(v, 12);
-        loop.Av = tav::net::param(v, 13);
-        loop.Bv = tav::net::param(v, 14);
+        // Av and Bv left 0 are the valve's defaults, before its own calculation keeps them.
+        loop.Av = tav::cval::positionGain(tav::net::param(v, 13));
+        loop.Bv = tav::cval::positionOffset(tav::net::param(v, 14));
         loop.bias = tav::net::param(v, 42);
         loop.minPos = tav::net::param(v, 44);
         loop.maxPos = tav::net::param(v, 45);

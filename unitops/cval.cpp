@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using tav::UnitType;
@@ -259,14 +260,40 @@ double vesselFeedAtStart(short valve)
 
 } // namespace
 
-void cvalve(float* comp, double T, double P, double vfrac, double H, float* species, float* spec)
+namespace {
+
+/// A rangeability and a critical flow factor left 0 (spec from 1) take their defaults, which the
+/// record keeps and the run's warnings name; so do an Av and a Bv left exactly 0 (a negative one
+/// is given: a reversed action, a shifted opening), named where a controller moves the valve, the
+/// only valve that reads them. The record conversion gives a fresh valve the same values, which
+/// its display copies show.
+void takeDefaults(float* spec)
 {
-    const double Cv = spec[2];
-    // A rangeability and a critical flow factor left 0 take their defaults, which the record
-    // keeps and the run's warnings name.
     const std::string name = "Control valve " + std::to_string(int(spec[1]));
     tav::useDefaultInput(spec[3], 10.0, name, 3, "the rangeability");
     tav::useDefaultInput(spec[5], 0.98, name, 5, "the critical flow factor");
+    const bool moved = short(spec[10]) > 0;
+    for (const auto& [n, value, what] :
+         {std::tuple {tav::cval::PositionGain + 1, tav::cval::DefaultPositionGain,
+                      "Av, the opening fraction per controller output"},
+          std::tuple {tav::cval::PositionOffset + 1, tav::cval::DefaultPositionOffset,
+                      "Bv, the opening fraction at no output"}}) {
+        float& given = spec[n];
+        if (given != 0.0f)
+            continue;
+        if (moved)
+            tav::useDefaultInput(given, value, name, n, what);
+        else
+            given = value;
+    }
+}
+
+} // namespace
+
+void cvalve(float* comp, double T, double P, double vfrac, double H, float* species, float* spec)
+{
+    const double Cv = spec[2];
+    takeDefaults(spec);
     const double R = spec[3] < 1.0f ? 10.0 : spec[3];
     const short characteristic = short(spec[4]);
     const short controller = short(spec[10]);
@@ -695,6 +722,8 @@ void cval()
         return;
     inletPhasesFailed = outletFlashFailed = false;
     const short self = short(uspec[1]);
+    // A valve that passes nothing still follows its controller by its Av and Bv.
+    takeDefaults(uspec);
     // The loader puts a reversed valve's streams on the sides the flow enters and leaves.
     const bool swapped = sdir->dir_in[0] == 1;
     uspec[11] = Trim_Valve_Position(uspec[11], uspec[44], uspec[45]);

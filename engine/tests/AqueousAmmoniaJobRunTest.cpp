@@ -160,6 +160,27 @@ TEST_F(AqueousAmmoniaJobRun, PureFreeWaterNamesAGasItWouldDissolve)
     }
 }
 
+// A closed vessel holds 5 lbmol of nitrogen over 200 lbmol of water at 540 R and 427 psia and
+// drains 1801.5 lb/h of the water (100 lbmol/h) for an hour; its vapour outlet is shut and carries
+// only the trace that keeps its state defined (some 3e-10 lbmol/h). The outlets give no nitrogen
+// to set what the water would dissolve against (beside that trace, Henry's law's 2.4e-4 mole
+// fraction in 100 lbmol/h of water reads as 8e+9 % of it): the run names no gas. Its drained
+// water at the end's pressure, some 300 psia (Boyle's law on the cushion, 5.04 lbmol from 427
+// psia in the space the water leaves), stays the water drained.
+TEST_F(AqueousAmmoniaJobRun, AShutOutletsTraceIsNoGasTheWaterWouldDissolve)
+{
+    writeJob("FWSHUT", "job FWSHUT\ncomponents nitrogen water\nmodel PR PR\nsteamtables\n"
+                       "stream 1 T 80F P 500psia flows 0 0\n"
+                       "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=4 17=10 19=3 26=1 29=1801.5 "
+                       "32=0 33=0\n"
+                       "charge 1 level T 540R P 427psia flows 5 200\ndynamic\nsegment 60 step 1\n");
+    ASSERT_EQ(run(), 0) << log;
+    const std::string text = summary();
+    EXPECT_EQ(text.find("pure free water leaves out"), std::string::npos) << text;
+    EXPECT_NEAR(streams().at(3).total_flow, 100.0, 0.01);
+    EXPECT_NEAR(streams().at(3).pressure, 300.2, 1.0);
+}
+
 // Aqueous ammonia of 30 mol% at 20 C and 10 bar with `miscible` is one subcooled liquid (its
 // bubble point below, about 1 bar): tavjob flashes the feed (it had been refused, "cannot be
 // flashed", its stability trials swinging between 23 and 38 mol% ammonia either side of the

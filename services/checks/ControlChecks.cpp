@@ -10,6 +10,7 @@
 #include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
 #include "engine/workset.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -42,6 +44,9 @@ constexpr short PidType = tav::unitCode(tav::UnitType::PidController);
 constexpr short RefusalText = 4476;
 /// "Error: %s: a controller that moves a valve must be in feed-forward mode (1)."
 constexpr short ValveControllerMode = 5942;
+
+/// "Error: control valve %d cannot follow controller %d: %s": the opening its output gives.
+constexpr short ValveCannotFollow = 6329;
 
 /// The type of unit `id`, 0 when there is no such unit.
 short typeOf(short id)
@@ -227,6 +232,69 @@ void cksrec()
         parameterWarning(3276, 2);
 }
 
+namespace {
+
+/// The range of output `controller` gives valve `valve`, when it is known: a PID controller's
+/// signal range (parameters 27 and 28, 4 to 20 mA when not given); a feed-forward controller's
+/// limits (parameters 5 and 6, both given) where it writes the valve's controller output
+/// (parameter 15). False when the range is not known.
+bool outputRange(const EBUFFER& controller, short valve, double& lo, double& hi)
+{
+    const float* q = controller.params;
+    if (controller.type == PidType) {
+        const bool given = q[26] > 0.0f && q[27] > 0.0f;
+        lo = given ? std::min(q[26], q[27]) : 4.0;
+        hi = given ? std::max(q[26], q[27]) : 20.0;
+        return true;
+    }
+    if (controller.type == ControllerType &&
+        tav::checks::whole(q[tav::cont::AdjustedUnit]) == valve && tav::checks::whole(q[2]) == 15 &&
+        q[5] > q[4] && std::isfinite(q[4]) && std::isfinite(q[5])) {
+        lo = q[4];
+        hi = q[5];
+        return true;
+    }
+    return false;
+}
+
+/// A valve moved by a controller (parameter 10) sets its opening to 100 (Av x (output + bias) +
+/// Bv) per cent, held to 0 to 100 %, its Av and Bv left 0 taking their defaults as the run takes
+/// them: an Av and Bv that take the controller's whole output range to a shut (0 % or below) or a
+/// full (100 % or above) opening leave the valve where no output of the controller moves it. That
+/// is refused, naming the valve, the controller and the range its output covers. A valve whose
+/// opening an override (parameter 37) sets does not follow its controller by choice.
+void valveFollowsController(short c)
+{
+    const short override = ip(37);
+    if (override >= 1 && override <= 4)
+        return;
+    // A controller of another type is the domain table's reference to refuse.
+    EBUFFER controller;
+    if (!tav::findUnitRec(c, controller) ||
+        (controller.type != PidType && controller.type != ControllerType))
+        return;
+    const short valve = unitId();
+    const double Av = tav::cval::positionGain(p(13)), Bv = tav::cval::positionOffset(p(14));
+    const double bias = p(42);
+    double lo = 0.0, hi = 0.0;
+    if (!outputRange(controller, valve, lo, hi))
+        return;
+    const double a = 100.0 * (Av * (lo + bias) + Bv), b = 100.0 * (Av * (hi + bias) + Bv);
+    const double low = std::min(a, b), high = std::max(a, b);
+    if (!(high <= 0.0 || low >= 100.0))
+        return;
+    char why[320] = "";
+    std::snprintf(why, sizeof why,
+                  "its output of %g to %g puts the valve at %g to %g %% open (100 (Av x (output + "
+                  "bias) + Bv), parameters 13, 42 and 14), never inside 0 to 100 %%: the valve "
+                  "stays %s.",
+                  lo, hi, low, high, high <= 0.0 ? "shut" : "fully open");
+    prnmsg(ValveCannotFollow, int(valve), int(c), why);
+    countOne(nerr);
+}
+
+} // namespace
+
 void ckcval()
 {
     // The rangeability (0 not given, else at least 1) and the critical flow factor (0 taking
@@ -246,6 +314,8 @@ void ckcval()
         if (tav::checks::whole(controller.params[tav::cont::ControllerMode]) != 1)
             parameterError(ValveControllerMode, 10);
     }
+    if (c > 0)
+        valveFollowsController(c);
     if (p(11) < 0.0f || p(11) > 100.0f)
         error(2609);
     if (p(12) < 0.0f)

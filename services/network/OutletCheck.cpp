@@ -361,6 +361,8 @@ constexpr short GasBesidePureFreeWater = 6296;
 /// The share of a gas's flow beyond which the water beside it, set apart pure, leaves out a
 /// sizable part of the gas that it would dissolve.
 constexpr double SizableDissolvedShare = 0.10;
+/// The share of a unit's outlet flow at or below which an outlet carries only a trace.
+constexpr double TraceShareOfOutlets = 1e-8;
 
 /// Free water set apart pure (the free-water option without the three-phase flash) holds none
 /// of a gas that water dissolves by Henry's law: carbon dioxide over water at 100 F and 1000 psia
@@ -387,9 +389,20 @@ void judgeGasesBesidePureFreeWater(const EBUFFER& e)
     const int n = std::min<int>(nc, 200);
     std::vector<double> given(std::size_t(n), 0.0);
     double water = 0.0, most = 0.0, T = 0.0, P = 0.0;
+    std::vector<SBUFFER> outlets;
+    double whole = 0.0;
     for (short out : unitOutlets(e)) {
         SBUFFER s;
         if (Get_Stream_Rec(&s, out) != 0 || streamNotCalculated(s) || !(s.total_flow > 0.0f))
+            continue;
+        whole += s.total_flow;
+        outlets.push_back(s);
+    }
+    for (const SBUFFER& s : outlets) {
+        // An outlet that carries only a trace (a shut outlet's, which keeps its state defined)
+        // gives no gas to measure the water's share against: beside it a trace of gas would
+        // read as dissolved many times over.
+        if (!(s.total_flow > TraceShareOfOutlets * whole))
             continue;
         for (int i = 0; i < n; ++i)
             given[std::size_t(i)] += std::max(0.0f, s.comp_flow[i]);

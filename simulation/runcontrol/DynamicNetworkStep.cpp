@@ -12,6 +12,7 @@
 #include "engine/flash/solvers.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/reccopies.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
@@ -203,8 +204,9 @@ void UpdateValveOpenings()
         const short k = iparam(e, 37);
         const double g = k == 1 ? 0.0 : double(param(e, 15)) + param(e, 42);
         if (iparam(e, 10) > 0 && k != 4)
-            opening = Get_Valve_Position(param(e, 11), param(e, 12), param(e, 13), param(e, 14), g,
-                                         system_time_step);
+            opening = Get_Valve_Position(param(e, 11), param(e, 12), g,
+                                         tav::cval::positionOffset(param(e, 14)),
+                                         tav::cval::positionGain(param(e, 13)), system_time_step);
         if (k == 2)
             opening = 0.0;
         else if (k == 3)

@@ -3373,6 +3373,27 @@ bool outletFeed(const float* par)
 /// The vessels already warned of a feed below their pressure in this run.
 std::vector<short> feedBelowWarned;
 
+/// The pressure that feed stream `stream`, at Pf, comes from: where it leaves a control valve,
+/// the valve's inlet pressure (its supply pressure, parameter 7, where given). The valve's outlet
+/// is not the pressure that drives its flow: choked, it is the pressure at the valve's narrowest
+/// point; in a flow-driven step, the pressure behind it as the step began, which the vessel it
+/// fills rises past within the step. Otherwise Pf.
+double feedSourcePressure(short stream, double Pf)
+{
+    SBUFFER s;
+    EBUFFER v;
+    if (stream == 0 || Get_Stream_Rec(&s, short(std::abs(int(stream)))) != 0 || s.from_unit <= 0 ||
+        !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve)
+        return Pf;
+    if (v.params[6] > 0.0f)
+        return std::max(Pf, double(v.params[6]));
+    SBUFFER in;
+    const std::vector<short> inlets = unitInlets(v);
+    if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 || !(in.pressure > 0.0f))
+        return Pf;
+    return std::max(Pf, double(in.pressure));
+}
+
 /// A feed that enters the vessel below the vessel's pressure has nothing that raises it there:
 /// no machine is part of the vessel. The run says so once, naming the feed, as a drum's outlet
 /// above its feeds is named.
@@ -3393,6 +3414,10 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
         const float flow = inlet ? sinp->flow[k] : sout->flow[0];
         const short stream = inlet ? sinp->id[k] : sout->id[0];
         if (!(flow > 0.0f) || !(Pf > 0.0) || !(P > Pf * (1.0 + 1e-4) + 1e-3))
+            continue;
+        // A feed through a control valve comes from the valve's inlet.
+        const double source = inlet ? feedSourcePressure(stream, Pf) : Pf;
+        if (!(P > source * (1.0 + 1e-4) + 1e-3))
             continue;
         const std::string text = "Warning: Dynamic vessel " + std::to_string(int(id)) +
                                  ": the feed stream " + std::to_string(int(std::abs(stream))) +

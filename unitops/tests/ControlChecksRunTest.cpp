@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -180,6 +181,128 @@ TEST_F(ControlChecksRun, BadInputStopsTheRunWithItsMessage)
     };
     for (const Case& c : cases)
         expectRun(fill(Network, c.valve, c.node, c.unit), c.exit, c.messages, c.edit);
+}
+
+// A control valve moved by a controller takes the opening 100 (Av x (output + bias) + Bv) %,
+// held to 0 to 100 %, Av and Bv left 0 taking 0.0625 and -0.25 (4 to 20 mA onto 0 to 100 %),
+// each named among the run's warnings. By hand, over a PID controller's 4 to 20 mA: Bv -2 gives
+// 100 (0.25 - 2) = -175 to 100 (1.25 - 2) = -75 %, shut throughout; Bv 1, 125 to 225 %, fully
+// open throughout; Bv -0.25 with a bias of -20 mA, 100 (0.0625 (4 - 20) - 0.25) = -125 to -25 %;
+// Av -0.0625 with Bv left at its -0.25, 100 (-0.25 - 0.25) = -50 to 100 (-1.25 - 0.25) = -150 %.
+// Each is refused by the data check, naming the valve, the controller and its output's range,
+// and nothing is run. Av and Bv left 0, either one given its default, and -0.0625 with 1.25
+// (100 to 0 %, the controller's action reversed) follow it: the vessel the valve vents holds its
+// set point of 200 psia, the valve passing the 10 lbmol/h fed (280.13 lb/h of nitrogen, 28.0134
+// lb/lbmol). A valve whose opening an override holds (37=3, fully open) does not follow its
+// controller by choice (its Av and Bv still named, for when the override is lifted). A steady
+// feed-forward controller moving a valve is judged by its limits (parameters 5 and 6) on the
+// valve's controller output (parameter 15); without limits it is not judged.
+TEST_F(ControlChecksRun, AValveThatCannotFollowItsControllerIsRefused)
+{
+    const std::string vessel =
+        "components nitrogen\nmodel PR PR\nstream 1 T 540R P 400psia flows 10\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=2 17=6.366 19=3 26=7 32=3\n"
+        "unit 2 CVAL in 2 out 4 set 2=2 4=1 6=14.7 10=3 20=1{V}\n"
+        "unit 3 PIDC set 2=50 3=10 6=200{C} 9=2 10=0 11=2 13=2 18=1 25=0 26=400 27=4 28=20\n"
+        "charge 1 T 540R P 100psia vf 1 flows 1\ndynamic\nsegment 300 step 1\n";
+    const std::string steady = "components water\nmodel PR PR\nsteamtables\n"
+                               "stream 1 T 80F P 100psia flows 100\n"
+                               "unit 1 CONT in 1 out 2 set 2=1 3=15 4=2{C} 8=2 9=0.12 10=0 11=1\n"
+                               "unit 2 CVAL in 2 out 3 set 2=10 4=1 6=50 10=1 20=1{V}\n";
+    const std::string av = "Control valve 2: parameter 13, Av, the opening fraction per controller "
+                           "output, not given; 0.0625 used.",
+                      bv = "Control valve 2: parameter 14, Bv, the opening fraction at no output, "
+                           "not given; -0.25 used.";
+    struct Case
+    {
+        const std::string& job;
+        const char* valve;
+        const char* controller;
+        const char* refusal;            ///< "" none: the job runs
+        std::vector<std::string> taken; ///< the defaults the run's warnings name
+    } const cases[] = {
+        {vessel, "", "", "", {av, bv}},
+        {vessel, " 13=0.0625", "", "", {bv}},
+        {vessel, " 14=-0.25", "", "", {av}},
+        {vessel,
+         " 13=0.0625 14=-2",
+         "",
+         "control valve 2 cannot follow controller 3: its output of 4 to 20 puts the valve at "
+         "-175 to -75 % open",
+         {}},
+        {vessel,
+         " 14=-2",
+         "",
+         "control valve 2 cannot follow controller 3: its output of 4 to 20 puts the valve at "
+         "-175 to -75 % open",
+         {}},
+        {vessel,
+         " 13=0.0625 14=1",
+         "",
+         "its output of 4 to 20 puts the valve at 125 to 225 % open",
+         {}},
+        {vessel,
+         " 13=0.0625 14=-0.25 42=-20",
+         "",
+         "its output of 4 to 20 puts the valve at -125 to -25 % open",
+         {}},
+        {vessel,
+         " 13=-0.0625",
+         " 7=1",
+         "its output of 4 to 20 puts the valve at -150 to -50 % open",
+         {}},
+        {vessel, " 13=0.0625 14=-0.25", "", "", {}},
+        {vessel, " 13=-0.0625 14=1.25", " 7=1", "", {}},
+        {vessel, " 37=3", "", "", {av, bv}},
+        {steady, "", "", "", {av, bv}},
+        {steady,
+         " 13=0.0625 14=-2",
+         " 5=4 6=20",
+         "control valve 2 cannot follow controller 1: its output of 4 to 20 puts the valve at "
+         "-175 to -75 % open",
+         {}},
+        {steady,
+         " 14=-2",
+         " 5=4 6=20",
+         "control valve 2 cannot follow controller 1: its output of 4 to 20 puts the valve at "
+         "-175 to -75 % open",
+         {}},
+        {steady, " 13=0.0625 14=-2", "", "", {}},
+        {steady, " 13=0.0625 14=-0.25", " 5=4 6=20", "", {}},
+    };
+    for (const Case& c : cases) {
+        std::string job = c.job;
+        job.replace(job.find("{V}"), 3, c.valve);
+        if (const std::size_t at = job.find("{C}"); at != std::string::npos)
+            job.replace(at, 3, c.controller);
+        SCOPED_TRACE(job);
+        const int rc = runProgramFresh(job);
+        if (*c.refusal) {
+            EXPECT_EQ(rc, 4) << log;
+            EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+            EXPECT_NE(log.find("failed its data check; nothing was run"), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_EQ(log.find("cannot follow controller"), std::string::npos) << log;
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        for (const std::string& named : {av, bv}) {
+            const bool taken = std::find(c.taken.begin(), c.taken.end(), named) != c.taken.end();
+            EXPECT_EQ(summary.find(named) != std::string::npos, taken) << named << "\n" << summary;
+        }
+        if (&c.job != &vessel || std::string(c.valve).find("37=") != std::string::npos)
+            continue;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        const auto value = [&](const std::string& label) {
+            const std::size_t at = report.find(label);
+            return at == std::string::npos ? std::nan("")
+                                           : std::stod(report.substr(at + label.size()));
+        };
+        EXPECT_NEAR(value("Vessel pressure reached  psia"), 200.0, 0.5);
+        EXPECT_NEAR(value("Mass flow through the valve  lb/h"), 10.0 * 28.0134, 0.5);
+    }
 }
 
 // A controller names the unit or stream it adjusts and the stream or unit it measures by id, and

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace vessel_feed_pressure_test {
 
@@ -70,6 +72,59 @@ TEST_F(VesselFeedPressure, FeedBelowTheVesselIsNamed)
                                        "vessel at ") != std::string::npos &&
                           summary.find("no machine raises it") != std::string::npos;
         EXPECT_EQ(said, c.warned) << summary;
+    }
+}
+
+// Argon in two 15.9155 ft3 vessels, one at 500 psia and 540 R, the other at 14.7 psia, equalising
+// adiabatically through a linear control valve (Cv 2, fully open, a flow scaler) in flow-driven
+// steps of 0.5 min. The valve chokes at first and its outlet stands at its choke pressure, later
+// at the receiver's pressure as the step began: both below the receiver at the step's end, which
+// the flow through the valve, driven by the first vessel, still fills. The run names no feed that
+// no machine raises. Separate figures (Peng-Robinson, argon's Tc 150.86 K, Pc 4.898 MPa, omega
+// -0.002, ideal-gas cp 5/2 R; amount and internal energy of the pair kept, the first vessel's gas
+// expanding isentropically): both at 252.62 psia, -49.12 F and 287.75 F.
+// A vessel fed through a valve whose own inlet stands below the vessel (100 psia into 300 psia)
+// is still named.
+TEST_F(VesselFeedPressure, FeedThroughAValveIsJudgedByTheValvesInlet)
+{
+    const std::string equalising =
+        "components argon\nmodel PR PR\nstream 1 T 540R P 600psia flows 0\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=2 17=15.9155 19=3 26=7 32=3\n"
+        "unit 2 CVAL in 2 out 4 set 2=2 4=1 20=1 11=100\n"
+        "unit 3 DVSL in 4 out 5 6 set 2=1 3=0 16=2 17=15.9155 19=3 26=7 32=0 33=0\n"
+        "charge 1 T 540R P 500psia vf 1 flows 1\ncharge 3 T 540R P 14.7psia vf 1 flows 1\n"
+        "dynamic\nsegment 120 step 0.5\n";
+    const std::string uphill =
+        "components argon\nmodel PR PR\nstream 1 T 540R P 100psia flows 10\n"
+        "unit 1 CVAL in 1 out 2 set 2=2 4=1 20=2\n"
+        "unit 2 DVSL in 2 out 3 4 set 2=1 3=0 16=2 17=15.9155 19=3 26=7 "
+        "32=0 33=0\n"
+        "charge 2 T 540R P 300psia vf 1 flows 1\ndynamic\nsegment 2 step 1\n";
+    for (const auto& [job, warned] : {std::pair {equalising, false}, std::pair {uphill, true}}) {
+        SCOPED_TRACE(job);
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        EXPECT_EQ(summary.find("no machine raises it") != std::string::npos, warned) << summary;
+        if (warned) {
+            EXPECT_NE(summary.find("Dynamic vessel 2: the feed stream 2 at 100 psia enters a "
+                                   "vessel at "),
+                      std::string::npos)
+                << summary;
+            continue;
+        }
+        const std::string P = "Vessel pressure reached  psia", T = "Vessel temperature  F";
+        const std::size_t p = report.find(P), t = report.find(T);
+        ASSERT_NE(p, std::string::npos) << report;
+        ASSERT_NE(t, std::string::npos) << report;
+        double PA = 0, PB = 0, TA = 0, TB = 0;
+        ASSERT_EQ(std::sscanf(report.c_str() + p + P.size(), "%lf %lf", &PA, &PB), 2);
+        ASSERT_EQ(std::sscanf(report.c_str() + t + T.size(), "%lf %lf", &TA, &TB), 2);
+        EXPECT_NEAR(PA, 252.62, 0.3);
+        EXPECT_NEAR(PB, 252.62, 0.3);
+        EXPECT_NEAR(TA, -49.12, 0.5);
+        EXPECT_NEAR(TB, 287.75, 0.5);
     }
 }
 
