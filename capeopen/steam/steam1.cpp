@@ -166,12 +166,13 @@ double shvpt1(double p, double t, int prop)
     const double tK = kelvin(t);
     const double pi = p * MPaPerPsia / 16.53, tau = 1386.0 / tK;
     const double a = 7.1 - pi, b = tau - 1.222;
+    if97::Powers aTo(a), bTo(b);
     double g = 0.0, gPi = 0.0, gTau = 0.0;
     for (const if97::Term& c : Region1) {
-        const double ai = std::pow(a, c.I), bj = std::pow(b, c.J);
+        const double ai = aTo(c.I), bj = bTo(c.J);
         g += c.n * ai * bj;
-        gPi -= c.n * c.I * std::pow(a, c.I - 1) * bj;
-        gTau += c.n * ai * c.J * std::pow(b, c.J - 1);
+        gPi -= c.n * c.I * aTo(c.I - 1) * bj;
+        gTau += c.n * ai * c.J * bTo(c.J - 1);
     }
     double value = 0.0;
     switch (prop) {
@@ -206,18 +207,19 @@ double vapourRegion(const if97::Term (&ideal)[NI],
         return 0.0;
     const double tK = kelvin(t);
     const double pi = p * MPaPerPsia, tau = tStar / tK;
+    const double b = tau - shift;
+    if97::Powers tauTo(tau), piTo(pi), bTo(b);
     double g0 = std::log(pi), g0Tau = 0.0;
     for (const if97::Term& c : ideal) {
-        g0 += c.n * std::pow(tau, c.J);
-        g0Tau += c.n * c.J * std::pow(tau, c.J - 1);
+        g0 += c.n * tauTo(c.J);
+        g0Tau += c.n * c.J * tauTo(c.J - 1);
     }
-    const double b = tau - shift;
     double gr = 0.0, grPi = 0.0, grTau = 0.0;
     for (const if97::Term& c : residual) {
-        const double pii = std::pow(pi, c.I), bj = std::pow(b, c.J);
+        const double pii = piTo(c.I), bj = bTo(c.J);
         gr += c.n * pii * bj;
-        grPi += c.n * c.I * std::pow(pi, c.I - 1) * bj;
-        grTau += c.n * pii * c.J * std::pow(b, c.J - 1);
+        grPi += c.n * c.I * piTo(c.I - 1) * bj;
+        grTau += c.n * pii * c.J * bTo(c.J - 1);
     }
     double value = 0.0;
     switch (prop) {
@@ -260,12 +262,13 @@ Helmholtz region3(double d, double tau)
     f.phi = Region3Log * std::log(d);
     f.phiD = Region3Log / d;
     f.phiDD = -Region3Log / (d * d);
+    if97::Powers dTo(d), tauTo(tau);
     for (const if97::Term& c : Region3) {
-        const double di = std::pow(d, c.I), tj = std::pow(tau, c.J);
+        const double di = dTo(c.I), tj = tauTo(c.J);
         f.phi += c.n * di * tj;
-        f.phiD += c.n * c.I * std::pow(d, c.I - 1) * tj;
-        f.phiDD += c.n * c.I * (c.I - 1) * std::pow(d, c.I - 2) * tj;
-        f.phiT += c.n * di * c.J * std::pow(tau, c.J - 1);
+        f.phiD += c.n * c.I * dTo(c.I - 1) * tj;
+        f.phiDD += c.n * c.I * (c.I - 1) * dTo(c.I - 2) * tj;
+        f.phiT += c.n * di * c.J * tauTo(c.J - 1);
     }
     return f;
 }

@@ -5,7 +5,40 @@
 /// of region 3 (table 30), shared by the engine's own steam formulas and the steam-table library.
 #pragma once
 
+#include <cmath>
+
 namespace tav::if97 {
+
+/// The integer powers x^e of one base that a sum of IF97's terms takes, each worked out by
+/// std::pow at its first use and kept: the terms of a region share a few dozen exponents among
+/// them (region 1's 34 terms and their derivatives ask 124 powers of 49 exponents), and each
+/// term takes the very value std::pow gives, so the sums are the same to the last bit. Shared by
+/// the engine's steam formulas and the steam-table library.
+class Powers
+{
+public:
+    explicit Powers(double x)
+        : x_(x)
+    {}
+    double operator()(int e)
+    {
+        if (e < Least || e >= Least + Slots)
+            return std::pow(x_, e);
+        const int k = e - Least;
+        if (!known_[k]) {
+            value_[k] = std::pow(x_, e);
+            known_[k] = true;
+        }
+        return value_[k];
+    }
+
+private:
+    // The tables' exponents and their derivatives' run from -43 to 58.
+    static constexpr int Least = -48, Slots = 112;
+    double x_;
+    double value_[Slots];
+    bool known_[Slots] = {};
+};
 
 /// One term n x^I y^J of a dimensionless energy.
 struct Term

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -665,6 +666,11 @@ struct NearCriticalScope
     }
     std::vector<NearCriticalMemo> memos;
     NearCriticalScope* outer;
+    /// Opened by SharedLiquidVolumes: the denslz calls under the same liquid scopes as at its
+    /// opening (fixed, held and one-state) keep their memos here instead of in a scope of their
+    /// own.
+    bool shared = false;
+    int fixedScopes = 0, heldScopes = 0, oneScopes = 0;
     static thread_local NearCriticalScope* open;
 };
 thread_local NearCriticalScope* NearCriticalScope::open = nullptr;
@@ -1032,6 +1038,21 @@ bool supercriticalLiquid(const float* x, double T)
     return T >= (r ? r->hi : 1.0) * tcm;
 }
 
+SharedLiquidVolumes::SharedLiquidVolumes()
+{
+    auto* scope = new NearCriticalScope;
+    scope->shared = true;
+    scope->fixedScopes = fixedVolumeScopes;
+    scope->heldScopes = heldTemperatureScopes;
+    scope->oneScopes = oneStateScopes;
+    scope_ = scope;
+}
+
+SharedLiquidVolumes::~SharedLiquidVolumes()
+{
+    delete static_cast<NearCriticalScope*>(scope_);
+}
+
 FixedVolumeLiquid::FixedVolumeLiquid()
 {
     ++fixedVolumeScopes;
@@ -1378,8 +1399,13 @@ void denslz(float* x, double T, double P, float* Z)
         }
     }
     // The volume of this liquid is asked for at many temperatures below: what does not change
-    // with the temperature is formed once.
-    NearCriticalScope scope;
+    // with the temperature is formed once (and kept from call to call in an open
+    // SharedLiquidVolumes scope).
+    const NearCriticalScope* const open = NearCriticalScope::open;
+    std::optional<NearCriticalScope> scope;
+    if (!(open && open->shared && open->fixedScopes == fixedVolumeScopes &&
+          open->heldScopes == heldTemperatureScopes && open->oneScopes == oneStateScopes))
+        scope.emplace();
     // The previous engine takes the vector as given (its callers pass mole fractions), with its
     // own standard-volume factor and the plain mole average of the component volumes.
     const bool previous = tav::previousEngineRules();

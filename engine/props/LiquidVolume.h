@@ -100,6 +100,23 @@ public:
     FixedVolumeLiquid(const FixedVolumeLiquid&) = delete;
     FixedVolumeLiquid& operator=(const FixedVolumeLiquid&) = delete;
 };
+/// While one is open on this thread, the liquid volumes (denslz) asked for keep what does not
+/// change with the temperature from one call to the next, as one call keeps it across the
+/// temperatures it asks for itself: a caller that asks for one liquid's volume at a few
+/// temperatures of each pressure forms it once per pressure. The volumes are the same to the
+/// last bit; a call under other FixedVolumeLiquid, HeldTemperatureLiquid or OneStateLiquid
+/// scopes than the ones open as this one was opened keeps its own.
+class SharedLiquidVolumes
+{
+public:
+    SharedLiquidVolumes();
+    ~SharedLiquidVolumes();
+    SharedLiquidVolumes(const SharedLiquidVolumes&) = delete;
+    SharedLiquidVolumes& operator=(const SharedLiquidVolumes&) = delete;
+
+private:
+    void* scope_; ///< the memos' scope, open for this one's life
+};
 /// While one is open on this thread, the holdup of fixed volume is held at a given temperature
 /// (a closed vessel's thermal mode 3): its liquid keeps a stream's volume, the correlations'
 /// compressed by their Tait form, at every temperature (a FixedVolumeLiquid scope open or not).

@@ -23,40 +23,11 @@ using if97::Region5Ideal;
 using if97::Region5Residual;
 using if97::Saturation;
 using If97Term = if97::Term;
+using if97::Powers;
 
 constexpr double If97R = 0.461526; // kJ/(kg K)
 constexpr double CriticalT = 647.096;
 constexpr double CriticalRho = 322.0;
-
-/// The integer powers x^e of one base that a sum of IF97's terms takes, each worked out by
-/// std::pow at its first use and kept: the terms of a region share a few dozen exponents among
-/// them (region 1's 34 terms and their derivatives ask 124 powers of 49 exponents), and each
-/// term takes the very value std::pow gives, so the sums are the same to the last bit.
-class Powers
-{
-public:
-    explicit Powers(double x)
-        : x_(x)
-    {}
-    double operator()(int e)
-    {
-        if (e < Least || e >= Least + Slots)
-            return std::pow(x_, e);
-        const int k = e - Least;
-        if (!known_[k]) {
-            value_[k] = std::pow(x_, e);
-            known_[k] = true;
-        }
-        return value_[k];
-    }
-
-private:
-    // The tables' exponents and their derivatives' run from -43 to 58.
-    static constexpr int Least = -48, Slots = 112;
-    double x_;
-    double value_[Slots];
-    bool known_[Slots] = {};
-};
 
 /// Pressure [MPa] of the boundary between regions 2 and 3 at T [K].
 double boundaryPressure(double tK)
@@ -102,11 +73,12 @@ SteamState region2(double tK, double pMPa)
 double region3Pressure(double rho, double tK, double* dpdrho)
 {
     const double d = rho / CriticalRho, t = CriticalT / tK;
+    Powers dTo(d), tTo(t);
     double fd = Region3LogTerm / d, fdd = -Region3LogTerm / (d * d);
     for (const If97Term& k : Region3) {
-        const double tj = std::pow(t, k.J);
-        fd += k.n * k.I * std::pow(d, k.I - 1) * tj;
-        fdd += k.n * k.I * (k.I - 1) * std::pow(d, k.I - 2) * tj;
+        const double tj = tTo(k.J);
+        fd += k.n * k.I * dTo(k.I - 1) * tj;
+        fdd += k.n * k.I * (k.I - 1) * dTo(k.I - 2) * tj;
     }
     const double rt = If97R * tK / 1000.0; // MPa m3/kg
     *dpdrho = rt * (2.0 * d * fd + d * d * fdd);
@@ -148,14 +120,15 @@ Helmholtz region3Helmholtz(double d, double t)
     a.f = Region3LogTerm * std::log(d);
     a.fd = Region3LogTerm / d;
     a.fdd = -Region3LogTerm / (d * d);
+    Powers dTo(d), tTo(t);
     for (const If97Term& k : Region3) {
-        const double dI = std::pow(d, k.I), tJ = std::pow(t, k.J);
+        const double dI = dTo(k.I), tJ = tTo(k.J);
         a.f += k.n * dI * tJ;
-        a.fd += k.n * k.I * std::pow(d, k.I - 1) * tJ;
-        a.fdd += k.n * k.I * (k.I - 1) * std::pow(d, k.I - 2) * tJ;
-        a.ft += k.n * k.J * dI * std::pow(t, k.J - 1);
-        a.ftt += k.n * k.J * (k.J - 1) * dI * std::pow(t, k.J - 2);
-        a.fdt += k.n * k.I * k.J * std::pow(d, k.I - 1) * std::pow(t, k.J - 1);
+        a.fd += k.n * k.I * dTo(k.I - 1) * tJ;
+        a.fdd += k.n * k.I * (k.I - 1) * dTo(k.I - 2) * tJ;
+        a.ft += k.n * k.J * dI * tTo(k.J - 1);
+        a.ftt += k.n * k.J * (k.J - 1) * dI * tTo(k.J - 2);
+        a.fdt += k.n * k.I * k.J * dTo(k.I - 1) * tTo(k.J - 1);
     }
     return a;
 }

@@ -350,6 +350,8 @@ LiquidPressureTerm volumeTermGap(float* xn, double T, double P, short phase, sho
                                        -0.9061798459386640, 0.9061798459386640};
     static constexpr double Weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                                          0.2369268850561891, 0.2369268850561891};
+    // The volume is asked for at three temperatures of each node's pressure.
+    const SharedLiquidVolumes sharedVolumes;
     const double h0 = modelEnthalpy(xn, T, P0, phase, code);
     const double s0 = modelEntropy(xn, T, P0, phase, code);
     // The volume's terms r (v - T dv/dT) and -r dv/dT, and the model's own r dH_m and r dS_m,
