@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -280,8 +281,10 @@ std::vector<tav::IdealGasRangeDeferred::Pending>*& deferredRange()
     return pending;
 }
 
-/// Writes the warning for component i at TK [K] beyond its correlations' end [K], once a run.
-[[gnu::noinline]] void warnBeyondRange(short i, double TK, double end)
+/// Writes the warning for component i at TK [K] beyond its correlations' end [K], once a run;
+/// `where` names a state inside a unit that lies there.
+[[gnu::noinline]] void
+warnBeyondRange(short i, double TK, double end, const std::string& where = {})
 {
     if (i < 0 || i >= MaxComps || warnedComponents().test(std::size_t(i)))
         return;
@@ -298,8 +301,12 @@ std::vector<tav::IdealGasRangeDeferred::Pending>*& deferredRange()
         return;
     }
     warnedComponents().set(std::size_t(i));
-    const std::string text =
-        tav::messageText(BeyondRangeMessage, tav::componentName(i).c_str(), TK, end);
+    std::string text = tav::messageText(BeyondRangeMessage, tav::componentName(i).c_str(), TK, end);
+    if (!where.empty()) {
+        std::string who = where;
+        who[0] = char(std::toupper(static_cast<unsigned char>(who[0])));
+        text += " " + who + " lies there.";
+    }
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
 }
@@ -606,7 +613,7 @@ tav::IdealGasRangeDeferred::IdealGasRangeDeferred()
     deferredRange() = &m_pending;
 }
 
-void tav::IdealGasRangeDeferred::say(const std::function<double(short)>& reachedK)
+void tav::IdealGasRangeDeferred::say(const std::function<Reached(short)>& reached)
 {
     std::vector<Pending> pending;
     pending.swap(m_pending);
@@ -615,8 +622,8 @@ void tav::IdealGasRangeDeferred::say(const std::function<double(short)>& reached
     // Only a state the unit reached past the range is named: the hottest evaluated may be a
     // trial of its search, which no stream of the run has.
     for (const Pending& p : pending)
-        if (const double reached = reachedK ? reachedK(p.component) : 0.0; reached > p.endK)
-            warnBeyondRange(p.component, reached, p.endK);
+        if (const Reached r = reached ? reached(p.component) : Reached {}; r.K > p.endK)
+            warnBeyondRange(p.component, r.K, p.endK, r.where);
     deferredRange() = active;
 }
 

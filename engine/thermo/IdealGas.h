@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 /// Mixture ideal-gas enthalpy [Btu/lbmol] of mole fractions x at T [R], into *h and `hidlx`.
@@ -127,9 +128,9 @@ void clearIdealGasRangeWarnings();
 /// still named when a later evaluation judges it.
 /// While one lives, a temperature past a component's heat-capacity range is not said at once:
 /// a unit's trials on the way to its answer are no state it reached. `say` then names each
-/// such component once, at `reachedK(i)` [K] where that is past the range (the hottest state
-/// the unit reached that carries it); one whose reached state lies within the range, and one
-/// not said when it ends (a unit that reached no state), is not named.
+/// such component once, at `reached(i)` where that is past the range (the hottest state the
+/// unit reached that carries it, an outlet or a state inside it); one whose reached state lies
+/// within the range, and one not said when it ends (a unit that reached no state), is not named.
 class IdealGasRangeDeferred
 {
 public:
@@ -137,7 +138,15 @@ public:
     ~IdealGasRangeDeferred();
     IdealGasRangeDeferred(const IdealGasRangeDeferred&) = delete;
     IdealGasRangeDeferred& operator=(const IdealGasRangeDeferred&) = delete;
-    void say(const std::function<double(short)>& reachedK);
+
+    /// A state reached: its temperature [K] and, for a state inside the unit, where it lies
+    /// ("the profile of unit 1 at 9.817 ft3"), which the warning names; empty for an outlet.
+    struct Reached
+    {
+        double K = 0.0;
+        std::string where;
+    };
+    void say(const std::function<Reached(short)>& reached);
 
     struct Pending
     {

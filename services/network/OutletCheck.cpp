@@ -24,6 +24,7 @@
 #include "engine/utilities.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
+#include "services/network/InsideStates.h"
 #include "services/network/UnitInvariants.h"
 
 #include <algorithm>
@@ -481,6 +482,10 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
             return true;
         }
     }
+    // The states inside it that its report prints (a reactor's profile, a column's stages) are
+    // states the run reached as its outlets are.
+    for (const InsideState& s : insideStates(e))
+        nameRangeWarnings(s.flows.data(), s.T, s.P, s.where, s.holdsLiquid);
     return false;
 }
 

@@ -42,6 +42,7 @@
 #include "services/batch/DvslRecords.h"
 #include "services/jobfiles/JobSettings.h"
 #include "services/network/ComplexOptimizer.h"
+#include "services/network/InsideStates.h"
 #include "services/network/NetworkGraph.h"
 #include "services/network/OutletCheck.h"
 #include "services/network/PassFlags.h"
@@ -720,6 +721,10 @@ void nameRangeWarningsOfStep(const short* list, int count, float at)
         EBUFFER e;
         const short id = short(std::abs(list[u]));
         DVESL_INPUT r {};
+        // The states inside a unit that did not fail (a tube's profile, a column's stages).
+        if (unitOf(id, e) && e.type != VesselType && !tav::isErrorStatus(e.run_error))
+            for (const tav::InsideState& s : tav::insideStates(e))
+                tav::nameRangeWarnings(s.flows.data(), s.T, s.P, s.where + when, s.holdsLiquid);
         if (!unitOf(id, e) || e.type != VesselType || !readDvslRecord(id, r))
             continue;
         double held = 0.0, liquid = 0.0;

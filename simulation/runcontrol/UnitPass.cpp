@@ -44,6 +44,7 @@
 #include "platform/Host.h"
 #include "services/batch/RecipeItems.h"
 #include "services/jobfiles/JobSettings.h"
+#include "services/network/InsideStates.h"
 #include "services/network/NetworkServices.h"
 #include "services/network/PassFlags.h"
 #include "services/network/UnitStatus.h"
@@ -795,17 +796,23 @@ void DispatchUnitOp(short unit)
     const short escapeBefore = Esc_Calc;
     if (!external && tav::unitTypeAvailable(type)) {
         // A heat capacity used past its range is said at the state the unit reached, its
-        // hottest outlet carrying the component, not at a trial on the way there; a unit that
-        // failed reached none.
+        // hottest outlet or state inside it (a reactor's profile, a column's stage) carrying the
+        // component, not at a trial on the way there; a unit that failed reached none.
         tav::IdealGasRangeDeferred rangeDeferred;
         callType(type);
-        rangeDeferred.say([](short i) {
+        std::vector<tav::InsideState> inside;
+        if (!tav::isErrorStatus(int(uspec[0])))
+            inside = tav::insideStates(e);
+        rangeDeferred.say([&inside](short i) {
+            tav::IdealGasRangeDeferred::Reached hottest;
             if (tav::isErrorStatus(int(uspec[0])))
-                return 0.0;
-            double hottest = 0.0;
+                return hottest;
             for (int k = 0; k < nsout && k < NumSlots; ++k)
                 if (sout->comp[k][i] > 0.0f)
-                    hottest = std::max(hottest, double(sout->temp[k]) / tav::RankinePerKelvin);
+                    hottest.K = std::max(hottest.K, double(sout->temp[k]) / tav::RankinePerKelvin);
+            for (const tav::InsideState& s : inside)
+                if (s.flows[std::size_t(i)] > 0.0f && s.T / tav::RankinePerKelvin > hottest.K)
+                    hottest = {s.T / tav::RankinePerKelvin, s.where};
             return hottest;
         });
     } else {

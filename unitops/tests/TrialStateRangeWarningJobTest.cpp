@@ -3,8 +3,8 @@
 /// A property model used past its range is warned of only at a state the run reached: jobs run
 /// as a user's batch run ("VQ5 /R") whose units evaluate their models past a range only on trial
 /// states (a dynamic vessel's iterations, a flash's trials, a heater's search for its outlet)
-/// say nothing of it in ErrSum.Txt; the same models at a feed, an outlet or a holdup really past
-/// the range still warn, naming that state.
+/// say nothing of it in ErrSum.Txt; the same models at a feed, an outlet, a holdup or a state
+/// inside a unit (a tube's profile) really past the range still warn, naming that state.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -97,6 +97,30 @@ TEST_F(TrialStateRangeWarning, NamesOnlyStatesTheRunReached)
          true,
          {"Warning: Argon at 5891 K: past its ideal-gas heat capacity's range (1000 K)."},
          {}},
+        // A gas tube of 100 ft by 0.5 ft (0.7854 x 0.5^2 x 100 = 19.635 ft3) held to a profile
+        // rising from 700 R to 4000 R = 2222 K at mid-length (9.8175 ft3) and falling back to
+        // 700 R at its outlet: the butanes' heats of reaction are taken at the hot spot, past
+        // their heat capacities' range (to 1000 K), which no outlet shows.
+        {"tube whose profile peaks at 2222 K",
+         "components n-butane isobutane nitrogen\nmodel PR PR\n"
+         "stream 1 T 700R P 100psia flows 10 0 90\n"
+         "unit 1 KREA in 1 out 2 set 2=2 3=1 4=4 5=100 9=19.635 10=100 11=0.5 12=1 13=1 15=20\n"
+         "reaction 1 A 1 E 8000 nu 1=-1 2=1\nprofile 1 0 700 50 4000 100 700\n",
+         true,
+         {"Warning: N-butane at 2222 K: past its ideal-gas heat capacity's range (1000 K). The "
+          "profile of unit 1 at 9.818 ft3 lies there.",
+          "Warning: Isobutane at 2222 K: past its ideal-gas heat capacity's range (1000 K). The "
+          "profile of unit 1 at 9.818 ft3 lies there."},
+         {}},
+        // The same tube peaking at 1700 R = 944 K, within the range: nothing is said.
+        {"tube whose profile peaks at 944 K",
+         "components n-butane isobutane nitrogen\nmodel PR PR\n"
+         "stream 1 T 700R P 100psia flows 10 0 90\n"
+         "unit 1 KREA in 1 out 2 set 2=2 3=1 4=4 5=100 9=19.635 10=100 11=0.5 12=1 13=1 15=20\n"
+         "reaction 1 A 1 E 8000 nu 1=-1 2=1\nprofile 1 0 700 50 1700 100 700\n",
+         true,
+         {},
+         {"heat capacity's range", "lies there"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
