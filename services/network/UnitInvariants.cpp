@@ -250,9 +250,12 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
             u.holdup = true;
         else if (inlet == "liquor")
             u.liquor = true;
-        else
-            wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\" "
-                  "(several joined by commas) or \"-\"");
+        else if (const std::string n = fieldValue(inlet, "injected"); !n.empty()) {
+            if (!wholeNumberOf(n, u.liquidTakenIn) || u.liquidTakenIn < 1 || u.liquidTakenIn > 10)
+                wrong("a liquid taken in is \"injected:N\" with N its inlet (1 to 10)");
+        } else
+            wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\", "
+                  "\"injected:N\" (several joined by commas) or \"-\"");
     }
 
     if (fields[6] != "-") {

@@ -86,6 +86,9 @@ struct UnitInvariants
     /// temperature.
     int efficiencyParameter = 0;
     bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    /// Above 0: the inlet (1-based) of a liquid the unit takes in at its outlets' pressure (a
+    /// venturi scrubber's throat): that inlet below an outlet is said, as no pump raises it.
+    int liquidTakenIn = 0;
     /// Its liquid outlets carry its crystals beside their liquid (a crystallizer): an outlet
     /// printed all liquid is judged against its bubble point with its solids set apart.
     bool liquor = false;

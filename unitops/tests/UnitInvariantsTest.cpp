@@ -120,6 +120,8 @@ TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
         {"CRYS - crystal:4,9,10 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
         {"CRYS - crystal:4,9,1,11 no-rise - liquor - x\n", "\"crystal:D,H,R,E\""},
         {"COMP component duty:6 up - - - x\n", "the pressure is"},
+        {"VSCR component adiabatic no-rise - injected:0 - x\n", "\"injected:N\""},
+        {"VSCR component adiabatic no-rise - injected - x\n", "\"injected:N\""},
         {"COMP component\n", "a line is the type's code"},
         {"HTXR component - no-rise exchanger - 662/x x\n", "\"x\" is not a parameter"},
         {"TOWR component column - - - - x\n",
