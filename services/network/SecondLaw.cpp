@@ -1645,10 +1645,18 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const bool givenPressure =
         rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
         rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
+    // Inlets that join, but not in a mode whose second inlet keeps its own side (a coolant).
+    const bool joined =
+        rule.joinedInlets &&
+        (rule.joinedUnless.empty() ||
+         !std::all_of(rule.joinedUnless.begin(), rule.joinedUnless.end(), [&](const auto& c) {
+             return std::find(c.second.begin(), c.second.end(), double(e.params[c.first - 1])) !=
+                    c.second.end();
+         }));
     // A rise above every feed is said as such (a drum's isentropic modes name their work); one
     // above a joining feed but not the highest, as the join's.
     const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
-                                       (rule.joinedInlets && noteJoinedRise(e, in, out)) ||
+                                       (joined && noteJoinedRise(e, in, out)) ||
                                        noteLiquidTakenInBelow(rule, e, in, out));
     if (!phasesOnly && !risen)
         noteIsentropicExpansion(e, in, out);
@@ -1673,7 +1681,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // A separation by fractions given books no work, so its entropy judges nothing: an outlet
     // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
     // machine brings that feed up to it.
-    if (risen && rule.unmixes && rule.joinedInlets) {
+    if (risen && rule.unmixes && joined) {
         judgeUnpoweredRise(in, out, broken,
                            "whatever the separation's own work, which the unit does not book");
         return;
@@ -1711,7 +1719,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         const std::size_t risenBefore = broken.size();
         riseAlone(false);
         if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
-            (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
+            (isDrum(e.type) || joined || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
         if (broken.size() == risenBefore)
             riseAlone();
