@@ -4,6 +4,7 @@
 #include "services/network/SecondLaw.h"
 
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/FlashCheck.h"
@@ -35,6 +36,9 @@
 namespace tav {
 
 namespace {
+
+/// A liquid feed that enters below the outlets' pressure at which its unit takes it in.
+constexpr short LiquidTakenInBelowOutlets = 6323;
 
 /// Whether the two-phase flash's split of a stream's flows, first phase V [lbmol/h] of total Vt,
 /// is two liquids: the equation's phases themselves, no free water set apart (water miscible, or
@@ -341,6 +345,41 @@ bool noteJoinedRise(const EBUFFER& e,
             return true;
         }
     return false;
+}
+
+/// A liquid the unit takes in at its outlets' pressure (a venturi scrubber's at its throat, its
+/// gas's less the drop) enters at or above it: one that comes lower is raised by no pump of the
+/// flowsheet, which the run says, naming the feed's pressure and the outlet's. True when it is.
+bool noteLiquidTakenInBelow(const UnitInvariants& rule,
+                            const EBUFFER& e,
+                            const std::vector<SBUFFER>& in,
+                            const std::vector<SBUFFER>& out)
+{
+    const std::size_t k = std::size_t(rule.liquidTakenIn - 1);
+    if (rule.liquidTakenIn < 1 || k >= in.size() || !carries(in[k]))
+        return false;
+    const SBUFFER& liquid = in[k];
+    const SBUFFER* highest = nullptr;
+    for (const SBUFFER& s : out)
+        if (carries(s) && above(s.pressure, liquid.pressure) &&
+            (!highest || s.pressure > highest->pressure))
+            highest = &s;
+    if (!highest)
+        return false;
+    const std::string detail =
+        "stream " + std::to_string(liquid.id) + " at " + jobUnitText(liquid.pressure, 4, 6) +
+        ", outlet stream " + std::to_string(highest->id) + " at " +
+        jobUnitText(highest->pressure, 4, 6) +
+        "; the liquid must enter at or above the outlets' pressure, at which the unit takes it in, "
+        "so a pump is missing";
+    const std::string text =
+        messageText(LiquidTakenInBelowOutlets,
+                    ("unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) + ")").c_str(),
+                    detail.c_str());
+    if (text.empty())
+        return false;
+    noteRunWarning(text);
+    return true;
 }
 
 /// A pressure a unit without a machine gives its outlets above every feed's is the condition it
@@ -1606,10 +1645,19 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const bool givenPressure =
         rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
         rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
+    // Inlets that join, but not in a mode whose second inlet keeps its own side (a coolant).
+    const bool joined =
+        rule.joinedInlets &&
+        (rule.joinedUnless.empty() ||
+         !std::all_of(rule.joinedUnless.begin(), rule.joinedUnless.end(), [&](const auto& c) {
+             return std::find(c.second.begin(), c.second.end(), double(e.params[c.first - 1])) !=
+                    c.second.end();
+         }));
     // A rise above every feed is said as such (a drum's isentropic modes name their work); one
     // above a joining feed but not the highest, as the join's.
     const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
-                                       (rule.joinedInlets && noteJoinedRise(e, in, out)));
+                                       (joined && noteJoinedRise(e, in, out)) ||
+                                       noteLiquidTakenInBelow(rule, e, in, out));
     if (!phasesOnly && !risen)
         noteIsentropicExpansion(e, in, out);
     // The states judged are the job's own models': a unit's own models, an outside package and
@@ -1633,7 +1681,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // A separation by fractions given books no work, so its entropy judges nothing: an outlet
     // above the lowest feed that joins it is judged by the pressures alone, as no unit without a
     // machine brings that feed up to it.
-    if (risen && rule.unmixes && rule.joinedInlets) {
+    if (risen && rule.unmixes && joined) {
         judgeUnpoweredRise(in, out, broken,
                            "whatever the separation's own work, which the unit does not book");
         return;
@@ -1671,7 +1719,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
         const std::size_t risenBefore = broken.size();
         riseAlone(false);
         if (broken.size() == risenBefore && risen && !isentropicFlash(e) &&
-            (isDrum(e.type) || rule.joinedInlets || e.type == unitCode(UnitType::Llv)))
+            (isDrum(e.type) || joined || e.type == unitCode(UnitType::Llv)))
             judgeUnpoweredRise(in, out, broken);
         if (broken.size() == risenBefore)
             riseAlone();

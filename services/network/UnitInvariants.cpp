@@ -236,6 +236,38 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     } else if (fields[4] != "-")
         wrong("the heat is \"exchanger\", \"unmixes\", \"losses:N\" or \"-\"");
 
+    // "joined/P=V,V" (the last of the rules, "/P=V,V" again for each further condition): the
+    // feeds do not join while every parameter P holds one of its values V (a plug-flow reactor's
+    // coolant mode, whose second inlet keeps its own side).
+    if (const std::size_t slash = fields[5].find('/'); slash != std::string::npos) {
+        const std::string rules = fields[5].substr(0, slash);
+        const bool afterJoined =
+            rules == "joined" ||
+            (rules.size() > 7 && rules.compare(rules.size() - 7, 7, ",joined") == 0);
+        if (!afterJoined)
+            wrong("a join's exception follows \"joined\": \"joined/P=V\"");
+        for (const std::string& unless : splitList(fields[5].substr(slash + 1), '/')) {
+            const std::size_t equals = unless.find('=');
+            std::pair<int, std::vector<double>> condition;
+            int& parameter = condition.first;
+            if (equals == std::string::npos ||
+                !wholeNumberOf(unless.substr(0, equals), parameter) || parameter < 2 ||
+                parameter > 250)
+                wrong("a join's exception is \"joined/P=V\" or \"joined/P=V,V\" (parameter P, 2 "
+                      "to 250, holding a value V)");
+            for (const std::string& v : splitList(unless.substr(equals + 1), ',')) {
+                int value = 0;
+                if (!wholeNumberOf(v, value))
+                    wrong("\"" + v + "\" is not a whole value of parameter " +
+                          std::to_string(parameter));
+                condition.second.push_back(value);
+            }
+            if (condition.second.empty())
+                wrong("a join's exception names no value");
+            u.joinedUnless.push_back(std::move(condition));
+        }
+        fields[5].erase(slash);
+    }
     // One rule, or several joined by commas ("joined,liquor": a vessel whose feeds join and
     // whose liquid outlet carries its crystals).
     for (const std::string& inlet :
@@ -250,9 +282,12 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
             u.holdup = true;
         else if (inlet == "liquor")
             u.liquor = true;
-        else
-            wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\" "
-                  "(several joined by commas) or \"-\"");
+        else if (const std::string n = fieldValue(inlet, "injected"); !n.empty()) {
+            if (!wholeNumberOf(n, u.liquidTakenIn) || u.liquidTakenIn < 1 || u.liquidTakenIn > 10)
+                wrong("a liquid taken in is \"injected:N\" with N its inlet (1 to 10)");
+        } else
+            wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\", "
+                  "\"injected:N\" (several joined by commas; \"joined/P=V\" last) or \"-\"");
     }
 
     if (fields[6] != "-") {

@@ -86,6 +86,12 @@ struct UnitInvariants
     /// temperature.
     int efficiencyParameter = 0;
     bool joinedInlets = false; ///< its inlets join: no outlet above the lowest (a mixer)
+    /// The inlets do not join while each of these parameters (1-based) holds one of its values
+    /// (a plug-flow reactor's coolant mode, whose second inlet keeps its own side); none: always.
+    std::vector<std::pair<int, std::vector<double>>> joinedUnless;
+    /// Above 0: the inlet (1-based) of a liquid the unit takes in at its outlets' pressure (a
+    /// venturi scrubber's throat): that inlet below an outlet is said, as no pump raises it.
+    int liquidTakenIn = 0;
     /// Its liquid outlets carry its crystals beside their liquid (a crystallizer): an outlet
     /// printed all liquid is judged against its bubble point with its solids set apart.
     bool liquor = false;

@@ -3,7 +3,8 @@
 /// Solids units whose feeds join (washer, dryer, crystallizer) in jobs written by tavjob and run
 /// by "VQ5 <job> /R": their outlets leave at the lowest feed's pressure unless one is given, and
 /// one given above it is said; a crystallizer's inlet 2 scaled to the wanted fraction is named; a
-/// washing efficiency of 0 is no wash; a pressure node's fixed and scaler-set flow modes.
+/// washing efficiency of 0 is no wash; a venturi scrubber's liquid fed below its throat is said; a
+/// pressure node's fixed and scaler-set flow modes.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
@@ -77,6 +78,59 @@ TEST_F(SolidsJoinedFeedsJob, OutletsLeaveAtTheLowestFeedUnlessAPressureIsGiven)
                       std::string::npos,
                   c.said)
             << summary;
+    }
+}
+
+// A venturi scrubber takes its scrubbing liquid into its throat, where the gas (air, 20 psia,
+// 300 F) leaves less its drop. By hand: 7700 lb/h of nitrogen and 2300 of oxygen, 346.8 lbmol/h,
+// are 346.8 x 10.7316 x 759.67 / 20 = 141360 ft3/h (4003 m3/h) as an ideal gas, through the
+// 0.7 ft throat (0.03575 m2) at 31.1 m/s; 5000 lb/h of water at 80 F (62.2 lb/ft3) are 2.276 m3/h,
+// a ratio of 5.69e-4; the drop 31.1^2 x 10.22 x 5.69e-4 / 2.52 = 2.23 in of water, 0.081 psi:
+// the outlets leave at 19.92 psia. A liquid below that is raised by no pump, which the run's
+// summary and its report name with both pressures; one at or above it (30 psia, or 19.95 psia
+// between the outlets and the gas) is said nowhere.
+TEST_F(SolidsJoinedFeedsJob, AScrubbersLiquidBelowItsThroatIsSaid)
+{
+    const std::string head = "components nitrogen oxygen water NaCl(s)\nsolids NaCl(s)\n"
+                             "sizes 1 2 5 10\nmodel PR PR\n"
+                             "stream 1 T 300F P 20 flows lb/h 7700 2300 0 100\n"
+                             "psd 1 NaCl(s) 0.25 0.25 0.25 0.25\n";
+    struct Case
+    {
+        const char* liquid; ///< the scrubbing liquid's pressure as written
+        const char* named;  ///< as the warning names it, or nullptr: none said
+    };
+    const Case cases[] = {{"15", "stream 2 at 15 psia"},
+                          {"19.5", "stream 2 at 19.5 psia"},
+                          {"100kPa", "stream 2 at 14.5038 psia"},
+                          {"19.95", nullptr},
+                          {"30", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.liquid);
+        ASSERT_EQ(runProgramFresh(head + "stream 2 T 80F P " + c.liquid +
+                                  " flows lb/h 0 0 5000 0\n"
+                                  "unit 1 VSCR in 1 2 out 3 4 set 2=0 4=0.7 5=1000\n"),
+                  0)
+            << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(param(1, 8), 0.081, 0.002);
+        for (short outlet : {3, 4})
+            EXPECT_NEAR(stream(outlet).pressure, 19.92, 0.002) << "stream " << outlet;
+        std::string summary, report;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        (void)tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report);
+        ASSERT_FALSE(report.empty());
+        const std::string key = "Warning: unit 1 (VSCR) takes its liquid feed below its outlets: ";
+        for (const std::string& where : {summary, report}) {
+            const std::size_t at = where.find(key);
+            EXPECT_EQ(at != std::string::npos, c.named != nullptr) << where;
+            if (at == std::string::npos || !c.named)
+                continue;
+            const std::string said = where.substr(at + key.size(), 240);
+            EXPECT_EQ(said.rfind(std::string(c.named) + ", outlet stream 3 at 19.9", 0), 0u)
+                << said;
+            EXPECT_NE(said.find("so a pump is missing."), std::string::npos) << said;
+        }
     }
 }
 
