@@ -16,6 +16,7 @@
 #include "engine/flash/vpflash.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ColumnParams.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/layouts/CvalParams.h"
 #include "engine/layouts/PidcParams.h"
 #include "engine/props/MixtureMass.h"
@@ -51,6 +52,9 @@ namespace {
 /// The PID controllers given no bias, whose bias a valve's calculation at time zero set to the
 /// output that holds its opening: the run's start forgets them.
 std::vector<short> startSetBias;
+
+/// "Warning: control valve %d kept its opening in a steady run: %s"
+constexpr short OutputNotTaken = 6330;
 
 constexpr short PositionLimited = 4077;
 constexpr short Choked = 4478;
@@ -286,6 +290,46 @@ void takeDefaults(float* spec)
         else
             given = value;
     }
+}
+
+} // namespace
+
+namespace {
+
+/// In a steady run a valve keeps its opening (parameter 11; in mode 0 the one its flow needs) and
+/// its controller output becomes the one that holds it: a feed-forward controller that wrote the
+/// valve's controller output (parameter 15) is not followed. Where the opening that output asks
+/// differs from the one kept, the run names both, and the controller's record prints the output
+/// the valve ends with in place of the one it wrote. An override (parameter 37) stands by choice.
+void feedForwardNotTaken(float* spec, short controller, short mode, double kept, double holds)
+{
+    EBUFFER c;
+    if (short(spec[37]) != 0 || !tav::findUnitRec(controller, c) ||
+        c.type != UnitType::Controller || short(c.params[tav::cont::ControllerMode]) != 1 ||
+        short(c.params[tav::cont::AdjustedUnit]) != short(spec[1]) || short(c.params[2]) != 15)
+        return;
+    // The controller's output stands in the valve's record only where it wrote it there.
+    float& printed = c.params[tav::controller::ErrorReached - 1];
+    const double written = printed;
+    if (float(written) != spec[15] || float(written) == float(holds))
+        return;
+    const double Av = spec[13], Bv = spec[14], bias = spec[42];
+    const double asked = std::clamp(100.0 * (Av * (written + bias) + Bv), 0.0, 100.0);
+    const double trimmed = Trim_Valve_Position(float(asked), spec[44], spec[45]);
+    if (std::fabs(trimmed - kept) <= 1e-4)
+        return;
+    char why[360];
+    std::snprintf(why, sizeof why,
+                  "its opening of %.6g %% (%s) stands, and controller %d's output of %.6g, which "
+                  "would open it %.6g %%, was not taken; the controller's output is the %.6g "
+                  "that holds the opening kept.",
+                  kept, mode == 0 ? "the one its flow needs" : "parameter 11", int(controller),
+                  written, trimmed, holds);
+    const std::string text = tav::messageText(OutputNotTaken, int(spec[1]), why);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+    printed = float(holds);
+    Put_Unit_Rec(&c, controller);
 }
 
 } // namespace
@@ -542,6 +586,8 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         position = lim;
         spec[8] = float(W);
         const double out = givenBias ? held : Av != 0.0 ? (lim / 100.0 - Bv) / Av : 0.0;
+        if (Dynamics == 0 && controller > 0)
+            feedForwardNotTaken(spec, controller, mode, lim, out);
         if (counting && c.type == UnitType::PidController) {
             if (!givenBias) {
                 c.params[tav::pidc::Bias] = float(out);

@@ -62,6 +62,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -379,6 +380,110 @@ HeldUnits& heldUnits()
 void releaseHeldUnits()
 {
     heldUnits().clear();
+}
+
+/// "Warning: controller %d held at its output limit %g; %s"
+constexpr short HeldAtOutputLimit = 6331;
+
+/// The PID controllers whose output stands at a limit of its signal range (parameters 27 and 28,
+/// 4 to 20 mA when not given) at the end of each step a run takes: a controller held there over
+/// its last HeldSteps steps (or every step of a shorter run) while its measured value stays
+/// farther from its set point than a hundredth of its measured range (calibration points 25 and
+/// 26; of its set point where they coincide) is saturated, which a segment's end names: its
+/// valve or its loop cannot take the measured value to the set point, however long the run.
+class SaturatedControllers
+{
+public:
+    static constexpr int HeldSteps = 5;
+    static constexpr double ToleranceShare = 0.01;
+
+    void clear()
+    {
+        held_.clear();
+        steps_ = 0;
+    }
+
+    /// Counts, after a step, the steps each acting controller has stood at a limit.
+    void note(const short* list, int count)
+    {
+        ++steps_;
+        for (int i = 0; i < count; ++i) {
+            const short id = short(std::abs(list[i]));
+            EBUFFER e;
+            double limit = 0.0;
+            if (unitOf(id, e) && e.type == PidController && atLimit(e.params, limit))
+                ++held_[id];
+            else
+                held_.erase(id);
+        }
+    }
+
+    /// Names each controller held at a limit over its last steps whose measured value misses
+    /// its set point, as segment `segment` ends at time `at` (min).
+    void judge(const short* list, int count, int segment, double at) const
+    {
+        const int needed = int(std::min<long>(steps_, HeldSteps));
+        for (int i = 0; i < count; ++i) {
+            const short id = short(std::abs(list[i]));
+            const auto found = held_.find(id);
+            EBUFFER e;
+            double limit = 0.0;
+            if (found == held_.end() || found->second < needed || needed < 1 || !unitOf(id, e) ||
+                e.type != PidController || !atLimit(e.params, limit))
+                continue;
+            const float* q = e.params;
+            const double x = q[19], sp = q[5], x1 = q[24], x2 = q[25];
+            const double span = std::fabs(x2 - x1) > 0.0 ? std::fabs(x2 - x1) : std::fabs(sp);
+            const double tolerance = ToleranceShare * span;
+            if (!(std::fabs(x - sp) > tolerance))
+                continue;
+            const short unit = short(q[13]);
+            char why[400];
+            std::snprintf(why, sizeof why,
+                          "its measured value %.6g did not reach its set point %.6g (held over "
+                          "its last %d steps to %.6g min of segment %d; the error exceeds %.6g, "
+                          "a hundredth of %s %.6g to %.6g).",
+                          Var_Show(x, unit), Var_Show(sp, unit), found->second, at, segment,
+                          Var_Show(sp + tolerance, unit) - Var_Show(sp, unit),
+                          std::fabs(x2 - x1) > 0.0 ? "its measured range" : "its set point",
+                          Var_Show(std::fabs(x2 - x1) > 0.0 ? x1 : 0.0, unit),
+                          Var_Show(std::fabs(x2 - x1) > 0.0 ? x2 : sp, unit));
+            const std::string text = tav::messageText(HeldAtOutputLimit, int(id), limit, why);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+    }
+
+private:
+    /// Whether the controller acts at this time and its output (parameter 23) stands at a limit
+    /// of its signal range, which `limit` then gives.
+    static bool atLimit(const float* q, double& limit)
+    {
+        const bool window = q[35] > q[34] && q[34] != 0.0f;
+        if (q[17] == 0.0f || (window && (system_time < q[34] || system_time > q[35])))
+            return false;
+        const bool given = q[26] > 0.0f && q[27] > 0.0f;
+        const double lo = given ? std::min(q[26], q[27]) : 4.0;
+        const double hi = given ? std::max(q[26], q[27]) : 20.0;
+        const double u = q[22], near = 1e-6 * (hi - lo);
+        if (std::fabs(u - lo) <= near)
+            limit = lo;
+        else if (std::fabs(u - hi) <= near)
+            limit = hi;
+        else
+            return false;
+        return true;
+    }
+
+    std::map<short, int> held_;
+    long steps_ = 0;
+};
+
+/// The controllers' counts over the calls of one run.
+SaturatedControllers& saturatedControllers()
+{
+    static SaturatedControllers saturated;
+    return saturated;
 }
 
 bool interrupted()
@@ -1198,6 +1303,9 @@ void RunDynamicSchedule(const short* list, int count)
         // A run from time zero, or one that takes its whole schedule in this call, starts with
         // no unit held; a run that goes on a step a call keeps those of its earlier steps.
         HeldUnits& held = heldUnits();
+        SaturatedControllers& saturated = saturatedControllers();
+        if (system_time < 1e-10f)
+            saturated.clear();
         if (system_time < 1e-10f || (RunOneStep == 0 && !realTime()))
             held.clear();
         else
@@ -1344,6 +1452,7 @@ void RunDynamicSchedule(const short* list, int count)
                     break;
                 }
                 failedOnce.note(list, count, stepEnd);
+                saturated.note(list, count);
                 held.clearOutlets();
                 const short r = SegmentStopReached(seg);
                 system_time = stepEnd;
@@ -1382,6 +1491,9 @@ void RunDynamicSchedule(const short* list, int count)
                     stopped = true;
                     break;
                 }
+                // The segment's last step (or the one its stop test ended it at).
+                if (segmentEnds || j + 1 == int(n))
+                    saturated.judge(list, count, seg + 1, double(system_time));
                 if (RunOneStep != 0 || interrupted()) {
                     cutShort = Esc_Calc != 0;
                     requested = requested || interrupted();

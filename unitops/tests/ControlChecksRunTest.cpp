@@ -305,6 +305,98 @@ TEST_F(ControlChecksRun, AValveThatCannotFollowItsControllerIsRefused)
     }
 }
 
+// A steady run keeps a controlled valve's opening (parameter 11; in mode 0 the one its flow needs)
+// and takes the controller output that holds it, (opening / 100 - Bv) / Av. A feed-forward
+// controller that writes 0.12 x 100 psia = 12 into the valve's controller output (Av 0.0625, Bv
+// -0.25) asks 100 (0.0625 x 12 - 0.25) = 50 % open: a valve kept shut is warned of, and the
+// controller prints the 0.25 / 0.0625 = 4 that holds it shut; kept 25 % open, (0.25 + 0.25) /
+// 0.0625 = 8. A valve given 50 % takes what the controller asks, and one whose override holds it
+// fully open (37=3) does not follow by choice: no warning, the 12 printed.
+// A dynamic PI controller whose valve cannot close below 100 (0.0625 x 4 + 0.5) = 75 % (Bv 0.5)
+// ends at its 4 mA limit, the vessel at the pressure 75 % of Cv 2 passes the 10 lbmol/h fed,
+// choked: P1 = W / (2.8 FL Cv f sqrt(gf)), gf = 28.0134 / 28.96 x 520 / 540 / Z = 0.931486 / Z, Z =
+// 1 + B P / R T with the model's B = b - a / RT = -1.0875e-5 m3/mol at 300 K: Z = 0.99788 at 70.45
+// psia, P1 = 280.134 / (2.8 x 0.98 x 2 x 0.75 x 0.965135 x 1.001061) = 70.44 psia, away from its
+// 200 psia set point by more than a hundredth of its 0 to 400 range. Bv -1 lets it open only to
+// 25 %: it ends at 20 mA and 280.134 / (2.8 x 0.98 x 2 x 0.25 x 0.965135 x 1.00318) = 210.9 psia
+// (Z 0.99366). Either is named; a controller that holds its set point, or one not active in the
+// run (18=0), is not.
+TEST_F(ControlChecksRun, AControllerOutputTheValveDoesNotTakeIsNamed)
+{
+    const std::string steady = "components water\nmodel PR PR\nsteamtables\n"
+                               "stream 1 T 80F P 100psia flows 100\n"
+                               "unit 1 CONT in 1 out 2 set 2=1 3=15 4=2 5=4 6=20 8=2 9=0.12 10=0 "
+                               "11=1\n"
+                               "unit 2 CVAL in 2 out 3 set 2=10 4=1 6=50 10=1 20=1 13=0.0625 "
+                               "14=-0.25{V}\n";
+    const std::string vessel =
+        "components nitrogen\nmodel PR PR\nstream 1 T 540R P 400psia flows 10\n"
+        "unit 1 DVSL in 1 out 2 3 set 2=3 23=540 16=2 17=6.366 19=3 26=7 32=3\n"
+        "unit 2 CVAL in 2 out 4 set 2=2 4=1 6=14.7 10=3 20=1{V}\n"
+        "unit 3 PIDC set 2=50 3=10 6=200 9=2 10=0 11=2 13=2 25=0 26=400 27=4 28=20{C}\n"
+        "charge 1 T 540R P 100psia vf 1 flows 1\ndynamic\nsegment 300 step 1\n";
+    struct Case
+    {
+        const std::string& job;
+        const char* valve;
+        const char* controller;
+        const char* warning; ///< "" none
+        const char* row;     ///< the controller's printed output row
+        double output;       ///< as printed
+        double pressure;     ///< the vessel's, or NaN for the steady job
+    } const cases[] = {
+        {steady, "", "",
+         "Warning: control valve 2 kept its opening in a steady run: its opening of 0 % (parameter "
+         "11) stands, and controller 1's output of 12, which would open it 50 %, was not taken; "
+         "the controller's output is the 4 that holds the opening kept.",
+         "Output written", 4.0, std::nan("")},
+        {steady, " 11=25", "",
+         "its opening of 25 % (parameter 11) stands, and controller 1's output of 12, which would "
+         "open it 50 %, was not taken; the controller's output is the 8 that",
+         "Output written", 8.0, std::nan("")},
+        {steady, " 11=50", "", "", "Output written", 12.0, std::nan("")},
+        {steady, " 37=3", "", "", "Output written", 12.0, std::nan("")},
+        {vessel, " 14=0.5", " 18=1",
+         "Warning: controller 3 held at its output limit 4; its measured value 70.44",
+         "Output signal, mA", 4.0, 70.44},
+        {vessel, " 14=-1", " 18=1",
+         "Warning: controller 3 held at its output limit 20; its measured value 210.9",
+         "Output signal, mA", 20.0, 210.9},
+        {vessel, " 13=0.0625 14=-0.25", " 18=1", "", "", 0.0, 200.0},
+        {vessel, " 14=0.5", " 18=0", "", "Output signal, mA", 4.0, 70.44},
+    };
+    for (const Case& c : cases) {
+        std::string job = c.job;
+        job.replace(job.find("{V}"), 3, c.valve);
+        if (const std::size_t at = job.find("{C}"); at != std::string::npos)
+            job.replace(at, 3, c.controller);
+        SCOPED_TRACE(job);
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        std::string summary, report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+        if (*c.warning) {
+            EXPECT_NE(summary.find(c.warning), std::string::npos) << summary;
+            if (&c.job == &vessel)
+                EXPECT_NE(summary.find("did not reach its set point 200 ("), std::string::npos)
+                    << summary;
+        } else {
+            EXPECT_EQ(summary.find("kept its opening in a steady run"), std::string::npos)
+                << summary;
+            EXPECT_EQ(summary.find("held at its output limit"), std::string::npos) << summary;
+        }
+        const auto value = [&](const std::string& label) {
+            const std::size_t at = report.find(label);
+            return at == std::string::npos ? std::nan("")
+                                           : std::stod(report.substr(at + label.size()));
+        };
+        if (*c.row)
+            EXPECT_NEAR(value(c.row), c.output, 1e-3) << report;
+        if (!std::isnan(c.pressure))
+            EXPECT_NEAR(value("Vessel pressure reached  psia"), c.pressure, 0.1) << report;
+    }
+}
+
 // A controller names the unit or stream it adjusts and the stream or unit it measures by id, and
 // the parameter of the adjusted unit: each one of the job's (units 1, 5 and 9, streams 1 to 4;
 // ids above the count of units are ids), and a parameter the unit's type reads (a valve reads 2
