@@ -320,12 +320,44 @@ bool above(double p, double reference)
     return p > reference * (1.0 + invariantTolerances().pressure) + 1e-4;
 }
 
+/// What a rise names: outlet stream N at its pressure, or the unit's own pressure (parameter N of
+/// the table's "joined@N"), stood for by an outlet of id 0.
+std::string risenText(const SBUFFER& s, int pressureParameter)
+{
+    if (s.id == 0)
+        return "holds its pressure (parameter " + std::to_string(pressureParameter) + ") at " +
+               jobUnitText(s.pressure, 4, 6);
+    return "gives outlet stream " + std::to_string(s.id) + " " + jobUnitText(s.pressure, 4, 6);
+}
+
+/// The outlets a rise is judged by: with the unit's own pressure (parameter N, above 0), that
+/// pressure alone, where an outlet carries flow (a vessel's liquid outlet below it gains its
+/// static head, which is no rise of a feed).
+std::vector<SBUFFER>
+judgedOutlets(const EBUFFER& e, const std::vector<SBUFFER>& out, int pressureParameter)
+{
+    if (pressureParameter < 1)
+        return out;
+    for (const SBUFFER& s : out)
+        if (carries(s)) {
+            SBUFFER own = s;
+            own.id = 0;
+            own.pressure = e.params[pressureParameter - 1];
+            return {own};
+        }
+    return {};
+}
+
 /// Inlets that join in one space: an outlet above the lowest inlet that carries flow (and at or
-/// below the highest, which the table's "no-rise" judges) is the pressure the unit is given, with
-/// no machine to bring that inlet up to it: the run says so. True when an outlet rose.
+/// below the highest, which the table's "no-rise" judges) is the pressure the unit is given, or
+/// its first inlet's, which it takes where it is given none (parameter givenPressure not above 0,
+/// or 0: it has none; -1: not known), with no machine to bring that inlet up to it: the run says
+/// so. True when an outlet rose.
 bool noteJoinedRise(const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
-                    const std::vector<SBUFFER>& out)
+                    const std::vector<SBUFFER>& out,
+                    int pressureParameter,
+                    int givenPressure)
 {
     const SBUFFER* lowest = nullptr;
     for (const SBUFFER& s : in)
@@ -333,15 +365,19 @@ bool noteJoinedRise(const EBUFFER& e,
             lowest = &s;
     if (!lowest)
         return false;
-    for (const SBUFFER& s : out)
+    for (const SBUFFER& s : judgedOutlets(e, out, pressureParameter))
         if (carries(s) && above(s.pressure, lowest->pressure)) {
+            // A unit given no pressure takes its first inlet's: none was given.
+            const bool firstInlets =
+                givenPressure == 0 || (givenPressure > 1 && !(e.params[givenPressure - 1] > 0.0f));
             noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
-                           ") gives outlet stream " + std::to_string(s.id) + " " +
-                           jobUnitText(s.pressure, 4, 6) + ", above inlet stream " +
+                           ") " + risenText(s, pressureParameter) + ", above inlet stream " +
                            std::to_string(lowest->id) + "'s " +
                            jobUnitText(lowest->pressure, 4, 6) +
-                           ", which joins it: no machine of the flowsheet raises that inlet; the "
-                           "pressure is the condition the unit is given.");
+                           ", which joins it: no machine of the flowsheet raises that inlet; " +
+                           (firstInlets ? "the unit, given no pressure, takes its first inlet's "
+                                          "(less any drop it is given)."
+                                        : "the pressure is the condition the unit is given."));
             return true;
         }
     return false;
@@ -384,20 +420,23 @@ bool noteLiquidTakenInBelow(const UnitInvariants& rule,
 
 /// A pressure a unit without a machine gives its outlets above every feed's is the condition it
 /// is given, not a machine of the flowsheet: the run says so. True when an outlet rose.
-bool noteRise(const EBUFFER& e, const std::vector<SBUFFER>& in, const std::vector<SBUFFER>& out)
+bool noteRise(const EBUFFER& e,
+              const std::vector<SBUFFER>& in,
+              const std::vector<SBUFFER>& out,
+              int pressureParameter)
 {
     const double highest = highestCarrying(in);
     if (!(highest > 0.0))
         return false;
+    const std::vector<SBUFFER> judged = judgedOutlets(e, out, pressureParameter);
     const SBUFFER* risen = nullptr;
-    for (const SBUFFER& s : out)
+    for (const SBUFFER& s : judged)
         if (carries(s) && above(s.pressure, highest) && (!risen || s.pressure > risen->pressure))
             risen = &s;
     if (!risen)
         return false;
     std::string text = "Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
-                       ") gives outlet stream " + std::to_string(risen->id) + " " +
-                       jobUnitText(risen->pressure, 4, 6) + ", above its feeds' highest " +
+                       ") " + risenText(*risen, pressureParameter) + ", above its feeds' highest " +
                        jobUnitText(highest, 4, 6) + ": no machine of the flowsheet raises it, ";
     if (isentropicFlash(e))
         text += "the unit takes its feed there reversibly, and its duty (parameter 5, " +
@@ -1645,19 +1684,29 @@ void judgeSecondLaw(const UnitInvariants& rule,
     const bool givenPressure =
         rule.pressure == PressureRule::None && rule.balance == BalanceRule::Component &&
         rule.energyWorkParameters.empty() && (rule.energy == EnergyRule::Duty || isDrum(e.type));
-    // Inlets that join, but not in a mode whose second inlet keeps its own side (a coolant).
-    const bool joined =
-        rule.joinedInlets &&
-        (rule.joinedUnless.empty() ||
-         !std::all_of(rule.joinedUnless.begin(), rule.joinedUnless.end(), [&](const auto& c) {
-             return std::find(c.second.begin(), c.second.end(), double(e.params[c.first - 1])) !=
-                    c.second.end();
-         }));
+    // Inlets that join, but not in a mode whose second inlet keeps its own side (a coolant), or
+    // in one whose last inlet and outlet alone keep theirs (a jacket's utility).
+    const bool exception =
+        !rule.joinedUnless.empty() &&
+        std::all_of(rule.joinedUnless.begin(), rule.joinedUnless.end(), [&](const auto& c) {
+            return std::find(c.second.begin(), c.second.end(), double(e.params[c.first - 1])) !=
+                   c.second.end();
+        });
+    const bool joined = rule.joinedInlets && (!exception || rule.joinedUnlessLastOnly);
+    const bool utilitySide = rule.joinedInlets && exception && rule.joinedUnlessLastOnly;
+    std::vector<SBUFFER> joinFeeds(in), products(out);
+    if (utilitySide && !joinFeeds.empty() && !products.empty()) {
+        joinFeeds.pop_back();
+        products.pop_back();
+    }
     // A rise above every feed is said as such (a drum's isentropic modes name their work); one
     // above a joining feed but not the highest, as the join's.
-    const bool risen = !phasesOnly && ((givenPressure && noteRise(e, in, out)) ||
-                                       (joined && noteJoinedRise(e, in, out)) ||
-                                       noteLiquidTakenInBelow(rule, e, in, out));
+    const int ownPressure = rule.joinedPressureParameter;
+    const bool risen =
+        !phasesOnly && ((givenPressure && noteRise(e, joinFeeds, products, ownPressure)) ||
+                        (joined && noteJoinedRise(e, joinFeeds, products, ownPressure,
+                                                  rule.joinedGivenPressure)) ||
+                        noteLiquidTakenInBelow(rule, e, in, out));
     if (!phasesOnly && !risen)
         noteIsentropicExpansion(e, in, out);
     // The states judged are the job's own models': a unit's own models, an outside package and

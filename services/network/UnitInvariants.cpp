@@ -239,6 +239,26 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
     // "joined/P=V,V" (the last of the rules, "/P=V,V" again for each further condition): the
     // feeds do not join while every parameter P holds one of its values V (a plug-flow reactor's
     // coolant mode, whose second inlet keeps its own side).
+    // "joined@N": the unit's pressure is parameter N, judged against the feeds in place of its
+    // outlets' (a vessel's liquid outlet below it gains its static head, no rise of a feed).
+    if (const std::size_t at = fields[5].find("joined@"); at != std::string::npos) {
+        const std::size_t end = std::min(fields[5].find_first_of(",/", at), fields[5].size());
+        const std::string n = fields[5].substr(at + 7, end - at - 7);
+        if (!wholeNumberOf(n, u.joinedPressureParameter) || u.joinedPressureParameter < 2 ||
+            u.joinedPressureParameter > 250)
+            wrong("a join judged by the unit's pressure is \"joined@N\" (parameter N, 2 to 250)");
+        fields[5].erase(at + 6, end - at - 6);
+    }
+    // "joined:N": parameter N is the outlet pressure the unit is given; not given (not above 0),
+    // or N 0 where the unit has none, it takes its first inlet's, which its warning says.
+    if (const std::size_t at = fields[5].find("joined:"); at != std::string::npos) {
+        const std::size_t end = std::min(fields[5].find_first_of(",/", at), fields[5].size());
+        const std::string n = fields[5].substr(at + 7, end - at - 7);
+        if (!wholeNumberOf(n, u.joinedGivenPressure) || u.joinedGivenPressure < 0 ||
+            u.joinedGivenPressure == 1 || u.joinedGivenPressure > 250)
+            wrong("a join's given pressure is \"joined:N\" (parameter N, 2 to 250, or 0: none)");
+        fields[5].erase(at + 6, end - at - 6);
+    }
     if (const std::size_t slash = fields[5].find('/'); slash != std::string::npos) {
         const std::string rules = fields[5].substr(0, slash);
         const bool afterJoined =
@@ -246,7 +266,16 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
             (rules.size() > 7 && rules.compare(rules.size() - 7, 7, ",joined") == 0);
         if (!afterJoined)
             wrong("a join's exception follows \"joined\": \"joined/P=V\"");
-        for (const std::string& unless : splitList(fields[5].substr(slash + 1), '/')) {
+        std::vector<std::string> conditions = splitList(fields[5].substr(slash + 1), '/');
+        // "/last" closing the conditions: while they hold, the last inlet and the last outlet
+        // (a jacket's utility) keep their own side, the other inlets still joined.
+        if (!conditions.empty() && conditions.back() == "last") {
+            conditions.pop_back();
+            u.joinedUnlessLastOnly = true;
+            if (conditions.empty())
+                wrong("a join's last inlet is set aside while \"joined/P=V/last\"");
+        }
+        for (const std::string& unless : conditions) {
             const std::size_t equals = unless.find('=');
             std::pair<int, std::vector<double>> condition;
             int& parameter = condition.first;
@@ -287,7 +316,10 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
                 wrong("a liquid taken in is \"injected:N\" with N its inlet (1 to 10)");
         } else
             wrong("the inlet is \"liquid\", \"vapour\", \"joined\", \"holdup\", \"liquor\", "
-                  "\"injected:N\" (several joined by commas; \"joined/P=V\" last) or \"-\"");
+                  "\"injected:N\" (several joined by commas; \"joined/P=V\" last; \"joined@N\", "
+                  "\"joined:N\") "
+                  "or "
+                  "\"-\"");
     }
 
     if (fields[6] != "-") {

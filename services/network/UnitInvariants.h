@@ -89,6 +89,16 @@ struct UnitInvariants
     /// The inlets do not join while each of these parameters (1-based) holds one of its values
     /// (a plug-flow reactor's coolant mode, whose second inlet keeps its own side); none: always.
     std::vector<std::pair<int, std::vector<double>>> joinedUnless;
+    /// While joinedUnless holds, only the last inlet and the last outlet (a jacket's utility) are
+    /// set aside, rather than the join not being judged.
+    bool joinedUnlessLastOnly = false;
+    /// Above 0: the unit's pressure is this parameter (1-based), judged against the feeds in
+    /// place of its outlets' (a vessel's liquid outlet below it gains its static head).
+    int joinedPressureParameter = 0;
+    /// The parameter (1-based) of the outlet pressure the unit is given, where not given (not
+    /// above 0) its first inlet's taken; 0: it has none and always takes its first inlet's; -1:
+    /// the table does not say.
+    int joinedGivenPressure = -1;
     /// Above 0: the inlet (1-based) of a liquid the unit takes in at its outlets' pressure (a
     /// venturi scrubber's throat): that inlet below an outlet is said, as no pump raises it.
     int liquidTakenIn = 0;

@@ -3,7 +3,7 @@
 /// Reactors whose feeds join (stoichiometric, equilibrium, Gibbs, kinetic) in jobs written by
 /// tavjob and run by "VQ5 <job> /R": an outlet pressure above the lowest feed that carries flow is
 /// raised by no machine of the flowsheet, which the run's summary says; feeds at or above it are
-/// said nowhere.
+/// said nowhere. A dynamic vessel in a steady run, whose feeds join as a drum's, likewise.
 #include "engine/records.h"
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
@@ -83,6 +83,112 @@ TEST_F(ReactorJoinedFeedsJob, AnOutletAboveItsLowestFeedIsSaid)
         EXPECT_EQ(at != std::string::npos, c.said) << summary;
         if (c.said && at != std::string::npos)
             EXPECT_NE(summary.find("no machine of the flowsheet raises that inlet", at),
+                      std::string::npos)
+                << summary;
+    }
+}
+
+// A reactor given no pressure takes its first inlet's: the warning says so, not that a pressure
+// was given; given one, it names that condition. Inlet 1 at 100 psia, inlet 2 at 30.
+TEST_F(ReactorJoinedFeedsJob, TheWarningSaysWhetherThePressureWasGiven)
+{
+    const std::string burner = "components methane oxygen \"carbon dioxide\" water\nmodel PR PR\n"
+                               "stream 1 T 500F P 100 flows 10 0 0 0\n"
+                               "stream 2 T 100F P 30 flows 0 25 0 0\n";
+    const std::string burn = "unit 1 REAC in 1 2 out 3 set 2=1 5=1 6=0.9 50=-1 51=-2 52=1 53=2";
+    const std::string shift = "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
+                              "stream 1 T 1260 P 100 flows 100 0 0 0 0 0\n"
+                              "stream 2 T 1260 P 30 flows 0 100 0 0 0 0\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        bool given;
+    };
+    const Case cases[] = {
+        {"REAC, no pressure", burner + burn + "\n", false},
+        {"REAC given inlet 1's 100 psia", burner + burn + " 8=100\n", true},
+        {"EREA, which has no pressure of its own",
+         shift + "unit 1 EREA in 1 2 out 3 set 2=2 5=1260 3=1 8=2\n", false},
+        {"GIBS, no pressure", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1\n", false},
+        {"GIBS given 100 psia", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1 6=100\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job), 0) << log;
+        EXPECT_NEAR(stream(3).pressure, 100.0, 1e-3);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        ASSERT_NE(summary.find("gives outlet stream 3 100 psia, above inlet stream 2's 30 psia"),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("the pressure is the condition the unit is given") !=
+                      std::string::npos,
+                  c.given)
+            << summary;
+        EXPECT_EQ(summary.find("given no pressure, takes its first inlet's") != std::string::npos,
+                  !c.given)
+            << summary;
+    }
+}
+
+// A dynamic vessel in a steady run is a drum at its pressure (parameter 6), its feeds joined: a
+// feed below it is raised by no machine, which the run says, naming the vessel's pressure. The
+// liquid outlet's static head (parameter 77) is no rise: n-pentane and n-hexane, 2:1, at 100 F
+// weigh about 38.8 lb/ft3 (0.61 and 0.64 g/cm3 mixed by volume, 2305 lb in 59.4 ft3), so a
+// 5 ft level adds 38.8 x 5 / 144 = 1.35 psi below the vessel. In thermal mode 2 the last inlet
+// and outlet are the jacket's utility, which keeps its own side.
+TEST_F(ReactorJoinedFeedsJob, AVesselAboveItsLowestFeedIsSaidItsHeadAndJacketAreNot)
+{
+    const std::string gas = "components methane propane\nmodel PR PR\n"
+                            "stream 1 T 100F P 150psia flows 10 10\n";
+    const std::string vessel = "unit 1 DVSL in 1 4 out 2 3 set 2=0 3=0 6=100 16=3 17=10\n";
+    const std::string liquid = "components n-pentane n-hexane\nmodel PR PR\n"
+                               "stream 1 T 100F P 100psia flows 10 10\n";
+    const std::string held = "unit 1 DVSL in 1 4 out 2 3 set 2=0 3=0 6=100 16=3 17=10 21=5 77=1\n";
+    const std::string jacket = "components methane propane water\nmodel PR PR\n"
+                               "stream 4 T 300F P 150psia flows 0 0 50\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        int lowest;       ///< the feed named as raised; 0: nothing said
+        short outlet;     ///< an outlet that carries flow
+        double outletP;   ///< its pressure [psia]
+        double tolerance; ///< psi
+    };
+    const Case cases[] = {
+        {"feeds at 150 and 30 psia", gas + "stream 4 T 100F P 30psia flows 10 0\n" + vessel, 4, 2,
+         100.0, 1e-3},
+        {"both feeds at 150 psia", gas + "stream 4 T 100F P 150psia flows 10 0\n" + vessel, 0, 2,
+         100.0, 1e-3},
+        {"a liquid at its feeds' 100 psia, 1.35 psi of head below",
+         liquid + "stream 4 T 100F P 100psia flows 10 0\n" + held, 0, 3, 101.35, 0.05},
+        {"the same liquid, a feed at 30 psia",
+         liquid + "stream 4 T 100F P 30psia flows 10 0\n" + held, 4, 3, 101.35, 0.05},
+        {"jacket of 150 psia utility on a 30 psia vessel and feed",
+         jacket + "stream 1 T 100F P 30psia flows 10 10 0\n" +
+             "unit 1 DVSL in 1 4 out 2 3 5 set 2=2 4=50 5=100 6=30 16=3 17=10\n",
+         0, 2, 30.0, 1e-3},
+        {"jacket, feeds at 150 and 30 psia, the vessel at 100",
+         jacket + "stream 1 T 100F P 150psia flows 10 10 0\n" +
+             "stream 6 T 100F P 30psia flows 10 0 0\n" +
+             "unit 1 DVSL in 1 6 4 out 2 3 5 set 2=2 4=50 5=100 6=100 16=3 17=10\n",
+         6, 2, 100.0, 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job), 0) << log;
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(stream(c.outlet).pressure, c.outletP, c.tolerance);
+        std::string summary;
+        (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
+        const bool said = summary.find("(DVSL)") != std::string::npos;
+        EXPECT_EQ(said, c.lowest != 0) << summary;
+        if (c.lowest != 0)
+            EXPECT_NE(summary.find("holds its pressure (parameter 42) at 100 psia, above inlet "
+                                   "stream " +
+                                   std::to_string(c.lowest) + "'s 30 psia, which joins it"),
                       std::string::npos)
                 << summary;
     }

@@ -125,6 +125,11 @@ TEST(UnitInvariantTable, LinesAreReadOrRefusedByName)
         {"KREA element - no-rise - joined/4 - x\n", "\"joined/P=V\""},
         {"KREA element - no-rise - joined/4=5/2= - x\n", "names no value"},
         {"KREA element - no-rise - liquid/4=5 - x\n", "follows \"joined\""},
+        {"DVSL component - - - joined@x - x\n", "\"joined@N\""},
+        {"DVSL component - - - joined@1 - x\n", "\"joined@N\""},
+        {"REAC element - no-rise - joined:x - x\n", "\"joined:N\""},
+        {"REAC element - no-rise - joined:1 - x\n", "\"joined:N\""},
+        {"DVSL component - - - joined/last - x\n", "\"joined/P=V/last\""},
         {"COMP component\n", "a line is the type's code"},
         {"HTXR component - no-rise exchanger - 662/x x\n", "\"x\" is not a parameter"},
         {"TOWR component column - - - - x\n",
@@ -708,8 +713,8 @@ const RiseCase RiseCases[] = {
     {"DynamicVesselAtSteadyStateGivenAPressure",
      "components 2 3\nmodel 3 3\nstream 1 T 560 P 60 flows 30 20\n"
      "unit 1 DVSL in 1 out 2 3 set 2=0 6=500 15=1 16=4 17=8 18=0 19=0 20=0.5 26=0 29=0\n",
-     "gives outlet stream 2 500 psia, above its feeds' highest 60 psia: no machine of the "
-     "flowsheet raises it",
+     "holds its pressure (parameter 42) at 500 psia, above its feeds' highest 60 psia: no "
+     "machine of the flowsheet raises it",
      -50.0 * GasR* std::log(500.0 / 60.0)},
     // 100 lbmol/h at 100 psia and 50 at 300 psia joined at 200 psia and one temperature.
     {"MixerBetweenItsFeeds",
