@@ -150,18 +150,19 @@ void ckdvsl()
         error(2735);
     if (nsout < base + 1 || (mode == 2 && nsout < base + 2))
         error(2736);
-    if (Dynamics == 0) {
-        steadyStateCheck(id, mode, flowDriven, base);
-        return;
-    }
-    if (mode > 0 && system_time < 1e-10f)
-        dynamicStartCheck(id, flowDriven, base);
+    // A jacket moves its heat by its coefficient and area, in a steady run as in a dynamic one.
     if (mode == 2) {
         if (p(4) <= 0.0f)
             parameterError(2742, 4);
         if (p(5) <= 0.0f)
             parameterError(2741, 5);
     }
+    if (Dynamics == 0) {
+        steadyStateCheck(id, mode, flowDriven, base);
+        return;
+    }
+    if (mode > 0 && system_time < 1e-10f)
+        dynamicStartCheck(id, flowDriven, base);
     if (mode == 0 && p(6) <= 0.0f)
         parameterWarning(2743, 6);
     if (p(16) <= 0.0f)

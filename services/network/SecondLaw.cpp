@@ -1693,7 +1693,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
                    c.second.end();
         });
     const bool joined = rule.joinedInlets && (!exception || rule.joinedUnlessLastOnly);
-    const bool utilitySide = rule.joinedInlets && exception && rule.joinedUnlessLastOnly;
+    const bool utilitySide = keepsUtilitySide(rule, e);
     std::vector<SBUFFER> joinFeeds(in), products(out);
     if (utilitySide && !joinFeeds.empty() && !products.empty()) {
         joinFeeds.pop_back();
@@ -1967,7 +1967,9 @@ void judgeSecondLaw(const UnitInvariants& rule,
     // The heat the unit's streams take; a machine's duty is its work, which carries no entropy.
     // Work the table names among the duties (a pipe's potential energy) carries no entropy.
     double duty = 0.0, heat = 0.0;
-    if (rule.energy == EnergyRule::Duty)
+    // A utility that keeps its own side (a jacket's) gives the unit's duty to its other
+    // streams: the heat stays inside the unit, whose streams take none from outside.
+    if (rule.energy == EnergyRule::Duty && !keepsUtilitySide(rule, e))
         for (const auto& [parameter, sign] : rule.energyParameters) {
             const double v = sign * double(e.params[parameter - 1]);
             duty += v;

@@ -1451,6 +1451,15 @@ std::string outletLeftNotCalculatedText(short unit, short outlet)
     return text;
 }
 
+bool keepsUtilitySide(const UnitInvariants& rule, const EBUFFER& e)
+{
+    return rule.joinedInlets && rule.joinedUnlessLastOnly && !rule.joinedUnless.empty() &&
+           std::all_of(rule.joinedUnless.begin(), rule.joinedUnless.end(), [&](const auto& c) {
+               return std::find(c.second.begin(), c.second.end(), double(e.params[c.first - 1])) !=
+                      c.second.end();
+           });
+}
+
 std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
 {
     std::vector<std::string> broken;
@@ -1665,14 +1674,38 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
         }
         return broken;
     }
+    // A utility that keeps its own side (a jacket's: the last inlet and outlet) balances by
+    // itself, its components and its heat apart from the unit's other streams: the heat its
+    // enthalpy gives up is the duty the others take.
+    const bool utilitySide = keepsUtilitySide(rule, e) && in.size() > 1 && out.size() > 1;
+    const std::vector<Side> utilityIn =
+        utilitySide ? std::vector<Side> {in.back()} : std::vector<Side>();
+    const std::vector<Side> utilityOut =
+        utilitySide ? std::vector<Side> {out.back()} : std::vector<Side>();
+    std::vector<Side> processIn = in, processOut = out;
+    if (utilitySide) {
+        processIn.pop_back();
+        processOut.pop_back();
+    }
+    // What the utility's side breaks is named as its own.
+    const auto utilityNamed = [&](std::size_t before) {
+        for (std::size_t k = before; k < broken.size(); ++k)
+            broken[k] = "the utility's side (inlet stream " + std::to_string(in.back().id) +
+                        ", outlet stream " + std::to_string(out.back().id) + "): " + broken[k];
+    };
     if (rule.balance != BalanceRule::None && nspecies == 0) {
         // Whatever the balance, no outlet prints a total below nothing or one its components do
         // not make: a unit that scales its feed by a work of the wrong sign would otherwise
         // balance a negative flow against itself.
         judgeSigns(in, out, broken);
         judgeTotals(in, out, broken);
-        if (rule.balance != BalanceRule::Signs)
-            judgeBalance(rule, in, out, broken);
+        if (rule.balance != BalanceRule::Signs) {
+            judgeBalance(rule, processIn, processOut, broken);
+            if (utilitySide && broken.empty()) {
+                judgeBalance(rule, utilityIn, utilityOut, broken);
+                utilityNamed(0);
+            }
+        }
     }
     const bool energyExcepted =
         rule.energyUnlessParameter > 0 &&
@@ -1683,8 +1716,16 @@ std::vector<std::string> brokenInvariants(short unit, bool atOneTime)
     // second term of their duty) and keep a duty they did not add: their energy is not
     // judged by this engine's terms.
     const bool previousReactor = previousEngineRules() && rule.energyParameters.size() > 1;
-    if (rule.energy != EnergyRule::None && !energyExcepted && !previousReactor)
-        judgeEnergy(rule, e, in, out, broken);
+    if (rule.energy != EnergyRule::None && !energyExcepted && !previousReactor) {
+        judgeEnergy(rule, e, processIn, processOut, broken);
+        if (utilitySide && broken.empty()) {
+            UnitInvariants given = rule;
+            for (auto& term : given.energyParameters)
+                term.second = -term.second;
+            judgeEnergy(given, e, utilityIn, utilityOut, broken);
+            utilityNamed(0);
+        }
+    }
     if (pressureJudged)
         judgePressure(rule, e, in, out, broken);
     // The curves are the job's own models' (not a unit's own, nor the electrolytes').

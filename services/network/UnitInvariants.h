@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+struct EBUFFER;
+
 namespace tav {
 
 /// How a unit type's outlets relate to its inlets in what they carry.
@@ -112,6 +114,11 @@ struct UnitInvariants
     std::vector<int> unlessGiven;       ///< ... unless these parameters are all given (above 0)
     std::string note;                   ///< what the line rests on
 };
+
+/// Whether the unit's last inlet and last outlet keep their own side (a jacket's utility: the
+/// table's "joined/P=V/last" while its conditions hold, the unit's record e): its balances are
+/// then judged side by side, the utility's heat the unit's duty, which stays inside the unit.
+bool keepsUtilitySide(const UnitInvariants& rule, const EBUFFER& e);
 
 /// The stated tolerances of the judgement.
 struct InvariantTolerances

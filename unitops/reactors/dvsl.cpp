@@ -44,6 +44,7 @@
 #include "services/network/NetworkGraph.h"
 #include "services/network/StreamUtilities.h"
 #include "services/sizing/ReliefFlow.h"
+#include "unitops/OutletFlash.h"
 #include "unitops/cval.h"
 #include "unitops/flash.h"
 #include "unitops/reactors/JacketHeat.h"
@@ -232,12 +233,14 @@ void copyComps(const float* from, float* to)
 // ---------------------------------------------------------------------------------------------
 // Steady state: the vessel as a flash drum.
 
-void steadyState()
+/// The flash of the vessel's process feeds as a drum (the working set's inlets and outlets),
+/// its parameters those saved: at its pressure P with the heat Q [Btu/h], or held at its
+/// temperature (thermal mode 3) an isothermal flash. A relief's slot (parameter 36) is left out
+/// of the flash. The status it leaves in uspec[0].
+short drumFlash(const std::array<float, 251>& saved, short mode, float P, double Q)
 {
-    std::array<float, 251> saved {};
-    std::copy_n(uspec, 251, saved.begin());
-    const short mode = short(uspec[2]);
-    const float P = uspec[6] < 1e-10f ? 0.0f : uspec[6];
+    std::copy(saved.begin(), saved.end(), uspec);
+    uspec[0] = 0.0f;
     if (mode == 3) {
         uspec[2] = 2.0f;
         uspec[3] = saved[23];
@@ -245,16 +248,15 @@ void steadyState()
     } else {
         uspec[2] = 5.0f;
         uspec[3] = P;
-        uspec[4] = saved[3];
+        uspec[4] = float(Q);
     }
-    const bool relief = saved[36] > 0.0f;
     // A value not given is noted by the vessel's own parameter: its pressure is parameter 6.
     if (mode == 3)
         setFlashNoteSource("Dynamic vessel", 23, 6);
     else
         setFlashNoteSource("Dynamic vessel", 6, 3);
-    // The drum leaves the status of its flash in uspec[0], read below.
-    if (relief) {
+    // The drum leaves the status of its flash in uspec[0].
+    if (saved[36] > 0.0f) {
         --nsout;
         (void)flash(0);
         ++nsout;
@@ -262,6 +264,257 @@ void steadyState()
         (void)flash(0);
     }
     setFlashNoteSource(nullptr, 0, 0);
+    return short(uspec[0]);
+}
+
+/// A jacket's utility (thermal mode 2) in a steady run: it enters by the last inlet and leaves
+/// by the last outlet, its components and pressure its own, and gives the contents the heat Q
+/// of the jacket's law of a dynamic step, Q = U A (Tout - T), with T the contents' temperature
+/// and Tout the utility's outlet's, whose enthalpy is the inlet's less Q.
+struct SteadyJacket
+{
+    Comps z {};
+    double H = 0.0, T = 0.0, P = 0.0, UA = 0.0;
+    /// The utility's outlet of the last heat tried: its temperature [R] and vapour fraction.
+    float Tout = 0.0f, vf = 0.0f;
+
+    bool flows() const { return sum(z.data()) > 0.0; }
+
+    /// The utility's outlet having given the heat Q [Btu/h]: false where its flash found none.
+    bool outletAt(double Q)
+    {
+        Comps V {}, L {}, K {}, sp {};
+        float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, t = float(T), f = 0.0f;
+        const float status = uspec[0];
+        const short found =
+            MDL_hspflash(z.data(), P, H - Q, 0, Tout > 0.0f ? Tout : T, V.data(), L.data(), &Vt,
+                         &Lt, &t, &Hv, &Hl, &Ht, K.data(), &f, sp.data());
+        uspec[0] = status;
+        if (found != 0 || !(t > 0.0f))
+            return false;
+        Tout = t;
+        vf = f;
+        return true;
+    }
+
+    /// The utility's enthalpy [Btu/h] at the temperature T1 [R] at its pressure; NaN where its
+    /// flash did not converge.
+    double enthalpyAt(double T1)
+    {
+        Comps V {}, L {}, K {}, sp {};
+        float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, f = 0.0f, dH = 0.0f;
+        const float status = uspec[0];
+        const short found = MDL_tpflash(z.data(), H != 0.0 ? H : 1.0, T1, P, V.data(), L.data(),
+                                        &Vt, &Lt, &Hv, &Hl, &Ht, &f, K.data(), &dH, sp.data());
+        uspec[0] = status;
+        return found == 0 ? double(Ht) : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+/// The process feeds' (the inlets but the utility's) enthalpy [Btu/h] at T [R] and the
+/// pressure P (not above 0: the lowest of those that carry flow); NaN where the flash did not
+/// converge. Their own enthalpy is hFeed.
+double feedsEnthalpyAt(double T, double P, double hFeed)
+{
+    Comps z {};
+    double Pl = 0.0;
+    for (int k = 0; k < nsin; ++k) {
+        for (int i = 0; i < ncomp(); ++i)
+            z[std::size_t(i)] += sinp->comp[k][i];
+        if (sinp->flow[k] > 0.0f && (Pl == 0.0 || sinp->pres[k] < Pl))
+            Pl = sinp->pres[k];
+    }
+    Comps V {}, L {}, K {}, sp {};
+    float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, f = 0.0f, dH = 0.0f;
+    const float status = uspec[0];
+    // The flash gives the enthalpy of a feed whose own it is given (not 0).
+    const short found =
+        MDL_tpflash(z.data(), hFeed != 0.0 ? hFeed : 1.0, T, P > 0.0 ? P : Pl, V.data(), L.data(),
+                    &Vt, &Lt, &Hv, &Hl, &Ht, &f, K.data(), &dH, sp.data());
+    uspec[0] = status;
+    return found == 0 ? double(Ht) : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// The steady jacket's duty not found: message 6332 names the vessel and why, and its outlets
+/// are not calculated.
+constexpr short JacketDutyNotFound = 6332;
+
+void failJacket(const std::string& why)
+{
+    tav::uop::failUnit("Error: dynamic vessel " + std::to_string(int(uspec[1])) +
+                           ": the jacket's steady duty (thermal mode 2) was not found: " + why +
+                           "; its outlets are not calculated.",
+                       JacketDutyNotFound);
+}
+
+/// The temperature difference [R] within which the steady jacket's law is met: the flashes'
+/// temperatures, single precision and converged to their own tolerance, resolve a few
+/// thousandths of a degree.
+constexpr double JacketLawResolution = 0.005;
+
+/// The heat Q [Btu/h] the jacket gives the contents in a steady run, at which the contents'
+/// flash at the vessel's pressure with Q (drumFlash, whose outlets it leaves) meets the jacket's
+/// law: Q = U A (Tout - T). Q lies between none and the least of U A times the gap between the
+/// utility's inlet and the contents' temperature without heat, the heat that brings the utility
+/// to that temperature and the heat that brings the feeds to the utility's: U A (Tout - T)
+/// falls as Q rises, so the root is bracketed and found by false position. Empty where it was
+/// not found (the vessel failed by name, or its flash's own failure stands).
+std::optional<double>
+jacketDuty(const std::array<float, 251>& saved, float P, SteadyJacket& j, bool& failed)
+{
+    failed = false;
+    const auto flashed = [&](double Q, double& T) {
+        const short status = drumFlash(saved, 2, P, Q);
+        if (tav::isErrorStatus(int(status)) || !(sout->temp[0] > 0.0f))
+            return false;
+        T = sout->temp[0];
+        return true;
+    };
+    double T0 = 0.0;
+    if (!flashed(0.0, T0))
+        return std::nullopt;
+    if (!(j.UA > 0.0) || !j.flows() || j.T == T0) {
+        j.Tout = float(j.T);
+        if (j.outletAt(0.0))
+            return 0.0;
+        failJacket("the utility's outlet flash at its inlet's enthalpy did not converge");
+        failed = true;
+        return std::nullopt;
+    }
+    // The bounds of the heat: the utility at the contents' temperature, the feeds at the
+    // utility's.
+    const double toContents = j.H - j.enthalpyAt(T0);
+    double hFeed = 0.0;
+    for (int k = 0; k < nsin; ++k)
+        hFeed += sinp->enth[k];
+    const double feedsReach = feedsEnthalpyAt(j.T, P, hFeed) - hFeed;
+    if (!std::isfinite(toContents) || !std::isfinite(feedsReach)) {
+        failJacket("the utility's or the feeds' flash at the other side's temperature did not "
+                   "converge");
+        failed = true;
+        return std::nullopt;
+    }
+    const double sign = j.T > T0 ? 1.0 : -1.0;
+    const double top =
+        sign * std::min({j.UA * std::fabs(j.T - T0), std::fabs(toContents), std::fabs(feedsReach)});
+    // The miss of the law at the heat Q: rises with Q.
+    const auto miss = [&](double Q, double& r) {
+        double T = 0.0;
+        if (!flashed(Q, T))
+            return false;
+        if (!j.outletAt(Q)) {
+            failJacket("the utility's outlet flash at " + tav::jobUnitText(j.H - Q, 6, 6) +
+                       " did not converge");
+            failed = true;
+            return false;
+        }
+        r = Q - j.UA * (double(j.Tout) - T);
+        return true;
+    };
+    double lo = 0.0, hi = top, rLo = 0.0, rHi = 0.0;
+    if (!miss(lo, rLo) || !miss(hi, rHi))
+        return std::nullopt;
+    if (sign * rLo > 0.0 || sign * rHi < 0.0) {
+        failJacket("the jacket's law does not change sign between no heat and " +
+                   tav::jobUnitText(top, 6, 6));
+        failed = true;
+        return std::nullopt;
+    }
+    // Within what the flashes' temperatures resolve: the heat of 0.005 R of the law's difference
+    // (U A times it) and a millionth of the heat bound.
+    const double tolerance = 1e-6 * std::fabs(top) + JacketLawResolution * j.UA;
+    double Q = hi, r = rHi;
+    int side = 0;
+    for (int iter = 0; iter < 200; ++iter) {
+        if (std::fabs(r) <= tolerance)
+            break;
+        Q = (rHi - rLo) != 0.0 ? hi - rHi * (hi - lo) / (rHi - rLo) : 0.5 * (lo + hi);
+        if (!(Q > std::min(lo, hi) && Q < std::max(lo, hi)))
+            Q = 0.5 * (lo + hi);
+        if (!miss(Q, r))
+            return std::nullopt;
+        if ((r > 0.0) == (rHi > 0.0)) {
+            hi = Q;
+            rHi = r;
+            if (side == 1)
+                rLo *= 0.5;
+            side = 1;
+        } else {
+            lo = Q;
+            rLo = r;
+            if (side == -1)
+                rHi *= 0.5;
+            side = -1;
+        }
+    }
+    if (!(std::fabs(r) <= tolerance)) {
+        failJacket("the jacket's law missed by " + tav::jobUnitText(r, 6, 6) + " at the heat " +
+                   tav::jobUnitText(Q, 6, 6));
+        failed = true;
+        return std::nullopt;
+    }
+    return Q;
+}
+
+void steadyState()
+{
+    std::array<float, 251> saved {};
+    std::copy_n(uspec, 251, saved.begin());
+    const short mode = short(uspec[2]);
+    const float P = uspec[6] < 1e-10f ? 0.0f : uspec[6];
+    const bool relief = saved[36] > 0.0f;
+    // In thermal mode 2 the last inlet and outlet are the jacket's utility, which keeps its own
+    // side: the drum flashes the other inlets into the other outlets alone.
+    const bool jacket = mode == 2 && nsin > 1 && nsout > 1;
+    SteadyJacket utility;
+    if (jacket) {
+        const int ui = nsin - 1;
+        copyComps(sinp->comp[ui], utility.z.data());
+        utility.H = sinp->enth[ui];
+        utility.T = sinp->temp[ui];
+        utility.P = sinp->pres[ui];
+        utility.UA = double(saved[4]) * double(saved[5]);
+        --nsin;
+        --nsout;
+    }
+    struct Sides
+    {
+        bool jacket;
+        ~Sides()
+        {
+            if (jacket) {
+                ++nsin;
+                ++nsout;
+            }
+        }
+        void restore()
+        {
+            if (jacket) {
+                ++nsin;
+                ++nsout;
+                jacket = false;
+            }
+        }
+    } sides {jacket};
+    double jacketQ = 0.0;
+    if (jacket) {
+        bool failed = false;
+        const std::optional<double> Q = jacketDuty(saved, P, utility, failed);
+        if (!Q) {
+            // The contents' flash's own failure, or the jacket's, stands; no outlet of either
+            // side is calculated.
+            const float status = uspec[0];
+            sides.restore();
+            std::copy(saved.begin(), saved.end(), uspec);
+            uspec[0] = status;
+            if (!failed && !tav::isErrorStatus(int(status)))
+                failJacket("the contents' flash found no temperature");
+            tav::uop::clearOutletSlots();
+            return;
+        }
+        jacketQ = *Q;
+    }
+    (void)drumFlash(saved, mode, P, jacket ? jacketQ : double(saved[3]));
     const short status = short(uspec[0]);
     // The duty the drum's flash found: what holds the fixed temperature (mode 3).
     const float found = uspec[5];
@@ -291,6 +544,7 @@ void steadyState()
         sout->pres[1] = sout->pres[0];
         sout->vfrac[1] = 1.0f;
     }
+    sides.restore();
     const int first = firstLiquidSlot(saved.data());
     const int liquids = liquidOutlets(saved.data());
     if (liquids > 1 && saved[13] < 1.0f && sout->flow[first] > 0.0f) {
@@ -356,6 +610,26 @@ void steadyState()
     // heat duty is the one found (a failed flash found none).
     if (mode == 3)
         uspec[3] = tav::isErrorStatus(int(status)) ? 0.0f : found;
+    // A jacket's duty is the heat its utility gave the contents: the utility leaves by its own
+    // outlet with its components, at its own pressure, its enthalpy less that heat.
+    if (jacket) {
+        const bool failed = tav::isErrorStatus(int(status));
+        uspec[3] = failed ? 0.0f : float(jacketQ);
+        const int uo = nsout - 1;
+        if (failed) {
+            std::fill_n(sout->comp[uo], 200, 0.0f);
+            sout->flow[uo] = 0.0f;
+            sout->temp[uo] = sout->pres[uo] = sout->enth[uo] = sout->vfrac[uo] = 0.0f;
+        } else {
+            copyComps(utility.z.data(), sout->comp[uo]);
+            std::fill_n(eout->flow[uo], 200, 0.0f);
+            sout->flow[uo] = float(sum(utility.z.data()));
+            sout->temp[uo] = utility.Tout;
+            sout->pres[uo] = float(utility.P);
+            sout->vfrac[uo] = utility.vf;
+            sout->enth[uo] = float(utility.H - jacketQ);
+        }
+    }
     // Its volumes are those of its shape and of the levels it is given.
     {
         const Shape shape = shapeOf(uspec);
