@@ -31,8 +31,6 @@ namespace {
 
 /// A tank holds no amount of any component.
 constexpr short TankHoldsNothing = 5831;
-/// A tank is given an inlet stream, whose material it would not take.
-constexpr short TankGivenInlet = 5986;
 
 /// Sum of parameters first..first+count-1.
 double sum(int first, int count)
@@ -102,9 +100,6 @@ void ckmixe()
 
 void cktank()
 {
-    // A tank makes its outlet from its own amounts: a stream fed to it would be lost.
-    if (nsin > 0)
-        errmsg2(TankGivenInlet, unitId(), nsin);
     // The tank's outlet is made of its amounts: a total flow alone is no composition. A batch
     // column of the job fills its receiver tanks with what it collects, so an empty tank there
     // waits for the batch run.
@@ -314,7 +309,8 @@ void ckpgen()
 void ckshor()
 {
     const short mode = ip(2);
-    if (nsin != 1)
+    // More than one inlet is the data check's table of inlet counts.
+    if (nsin < 1)
         error(361);
     if (nsout != 2)
         error(360);

@@ -30,20 +30,10 @@ short mode()
     return ip(2);
 }
 
-/// The units that separate or size one feed: each takes one inlet (a further one would carry
-/// material the calculation never sees) and refuses more with its message, the count of inlets
-/// after the unit id.
-void oneInlet(short n)
-{
-    if (nsin > 1)
-        errmsg2(n, tav::checks::unitId(), nsin);
-}
-
 } // namespace
 
 void ckfltr()
 {
-    oneInlet(578);
     if (nsout != 2)
         error(587);
     if (nsolid < 1)
@@ -53,7 +43,6 @@ void ckfltr()
 void ckcfug()
 {
     const short m = mode();
-    oneInlet(579);
     if (nsout != 2)
         error(588);
     // The two exponents default to 0.738 and 0.79 when not given.
@@ -79,7 +68,6 @@ void ckwash()
 
 void ckcycl()
 {
-    oneInlet(580);
     if (nsout != 2)
         error(476);
     if (npcut <= 0)
@@ -88,7 +76,6 @@ void ckcycl()
 
 void ckhcyc()
 {
-    oneInlet(581);
     if (nsout != 2)
         error(466);
     if (npcut <= 0)
@@ -107,7 +94,6 @@ void ckvscr()
 
 void ckespt()
 {
-    oneInlet(582);
     if (nsout != 2)
         error(506);
     if (npcut <= 0)
@@ -116,7 +102,6 @@ void ckespt()
 
 void ckscre()
 {
-    oneInlet(583);
     if (nsout != 2)
         error(516);
     if (npcut <= 0)
@@ -125,7 +110,6 @@ void ckscre()
 
 void ckbagh()
 {
-    oneInlet(584);
     if (nsout != 2)
         error(496);
     if (npcut <= 0)
@@ -159,7 +143,6 @@ void ckcrys()
 
 void ckcsed()
 {
-    oneInlet(585);
     if (nsout != 2)
         error(589);
     if (npcut <= 0)
@@ -168,7 +151,6 @@ void ckcsed()
 
 void ckcrsh()
 {
-    oneInlet(586);
     if (nsout != 1)
         error(551);
     if (tav::checks::outsideTablesUnnamed(2))

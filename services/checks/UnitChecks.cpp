@@ -173,6 +173,75 @@ Check checkOf(short type)
     }
 }
 
+/// Said of a unit of one inlet given more: its id, its type's code and its count of inlets.
+constexpr short OneInletGivenMore = 6334;
+/// Said of an exchanger of one inlet a side given more: its id, its code, its most, its count.
+constexpr short OneInletASide = 6335;
+
+/// The most inlets a unit type takes, where its calculation reads fewer than it may be given: a
+/// further inlet would carry material the unit never sees, and its balances would fail on it.
+/// `own` is the type's own message of the count (the unit's id, then its count of inlets); 0
+/// takes the common one. Types that mix their inlets (a drum, a mixer, a reactor, a vessel) and
+/// columns, whose feeds their parameters place, take as many as they are given.
+struct InletLimit
+{
+    UnitType type;
+    short most;
+    short own = 0;
+};
+
+constexpr InletLimit InletLimits[] = {
+    {UnitType::Divider, 1},
+    {UnitType::Valve, 1},
+    {UnitType::HeatExchanger, 2},
+    {UnitType::Pump, 1},
+    {UnitType::Llv, 1},
+    {UnitType::StreamReference, 1},
+    {UnitType::ShortcutColumn, 1},
+    {UnitType::Controller, 1},
+    {UnitType::Compressor, 1},
+    {UnitType::Expander, 1},
+    {UnitType::Pipe, 1},
+    {UnitType::VacuumFilter, 1, 578},
+    {UnitType::Centrifuge, 1, 579},
+    {UnitType::Cyclone, 1, 580},
+    {UnitType::Hydrocyclone, 1, 581},
+    {UnitType::Precipitator, 1, 582},
+    {UnitType::Screen, 1, 583},
+    {UnitType::Baghouse, 1, 584},
+    {UnitType::Sedimentator, 1, 585},
+    {UnitType::Crusher, 1, 586},
+    // A tank makes its outlet from its own amounts.
+    {UnitType::Tank, 0, 5986},
+    {UnitType::TimeSwitch, 1},
+    {UnitType::Loop, 1},
+    {UnitType::Recorder, 1},
+    {UnitType::TimeDelay, 1},
+    {UnitType::ControlValve, 1},
+    {UnitType::PidController, 1},
+    {UnitType::RampControl, 1},
+};
+
+/// Refuses a unit given more inlets than its type takes, naming the unit, its type and the count.
+void refuseFurtherInlets(short type, short id)
+{
+    for (const InletLimit& limit : InletLimits) {
+        if (type != limit.type || nsin <= limit.most)
+            continue;
+        if (limit.own != 0) {
+            errmsg2(limit.own, id, nsin);
+            return;
+        }
+        const std::string code(neqname[type], strnlen(neqname[type], 4));
+        if (limit.most == 1)
+            prnmsg(OneInletGivenMore, int(id), code.c_str(), int(nsin));
+        else
+            prnmsg(OneInletASide, int(id), code.c_str(), int(limit.most), int(nsin));
+        countOne(nerr);
+        return;
+    }
+}
+
 } // namespace
 
 void ckunit(EBUFFER* record)
@@ -186,6 +255,7 @@ void ckunit(EBUFFER* record)
     nsin = nins(id);
     nsout = nouts(id);
     tav::checks::setCheckedType(record->type);
+    refuseFurtherInlets(record->type, id);
     if (Check check = checkOf(record->type))
         check();
     // A column that may run dynamically: its dynamic set-up.
