@@ -515,6 +515,34 @@ void warnOutletConditions(const std::string& unit,
                         unused + " given is not used" + reached + ".");
 }
 
+double lowestFlowingFeedPressure(int inlets)
+{
+    if (!sinp || nsin < 1)
+        return 0.0;
+    const int n = std::min<int>(inlets > 0 ? std::min<int>(inlets, nsin) : nsin, NumSlots);
+    double lowest = 0.0;
+    for (int k = 0; k < n; ++k)
+        if (sinp->flow[k] > 0.0f && sinp->pres[k] > 0.0f &&
+            (lowest == 0.0 || double(sinp->pres[k]) < lowest))
+            lowest = sinp->pres[k];
+    return lowest > 0.0 ? lowest : double(sinp->pres[0]);
+}
+
+void noteFeedPressureUsed(
+    const std::string& unit, int n, double pOut, const std::string& drop, int inlets)
+{
+    const int count = std::min<int>(inlets > 0 ? std::min<int>(inlets, nsin) : nsin, NumSlots);
+    const double lowest = lowestFlowingFeedPressure(inlets);
+    bool differ = false;
+    for (int k = 0; k < count; ++k)
+        differ = differ || (sinp->flow[k] > 0.0f && double(sinp->pres[k]) > lowest);
+    if (!differ)
+        return;
+    tav::notePassWarning(unit + ": parameter " + std::to_string(n) +
+                         ", the outlet pressure, not given; " + tav::jobUnitText(pOut, 4) +
+                         " used, its lowest flowing feed's" + drop + ".");
+}
+
 } // namespace tav::uop
 
 bool tav::uop::noteDeclaredPhaseAbsent(const char* reactor, int id, bool liquidDeclared, double vf)

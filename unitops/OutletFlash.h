@@ -112,4 +112,18 @@ void warnOutletConditions(const std::string& unit,
                           const std::string& unused,
                           const std::string& reached = {});
 
+/// The lowest pressure [psia] of the unit's first `inlets` inlets (0: all of them) that carry
+/// flow at a pressure above 0, inlet 1's where none does: the pressure at which feeds that join
+/// in one space meet, as no machine raises the lower of them.
+double lowestFlowingFeedPressure(int inlets = 0);
+
+/// An outlet pressure not given (parameter `n` of `unit`, "Stoichiometric reactor 1") that the
+/// unit takes from its lowest flowing feed, `pOut` [psia] with any drop: where the flowing feeds
+/// among its first `inlets` (0: all) come at different pressures, so that the default chose
+/// among them, the run's warnings of this pass name the value used ("...: parameter 8, the
+/// outlet pressure, not given; 30 psia used, its lowest flowing feed's."), `drop` after it
+/// (" less the drop (parameter 7)"). A unit whose feeds share one pressure leaves at it unsaid.
+void noteFeedPressureUsed(
+    const std::string& unit, int n, double pOut, const std::string& drop = {}, int inlets = 0);
+
 } // namespace tav::uop

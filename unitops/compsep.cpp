@@ -165,11 +165,29 @@ void compsep()
         sout->enth[k] = 0.0f;
     }
 
-    float P = uspec[2] > 0.0f ? uspec[2] : sinp->pres[0] - uspec[9];
+    // The feeds join in the splitter: without an outlet pressure given the outlets leave at the
+    // lowest pressure of the feeds that carry flow (an inlet passed straight through keeps its
+    // own) less the drop, as no machine raises a lower feed to another's. The record keeps its
+    // 0, so that every pass takes its feeds' pressure; the run's warnings name the one used.
+    float lowest = 0.0f, highest = 0.0f;
+    for (int j = 0; j < nsin && j < NumSlots; ++j)
+        if (!isPassed(j + 1) && sinp->flow[j] > 0.0f && sinp->pres[j] > 0.0f) {
+            if (lowest == 0.0f || sinp->pres[j] < lowest)
+                lowest = sinp->pres[j];
+            highest = std::max(highest, sinp->pres[j]);
+        }
+    if (!(lowest > 0.0f))
+        lowest = sinp->pres[0];
+    float P = uspec[2] > 0.0f ? uspec[2] : lowest - uspec[9];
+    // Where the feeds come at different pressures the one used is named, this pass's: a later
+    // pass in a recycle loop names its own.
+    if (!(uspec[2] > 0.0f) && P > 0.0f && highest > lowest)
+        tav::uop::noteFeedPressureUsed("Component splitter " + std::to_string(int(uspec[1])), 2, P,
+                                       uspec[9] != 0.0f ? " less the drop (parameter 9)" : "");
     // An outlet pressure given beside a drop sets the outlets; the drop written back is the one
     // it makes, so that the report prints the drop used.
     if (uspec[2] > 0.0f && uspec[9] != 0.0f) {
-        uspec[9] = sinp->pres[0] - P;
+        uspec[9] = lowest - P;
         tav::uop::warnOutletConditions("Component splitter " + std::to_string(int(uspec[1])),
                                        "outlet pressure (parameter 2)", P,
                                        "pressure drop (parameter 9)",

@@ -80,7 +80,8 @@ constexpr int StoredExtents = 100;
 
 // Parameter positions of the Gibbs reactor filled for the Gibbs source.
 constexpr int gibs_thermal_mode = 2, gibs_phase = 3, gibs_temperature = 4, gibs_duty = 5,
-              gibs_pressure_drop = 7, gibs_reaction_heat = 8, gibs_approach_dt = 12;
+              gibs_pressure = 6, gibs_pressure_drop = 7, gibs_reaction_heat = 8,
+              gibs_approach_dt = 12;
 
 constexpr int Adiabatic = 1, Isothermal = 2, GivenDuty = 3;
 /// "Error: the unit's answer breaks the physics of its type; not calculated."
@@ -1407,7 +1408,12 @@ void gibbsPath()
     uspec[gibs_phase] = saved[erea_phase];
     uspec[gibs_temperature] = saved[erea_temperature];
     uspec[gibs_duty] = saved[erea_duty];
-    uspec[gibs_pressure_drop] = saved[erea_pressure_drop];
+    // The reactor's pressure is its lowest flowing feed's less its drop, handed over as given.
+    const double P = tav::uop::lowestFlowingFeedPressure() - double(saved[erea_pressure_drop]);
+    if (P > 0.0)
+        uspec[gibs_pressure] = float(P);
+    else
+        uspec[gibs_pressure_drop] = saved[erea_pressure_drop];
     uspec[gibs_approach_dt] = saved[erea_approach_dt];
     gibs();
     const float duty = uspec[gibs_duty], heat = uspec[gibs_reaction_heat],
@@ -1636,7 +1642,9 @@ void erea()
         }
     }
     if (ok) {
-        s.P = double(sinp->pres[0]) - double(uspec[erea_pressure_drop]);
+        // The feeds join in the reactor: it runs at the lowest of those that carry flow less
+        // its drop, as no machine raises a lower feed to another's.
+        s.P = tav::uop::lowestFlowingFeedPressure() - double(uspec[erea_pressure_drop]);
         s.Q = s.mode == GivenDuty ? double(uspec[erea_duty]) : 0.0;
         // A component neither fed nor in a reaction takes no part in the answer: a temperature
         // past its heat capacity's range is no warning of this unit's.

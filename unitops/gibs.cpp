@@ -1007,14 +1007,20 @@ void gibs()
     int mode = whole(uspec[gibs_thermal_mode]);
     if (mode == 0)
         mode = Adiabatic;
+    // The feeds (an oxidant and a fuel among them) join in the reactor: given no pressure it
+    // runs at the lowest of those that carry flow less the drop, which the run names, as no
+    // machine raises a lower feed to another's.
+    const double feedP = tav::uop::lowestFlowingFeedPressure();
     double P = uspec[gibs_pressure] > 0.0f ? double(uspec[gibs_pressure])
-               : uspec[gibs_pressure_drop] != 0.0f
-                   ? double(sinp->pres[0]) - double(uspec[gibs_pressure_drop])
-                   : double(sinp->pres[0]);
+                                           : feedP - double(uspec[gibs_pressure_drop]);
+    if (!(uspec[gibs_pressure] > 0.0f))
+        tav::uop::noteFeedPressureUsed(
+            "Gibbs reactor " + std::to_string(int(uspec[1])), gibs_pressure, P,
+            uspec[gibs_pressure_drop] != 0.0f ? " less the drop (parameter 7)" : "");
     // An outlet pressure given beside a drop sets the outlet; the drop written back is the one
     // it makes, so that the report prints the drop used.
     if (uspec[gibs_pressure] > 0.0f && uspec[gibs_pressure_drop] != 0.0f) {
-        uspec[gibs_pressure_drop] = float(double(sinp->pres[0]) - P);
+        uspec[gibs_pressure_drop] = float(feedP - P);
         tav::uop::warnOutletConditions(
             "Gibbs reactor " + std::to_string(int(uspec[1])), "outlet pressure (parameter 6)", P,
             "pressure drop (parameter 7)",

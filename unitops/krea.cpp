@@ -432,8 +432,8 @@ void StirredTank::solve()
     m_size = whole(uspec[krea_size_for_conversion]) == 1;
     m_T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature]) : double(sinp->temp[0]);
     m_Q = uspec[krea_duty];
-    m_P = (uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure]) : double(sinp->pres[0])) -
-          double(uspec[krea_pressure_drop]);
+    // The reactor's inlet pressure (given, or its lowest flowing feed's) less its drop.
+    m_P = s.krea_Pin - double(uspec[krea_pressure_drop]);
     m_limit = whole(uspec[krea_iteration_limit]) >= 1 ? whole(uspec[krea_iteration_limit]) : 20;
     m_tol = uspec[krea_tolerance] > 0.0f ? double(uspec[krea_tolerance]) : 1e-4;
     if (m_size && (m_key < 1 || m_key > components())) {
@@ -761,8 +761,18 @@ void krea()
             if (ok) {
                 heatsOfReaction(energyFactor, false);
                 buildReactingList();
-                s.krea_Pin = uspec[krea_pressure] > 0.0f ? double(uspec[krea_pressure])
-                                                         : double(sinp->pres[0]);
+                // The feeds join in the reactor (a tube's coolant, its second inlet in thermal
+                // mode 5, keeps its own side): given no pressure it takes the lowest of those
+                // that carry flow, which the run names, as no machine raises a lower feed.
+                const bool coolantStream =
+                    (type == 2 || type == 3) && nsin == 2 && thermalMode == 5;
+                const int inlets = coolantStream ? 1 : std::min<int>(nsin, NumSlots);
+                s.krea_Pin = uspec[krea_pressure] > 0.0f
+                                 ? double(uspec[krea_pressure])
+                                 : tav::uop::lowestFlowingFeedPressure(inlets);
+                if (!(uspec[krea_pressure] > 0.0f))
+                    tav::uop::noteFeedPressureUsed("Kinetic reactor " + std::to_string(unit),
+                                                   krea_pressure, s.krea_Pin, {}, inlets);
                 s.krea_P = s.krea_Pin;
                 s.krea_T = uspec[krea_temperature] > 0.0f ? double(uspec[krea_temperature])
                                                           : double(sinp->temp[0]);
@@ -770,9 +780,6 @@ void krea()
 
                 Feed feed;
                 feed.flows.assign(200, 0.0f);
-                const bool coolantStream =
-                    (type == 2 || type == 3) && nsin == 2 && thermalMode == 5;
-                const int inlets = coolantStream ? 1 : std::min<int>(nsin, NumSlots);
                 feed.inlets = inlets;
                 for (int k = 0; k < inlets; ++k) {
                     feed.H += sinp->enth[k];

@@ -167,8 +167,13 @@ void reactor()
     for (int i = 0; i < n; ++i)
         nu[std::size_t(i)] = coefficient(i, massBasis);
 
-    const double P =
-        uspec[reactor_pressure] > 0.0f ? double(uspec[reactor_pressure]) : double(sinp->pres[0]);
+    // The feeds join in the reactor: given no pressure it runs at the lowest of those that
+    // carry flow, which the run names, as no machine raises a lower feed to another's.
+    const double P = uspec[reactor_pressure] > 0.0f ? double(uspec[reactor_pressure])
+                                                    : tav::uop::lowestFlowingFeedPressure();
+    if (!(uspec[reactor_pressure] > 0.0f))
+        tav::uop::noteFeedPressureUsed("Stoichiometric reactor " + std::to_string(int(uspec[1])),
+                                       reactor_pressure, P);
 
     std::vector<float> feed(200, 0.0f);
     double Hin = 0.0;

@@ -350,9 +350,9 @@ judgedOutlets(const EBUFFER& e, const std::vector<SBUFFER>& out, int pressurePar
 
 /// Inlets that join in one space: an outlet above the lowest inlet that carries flow (and at or
 /// below the highest, which the table's "no-rise" judges) is the pressure the unit is given, or
-/// its first inlet's, which it takes where it is given none (parameter givenPressure not above 0,
-/// or 0: it has none; -1: not known), with no machine to bring that inlet up to it: the run says
-/// so. True when an outlet rose.
+/// its lowest flowing feed's less a drop, which it takes where it is given none (parameter
+/// givenPressure not above 0, or 0: it has none; -1: not known), with no machine to bring that
+/// inlet up to it: the run says so. True when an outlet rose.
 bool noteJoinedRise(const EBUFFER& e,
                     const std::vector<SBUFFER>& in,
                     const std::vector<SBUFFER>& out,
@@ -367,7 +367,7 @@ bool noteJoinedRise(const EBUFFER& e,
         return false;
     for (const SBUFFER& s : judgedOutlets(e, out, pressureParameter))
         if (carries(s) && above(s.pressure, lowest->pressure)) {
-            // A unit given no pressure takes its first inlet's: none was given.
+            // A unit given no pressure takes its lowest flowing feed's: none was given.
             const bool firstInlets =
                 givenPressure == 0 || (givenPressure > 1 && !(e.params[givenPressure - 1] > 0.0f));
             noteRunWarning("Warning: unit " + unitName(e) + " (" + std::string(neqname[e.type], 4) +
@@ -375,8 +375,8 @@ bool noteJoinedRise(const EBUFFER& e,
                            std::to_string(lowest->id) + "'s " +
                            jobUnitText(lowest->pressure, 4, 6) +
                            ", which joins it: no machine of the flowsheet raises that inlet; " +
-                           (firstInlets ? "the unit, given no pressure, takes its first inlet's "
-                                          "(less any drop it is given)."
+                           (firstInlets ? "the unit, given no pressure, takes its lowest flowing "
+                                          "feed's (less any drop it is given)."
                                         : "the pressure is the condition the unit is given."));
             return true;
         }

@@ -250,7 +250,8 @@ UnitInvariants parseLine(const std::string& line, const std::string& where)
         fields[5].erase(at + 6, end - at - 6);
     }
     // "joined:N": parameter N is the outlet pressure the unit is given; not given (not above 0),
-    // or N 0 where the unit has none, it takes its first inlet's, which its warning says.
+    // or N 0 where the unit has none, it takes its lowest flowing feed's less any drop, which its
+    // warning says.
     if (const std::size_t at = fields[5].find("joined:"); at != std::string::npos) {
         const std::size_t end = std::min(fields[5].find_first_of(",/", at), fields[5].size());
         const std::string n = fields[5].substr(at + 7, end - at - 7);

@@ -98,8 +98,8 @@ struct UnitInvariants
     /// place of its outlets' (a vessel's liquid outlet below it gains its static head).
     int joinedPressureParameter = 0;
     /// The parameter (1-based) of the outlet pressure the unit is given, where not given (not
-    /// above 0) its first inlet's taken; 0: it has none and always takes its first inlet's; -1:
-    /// the table does not say.
+    /// above 0) its lowest flowing feed's taken, less any drop; 0: it has none and always takes
+    /// that; -1: the table does not say.
     int joinedGivenPressure = -1;
     /// Above 0: the inlet (1-based) of a liquid the unit takes in at its outlets' pressure (a
     /// venturi scrubber's throat): that inlet below an outlet is said, as no pump raises it.

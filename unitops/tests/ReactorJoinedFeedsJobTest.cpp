@@ -37,16 +37,16 @@ TEST_F(ReactorJoinedFeedsJob, AnOutletAboveItsLowestFeedIsSaid)
         const char* name;
         std::string job;
         bool said;     ///< the rise above stream 2, the lower feed, is said
-        double outlet; ///< psia: the pressure given, or inlet 1's
+        double outlet; ///< psia: the pressure given, or the lowest feed's less the drop
     };
     const Case cases[] = {
         {"REAC given 100 psia over a 30 psia oxygen feed",
          burner + "stream 2 T 100F P 30 flows 0 25 0 0\n" + burn, true, 100.0},
         {"REAC given 100 psia, both feeds at 100 psia",
          burner + "stream 2 T 100F P 100 flows 0 25 0 0\n" + burn, false, 100.0},
-        {"EREA, the shift at inlet 1's 100 psia over 30 psia steam",
+        {"EREA, 30 psia steam less a drop of -70 psi",
          shift + "stream 2 T 1260 P 30 flows 0 100 0 0 0 0\n" +
-             "unit 1 EREA in 1 2 out 3 set 2=2 5=1260 3=1 8=2\n",
+             "unit 1 EREA in 1 2 out 3 set 2=2 4=-70 5=1260 3=1 8=2\n",
          true, 100.0},
         {"EREA, steam at 100 psia",
          shift + "stream 2 T 1260 P 100 flows 0 100 0 0 0 0\n" +
@@ -88,9 +88,12 @@ TEST_F(ReactorJoinedFeedsJob, AnOutletAboveItsLowestFeedIsSaid)
     }
 }
 
-// A reactor given no pressure takes its first inlet's: the warning says so, not that a pressure
-// was given; given one, it names that condition. Inlet 1 at 100 psia, inlet 2 at 30.
-TEST_F(ReactorJoinedFeedsJob, TheWarningSaysWhetherThePressureWasGiven)
+// Feeds that join meet at the lowest of their pressures: a reactor or component splitter given no
+// outlet pressure runs there, less any drop, and the run names the value used; given one above
+// it, the run says the rise is the condition given. Inlet 1 at 100 psia, inlet 2 at 30, so by
+// hand 30 psia (25 with a 5 psi drop); a feed that carries no flow is no feed to meet, and a
+// unit whose flowing feeds share one pressure leaves at it without a word.
+TEST_F(ReactorJoinedFeedsJob, GivenNoPressureTheOutletsTakeTheLowestFlowingFeeds)
 {
     const std::string burner = "components methane oxygen \"carbon dioxide\" water\nmodel PR PR\n"
                                "stream 1 T 500F P 100 flows 10 0 0 0\n"
@@ -99,37 +102,74 @@ TEST_F(ReactorJoinedFeedsJob, TheWarningSaysWhetherThePressureWasGiven)
     const std::string shift = "components CO H2O CO2 H2 CH4 N2\nmodel SRK SRK\n"
                               "stream 1 T 1260 P 100 flows 100 0 0 0 0 0\n"
                               "stream 2 T 1260 P 30 flows 0 100 0 0 0 0\n";
+    const std::string solution = "components 58 34 35\nmodel SRK SRK\n"
+                                 "stream 1 T 536.67 P 100 flows 100 1 0\n"
+                                 "stream 2 T 536.67 P 30 flows 100 1 0\n"
+                                 "unit 1 KREA in 1 2 out 3 set 2=1 3=0 4=1 9=30 17=1e-9\n"
+                                 "reaction 1 A 1.5 E 0 nu 2=-1 3=1\n";
+    const std::string gases = "components methane ethane\nmodel PR PR\n"
+                              "stream 1 T 80F P 300psia flows 50 0\n";
+    const std::string split = "unit 1 CSEP in 1 2 out 3 4 set 7=0 50=1 51=0";
     struct Case
     {
         const char* name;
         std::string job;
-        bool given;
+        double outlet;     ///< psia, by hand
+        const char* named; ///< the default named among the warnings; "" none
+        bool risen;        ///< the outlet above stream 2, the lower feed, said
     };
     const Case cases[] = {
-        {"REAC, no pressure", burner + burn + "\n", false},
-        {"REAC given inlet 1's 100 psia", burner + burn + " 8=100\n", true},
+        {"REAC, no pressure", burner + burn + "\n", 30.0,
+         "Stoichiometric reactor 1: parameter 8, the outlet pressure, not given; 30 psia used",
+         false},
+        {"REAC given inlet 1's 100 psia", burner + burn + " 8=100\n", 100.0, "", true},
         {"EREA, which has no pressure of its own",
-         shift + "unit 1 EREA in 1 2 out 3 set 2=2 5=1260 3=1 8=2\n", false},
-        {"GIBS, no pressure", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1\n", false},
-        {"GIBS given 100 psia", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1 6=100\n", true},
+         shift + "unit 1 EREA in 1 2 out 3 set 2=2 5=1260 3=1 8=2\n", 30.0, "", false},
+        {"GIBS, no pressure", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1\n", 30.0,
+         "Gibbs reactor 1: parameter 6, the outlet pressure, not given; 30 psia used", false},
+        {"GIBS, no pressure, a 5 psi drop", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1 7=5\n",
+         25.0, "not given; 25 psia used, its lowest flowing feed's less the drop (parameter 7)",
+         false},
+        {"GIBS given 100 psia", shift + "unit 1 GIBS in 1 2 out 3 set 2=1 3=1 6=100\n", 100.0, "",
+         true},
+        {"KREA stirred tank, no pressure", solution, 30.0,
+         "Kinetic reactor 1: parameter 5, the outlet pressure, not given; 30 psia used", false},
+        {"CSEP, methane at 300 psia, ethane at 150",
+         gases + "stream 2 T 80F P 150psia flows 0 50\n" + split + "\n", 150.0,
+         "Component splitter 1: parameter 2, the outlet pressure, not given; 150 psia used", false},
+        {"CSEP, a 5 psi drop", gases + "stream 2 T 80F P 150psia flows 0 50\n" + split + " 9=5\n",
+         145.0, "not given; 145 psia used, its lowest flowing feed's less the drop (parameter 9)",
+         false},
+        {"CSEP, the 150 psia feed carrying no flow: its one feed's, unsaid",
+         gases + "stream 2 T 80F P 150psia flows 0 0\n" + split + "\n", 300.0, "", false},
+        {"CSEP given 150 psia",
+         gases + "stream 2 T 80F P 150psia flows 0 50\n" + split + " 2=150\n", 150.0, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(runProgramFresh(c.job), 0) << log;
-        EXPECT_NEAR(stream(3).pressure, 100.0, 1e-3);
+        EXPECT_EQ(unit(1).run_error, 0) << log;
+        EXPECT_NEAR(stream(3).pressure, c.outlet, 1e-3);
         std::string summary;
         (void)tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary);
-        ASSERT_NE(summary.find("gives outlet stream 3 100 psia, above inlet stream 2's 30 psia"),
-                  std::string::npos)
+        EXPECT_EQ(summary.find("the outlet pressure, not given") != std::string::npos,
+                  *c.named != '\0')
             << summary;
+        if (*c.named != '\0')
+            EXPECT_NE(summary.find(c.named), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("above inlet stream 2's") != std::string::npos, c.risen) << summary;
         EXPECT_EQ(summary.find("the pressure is the condition the unit is given") !=
                       std::string::npos,
-                  c.given)
+                  c.risen)
             << summary;
-        EXPECT_EQ(summary.find("given no pressure, takes its first inlet's") != std::string::npos,
-                  !c.given)
-            << summary;
+        EXPECT_EQ(summary.find("takes its first inlet's"), std::string::npos) << summary;
     }
+    // Both of the splitter's outlets leave at the 150 psia feed's pressure, each component whole.
+    ASSERT_EQ(runProgramFresh(gases + "stream 2 T 80F P 150psia flows 0 50\n" + split + "\n"), 0)
+        << log;
+    EXPECT_NEAR(stream(4).pressure, 150.0, 1e-3);
+    EXPECT_NEAR(stream(3).comp_flow[0], 50.0, 1e-4);
+    EXPECT_NEAR(stream(4).comp_flow[1], 50.0, 1e-4);
 }
 
 // A dynamic vessel in a steady run is a drum at its pressure (parameter 6), its feeds joined: a

@@ -982,13 +982,13 @@ TEST_F(JobRun, ComponentSplitterUnmixesWithoutTheSecondLawAndKeepsWhatHolds)
               std::string::npos)
         << log;
     // Its feeds join: methane at 300 psia and ethane at 100 psia leave at no more than 100 psia.
-    // The outlet pressure not given is the first feed's, 300 psia; given 200 psia it lies
-    // between them; either fails by name against the 100 psia feed. At 100 psia it runs.
+    // The outlet pressure not given is the lowest feed's, 100 psia, where it runs, as given
+    // 100 psia; given 200 psia it lies between them and fails by name against the 100 psia feed.
     const std::string feeds = "components 2 3\nmodel 3 3\nstream 1 T 100F P 300psia flows 50 0\n"
                               "stream 2 T 100F P 100psia flows 0 50\n";
     for (const char* given : {"", "2=200psia ", "2=100psia "}) {
         SCOPED_TRACE(given);
-        const bool runs = std::string(given) == "2=100psia ";
+        const bool runs = std::string(given) != "2=200psia ";
         EXPECT_EQ(
             runProgramFresh(feeds + "unit 1 CSEP in 1 2 out 3 4 set " + given + "7=0 50=1 51=0\n"),
             runs ? 0 : 1)
@@ -1001,8 +1001,7 @@ TEST_F(JobRun, ComponentSplitterUnmixesWithoutTheSecondLawAndKeepsWhatHolds)
         EXPECT_EQ(+unit(1).run_error, InvariantBroken) << log;
         EXPECT_TRUE(streamNotCalculated(stream(3))) << log;
         EXPECT_NE(log.find(std::string("second law: outlet stream 3 leaves at ") +
-                           (*given ? "200" : "300") +
-                           " psia, above inlet stream 2's 100 psia, which joins it, with no "
+                           "200 psia, above inlet stream 2's 100 psia, which joins it, with no "
                            "machine"),
                   std::string::npos)
             << log;
