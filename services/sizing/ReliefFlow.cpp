@@ -382,17 +382,22 @@ double Exposed_Area(short fireCase,
         const double E = (h >= L && elevation > 0.0) ? Hb : 0.0;
         return head1 == 3 && elevation < 1e-10 ? 3.14159 * D * h + E : 3.14159 * D * h + Hb + E;
     }
-    double h = std::max(std::min(level + elevation, 25.0) - elevation - hb, 0.0);
-    const bool capped = h >= L;
-    h = std::min(h, L);
-    const double E = capped ? Hb : 0.0;
-    // Only the wetted wall within 25 ft of grade counts: of a raised bottom head, the share of
-    // its height below 25 ft (a flat one counts whole below 25 ft, none above).
-    const double headShare =
-        hb > 0.0 ? std::clamp((25.0 - elevation) / hb, 0.0, 1.0) : (elevation < 25.0 ? 1.0 : 0.0);
-    if (elevation > 0.0)
-        return 3.14159 * D * h + headShare * Hb + E;
-    return 3.14159 * D * std::max(h + hb + elevation, 0.0) + E;
+    // The wetted wall exposed to the fire: the band of the vessel's height, measured from the
+    // bottom of its bottom head, that lies above grade, below the liquid and within 25 ft of grade.
+    // Each part counts its share of that band: the shell pi D per foot, a head the share of its
+    // height (a flat one whole where the band reaches it; a flat bottom standing on grade or
+    // below it sits on the ground and has none).
+    const double lo = std::max(-elevation, 0.0);
+    const double hi = std::min(level, 25.0 - elevation);
+    if (!(hi > lo))
+        return 0.0;
+    const auto band = [lo, hi](double from, double height) {
+        return std::clamp(std::min(hi, from + height) - std::max(lo, from), 0.0, height);
+    };
+    const double top = hb + L;
+    const double bottomShare = hb > 0.0 ? band(0.0, hb) / hb : (elevation > 0.0 ? 1.0 : 0.0);
+    const double topShare = ht > 0.0 ? band(top, ht) / ht : (hi >= top && lo <= top ? 1.0 : 0.0);
+    return bottomShare * Hb + 3.14159 * D * band(hb, L) + topShare * Ht;
 }
 
 double Get_Fire_H(short fireCase, double A, double F, short drainage, double P)

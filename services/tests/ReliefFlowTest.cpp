@@ -127,9 +127,10 @@ TEST(ReliefFlow, VentingRegimes)
 TEST(ReliefFlow, FireHeatOnTheWettedArea)
 {
     const double D = 6.0, L = 20.0;
-    // Standing, 2:1 ellipsoidal heads (depth 1.5 ft), liquid 10 ft above the bottom, at grade.
-    EXPECT_NEAR(Exposed_Area(0, D, L, 0, 0, 10.0, 0.0, 0.5, 0, 0.5, 0, 0), 3.14159 * D * 10.0,
-                1e-9);
+    // Standing, 2:1 ellipsoidal heads (depth 1.5 ft), liquid 10 ft above the bottom, at grade:
+    // the shell wetted from the bottom tangent (8.5 ft) and the bottom head's surface, as raised.
+    EXPECT_NEAR(Exposed_Area(0, D, L, 0, 0, 10.0, 0.0, 0.5, 0, 0.5, 0, 0),
+                3.14159 * D * (10.0 - 1.5) + 1.09 * D * D, 1e-9);
     // Raised 5 ft: the shell from the bottom tangent to the liquid plus the bottom head.
     EXPECT_NEAR(Exposed_Area(0, D, L, 0, 0, 10.0, 5.0, 0.5, 0, 0.5, 0, 0),
                 3.14159 * D * (10.0 - 1.5) + 1.09 * D * D, 1e-9);

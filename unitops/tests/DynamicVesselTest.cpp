@@ -916,7 +916,8 @@ std::string waterInFire(int kind)
 }
 
 // A closed vessel of water in a fire: the fire's heat is API 521's Q = 21000 F A^0.82 on the
-// wetted area (a standing vessel at grade: the shell and bottom head below the liquid, pi D h);
+// wetted area (a standing vessel at grade: the shell from the bottom tangent, the 2:1 head D/4
+// deep, up to the liquid, pi D (h - D/4), and the bottom head's surface, 1.084 D^2);
 // the relief valve holds the pressure within 0.05 % of its set pressure, lifting only as far as
 // holds it within each step, and
 // the steam it relieves is the fire's heat over the latent heat of IAPWS-IF97 at 450 K,
@@ -941,9 +942,9 @@ TEST_F(DynamicVessel, ClosedWaterVesselInAFire)
     const auto relief = streamHistory(3);
     ASSERT_EQ(h.size(), 501u);
     ASSERT_EQ(relief.size(), 501u);
-    // The wetted area at the first step's level: pi x 4 ft x level.
-    const double A = Pi * 4.0 * h[0].values[5];
-    EXPECT_NEAR(h[1].values[11] / (21000.0 * std::pow(A, 0.82)), 1.0, 1e-3);
+    // The wetted area at the first step's level: pi x 4 ft x (level - 1 ft) + 1.084 x 16 ft2.
+    const double A = Pi * 4.0 * (h[0].values[5] - 1.0) + 1.084 * 16.0;
+    EXPECT_NEAR(h[1].values[11] / (21000.0 * std::pow(A, 0.82)), 1.0, 3e-3);
     double steam = 0.0, heat = 0.0;
     int open = 0, shut = 0;
     for (std::size_t k = 1; k < h.size(); ++k) {

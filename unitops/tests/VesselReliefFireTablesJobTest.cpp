@@ -9,7 +9,8 @@
 ///   volume where it holds vapour alone, and is refused by name where it holds liquid too;
 /// - a vessel holding only ethylene gas above its critical temperature draws a gas through its
 ///   liquid outlet: no liquid exists there, and below its critical pressure it is no dense phase;
-/// - a fire heats a standing vessel's wetted wall within 25 ft of grade only.
+/// - a fire heats a standing vessel's wetted wall within 25 ft of grade only;
+/// - the wetted bottom head of a standing vessel counts its surface at any elevation below 25 ft.
 #include "platform/Files.h"
 #include "testing/job/JobRun.h"
 
@@ -169,6 +170,63 @@ TEST_F(VesselReliefFireTables, FireHeatsTheWettedWallWithin25FtOfGrade)
             EXPECT_TRUE(std::isnan(added) || added == 0.0) << added;
         else
             EXPECT_NEAR(added, c.heat / 60.0, 0.005 * c.heat / 60.0);
+    }
+}
+
+TEST_F(VesselReliefFireTables, WettedBottomHeadCountsItsSurfaceAtEveryElevation)
+{
+    // Water at 100 F stands 5 ft above the bottom of a standing vessel 4 ft across and 10 ft
+    // between tangents (parameter 21), every elevation keeping it within 25 ft of grade. The
+    // fire on a process vessel without drainage gives 34500 A^0.82 Btu/h (API 521), A the shell
+    // wetted above the bottom head plus the head's surface: a 2:1 ellipsoidal head 1.084 D^2 and
+    // D/4 deep, a hemisphere pi D^2 / 2 and D/2 deep, a dished head as an ASME F&D head
+    // 0.931 D^2 (here 0.27 D/2 deep), a cone of height D/2 its side pi R sqrt(R^2 + R^2), a flat
+    // bottom its disc pi R^2 once raised off grade (standing on grade it has none).
+    const double D = 4.0, R = D / 2.0, level = 5.0, pi = 3.14159265;
+    const auto heat = [&](double head, double depth) {
+        return 34500.0 * std::pow(pi * D * (level - depth) + head, 0.82) / 1e6;
+    };
+    struct Case
+    {
+        const char* head;      ///< parameter 19
+        const char* elevation; ///< ft
+        double heat;           ///< MMBtu/h
+    };
+    const double ellipse = heat(1.084 * D * D, D / 4.0), sphere = heat(pi * D * D / 2.0, R),
+                 dish = heat(0.931 * D * D, 0.27 * R),
+                 cone = heat(pi * R * std::sqrt(2.0 * R * R), R);
+    const Case cases[] = {
+        {"0", "0", ellipse},
+        {"0", "1", ellipse},
+        {"0", "5", ellipse},
+        {"1", "0", sphere},
+        {"1", "1", sphere},
+        {"1", "5", sphere},
+        {"2", "0", dish},
+        {"2", "1", dish},
+        {"2", "5", dish},
+        {"4", "0", cone},
+        {"4", "1", cone},
+        {"4", "5", cone},
+        {"3", "0", heat(0.0, 0.0)},
+        {"3", "1", heat(pi * R * R, 0.0)},
+        {"3", "5", heat(pi * R * R, 0.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("head ") + c.head + ", elevation " + c.elevation);
+        ASSERT_EQ(runProgramFresh(std::string("components water nitrogen\nmodel 9 5\n"
+                                              "stream 1 T 100F P 50psia flows 0 0\n"
+                                              "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 8=1 9=1 "
+                                              "10=0 11=") +
+                                  c.elevation + " 16=4 17=10 19=" + c.head +
+                                  " 21=5 26=7 32=0 33=0\ncharge 1 T 100F P 50psia flows 0.99 "
+                                  "0.01\ndynamic\nsegment 1 step 1\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Heat duty of the last step  MMBtu/h"), c.heat,
+                    0.005 * c.heat);
     }
 }
 

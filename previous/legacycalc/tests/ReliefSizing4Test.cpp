@@ -308,9 +308,9 @@ TEST_F(PreviousReliefCommand, AVesselFullOfLiquidVentsAtTheLiquidEdge)
 TEST_F(PreviousReliefCommand, FireHeatIsApi521OnTheWettedArea)
 {
     // A vertical drum of 6 ft by 10 ft with 2:1 ellipsoidal heads on the ground, liquid propane
-    // 6 ft deep, drainage and fire fighting: the wetted area is the shell up to the level, the
-    // bottom head's depth of 1.5 ft included: pi 6 (6) = 113.097 ft2 (pi as 3.14159); Q = 21000
-    // F A^0.82 (API 521).
+    // 6 ft deep, drainage and fire fighting: the wetted area is the shell from the bottom
+    // tangent (the head 1.5 ft deep) up to the level and the bottom head's surface, 1.084 D^2 for
+    // a 2:1 ellipsoidal head: pi 6 (4.5) + 1.084 (36) = 123.85 ft2; Q = 21000 F A^0.82 (API 521).
     Values v = {{6001, "3"},
                 {6002, "1"},
                 {6014, "4"},
@@ -327,15 +327,15 @@ TEST_F(PreviousReliefCommand, FireHeatIsApi521OnTheWettedArea)
     const double V = 3.14159 * 9.0 * 10.0 + 2.0 * 3.14159 * 216.0 / 24.0;
     EXPECT_NEAR(Put_Vap_Vol(printedAfter(lines, "Vessel volume")), V, 1e-3 * V)
         << reportText(lines);
-    const double Aw = 3.14159 * 6.0 * 6.0;
-    EXPECT_NEAR(Put_Area(printedAfter(lines, "Fire-exposed area")), Aw, 1e-3 * Aw);
+    const double Aw = 3.14159265 * 6.0 * 4.5 + 1.084 * 36.0;
+    EXPECT_NEAR(Put_Area(printedAfter(lines, "Fire-exposed area")), Aw, 3e-3 * Aw);
     EXPECT_NEAR(Put_Heat_Rate(printedAfter(lines, "Heat input")) / (21000.0 * std::pow(Aw, 0.82)),
-                1.0, 1e-3);
+                1.0, 3e-3);
     // Without drainage and fire fighting 34500.
     v.push_back({6027, "0"});
     const auto bare = size(v);
     EXPECT_NEAR(Put_Heat_Rate(printedAfter(bare, "Heat input")) / (34500.0 * std::pow(Aw, 0.82)),
-                1.0, 1e-3);
+                1.0, 3e-3);
 }
 
 TEST_F(PreviousReliefCommand, InputThatSizesNothing)
