@@ -376,6 +376,9 @@ bool alwaysCalculated(short type)
         (Dynamics == 1 || Dynamics == 3))
         return true;
     switch (type) {
+    // A controller reads the variables it measures and adjusts, not its inlet, which it passes
+    // on: an inlet of no flow leaves it to act and to print what it reached.
+    case unitCode(UnitType::Controller):
     case unitCode(UnitType::StreamReference):
     case unitCode(UnitType::BatchColumn):
     case unitCode(UnitType::Tank):

@@ -5,7 +5,8 @@
 /// nothing by feedback, the controller's values reached printed not calculated; an
 /// equation-based run whose step ends off the set point fails the controller by name with the
 /// value it reached; a controller held to a later recycle pass that no loop holds fails by name
-/// with what it measured.
+/// with what it measured; a controller whose inlet carries no flow acts on what it measures.
+#include "engine/layouts/ControllerParams.h"
 #include "testing/job/JobRun.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,127 @@ TEST_F(ControllerActsOrSaysJob, AControllerHeldToALaterRecyclePassNoLoopHoldsFai
 
     EXPECT_EQ(runProgramFresh(job + "0\n"), 0) << log;
     EXPECT_NEAR(stream(2).pressure, 400.0, 400.0 * 1e-4);
+}
+
+/// The row of `report` that begins with `label` (empty when it is not there).
+std::string reportRow(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    return at == std::string::npos ? std::string() : report.substr(at, report.find('\n', at) - at);
+}
+
+// A controller's inlet is a signal it passes on, not what it measures: an inlet of no flow (stream
+// 5) leaves it to act. A vessel of 4 ft by 10 ft holds water at 100 psia (parameter 26 = 7), fed
+// 500 lb/h of water at 80 F and 150 psia and venting its vapour; a controller moves its duty to
+// hold its pressure (parameter 42) at 100 psia. By hand the duty that holds it makes the feed's
+// vapour: 500 lb/h x (1187.5 - 48.5) Btu/lb = 569500 Btu/h, with the steam tables' saturated
+// vapour at 100 psia (1187.5 Btu/lb) and the feed's liquid at 80 F (48.1 Btu/lb, 0.4 more for its
+// 150 psia). The equation-based run finds it and prints the 100 psia it reached against its set
+// point of 100; the flow-driven run adjusts nothing and says so in ErrSum.Txt and the report: the
+// duty stays the 500000 Btu/h given and the values reached are not calculated.
+TEST_F(ControllerActsOrSaysJob, AFeedbackControllerOnAnInletOfNoFlowPrintsWhatItReached)
+{
+    const std::string job = "components water\nmodel PR PR\nsteamtables\n"
+                            "stream 1 T 80F P 150psia flows lb/h 500\n"
+                            "stream 5 T 80F P 20psia flows 0\n"
+                            "charge 1 level T 327.8F P 100psia vf 0 flows 100\n"
+                            "unit 1 DVSL in 1 out 2 3 set 2=1 3=500000 16=4 17=10 26=7 32=1 "
+                            "33=500\n"
+                            "unit 2 CONT in 5 out 6 set 2=2 3=3 4=1 5=0 6=5e6 8=42 10=1 11=1 "
+                            "17=100 24=1e-4 29=1\n";
+    const std::string idle = "Warning: controller 2: a feedback controller adjusts nothing in a "
+                             "flow-driven run";
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        bool acts;   ///< whether the run adjusts by feedback
+        double duty; ///< the vessel's duty [Btu/h] by hand
+        double tol;
+    };
+    const Case cases[] = {
+        {"equation-based", "dynamic equation\n", true, 569500.0, 3000.0},
+        {"flow-driven", "dynamic\n", false, 500000.0, 1e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runProgramFresh(job + c.mode + "segment 4h step 5\n"), 0) << log;
+        const std::string errors = jobFile(home, "ErrSum.Txt");
+        const std::string report = jobFile(home, "HEAT.doc");
+        EXPECT_NEAR(param(1, 3), c.duty, c.tol);
+        const struct
+        {
+            const char* label;
+            double hand;
+        } rows[] = {{"Measured value reached  psia", 100.0},
+                    {"Relative error reached", 0.0},
+                    {"Setpoint used  psia", 100.0}};
+        for (const auto& r : rows) {
+            const std::string row = reportRow(report, r.label);
+            ASSERT_FALSE(row.empty()) << r.label << "\n" << report;
+            if (c.acts)
+                EXPECT_NEAR(numberAfter(row, r.label), r.hand, 1e-3) << row;
+            else
+                EXPECT_NE(row.find("not calculated"), std::string::npos) << row;
+        }
+        // The run names the controller, the variable left as given and the set point not sought
+        // where the user reads its messages, and only where the controller does not act.
+        const std::string said = idle + " (a dynamic run that calculates each unit once a step): "
+                                        "parameter 3 of unit 1 stays at 0.5 MMBtu/h (500000 "
+                                        "Btu/h) and its set point 100 psia is not sought";
+        for (const std::string* where : {&errors, &report})
+            EXPECT_EQ(where->find(c.acts ? idle : said) != std::string::npos, !c.acts) << *where;
+    }
+}
+
+// Each kind of controller on an inlet of no flow (stream 5) acts on what it measures, and the
+// run bypasses none of them. A valve lets methane down from 1000 psia to the 300 psia given: a
+// feedback controller asks its outlet for 400 psia; a feed-forward controller writes 0.35 x the
+// feed's 1000 psia = 350 psia into it. In a dynamic run a feed-forward controller writes 3333.3333
+// x the feed's 150 psia = 500000 Btu/h into a vessel's duty given 0.
+TEST_F(ControllerActsOrSaysJob, AControllerOnAnInletOfNoFlowActs)
+{
+    const std::string methane = "components methane\nmodel PR PR\n"
+                                "stream 1 T 100F P 1000psia flows 100\n"
+                                "stream 5 T 100F P 20psia flows 0\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        short controller, adjusted;
+        int parameter;   ///< the parameter of `adjusted` the controller moves
+        double written;  ///< its value by hand
+        double measured; ///< the value the controller measured, by hand
+    };
+    const Case cases[] = {
+        {"steady feedback",
+         methane + "unit 1 VALV in 1 out 2 set 2=300\n"
+                   "unit 2 CONT in 5 out 6 set 2=2 3=2 4=1 5=20 6=900 8=2 10=0 11=2 17=400 "
+                   "24=0.0001 25=50\n",
+         2, 1, 2, 400.0, 400.0},
+        {"steady feed-forward",
+         methane + "unit 2 VALV in 1 out 2 set 2=300\n"
+                   "unit 1 CONT in 5 out 6 set 2=1 3=2 4=2 8=2 9=0.35 10=0 11=1\n",
+         1, 2, 2, 350.0, 1000.0},
+        {"dynamic feed-forward",
+         "components water\nmodel PR PR\nsteamtables\n"
+         "stream 1 T 80F P 150psia flows lb/h 500\n"
+         "stream 5 T 80F P 20psia flows 0\n"
+         "charge 2 level T 327.8F P 100psia vf 0 flows 100\n"
+         "unit 2 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 26=7 32=1 33=500\n"
+         "unit 1 CONT in 5 out 6 set 2=1 3=3 4=2 8=2 9=3333.3333 10=0 11=1\n"
+         "dynamic\nsegment 10 step 5\n",
+         1, 2, 3, 500000.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runProgramFresh(c.job), 0) << log;
+        EXPECT_NEAR(param(c.adjusted, c.parameter), c.written, c.written * 1e-4);
+        EXPECT_NEAR(param(c.controller, tav::controller::ValueReached), c.measured,
+                    c.measured * 1e-4);
+        const std::string errors = jobFile(home, "ErrSum.Txt");
+        EXPECT_EQ(errors.find("is fed no flow"), std::string::npos) << errors;
+    }
 }
 
 } // namespace controller_acts_or_says_test
