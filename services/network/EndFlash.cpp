@@ -883,19 +883,20 @@ short freeWaterDewPoint(float* z,
         rmvsol(z, solids.data());
     short status = dewh2o(z, X, atPressure ? 0 : 1, A1, A2, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH,
                           species, T, P);
+    // A dew point is a vapour's: a fluid the rule its outlet is printed by names a liquid (a dense
+    // hydrocarbon fluid above its cricondenbar, saturated with water) holds no vapour to condense
+    // from, and the drum would print its vapour fraction of 1 beside a liquid outlet. The fluid
+    // is judged without its solids, set aside here.
+    if (status == 0 && uspec[0] == statusBefore && fluidIsLiquidAtDewPoint(z, *T, *P)) {
+        DLL_prnmsg(DewFluidIsLiquid);
+        uspec[0] = tav::failureStatus(DewFluidIsLiquid);
+        status = 1;
+    }
     if (anySolid)
         putSolidsBack(z, L, solids.data(), *T, *P, X, Lt, Hv, Hl, Ht, dH);
     i3pf = threePhase;
     if (status == 0 && uspec[0] != statusBefore)
         status = 1;
-    // A dew point is a vapour's: a fluid the rule its outlet is printed by names a liquid (a dense
-    // hydrocarbon fluid above its cricondenbar, saturated with water) holds no vapour to condense
-    // from, and the drum would print its vapour fraction of 1 beside a liquid outlet.
-    if (status == 0 && fluidIsLiquidAtDewPoint(z, *T, *P)) {
-        DLL_prnmsg(DewFluidIsLiquid);
-        uspec[0] = tav::failureStatus(DewFluidIsLiquid);
-        status = 1;
-    }
     *vf = 1.0f;
     return status;
 }
