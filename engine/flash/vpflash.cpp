@@ -486,20 +486,26 @@ int pureComponent(const float* z)
 /// components or more) on one root of the model (compressibility factors within 0.002): the
 /// trivial root, a fluid beyond its critical locus, where no vapour fraction between 0 and 1
 /// exists. An azeotrope's vapour and liquid share a composition but not a density. The phases are
-/// given as fractions or flows, each normalised here.
+/// given as fractions or flows, each normalised here. Where free water is set apart the phases
+/// are compared without their water: the liquid's free water is no part of the fluid it holds
+/// beside it (a hydrocarbon fluid above its cricondenbar, cut in two over its free water).
 static bool oneFluidSplit(const float* vapour, const float* liquid, double T, double P)
 {
+    const int freeWater = imms != 0 && hasWater() ? posit.p62 : -1;
+    const auto share = [freeWater](const float* phase, int i) {
+        return i == freeWater ? 0.0f : std::max(0.0f, phase[i]);
+    };
     double sv = 0.0, sl = 0.0;
     for (int i = 0; i < nc; ++i) {
-        sv += std::max(0.0f, vapour[i]);
-        sl += std::max(0.0f, liquid[i]);
+        sv += share(vapour, i);
+        sl += share(liquid, i);
     }
     if (!(sv > 0.0) || !(sl > 0.0))
         return false;
     std::vector<float> y(std::size_t(std::max<short>(nc, 1)), 0.0f), x(y.size(), 0.0f);
     int present = 0;
     for (int i = 0; i < nc; ++i) {
-        const double a = std::max(0.0f, liquid[i]) / sl, b = std::max(0.0f, vapour[i]) / sv;
+        const double a = share(liquid, i) / sl, b = share(vapour, i) / sv;
         x[std::size_t(i)] = float(a);
         y[std::size_t(i)] = float(b);
         if (!(std::max(a, b) > 1e-8))
@@ -508,7 +514,8 @@ static bool oneFluidSplit(const float* vapour, const float* liquid, double T, do
         if (std::fabs(a - b) > 1e-3 * std::max(a, b))
             return false;
     }
-    if (present < 2)
+    // The free water set apart makes a mixture of a fluid of one component beside it.
+    if (present + (freeWater >= 0 ? 1 : 0) < 2)
         return false;
     float zv = 0.0f, zl = 0.0f;
     short fv = 0, fl = 0;
@@ -1313,6 +1320,33 @@ bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
     return liquid;
 }
 
+/// Whether the answer of a vapour-fraction flash to vf (between 0 and 1) at T [R] and P [psia]
+/// holds no vapour: its first phase (the flows V of total Vt) the lighter of two liquids, where
+/// the equation may split the feed's liquid (`twoLiquids`), or one fluid with its liquid (the
+/// flows L). Above a mixture's cricondenbar the searches may end on a second dense root of the
+/// feed's own fluid, or on that fluid cut in two over its free water: no vapour exists there.
+/// Where `say` is set it says so, as the drum's outlets would otherwise print two liquids.
+bool noVapourInAnswer(double vf,
+                      const float* V,
+                      float Vt,
+                      const float* L,
+                      float Lt,
+                      double T,
+                      double P,
+                      bool twoLiquids,
+                      bool say)
+{
+    if (!(vf > 0.0) || !(Vt > 0.0f))
+        return false;
+    if (twoLiquids && lighterLiquidForVapour(V, Vt, T, P))
+        return true;
+    if (!(vf < 1.0 && Lt > 0.0f && oneFluidSplit(V, L, T, P)))
+        return false;
+    if (say)
+        sayBeyondCritical(vf, T, P, "its vapour and liquid would be one fluid of one composition");
+    return true;
+}
+
 /// Holds the messages of sayOnce while it lives; say() writes them, else they are dropped.
 class HeldMessages
 {
@@ -1426,9 +1460,12 @@ short MDL_vpflash(float* feed,
     HeldMessages held(mayLookAgain);
     short status = old_MDL_vpflash(feed, vf, P, Hin, Tguess, warm, V, L, Vt, Lt, T, Hv, Hl, Ht, K,
                                    dH, species);
-    // A split whose vapour is the lighter of two liquids has no vapour at all.
-    if (status == 0 && mayLookAgain &&
-        lighterLiquidForVapour(V, *Vt, double(*T), std::max(P, 1e-15))) {
+    // A split whose vapour is the lighter of two liquids, or one fluid with its liquid (a fluid
+    // above its cricondenbar cut in two over its free water), has no vapour at all. Where the
+    // search is not tried again with two liquids it says why.
+    if (status == 0 && !Onhspflash &&
+        noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), std::max(P, 1e-15), mayLookAgain,
+                         !mayLookAgain)) {
         status = 1;
         uspec[0] = -692.0f;
     }
@@ -1442,8 +1479,7 @@ short MDL_vpflash(float* feed,
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
         // Nor is one whose vapour is the lighter of two liquids.
-        if (!(vf > 0.0 && vf < 1.0 && oneFluidSplit(V, L, *T, P)) &&
-            !(mayLookAgain && lighterLiquidForVapour(V, *Vt, double(*T), P))) {
+        if (!noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), P, mayLookAgain, false)) {
             // The answer stands: why the first search failed is not said.
             uspec[0] = uspecAtEntry;
             return 0;
@@ -2001,7 +2037,8 @@ short vtflash(float* feed,
     HeldMessages held(mayLookAgain);
     short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
-    if (status == 0 && mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P))) {
+    if (status == 0 && !Onhspflash &&
+        noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, !mayLookAgain)) {
         status = 1;
         uspec[0] = -695.0f;
     }
@@ -2012,7 +2049,7 @@ short vtflash(float* feed,
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
                               P, Hv, Hl, Ht, K, dH, species) &&
-        !(mayLookAgain && lighterLiquidForVapour(V, *Vt, T, double(*P)))) {
+        !noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, false)) {
         // The answer stands: why the first search failed is not said.
         uspec[0] = uspecAtEntry;
         return 0;

@@ -232,6 +232,65 @@ TEST_F(DenseFluidJobRun, NoVapourFractionAboveTheCricondenbar)
     EXPECT_NEAR(records.at(2).temperature / 1.8 - 273.15, 78.15, 0.5);
 }
 
+// A drum asked for a vapour fraction above the cricondenbar of its hydrocarbons, with free water
+// set apart (the job's default for water under SRK), fails by name: propane's critical pressure
+// is 616.6 psia (4.2512 MPa, NIST), ethane's 706.6 psia (4.8722 MPa), and the ethane/propane
+// critical locus peaks near 750 psia, so at 1227 or 1392 psia no vapour coexists with the
+// hydrocarbon liquid. The searches had ended on one hydrocarbon fluid cut in two over the free
+// water (the same dry composition and density in both outlets, each printed vapour fraction 0,
+// exit 0), or at the water dew point of a dense fluid printed as the liquid it is. Below the
+// critical pressure the same feed boils: at 200 psia, propane's own partial pressure is 200 less
+// water's vapour pressure (1.04 psia at 103 F) = 199.0 psia, where propane saturates at 313.2 K
+// = 104.1 F (NIST); SRK's vapour pressure of propane lies within about 1 % of it (1.5 F). The
+// vapour holds water near its partial pressure's share, 1.04 / 200 = 0.0052.
+TEST_F(DenseFluidJobRun, NoVapourFractionOverFreeWaterAboveTheCricondenbar)
+{
+    struct Case
+    {
+        const char* components;
+        const char* flows;
+        double vf, psia;
+        bool splits;
+    };
+    const Case cases[] = {
+        {"propane water", "4877 88.6", 0.5, 1227.0, false},
+        {"propane water", "4877 88.6", 1.0, 1227.0, false},
+        {"propane water", "4877 88.6", 0.0, 1227.0, false},
+        {"ethane propane water", "4268 346.5 30.25", 0.923, 1392.0, false},
+        {"propane water", "4877 88.6", 0.5, 200.0, true},
+    };
+    constexpr double PropanePcPsia = 4.2512e6 / 6894.757;
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.components) + " at vf " + std::to_string(c.vf) + ", " +
+                     std::to_string(c.psia) + " psia");
+        EXPECT_EQ(c.splits, c.psia < PropanePcPsia);
+        char job[400];
+        std::snprintf(job, sizeof job,
+                      "job FW%d\ncomponents %s\nmodel SRK 6\n"
+                      "stream 1 T 300F P 1500psia flows %s\n"
+                      "unit 1 FLAS in 1 out 2 3 set 2=1 3=%g 4=%g\n",
+                      k, c.components, c.flows, c.vf, c.psia);
+        writeJob("FW" + std::to_string(k++), job);
+        const int rc = run();
+        const auto records = streams();
+        const SBUFFER& vapour = records.at(2);
+        const SBUFFER& liquid = records.at(3);
+        if (!c.splits) {
+            EXPECT_NE(rc, 0) << log;
+            EXPECT_EQ(vapour.total_flow, 0.0f) << "not calculated";
+            EXPECT_EQ(liquid.total_flow, 0.0f) << "not calculated";
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        const double total = 4877.0 + 88.6;
+        EXPECT_NEAR(vapour.total_flow, 0.5 * total, 1e-3 * total);
+        EXPECT_NEAR(vapour.temperature - 459.67, 104.1, 2.0);
+        EXPECT_EQ(vapour.vapor_fraction, 1.0f) << "the vapour outlet is a vapour";
+        EXPECT_NEAR(vapour.comp_flow[1] / vapour.total_flow, 1.04 / 200.0, 0.2 * 1.04 / 200.0);
+    }
+}
+
 } // namespace
 
 namespace {

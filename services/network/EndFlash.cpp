@@ -825,6 +825,30 @@ short dewh2o(float* z,
     return status;
 }
 
+namespace {
+
+/// "* Water dew point: the fluid is a liquid there, not a vapour: no dew point."
+constexpr short DewFluidIsLiquid = 6337;
+
+/// Whether the flows z, all of them one phase at T [R] and P [psia], are a liquid there by the
+/// rule a vapour outlet is printed by (on the equation's liquid root, a liquid as a single phase).
+bool fluidIsLiquidAtDewPoint(const float* z, double T, double P)
+{
+    const int n = components();
+    const double total = slotSum(z);
+    if (!(total > 0.0) || !(T > 0.0) || !(P > 0.0))
+        return false;
+    std::vector<float> y(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        y[std::size_t(i)] = float(std::max(0.0f, z[i]) / total);
+    const float status = uspec[0];
+    const bool liquid = tav::flash::liquidInTheVapoursPlace(y.data(), T, P);
+    uspec[0] = status;
+    return liquid;
+}
+
+} // namespace
+
 short freeWaterDewPoint(float* z,
                         double X,
                         bool atPressure,
@@ -859,6 +883,15 @@ short freeWaterDewPoint(float* z,
         rmvsol(z, solids.data());
     short status = dewh2o(z, X, atPressure ? 0 : 1, A1, A2, V, L, Vt, Lt, Hv, Hl, Ht, vf, K, dH,
                           species, T, P);
+    // A dew point is a vapour's: a fluid the rule its outlet is printed by names a liquid (a dense
+    // hydrocarbon fluid above its cricondenbar, saturated with water) holds no vapour to condense
+    // from, and the drum would print its vapour fraction of 1 beside a liquid outlet. The fluid
+    // is judged without its solids, set aside here.
+    if (status == 0 && uspec[0] == statusBefore && fluidIsLiquidAtDewPoint(z, *T, *P)) {
+        DLL_prnmsg(DewFluidIsLiquid);
+        uspec[0] = tav::failureStatus(DewFluidIsLiquid);
+        status = 1;
+    }
     if (anySolid)
         putSolidsBack(z, L, solids.data(), *T, *P, X, Lt, Hv, Hl, Ht, dH);
     i3pf = threePhase;
