@@ -203,14 +203,16 @@ namespace free_water_trace {
 // below water's triple point. After a minute of 1 lbmol/h of nitrogen fed at 77 F the vapour
 // space (the 4 ft by 10 ft vessel with two 2:1 elliptical heads, 142.4 ft3, less the water's
 // 8.68 ft3 at 62.24 lb/ft3; the liquid draws' 50 lbmol/h beyond the feed's widen it by 0.24 ft3)
-// holds it at 20 psia plus n R T / V; the gas over the water alone holds water at its vapour
-// pressure (0.4598 psia at 25 C, steam tables) within 5 %.
+// holds the 0.01 lbmol of nitrogen charged (not the 0.46 lbmol its space would hold at the 20 psia
+// given) and the 1/60 lbmol fed, at n R T / V plus water's vapour pressure (0.4598 psia at 25 C,
+// steam tables): 0.4598 + 0.02667 x 10.7316 x 536.67 / 133.97 = 1.606 psia; the gas over the
+// water alone holds water at its vapour pressure within 5 %.
 TEST_F(FreeWaterTraceRun, VesselChargeOfWaterUnderAGas)
 {
     constexpr double Pi = 3.14159265358979, R = 10.7316, T = 536.67;
     const double vessel = Pi * 16.0 * 10.0 / 4.0 + Pi * 64.0 / 12.0;
     const double space = vessel - 30.0 * 18.015 / 62.24 + 0.24;
-    const double expected = 20.0 * (vessel - 30.0 * 18.015 / 62.24) / space + R * T / 60.0 / space;
+    const double expected = 0.4598 + (0.01 + 1.0 / 60.0) * R * T / space;
     int k = 0;
     for (const char* toluene : {"0", "0.001"}) {
         const std::string name = "FWCH" + std::to_string(k++);

@@ -3,6 +3,8 @@
 /// Charges of dynamic vessels.
 #include "tools/tavjob/VesselCharge.h"
 
+#include "compdb/PPDataBase.h"
+#include "compdb/dbase/ComponentAccess.h"
 #include "engine/CompData.h"
 #include "engine/UnitType.h"
 #include "engine/flash/VolumeFlash.h"
@@ -15,6 +17,7 @@
 #include "engine/recstore.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/JobComponents.h"
 #include "platform/Error.h"
 #include "services/batch/DvslCharge.h"
 #include "tools/tavjob/BatchReactorInput.h"
@@ -181,6 +184,19 @@ bool readChargeStatement(const std::vector<std::string>& w,
     return true;
 }
 
+namespace {
+
+/// The name of the job's component at position i (its database id where it has no name).
+std::string componentName(int i)
+{
+    std::string name;
+    if (PPDataBase* db = GetCOMPDB(); db && db->ComponentExists(unsigned(idcom[i])))
+        name = db->GetCompName(unsigned(idcom[i]));
+    return name.empty() ? "component " + std::to_string(idcom[i]) : name;
+}
+
+} // namespace
+
 void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::string& folder)
 {
     for (const VesselCharge& c : charges) {
@@ -327,16 +343,122 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
         // A charge of vapour and liquid whose liquid sets the level fills the vessel: its liquid
         // up to the level, its vapour the space above. A vapour that needs more room than
         // that space would start the vessel without part of the charge (the space holds its own
-        // volume of vapour at the charge's state): refused, with the volumes, when it leaves out
-        // more than 5 % of the charge (a charge that fills the vessel within that is said, with
-        // what the vessel starts with).
+        // volume of vapour at the charge's state); one that needs less would start it with more.
+        //
+        // Each component is judged against its own amount: the space holds its vapour's
+        // composition, so a charge whose vapour is a trace gas beside much liquid (nitrogen over
+        // water) would start with a multiple of that gas while the whole charge is off by less
+        // than round-off. A component off by more than 1 % of its amount (at least 1e-6 lbmol)
+        // is not placed at the charge's pressure: a charge given at its temperature in a vessel
+        // whose volume holds its contents starts with exactly the amounts charged, in the state
+        // the vessel's volume flash finds at that temperature (its pressure said). A vessel
+        // held at its pressure starts with what its space holds there, said; a closed vessel's
+        // charge given at a vapour fraction that would start it with another composition is
+        // refused by name. Within that, beyond 0.1 % of a component's amount, it is said.
+        bool placedByVolume = false;
         if (c.level && vf > 0.0f && vf < 1.0f && Vt > 0.0f && Lt > 0.0f) {
             const double vessel = dvslVesselVolume(e.params - 1);
             const double liquid = Get_Stream_Property(L.data(), T, c.pressure, 0.0, Hl, 56);
             const double vapour = Get_Stream_Property(V.data(), T, c.pressure, 1.0, Hv, 9);
             const double space = std::max(0.0, vessel - liquid);
             const double inSpace = vapour > 0.0 ? Vt * space / vapour : 0.0;
-            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0 && Vt - inSpace > 0.005 * total) {
+            // The component whose amount in the vessel is furthest off its own charge, by the
+            // share of that charge (its tolerance floor taken as the least amount); where the
+            // charge is not placed by the volume flash, the one whose share is furthest off the
+            // whole charge's (the vessel would start with another composition than charged: a
+            // single fluid's split that leaves room is said, or refused, below, by its amount).
+            const bool byVolume = closedVolume && c.vf < 0.0;
+            int worst = -1;
+            double worstShare = 0.0, worstHolds = 0.0;
+            bool saidMore = false, saidLess = false;
+            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0) {
+                const double ratio = inSpace / double(Vt);
+                const double whole = (inSpace - double(Vt)) / total;
+                for (int i = 0; i < nc; ++i) {
+                    const double charged = c.amounts[std::size_t(i)];
+                    const double off = double(V[std::size_t(i)]) * (ratio - 1.0);
+                    if (std::fabs(off) > std::max(1e-6, 0.001 * charged)) {
+                        saidMore = saidMore || off > 0.0;
+                        saidLess = saidLess || off < 0.0;
+                    }
+                    const double judged = byVolume ? off : off - whole * charged;
+                    const double share = std::fabs(judged) / std::max(charged, 1e-6);
+                    if (std::fabs(judged) > std::max(1e-6, 0.01 * charged) && share > worstShare) {
+                        worst = i;
+                        worstShare = share;
+                        worstHolds = charged + off;
+                    }
+                }
+            }
+            std::string offSaid;
+            if (worst >= 0) {
+                const std::string name = componentName(worst);
+                char text[900];
+                std::snprintf(text, sizeof text,
+                              " at %.6g R and %.6g psia: its liquid takes %.6g ft3 of the "
+                              "vessel's %.6g ft3, and the %.6g ft3 above it hold %.6g lbmol of "
+                              "its vapour there, with %.6g lbmol of %s, not the %.6g lbmol of it "
+                              "charged",
+                              double(T), c.pressure, liquid, vessel, space, inSpace, worstHolds,
+                              name.c_str(), c.amounts[std::size_t(worst)]);
+                offSaid = text;
+                // The split of the charge's phases (their molar volumes) that fills the vessel.
+                const double vL = liquid / double(Lt), vV = vapour / double(Vt);
+                const double fits = vV > vL ? (vessel - total * vL) / (vV - vL) / total : -1.0;
+                if (c.vf >= 0.0 && fits > 0.0 && fits < 1.0) {
+                    char more[200];
+                    std::snprintf(more, sizeof more,
+                                  " (the %.6g lbmol fill the vessel at vapour fraction %.4g)",
+                                  total, fits);
+                    offSaid += more;
+                }
+                // A vessel held at its pressure starts with what its space holds at that
+                // pressure, which it says; a closed one given a vapour fraction is refused.
+                if (!closedVolume) {
+                    std::cerr << "tavjob: warning: " << what << offSaid
+                              << ": the vessel holds its pressure, so it starts with what its "
+                                 "vapour space holds there\n";
+                } else if (!byVolume) {
+                    throw Error(folder, what + offSaid +
+                                            ": give the vapour fraction that fills the vessel, "
+                                            "or the charge at its temperature (T), which places "
+                                            "the amounts charged at the pressure that holds them "
+                                            "in the vessel");
+                }
+            }
+            if (worst >= 0 && byVolume) {
+                char text[900];
+                std::array<float, 200> V3 {}, L3 {}, K3 {}, sp3 {};
+                float Vt3 = 0, Lt3 = 0, P3 = 0, Hv3 = 0, Hl3 = 0, Ht3 = 0, vf3 = float(vf);
+                short st3 = 0;
+                {
+                    FixedVolumeLiquid fixedVolume;
+                    st3 =
+                        VolTflash(s.comp_flow, T, vessel, 1, c.pressure, 1e-5, V3.data(), L3.data(),
+                                  &Vt3, &Lt3, &P3, &Hv3, &Hl3, &Ht3, K3.data(), &vf3, sp3.data());
+                }
+                if (st3 != 0 || !(P3 > 0.0f) || !std::isfinite(P3) || !std::isfinite(Hv3 + Hl3) ||
+                    !(vf3 < 1.0f)) {
+                    std::snprintf(text, sizeof text,
+                                  ", and no state with liquid holding the amounts charged in "
+                                  "that volume at that temperature was found (volume flash "
+                                  "status %d): give the amounts the vessel holds",
+                                  int(st3));
+                    throw Error(folder, what + offSaid + text);
+                }
+                std::snprintf(text, sizeof text,
+                              ": the vessel starts with the %.6g lbmol charged at %.6g psia and "
+                              "vapour fraction %.4g, the state that holds them in its volume at "
+                              "that temperature",
+                              total, double(P3), double(vf3));
+                std::cerr << "tavjob: " << what << offSaid << text << "\n";
+                P = P3;
+                vf = vf3 > 1e-6f ? vf3 : 0.0f;
+                Ht = Hv3 + Hl3;
+                byLevel = true;
+                placedByVolume = true;
+            }
+            if (!placedByVolume && saidLess && Vt - inSpace > 0.0) {
                 const bool refused = Vt - inSpace > 0.05 * total;
                 char text[600];
                 std::snprintf(text, sizeof text,
@@ -355,10 +477,10 @@ void writeVesselCharges(const std::vector<VesselCharge>& charges, const std::str
             }
             // A vapour that needs less room than the space above the liquid leaves the vessel
             // holding more than was charged, its space full of vapour at the charge's state:
-            // said, beyond round-off (0.1 % of the charge), with the vapour fraction whose split
+            // said, beyond 0.1 % of a component's amount, with the vapour fraction whose split
             // fills the vessel with the amount charged (molar volumes of the charge's phases).
             const double vL = liquid / double(Lt), vV = vapour / double(Vt);
-            if (vessel > 0.0 && liquid > 0.0 && vapour > 0.0 && inSpace - Vt > 0.001 * total) {
+            if (!placedByVolume && saidMore && inSpace - Vt > 0.0) {
                 const double fits = vV > vL ? (vessel - total * vL) / (vV - vL) / total : -1.0;
                 char text[700];
                 std::snprintf(text, sizeof text,
