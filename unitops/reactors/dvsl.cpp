@@ -1789,6 +1789,121 @@ vapourOutletSource(const Step& s, const DVESL_INPUT& r, double T, double P, doub
 double valveOutletPressure(const Step& s, double drawn, bool end = false);
 bool metDownstream(double P, double Pout);
 
+/// "Error: a dynamic vessel's vapour outlet asks more than the vapour holds, and no saturated
+/// vapour of its holdup is found at its temperature; not calculated."
+constexpr short NoEvaporatedVapour = 6341;
+
+/// What a vapour outlet that asks more than the vapour held evaporates its draw from [lbmol over
+/// the step]: the holdup with the step's inflow (the gas fed within the step leaves with the
+/// draw), less what the liquid outlets draw.
+Comps evaporatingHoldup(const Step& s)
+{
+    const DVESL_INPUT& r = s.rec;
+    Comps held {};
+    for (int i = 0; i < ncomp(); ++i)
+        held[std::size_t(i)] = float(std::max(0.0, double(r.total[i]) + double(r.inlet[i]) * s.dt -
+                                                       double(s.wL[std::size_t(i)])));
+    return held;
+}
+
+/// The vapour outlet's draw of W lbmol over the step from a vessel holding n lbmol of vapour and
+/// a liquid, where W is more than n and less than all it can evaporate from
+/// (evaporatingHoldup): what leaves is the vessel's saturated vapour at its temperature, at that
+/// vapour's enthalpy there. Where that holdup holds W lbmol of vapour at the vessel's temperature
+/// and pressure (a gas fed within the step), the draw is of that vapour's make-up; beyond it the
+/// liquid evaporates the rest as the pressure falls, and the draw is the W lbmol of vapour the
+/// holdup holds in equilibrium at the vessel's temperature with what stays. The vapour drawn
+/// takes the latent heat of the liquid it evaporated from the vessel's energy. A draw rated
+/// by its mass (mass [lb] over the step; 0 for a molar draw) takes the amount of that vapour
+/// that carries it. Where no such vapour is found the vessel fails by name, the draw cut to the
+/// vapour held.
+void evaporatedDraw(Step& s, const float* x, double n, double Hx, double W, double mass)
+{
+    DVESL_INPUT& r = s.rec;
+    const Comps held = evaporatingHoldup(s);
+    const double m = sum(held.data());
+    Comps drawn {};
+    double H = 0.0;
+    // The vapour the holdup holds at the vessel's temperature and pressure: where it holds w
+    // lbmol, the draw is of its make-up there; more evaporates as the pressure falls, and the
+    // draw is the vapour of the holdup split at w at the vessel's temperature.
+    Contents atState;
+    Comps z = held;
+    const float status = uspec[0];
+    const bool split = m > 0.0 && tpFlash(z, s.T, s.P, s.H0, atState) == 0;
+    uspec[0] = status;
+    const double nAt = split ? sum(atState.V.data()) : 0.0;
+    // The draw of w lbmol into drawn and H; false where its vapour is not found.
+    const auto drawOf = [&](double w) {
+        if (!(m > 0.0) || !(w < m))
+            return false;
+        const float* y = nullptr;
+        double nV = 0.0, Pv = s.P;
+        Comps V {};
+        if (nAt >= w) {
+            y = atState.V.data();
+            nV = nAt;
+        } else {
+            Comps feed = held, L {}, K {}, sp {};
+            float Vt = 0.0f, Lt = 0.0f, Pb = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, dH = 0.0f;
+            const short flashed =
+                vtflash(feed.data(), w / m, s.T, s.H0, std::max(s.P, 1e-6), 0, V.data(), L.data(),
+                        &Vt, &Lt, &Pb, &Hv, &Hl, &Ht, K.data(), &dH, sp.data());
+            uspec[0] = status;
+            nV = sum(V.data());
+            // (Evaporating more than the vessel's state holds lowers its pressure.)
+            if (flashed != 0 || !std::isfinite(Pb) || !(Pb > 0.0f) || !(nV > 0.0) ||
+                Pb > s.P * (1.0 + 1e-3))
+                return false;
+            y = V.data();
+            Pv = Pb;
+        }
+        // That vapour, to its flash's tolerance the w asked, scaled to it.
+        const double f = w / nV;
+        for (int i = 0; i < ncomp(); ++i)
+            drawn[std::size_t(i)] = std::min(float(y[i] * f), held[std::size_t(i)]);
+        H = phaseEnthalpy(drawn.data(), s.T, Pv, 1);
+        return std::isfinite(H);
+    };
+    bool found = drawOf(W);
+    // A mass draw (its flow in lb over the step) keeps its mass: the vapour the liquid
+    // evaporates is of another molar mass than the vapour held that rated it.
+    for (int pass = 0; found && mass > 0.0 && pass < 20; ++pass) {
+        const double drew = fmass(drawn.data());
+        if (!(drew > 0.0) || std::fabs(drew - mass) <= 1e-6 * mass)
+            break;
+        const double next = W * mass / drew;
+        if (!(next < m))
+            break;
+        if (next == W)
+            break;
+        W = next;
+        found = drawOf(W);
+    }
+    if (!found) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: %s: its vapour outlet asks %.4g lbmol in a step of %.4g min "
+                          "at %.4g min, more than the %.4g lbmol of vapour it holds, and no "
+                          "saturated vapour of its holdup at %.6g R is found; not calculated.",
+                          vesselName(s).c_str(), W, s.dt * 60.0, double(system_time), n, s.T);
+            prnmsg(NoEvaporatedVapour);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        s.status(NoEvaporatedVapour);
+        copyComps(x, drawn.data());
+        H = Hx;
+    }
+    for (int i = 0; i < ncomp(); ++i) {
+        r.vapourOut[i] = float(drawn[std::size_t(i)] / s.dt);
+        s.wV[std::size_t(i)] += drawn[std::size_t(i)];
+    }
+    r.vapourOutH = float(H / s.dt);
+    s.wVH += H;
+}
+
 /// The vapour outlet's draw over the step rated on the step's start (explicit); with rated false
 /// only its value is taken and the draw is left to be rated on the step's end.
 void vapourOutflow(Step& s, bool rated = true)
@@ -1851,6 +1966,22 @@ void vapourOutflow(Step& s, bool rated = true)
     }
     if (!(n > 0.0))
         return;
+    // Asked more than the vapour held, from a vessel that holds liquid, the outlet draws the
+    // vapour held and, for the rest, the vapour its liquid evaporates.
+    // (A draw of all of it cannot leave as vapour: it draws at the vapour's molar enthalpy, and
+    // the vessel emptied fails by name where that is not what it held.)
+    if (W > n && !oneFluid && sum(r.light) + sum(r.heavy) > 0.0 &&
+        W < sum(evaporatingHoldup(s).data())) {
+        if (!quiet()) {
+            prnmsg(2836);
+            tav::noteRunWarning("Warning: " + vesselName(s) +
+                                ": the vapour outlet asks more than the vapour holds (parameter "
+                                "33); the rest of its draw is the vapour its liquid evaporates "
+                                "at the vessel's temperature, as its stream shows.");
+        }
+        evaporatedDraw(s, x, n, Hx, W, int(s.par[32]) == 0 ? 0.0 : m * s.dt);
+        return;
+    }
     if (W > n && !quiet()) {
         prnmsg(2836);
         tav::noteRunWarning("Warning: " + vesselName(s) +
