@@ -1579,21 +1579,28 @@ void judgeVapourRise(const UnitInvariants& rule,
         return S;
     };
     double sIn = 0.0, sOut = 0.0;
-    // Each phase's flows parted into what crosses between vapour and liquid and what does not.
-    for (const StreamPhase& p : feeds) {
-        std::vector<float> flows(p.flows), crossing(p.flows);
-        double total = 0.0;
+    // A phase's total flow; a vapour's entropy at its partial pressures added to S (true: done).
+    const auto vapourTaken = [&](const StreamPhase& p, double& total, double& S) {
+        total = 0.0;
         for (std::size_t i = 0; i < n; ++i)
             total += std::max(0.0f, p.flows[i]);
         if (!(total > 0.0))
-            continue;
+            return true;
+        if (!p.vapour)
+            return false;
         std::vector<double> partial(n, p.P);
-        if (p.vapour) {
-            for (std::size_t i = 0; i < n; ++i)
-                partial[i] = p.P * std::max(0.0f, p.flows[i]) / total;
-            sIn += gasEntropy(p.flows, partial) + vapourEntropyAbove(p.flows, p.T, p.P, T0);
+        for (std::size_t i = 0; i < n; ++i)
+            partial[i] = p.P * std::max(0.0f, p.flows[i]) / total;
+        S += gasEntropy(p.flows, partial) + vapourEntropyAbove(p.flows, p.T, p.P, T0);
+        return true;
+    };
+    // Each phase's flows parted into what crosses between vapour and liquid and what does not.
+    for (const StreamPhase& p : feeds) {
+        double total = 0.0;
+        if (vapourTaken(p, total, sIn))
             continue;
-        }
+        std::vector<float> flows(p.flows), crossing(p.flows);
+        std::vector<double> partial(n, p.P);
         // The share of this liquid's component that the unit boils.
         for (std::size_t i = 0; i < n; ++i) {
             const double boiled = std::max(0.0, vOut[i] - vIn[i]);
@@ -1610,19 +1617,11 @@ void judgeVapourRise(const UnitInvariants& rule,
                        p.T;
     }
     for (const StreamPhase& p : outlets) {
-        std::vector<float> flows(p.flows), crossing(p.flows);
         double total = 0.0;
-        for (std::size_t i = 0; i < n; ++i)
-            total += std::max(0.0f, p.flows[i]);
-        if (!(total > 0.0))
+        if (vapourTaken(p, total, sOut))
             continue;
+        std::vector<float> flows(p.flows), crossing(p.flows);
         std::vector<double> partial(n, p.P);
-        if (p.vapour) {
-            for (std::size_t i = 0; i < n; ++i)
-                partial[i] = p.P * std::max(0.0f, p.flows[i]) / total;
-            sOut += gasEntropy(p.flows, partial) + vapourEntropyAbove(p.flows, p.T, p.P, T0);
-            continue;
-        }
         double mixing = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             const double condensed = std::max(0.0, vIn[i] - vOut[i]);
