@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -553,6 +554,21 @@ std::optional<StateEnthalpy> stateEnthalpy(const SBUFFER& s)
     return StateEnthalpy {H, std::fabs(beside - H) / std::fabs(step)};
 }
 
+/// What a stream's enthalpy by its state carries of its composition's single-precision rounding:
+/// the models take the flows' mole fractions in single precision, so a stream's enthalpy is its
+/// flows' only to half a step of their last digit, on its whole enthalpy and on the heats of
+/// formation within it (which may cancel in the sum). A divider's small outlet beside a large
+/// one splits the inlet's composition in two such roundings.
+double compositionRoundOff(const SBUFFER& s, double H)
+{
+    const int n = std::clamp<int>(nc, 0, MaxComps);
+    double formation = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (cmp[i] && std::isfinite(cmp[i]->hf))
+            formation += std::max(0.0f, s.comp_flow[i]) * std::fabs(double(cmp[i]->hf));
+    return 0.5 * double(std::numeric_limits<float>::epsilon()) * (std::fabs(H) + formation);
+}
+
 /// Where the streams' single-precision enthalpies round by more than the unit moves (a large
 /// solid or inert beside a small gas, a heavy liquid given a small duty), a heat missed by less
 /// than their round-off is not seen in their stored values. Each stream of one phase whose stored
@@ -592,7 +608,7 @@ energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double
                 0.5 *
                 double(std::nextafter(s.s.temperature, 2.0f * s.s.temperature) - s.s.temperature);
             missed += sign * state->H;
-            tolerance += state->C * resolution + 1.0e-12 * std::fabs(state->H);
+            tolerance += state->C * resolution + compositionRoundOff(s.s, state->H);
             if (outlet && !atAnInletsState(s.s))
                 tolerance += state->C * tol.temperature;
             anyState = true;
@@ -608,10 +624,13 @@ energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double
     for (const Side& s : out)
         take(s, true);
     tolerance += tol.energyAbs * storedFlow;
-    // The flows' own single-precision rounding carries the heats of formation with it: what the
-    // component balance misses by, at the streams' largest molar enthalpy.
+    // The flows' own single-precision rounding carries the heats of formation with it: what each
+    // component's balance misses by, at its own heat of formation beside the streams' largest
+    // molar enthalpy. (A stream's average is no bound on one component's: carbon dioxide's
+    // -169,000 Btu/lbmol beside a hydrocarbon's -60,000 carries three times the mixture's, and
+    // heats of formation of both signs may average to nothing.)
     const int n = std::clamp<int>(nc, 0, MaxComps);
-    double molarH = 0.0, flowMissed = 0.0;
+    double molarH = 0.0, flowMissedHeat = 0.0;
     for (const std::vector<Side>* sides : {&in, &out})
         for (const Side& s : *sides)
             if (s.s.total_flow > 0.0f)
@@ -622,9 +641,10 @@ energyByStates(const std::vector<Side>& in, const std::vector<Side>& out, double
             made += s.s.comp_flow[i];
         for (const Side& s : in)
             made -= s.s.comp_flow[i];
-        flowMissed += std::fabs(made);
+        const double formation = cmp[i] ? std::fabs(double(cmp[i]->hf)) : 0.0;
+        flowMissedHeat += std::fabs(made) * (molarH + (std::isfinite(formation) ? formation : 0.0));
     }
-    tolerance += flowMissed * molarH;
+    tolerance += flowMissedHeat;
     // A duty the unit found from the stored enthalpies it read carries their last digits (a step
     // of each, their single-precision sum), never more than the duty itself: a unit given no heat
     // carries none.
