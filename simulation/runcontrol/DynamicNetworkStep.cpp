@@ -306,7 +306,9 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
             // The vessel's volume error at the pressure (or outflow) it was given, a fraction of
             // its volume, held to the fit of the vessel's own volume flash: a looser volume leaves
             // a gas's pressure as far from the one its holdup has, which the vessel prints, its
-            // controller measures and its valve passes at.
+            // controller measures and its valve passes at. A vessel held at its temperature whose
+            // holdup boils gives the share by which the pressure was short of the one its holdup
+            // fills it at, which its volume at a trial pressure does not measure.
             const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
             const double scale = OTSTimeScale > 0.0f ? 0.1 : 1.0;
             add(scale * err, 1.0, "DVSL" + sid + "VolError", scale * VesselVolumeTolerance);

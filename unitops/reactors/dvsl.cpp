@@ -71,6 +71,11 @@ using Comps = std::array<float, 200>;
 /// The relative volume within which the volume flashes' answers fill the vessel (their check of
 /// a found state).
 constexpr double VolumeFitTolerance = 2e-4;
+/// The volume within which the volume flash of a boiling holdup held at its temperature fits it
+/// to the vessel in an equation-based step, whose pressure the step's solve closes the vessel on
+/// (within 2e-4 of it, mostly a tenth of that): well inside that, so that the pressure it finds
+/// does not scatter the solve's differences.
+constexpr double BoilingFitTolerance = 1e-7;
 
 int ncomp()
 {
@@ -3218,19 +3223,56 @@ void balancesAndState(Step& s)
         // balance is on its internal energy, the end's enthalpy that plus P V at that pressure.
         P = s.Pfix;
         const double PV = ue ? s.PV0 - P * Vtot * BtuPerPsiaFt3 : 0.0;
+        // Held at its temperature, a holdup that boils in the vessel (vapour over its liquid at
+        // the state that fills it at that temperature) has its pressure set by that state: its
+        // volume at a trial pressure is no measure of how far the trial lies from it. A pure
+        // component is all liquid above its vapour pressure and all vapour below it, its volume
+        // jumping across the one pressure at which it fills the vessel, and a mixture's trial
+        // above its bubble point meets a liquid whose volume hardly moves with the pressure. Its
+        // trial is measured by the pressure of that state instead, whose split it holds at the
+        // trial (the two within the solve's tolerance at its end). A gas, or a liquid filling the
+        // vessel, keeps the volume its trial gives it.
+        Contents boiling;
+        bool byVolumeFlash = false;
+        if (mode == 3 && short(s.par[64]) != 1 &&
+            !(s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T, P) >= Vtot)) {
+            boiling.T = float(T);
+            boiling.vf = float(start);
+            const short found =
+                VolTflash(N.data(), T, Vtot, sum(r.light) < 1e-10 ? 0 : 1, P, BoilingFitTolerance,
+                          boiling.V.data(), boiling.L.data(), &boiling.Vt, &boiling.Lt, &boiling.P,
+                          &boiling.Hv, &boiling.Hl, &boiling.Ht, boiling.K.data(), &boiling.vf,
+                          boiling.sp.data());
+            if (found == 0)
+                onePhaseByItsJudge(boiling);
+            byVolumeFlash = found == 0 && boiling.P > 0.0f && sum(boiling.V.data()) > 0.0 &&
+                            sum(boiling.L.data()) > 0.0;
+        }
         if (mode != 3) {
             Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
         } else {
-            flashStatus = tpFlash(N, T, P, Hn, c);
+            if (byVolumeFlash) {
+                c = boiling;
+                c.P = float(P);
+                c.Ht = c.Hv + c.Hl;
+            } else {
+                flashStatus = tpFlash(N, T, P, Hn, c);
+            }
             const double Q = c.Ht - Hn + PV;
             Hn = c.Ht;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
-        const double vv = Get_Stream_Property(c.V.data(), c.T, c.P, 1.0, 0.0, 32);
-        const double vl = std::min(liquidVolumeOf(c.L.data(), c.T, c.P), 0.995 * Vtot);
-        s.par[66] = float((vv + vl - Vtot) / Vtot);
+        if (byVolumeFlash) {
+            // The trial's shortfall from the boiling holdup's pressure, a share of the trial: of
+            // the sign of the volume's excess at the trial.
+            s.par[66] = float((double(boiling.P) - P) / P);
+        } else {
+            const double vv = Get_Stream_Property(c.V.data(), c.T, c.P, 1.0, 0.0, 32);
+            const double vl = std::min(liquidVolumeOf(c.L.data(), c.T, c.P), 0.995 * Vtot);
+            s.par[66] = float((vv + vl - Vtot) / Vtot);
+        }
     } else if (short(s.par[64]) == 1) {
         c.V.fill(0.0f);
         c.L = N;
