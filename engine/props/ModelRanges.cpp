@@ -447,12 +447,15 @@ struct DepartingComponent
     VapourPressureDeparture d;
 };
 
-/// The stream's components of at least 1 % of its liquid (its vapour fraction below 1), or of
-/// its vapour beside a liquid or at its dew point (Raoult's law by the correlations puts the
-/// vapour within a tenth of its saturation), whose equation's vapour pressure departs from their
-/// own correlations' by more than `beyond`. A two-phase stream's phases are those of Raoult's law
-/// by the correlations at its vapour fraction. Free water set aside takes its own vapour
-/// pressure, not the equation's: water is not judged there.
+/// The stream's components of at least 1 % of a phase standing at its saturation, whose
+/// equation's vapour pressure departs from their own correlations' by more than `beyond`: the
+/// liquid and the vapour of a two-phase stream (the phases of Raoult's law by the correlations
+/// at its vapour fraction), a liquid at its bubble point and a vapour at its dew point. Raoult's
+/// law by the correlations puts such a liquid's bubble pressure, or such a vapour's dew pressure,
+/// within a factor of 2 of its pressure (the equation's own bubble point of a component 33 % off
+/// at 0.75 of it): a liquid compressed beyond twice its bubble pressure, or a vapour at less than
+/// half its dew pressure, does not stand on its vapour pressures. Free water set aside takes its
+/// own vapour pressure, not the equation's: water is not judged there.
 std::vector<DepartingComponent>
 departingComponents(const float* flows, double T, double P, double vf, double beyond)
 {
@@ -465,7 +468,7 @@ departingComponents(const float* flows, double T, double P, double vf, double be
         return out;
     const double v = std::clamp(vf, 0.0, 1.0);
     std::vector<double> k(std::size_t(n), 0.0), x(std::size_t(n), 0.0), y(std::size_t(n), 0.0);
-    double sx = 0.0, sy = 0.0, dew = 0.0;
+    double sx = 0.0, sy = 0.0, bubble = 0.0, dew = 0.0;
     for (short i = 0; i < n; ++i) {
         if (!(flows[i] > 0.0f) || !cmp[i])
             continue;
@@ -475,15 +478,16 @@ departingComponents(const float* flows, double T, double P, double vf, double be
         y[std::size_t(i)] = k[std::size_t(i)] * x[std::size_t(i)];
         sx += x[std::size_t(i)];
         sy += y[std::size_t(i)];
+        bubble += z * k[std::size_t(i)];
         if (k[std::size_t(i)] > 0.0)
             dew += z / k[std::size_t(i)];
     }
-    const bool liquid = v < 1.0 - 1e-6 && sx > 0.0;
-    const bool vapour =
-        sy > 0.0 && ((v > 1e-6 && v < 1.0 - 1e-6) || (v >= 1.0 - 1e-6 && dew >= 0.9));
+    const bool twoPhase = v > 1e-6 && v < 1.0 - 1e-6;
+    const bool liquid = sx > 0.0 && (twoPhase || (v <= 1e-6 && bubble >= 0.5));
+    const bool vapour = sy > 0.0 && (twoPhase || (v >= 1.0 - 1e-6 && dew >= 0.5));
     if (!liquid && !vapour)
         return out;
-    const bool freeWater = imms != 0 && i3pf != 1;
+    const bool freeWater = imms != 0;
     for (short i = 0; i < n; ++i) {
         if (!(flows[i] > 0.0f) || !cmp[i] || (freeWater && i == posit.p62))
             continue;

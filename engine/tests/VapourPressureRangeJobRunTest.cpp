@@ -121,9 +121,11 @@ TEST_F(VapourPressureRange, ACubicsVapourPressureFarFromItsComponentsIsNamed)
             continue;
         }
         EXPECT_NEAR(printed, byHand, c.tolPct) << text;
-        // Judged once a run for the component: the feed (a liquid at the temperature) names it,
-        // the drum's liquid at the same state is not named again.
-        EXPECT_EQ(count(text, "Warning: stream 1 (a feed of unit 1) at "), 1) << text;
+        // The drum's liquid at its bubble point is named; the feed, compressed at the same
+        // temperature to 1000 psia (6.9 MPa), far above its bubble pressure, stands on no
+        // vapour pressure and is not.
+        EXPECT_EQ(count(text, "Warning: stream 1 (a feed of unit 1) at "), 0) << text;
+        EXPECT_EQ(count(text, "Warning: stream 3 (an outlet of unit 1) at "), 1) << text;
         EXPECT_EQ(count(text, "the vapour pressure of its component " + std::string(c.printed)), 1)
             << text;
         EXPECT_NE(text.find("; its values are kept."), std::string::npos) << text;
@@ -131,9 +133,10 @@ TEST_F(VapourPressureRange, ACubicsVapourPressureFarFromItsComponentsIsNamed)
 }
 
 // The dew point of propane at 150 K (mode 4, vapour fraction 1) from a superheated vapour at
-// 200 K and 1 psia (by the reference line 5 % of its saturation pressure at 200 K, some 2.9 psia:
-// the feed stands far from its dew point and its vapour pressure is none of its state): the
-// drum's vapour at its dew point is named, the feed is not.
+// 200 K and 1 psia (a third of its saturation pressure at 200 K, some 2.9 psia between the
+// reference line's 5068 Pa at 180 K and 36032 Pa at 210 K: the feed stands far from its dew
+// point and its vapour pressure is none of its state): the drum's vapour at its dew point is
+// named, the feed is not.
 TEST_F(VapourPressureRange, AVapourAtItsDewPointIsJudgedAndASuperheatedOneIsNot)
 {
     writeJob("DEW", "job DEW\ncomponents propane\nmodel PR PR\nstream 1 T 200K P 1psia flows 10\n"
