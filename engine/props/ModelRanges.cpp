@@ -11,6 +11,7 @@
 #include "engine/runsummary.h"
 #include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/AqueousPartialPressure.h"
+#include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/ThermoGlobals.h"
@@ -22,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -108,11 +110,23 @@ ModelRange bwrs(ModelFamily f, short code)
 /// 3.1e-3 of the disulfide in the water (published 5e-4) and 0.13 of water in the disulfide
 /// (published of order 1e-3), thiophene in water 2.4e-5 (published 6.4e-4) and water in it
 /// 0.069 (published about 5e-3), carbon tetrachloride in water 2.4e-7 (published 9.4e-5).
+///
+/// Their alpha functions (Soave's slope on the acentric factor) put a component's vapour
+/// pressure through its critical point and through its value at reduced temperature 0.7; far
+/// below, Soave's form no longer follows it: Peng-Robinson's propane lies 5 % above the
+/// reference saturation line at 180 K, 13 % at 150 K and 33 % at 120 K (Lemmon, McLinden and
+/// Wagner, 2009: 5068, 283.4 and 2.964 Pa). The databank's correlations reproduce the measured
+/// vapour pressures within 1 to 3 % over their fitted temperatures, and from reduced temperature
+/// 0.6 up the equations stay within a few per cent of them; a departure beyond 10 % is the
+/// equation's, and every K-value, bubble and dew point of that component rests on it (propane's
+/// 13 % at 150 K moves its bubble point by about 1 K). The variants fitted to the component's
+/// own vapour pressures (the modified SRK's two parameters, PRSV's kappa1) pass where they hold.
 ModelRange cubicKValues(short code, const char* name)
 {
     ModelRange r = equationOfState(ModelFamily::KValue, code, name);
     r.waterPairDebye = 1.0;
     r.waterLiquidsPairKij = true;
+    r.vapourPressureDeparture = 0.10;
     return r;
 }
 
@@ -374,10 +388,131 @@ bool pairHasKij(short i, short j)
                               given(bipC_ptr, ji));
 }
 
+/// The equation's saturation pressure of a component alone against its own correlation's at a
+/// temperature of a band (half a kelvin wide), formed once a job for the cubic, the component
+/// and the band: eos and correlation [psia] at the band's temperature tK [K]; judged false where
+/// the component has no correlation of its own fitted over that temperature or the equation no
+/// saturation pressure there.
+struct VapourPressureDeparture
+{
+    bool judged = false;
+    double tK = 0.0;
+    double eos = 0.0;
+    double correlation = 0.0;
+    double departure() const { return eos / correlation - 1.0; }
+};
+
+std::map<std::tuple<int, int, int, int>, VapourPressureDeparture>& departures()
+{
+    static std::map<std::tuple<int, int, int, int>, VapourPressureDeparture> d;
+    return d;
+}
+
+/// Band width [K] of the departures' cache: the departure changes by some 0.3 % of the pressure a
+/// kelvin where it matters (Peng-Robinson's propane from 150 to 180 K), so that a band's value
+/// stands for every temperature in it.
+constexpr double DepartureBandK = 0.5;
+
+/// The departure of component i at T [R] (its band's), from the cache.
+const VapourPressureDeparture& vapourPressureDeparture(short i, double T)
+{
+    const int band = int(std::lround(T / tav::RankinePerKelvin / DepartureBandK));
+    const auto key = std::make_tuple(int(modek), int(srk_family_pr), int(i), band);
+    auto& cache = departures();
+    if (const auto at = cache.find(key); at != cache.end())
+        return at->second;
+    VapourPressureDeparture d;
+    d.tK = band * DepartureBandK;
+    const double tR = d.tK * tav::RankinePerKelvin;
+    // The component's own correlation, the databank's equation with the temperatures it was
+    // fitted over: Antoine's constants and the generalised correlation carry none, and beyond
+    // them the correlation is no measure of the equation.
+    const CHEMC_RECORD* c = chc[i];
+    if (cmp[i] && cmp[i]->dvp[0] != 0.0f && c && c->dvp_tmin > 0.0f && c->dvp_tmax > c->dvp_tmin &&
+        tR >= c->dvp_tmin && tR <= c->dvp_tmax) {
+        d.correlation = vp_noHenry(i, tR);
+        d.eos = cubicPureSaturationPressure(i, tR);
+        d.judged = d.correlation > 0.0 && d.eos > 0.0 && std::isfinite(d.eos / d.correlation);
+    }
+    return cache.emplace(key, d).first->second;
+}
+
+/// A component of a stream's phase whose equation's vapour pressure departs from its own
+/// correlation's beyond the row: its position, the phase's mole fraction and the phase's words.
+struct DepartingComponent
+{
+    short i;
+    double x;
+    const char* phase;
+    VapourPressureDeparture d;
+};
+
+/// The stream's components of at least 1 % of a phase standing at its saturation, whose
+/// equation's vapour pressure departs from their own correlations' by more than `beyond`: the
+/// liquid and the vapour of a two-phase stream (the phases of Raoult's law by the correlations
+/// at its vapour fraction), a liquid at its bubble point and a vapour at its dew point. Raoult's
+/// law by the correlations puts such a liquid's bubble pressure, or such a vapour's dew pressure,
+/// within a factor of 2 of its pressure (the equation's own bubble point of a component 33 % off
+/// at 0.75 of it): a liquid compressed beyond twice its bubble pressure, or a vapour at less than
+/// half its dew pressure, does not stand on its vapour pressures. Free water set aside takes its
+/// own vapour pressure, not the equation's: water is not judged there.
+std::vector<DepartingComponent>
+departingComponents(const float* flows, double T, double P, double vf, double beyond)
+{
+    std::vector<DepartingComponent> out;
+    const int n = std::min<int>(nc, 200);
+    double total = 0.0;
+    for (short i = 0; i < n; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0) || !(beyond > 0.0))
+        return out;
+    const double v = std::clamp(vf, 0.0, 1.0);
+    std::vector<double> k(std::size_t(n), 0.0), x(std::size_t(n), 0.0), y(std::size_t(n), 0.0);
+    double sx = 0.0, sy = 0.0, bubble = 0.0, dew = 0.0;
+    for (short i = 0; i < n; ++i) {
+        if (!(flows[i] > 0.0f) || !cmp[i])
+            continue;
+        const double z = flows[i] / total;
+        k[std::size_t(i)] = std::max(double(vp_noHenry(i, T)), 0.0) / P;
+        x[std::size_t(i)] = z / (1.0 + v * (k[std::size_t(i)] - 1.0));
+        y[std::size_t(i)] = k[std::size_t(i)] * x[std::size_t(i)];
+        sx += x[std::size_t(i)];
+        sy += y[std::size_t(i)];
+        bubble += z * k[std::size_t(i)];
+        if (k[std::size_t(i)] > 0.0)
+            dew += z / k[std::size_t(i)];
+    }
+    const bool twoPhase = v > 1e-6 && v < 1.0 - 1e-6;
+    const bool liquid = sx > 0.0 && (twoPhase || (v <= 1e-6 && bubble >= 0.5));
+    const bool vapour = sy > 0.0 && (twoPhase || (v >= 1.0 - 1e-6 && dew >= 0.5));
+    if (!liquid && !vapour)
+        return out;
+    const bool freeWater = imms != 0;
+    for (short i = 0; i < n; ++i) {
+        if (!(flows[i] > 0.0f) || !cmp[i] || (freeWater && i == posit.p62))
+            continue;
+        const double xl = liquid ? x[std::size_t(i)] / sx : 0.0;
+        const double yv =
+            vapour ? (v >= 1.0 - 1e-6 ? flows[i] / total : y[std::size_t(i)] / sy) : 0.0;
+        if (xl < 0.01 && yv < 0.01)
+            continue;
+        const VapourPressureDeparture& d = vapourPressureDeparture(i, T);
+        if (!d.judged || !(std::fabs(d.departure()) > beyond))
+            continue;
+        out.push_back(xl >= 0.01 ? DepartingComponent {i, xl, "liquid", d}
+                                 : DepartingComponent {i, yv, "vapour", d});
+    }
+    return out;
+}
+
+/// The end of the vapour-pressure departure of component i (each component once a run).
+constexpr int DepartureEnd = -1;
+
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
 /// temperature, 2 above in pressure, 3 a component heavier and 4 one more polar than the model's,
-/// 6 a liquid's component above its critical temperature, and pairEnd(i, stream) the pair of
-/// water and component i without its k_ij (each pair once a run for each unit).
+/// 6 a liquid's component above its critical temperature, pairEnd(i, stream) the pair of
+/// water and component i without its k_ij (each pair once a run for each unit) and
+/// DepartureEnd - i the vapour-pressure departure of component i.
 constexpr int PairEnd = 100;
 
 /// The units (the words in a stream's parentheses, "an outlet of unit 1") whose streams were
@@ -475,8 +610,31 @@ std::string pairText(const float* flows, double total, short i)
            ") rests on no measured value";
 }
 
-/// The row's range in words: "200 to 700 K, up to 20.7 MPa".
-std::string rangeText(const ModelRange& r)
+/// The words of the components departing: " by the vapour pressure of its component Propane (a
+/// mole fraction of 1 in its liquid), which the equation gives at 150 K as 0.000320 MPa, 13.1 %
+/// above its own correlation's 0.000283 MPa"; `more` where other ends' words come before.
+std::string departureText(const std::vector<DepartingComponent>& departing, bool more)
+{
+    constexpr double MPaPerPsia = 0.006894757293168361;
+    std::string t;
+    for (const DepartingComponent& c : departing) {
+        const double pct = 100.0 * c.d.departure();
+        char share[32];
+        std::snprintf(share, sizeof share, "%.1f", std::fabs(pct));
+        t += std::string(more || !t.empty() ? " and" : " by") +
+             (t.empty() ? " the vapour pressure of its component " : " of its component ") +
+             tav::componentName(c.i) + " (a mole fraction of " + number3(c.x) + " in its " +
+             c.phase + "), which the equation gives at " + number(c.d.tK) + " K as " +
+             number3(c.d.eos * MPaPerPsia) + " MPa, " + share + " % " +
+             (pct > 0.0 ? "above" : "below") + " its own correlation's " +
+             number3(c.d.correlation * MPaPerPsia) + " MPa";
+    }
+    return t;
+}
+
+/// The row's range in words: "200 to 700 K, up to 20.7 MPa"; the bound of the vapour pressures'
+/// departure only where `departure` holds (a warning of it).
+std::string rangeText(const ModelRange& r, bool departure = false)
 {
     std::string t;
     const auto add = [&](const std::string& part) { t += (t.empty() ? "" : ", ") + part; };
@@ -506,6 +664,10 @@ std::string rangeText(const ModelRange& r)
     if (r.subcriticalLiquid)
         add("a liquid's components below their critical temperatures (above, only on Henry's "
             "law)");
+    if (r.vapourPressureDeparture > 0.0 && departure)
+        add("the vapour pressures of a phase's components of 1 % or more within " +
+            number(100.0 * r.vapourPressureDeparture) +
+            " % of their own correlations' over the temperatures those were fitted to");
     return t;
 }
 
@@ -706,7 +868,13 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                     tK > cmp[i]->tc / RankinePerKelvin + 0.5 && !henryStandardState(i, T) &&
                     (supercritical < 0 || cmp[i]->tc < cmp[supercritical]->tc))
                     supercritical = i;
-        const End ends[] = {
+        // The components of a phase whose equation's vapour pressure departs from their own
+        // correlations' beyond the row's bound.
+        const std::vector<DepartingComponent> departing =
+            r->vapourPressureDeparture > 0.0
+                ? departingComponents(flows, T, P, vf, r->vapourPressureDeparture)
+                : std::vector<DepartingComponent> {};
+        std::vector<End> ends = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
             {(r->hiK > 0.0 && tK > r->hiK + 0.5) || (reducedT && r->hiTr > 0.0 && tr > r->hiTr),
@@ -720,6 +888,8 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
              pairEnd(short(std::max<int>(pairedWithWater, 0)), stream)},
             {supercritical >= 0, RangeBeyond::Warn, 6},
         };
+        for (const DepartingComponent& c : departing)
+            ends.push_back({true, RangeBeyond::Warn, DepartureEnd - int(c.i)});
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
         std::vector<std::tuple<int, int, int>> freshEnds;
@@ -741,7 +911,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         const std::string text =
             std::string(stops ? "Error: " : "Warning: ") + stream + " at " + number(tK) +
             " K and " + number(pMPa) + " MPa lies beyond the range of the " + familyName(family) +
-            " model " + r->name + " (" + rangeText(*r) + "; " + r->basis + ")" +
+            " model " + r->name + " (" + rangeText(*r, !departing.empty()) + "; " + r->basis + ")" +
             (heavier >= 0
                  ? " by its component " + componentName(heavier) + " (critical temperature " +
                        number(cmp[heavier]->tc / RankinePerKelvin) + " K)"
@@ -762,6 +932,8 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                        " K), whose liquid standard state is its vapour pressure extrapolated "
                        "there, with no Henry's constants"
                  : "") +
+            departureText(departing, heavier >= 0 || polar >= 0 || pairedWithWater >= 0 ||
+                                         supercritical >= 0) +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())
@@ -850,6 +1022,7 @@ void clearModelRangeWarnings()
     warned().clear();
     pairOwners().clear();
     streamWarnings().clear();
+    departures().clear();
 }
 
 } // namespace tav

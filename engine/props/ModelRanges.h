@@ -77,6 +77,13 @@ struct ModelRange
     /// 0, which no measured value stands behind (carbon disulfide in water 6 times, water in
     /// carbon tetrachloride some 40 times the published). Judged as waterPairDebye is.
     bool waterLiquidsPairKij = false;
+    /// The most (a fraction) by which the equation's saturation pressure of a component alone may
+    /// depart from the component's own vapour-pressure correlation (the databank's, within the
+    /// temperatures it was fitted over): a stream whose liquid or vapour, beside the other phase
+    /// or at its bubble or dew point, holds at least 1 % of a component departing further at
+    /// the stream's temperature is beyond the row, the component named with the departure (a
+    /// warning); 0 for no such bound.
+    double vapourPressureDeparture = 0.0;
 };
 
 /// A component of the job outside the system a K-value model was built for.

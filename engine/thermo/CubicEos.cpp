@@ -1587,6 +1587,81 @@ bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside)
     return true;
 }
 
+double cubicPureSaturationPressure(short i, double T)
+{
+    if (!srk_ptr || i < 0 || i >= nc || nc > MaxComps || !cmp[i] || !(T > 0.0) || i == ihf ||
+        !(tcOf(i) > 0.0) || T >= 0.99 * tcOf(i))
+        return 0.0;
+    // The component's alpha at T as the equation forms it for every component, with the terms
+    // that forming leaves behind (the square roots of alpha of the last root, PRSV's slopes, the
+    // cross attractions of interaction parameters that move with the temperature) put back.
+    SRK_WK& w = *srk_ptr;
+    const int n = nc;
+    std::vector<float> keptAlpha(alphap5, alphap5 + n), keptKappa(w.kappa, w.kappa + n);
+    std::vector<float> keptBip;
+    if (bip_ptr)
+        keptBip.assign(bip_ptr, bip_ptr + std::size_t(n) * std::size_t(n));
+    std::vector<double> alpha(std::size_t(n), 0.0), bij;
+    const bool tsrk = formComponentTerms<false>(T, bij, alpha.data());
+    std::copy(keptAlpha.begin(), keptAlpha.end(), alphap5);
+    std::copy(keptKappa.begin(), keptKappa.end(), w.kappa);
+    if (bip_ptr)
+        std::copy(keptBip.begin(), keptBip.end(), bip_ptr);
+    for (MixingColumns& c : s_mixing)
+        c.generation = 0;
+    const double sa = alpha[std::size_t(i)];
+    const double ac = double(w.sqrt_ac[i]) * w.sqrt_ac[i] * sa * sa, b = w.covol[i];
+    if (tsrk || !(ac > 0.0) || !(b > 0.0))
+        return 0.0;
+    const bool pr = isPengRobinsonModel();
+    const double rt = Reos * T;
+    // ln phi of the pure fluid at its root Z of A and B (the two forms of the cubic).
+    const auto lnPhi = [&](double Z, double A, double B) {
+        if (pr)
+            return Z - 1.0 - std::log(Z - B) -
+                   A / (2.0 * std::sqrt(2.0) * B) *
+                       std::log((Z + (1.0 + std::sqrt(2.0)) * B) /
+                                (Z + (1.0 - std::sqrt(2.0)) * B));
+        return Z - 1.0 - std::log(Z - B) - A / B * std::log(1.0 + B / Z);
+    };
+    // The pressure from which both roots stand: a start of the generalised vapour pressure of
+    // the component's critical constants and acentric factor (Lee and Kesler), then Newton's
+    // steps on ln P, each ln(phi_L / phi_V) over Z_L - Z_V, halved back where a root is lost.
+    const double tr = T / tcOf(i);
+    const double f0 = 5.92714 - 6.09648 / tr - 1.28862 * std::log(tr) + 0.169347 * std::pow(tr, 6);
+    const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * std::log(tr) + 0.43577 * std::pow(tr, 6);
+    double lnP = std::log(double(cmp[i]->pc)) + f0 + omegaOf(i) * f1;
+    double step = 0.0;
+    for (int k = 0; k < 100; ++k) {
+        const double P = std::exp(lnP);
+        const double A = ac * P / (rt * rt), B = b * P / rt;
+        const double c2 = pr ? -(1.0 - B) : -1.0;
+        const double c1 = pr ? A - 3.0 * B * B - 2.0 * B : A - B - B * B;
+        const double c0 = pr ? -(A * B - B * B - B * B * B) : -A * B;
+        double z[2] = {0.0, 0.0};
+        const int roots = cubicOuterRoots(c2, c1, c0, z);
+        if (roots < 2 || !(z[1] > B) || !(z[0] > z[1] * (1.0 + 1e-9))) {
+            // One root: the vapour's alone below the liquid's spinodal (a root far above B),
+            // the liquid's alone above the vapour's.
+            const bool vapourOnly = roots >= 1 && z[0] > 3.0 * B && z[0] > 0.2;
+            if (step != 0.0) {
+                lnP -= 0.5 * step;
+                step *= 0.5;
+            } else {
+                lnP += vapourOnly ? 0.5 : -0.5;
+            }
+            continue;
+        }
+        const double f = lnPhi(z[1], A, B) - lnPhi(z[0], A, B);
+        if (std::fabs(f) < 1e-10)
+            return P;
+        step = -f / (z[1] - z[0]);
+        step = std::clamp(step, -2.0, 2.0);
+        lnP += step;
+    }
+    return 0.0;
+}
+
 namespace {
 
 /// The cube root of x as the quotient num / den times scale: a polynomial start u on the mantissa

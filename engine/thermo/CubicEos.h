@@ -197,6 +197,13 @@ bool cubicDescribesGasWater(const double* y, int iw);
 /// Fills the terms at T; false when the evaluation is not available.
 bool cubicTermsAt(double T, CubicTerms& t, bool freeWaterAside = false);
 
+/// The saturation pressure [psia] of component i alone at T [R] by the cubic equation in force
+/// (the K-value model's family with its alpha), where its liquid's and its vapour's fugacities are
+/// equal; 0 where it has none: at or above 0.99 of its critical temperature, a component of
+/// hydrogen-fluoride association or one whose constants were not filled, or where the two roots
+/// do not meet. The kernel's state (the last root's terms) is left as it was.
+double cubicPureSaturationPressure(short i, double T);
+
 /// ln phi, Z and the residual Gibbs energy sum x ln phi (/RT) of the normalised composition x at
 /// (t.T, P). root: 1 the largest root, -1 the smallest, 0 the one of lower Gibbs energy. Returns
 /// false when no root lies above B. nroots (optional) receives the number of real roots above B.
