@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A control valve's printed results are those of the state its run reached, run as a user's
+/// batch run ("VQ5 /R"):
+/// - a valve (Cv 0.2, linear, fully open) between two nitrogen vessels (3 ft x 10 ft) started at
+///   500 and 7.4 psia: it is choked while the receiver is below the critical ratio
+///   1 - FL^2 / 2 = 1 - 0.98^2 / 2 = 0.5198 of the inlet's pressure, and no longer once the two
+///   vessels have met (ratio near 1), whatever it was at an earlier step;
+/// - a shut valve (closed by its override, or held at no opening) fed by a plain feed passes
+///   exactly nothing in steady and dynamic runs: the valve and both streams print 0, no trace;
+///   and a valve whose feed it shut opens again, at 2.5 min, to the flow a valve open from the
+///   start passes.
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace valve_state_reached_job_test {
+
+using ValveStateReached = tav::test::JobRun;
+
+/// The status a valve prints when choked.
+constexpr short Choked = 4478;
+
+TEST_F(ValveStateReached, ChokedOnlyWhereTheEndStateChokes)
+{
+    // 1 - FL^2 / 2 with FL 0.98: below it the valve's outlet stands at its choke pressure.
+    const double critical = 1.0 - 0.98 * 0.98 / 2.0;
+    ASSERT_NEAR(critical, 0.5198, 1e-4);
+    const std::string job = "components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80F P 500psia flows 0\n"
+                            "stream 5 T 80F P 50psia flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 2=1 3=0\n"
+                            "unit 2 CVAL in 2 out 4 set 2=0.2 4=1 11=100 20=1 37=4\n"
+                            "unit 3 DVSL in 4 5 out 6 7 set 16=3 17=10 26=7 2=1 3=0 32=0 33=0\n"
+                            "charge 1 T 80F P 500psia flows 1\n"
+                            "charge 3 T 80F P 50psia flows 0.1\ndynamic\n";
+    struct Case
+    {
+        const char* schedule;
+        bool choked; ///< what the end state's ratio gives
+    };
+    const Case cases[] = {
+        // 359.66 and 142.13 psia: 0.395 of the inlet's.
+        {"segment 10 step 10\n", true},
+        // 256.44 and 243.76 psia: 0.951.
+        {"segment 30 step 10\n", false},
+        {"segment 600 step 10\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schedule);
+        ASSERT_EQ(runProgramFresh(job + c.schedule), 0) << log;
+        EBUFFER valve {};
+        ASSERT_EQ(Get_Unit_Rec(&valve, 2), 0);
+        SBUFFER in {}, out {};
+        ASSERT_EQ(Get_Stream_Rec(&in, 2), 0);
+        ASSERT_EQ(Get_Stream_Rec(&out, 6), 0);
+        // The receiver's pressure over the inlet's, both the vessels' at the run's end.
+        const double ratio = double(out.pressure) / double(in.pressure);
+        EXPECT_EQ(ratio < critical, c.choked) << in.pressure << " " << out.pressure;
+        EXPECT_EQ(valve.run_error == Choked, c.choked) << valve.run_error;
+        if (std::string(c.schedule).rfind("segment 600", 0) == 0)
+            EXPECT_NEAR(ratio, 1.0, 1e-3);
+    }
+}
+
+TEST_F(ValveStateReached, AShutValveOnAFeedPassesNothing)
+{
+    const std::string start = "components nitrogen\nmodel PR PR\n"
+                              "stream 1 T 80F P 500psia flows 10\n"
+                              "unit 1 CVAL in 1 out 2 set 2=5 4=1 6=100 20=1 ";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+    };
+    const Case cases[] = {
+        {"steady, closed by its override", start + "11=50 37=2\n"},
+        {"steady, held at no opening", start + "11=0 37=4\n"},
+        {"steady, at no opening", start + "11=0\n"},
+        {"dynamic, closed by its override", start + "11=50 37=2\ndynamic\nsegment 3 step 1\n"},
+        {"dynamic, held at no opening", start + "11=0 37=4\ndynamic\nsegment 3 step 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runProgramFresh(c.job), 0) << log;
+        EBUFFER valve {};
+        ASSERT_EQ(Get_Unit_Rec(&valve, 1), 0);
+        EXPECT_EQ(valve.params[7], 0.0f);
+        for (short id : {1, 2}) {
+            SBUFFER s {};
+            ASSERT_EQ(Get_Stream_Rec(&s, id), 0);
+            EXPECT_EQ(s.total_flow, 0.0f) << id;
+            EXPECT_GT(s.pressure, 0.0f) << id;
+        }
+        SBUFFER out {};
+        ASSERT_EQ(Get_Stream_Rec(&out, 2), 0);
+        EXPECT_NEAR(out.pressure, 100.0, 1e-3);
+    }
+}
+
+TEST_F(ValveStateReached, AFeedItShutFlowsAgainAsTheValveOpens)
+{
+    // The valve held shut to 2.5 min and then at 50 % by a time table; the same valve at 50 %
+    // from the start passes the same flow, as the feed's 500 psia and 80 F are the same.
+    const std::string start = "components nitrogen\nmodel PR PR\n"
+                              "stream 1 T 80F P 500psia flows 10\n";
+    const std::string reopened =
+        start +
+        "unit 2 RAMP in 9 out 10 set 2=1 3=11 5=0 6=4 11=0 12=2.5 13=10 31=0 32=0 33=50\n"
+        "unit 1 CVAL in 1 out 2 set 2=5 4=1 6=100 11=0 20=1 37=4\ndynamic\nsegment 5 step 1\n";
+    const std::string open = start + "unit 1 CVAL in 1 out 2 set 2=5 4=1 6=100 11=50 20=1 "
+                                     "37=4\ndynamic\nsegment 5 step 1\n";
+    const auto passed = [&](const std::string& job) {
+        EXPECT_EQ(runProgramFresh(job), 0) << log;
+        EBUFFER valve {};
+        EXPECT_EQ(Get_Unit_Rec(&valve, 1), 0);
+        SBUFFER out {};
+        EXPECT_EQ(Get_Stream_Rec(&out, 2), 0);
+        // The valve and its outlet (28.0134 lb/lbmol) carry the same flow.
+        EXPECT_NEAR(out.total_flow * 28.0134, valve.params[7], 1e-4 * valve.params[7]);
+        return double(valve.params[7]);
+    };
+    const double W = passed(open);
+    ASSERT_GT(W, 1000.0);
+    EXPECT_NEAR(passed(reopened), W, 1e-5 * W);
+}
+
+} // namespace valve_state_reached_job_test
