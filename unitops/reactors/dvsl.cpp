@@ -140,6 +140,21 @@ Shape shapeOf(const float* par)
     return s;
 }
 
+/// The volume [ft3] of light liquid a light overflow at its level (parameter 57) leaves in the
+/// vessel: what lies between the top of the heavy layer, at heavyLevel [ft] (0: no heavy
+/// liquid), and the weir. The light liquid floats on the heavy one, so with a heavy layer the
+/// overflow holds the top of the light, not its volume, at the weir; a heavy layer that reaches
+/// the weir leaves no light below it.
+double lightBelowOverflow(const Shape& shape, double overflow, double heavyLevel)
+{
+    if (heavyLevel >= overflow)
+        return 0.0;
+    double up = 0.0, low = 0.0;
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                 overflow, std::max(0.0, heavyLevel), &up, &low, shape.type);
+    return std::max(0.0, up);
+}
+
 double level(const Shape& s, double volume)
 {
     double h = 0.0;
@@ -1273,6 +1288,27 @@ void levelPredictor(Step& s)
     copyComps(r.heavy, s.startHeavy.data());
     s.startHl = r.Hl;
     s.startHh = r.Hh;
+    // With two liquids the start's liquids are split as the step's end splits its own: a charge
+    // starts the run as one liquid, its free water in the light liquid, and the start's half of
+    // a mean draw from the light liquid would take that water with it.
+    if (s.par[13] >= 1.0f) {
+        Comps start {};
+        for (int i = 0; i < ncomp(); ++i)
+            start[std::size_t(i)] = r.light[i] + r.heavy[i];
+        if (sum(start.data()) > 1e-10) {
+            Comps light {}, heavy {};
+            float Hl = 0.0f, Hh = 0.0f;
+            Split_Two_Liqs(start.data(), s.T, s.P, r.Hl + r.Hh, light.data(), heavy.data(), &Hl,
+                           &Hh);
+            if (std::isfinite(Hl) && std::isfinite(Hh) &&
+                sum(light.data()) + sum(heavy.data()) > 0.0) {
+                s.startLight = light;
+                s.startHeavy = heavy;
+                s.startHl = Hl;
+                s.startHh = Hh;
+            }
+        }
+    }
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
@@ -1486,9 +1522,12 @@ void liquidOutflows(Step& s)
                                              &low, s.shape.type);
                 m = mass * (s.V2 - low) / s.V2 / s.dt;
             } else if (!heavySource && s.h > s.par[57] && s.VL > 0.0) {
-                (void)Calc_Vessel_Liq_Volume(
-                    s.shape.R, s.shape.L, s.shape.k, s.shape.hori, s.shape.Vtot, s.shape.Vx,
-                    s.par[57], std::min<double>(s.h2, s.par[58]), &up, &low, s.shape.type);
+                // The heavy layer the light floats on ends the step at its own overflow where
+                // the heavy outlet (2) is one and it stands above it.
+                double under = s.V2 > 0.0 ? s.h2 : 0.0;
+                if (under > 0.0 && liquidOutlets(s.par) >= 2 && int(s.par[27]) == 4)
+                    under = std::min<double>(under, s.par[58]);
+                up = lightBelowOverflow(s.shape, s.par[57], under);
                 m = mass * (s.VL - up) / s.VL / s.dt;
             }
             m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
@@ -5922,6 +5961,9 @@ Step modulatedReliefStep(Step& s)
     f = hi;
     if (found && (lo > 0.0 || fromShut)) {
         int side = 0;
+        // The end's pressures found at each side of the bracket (glo and ghi are halved by the
+        // search, these are not).
+        double atLo = glo, atHi = ghi;
         f = lo - glo * (hi - lo) / (ghi - glo);
         for (int pass = 0; pass < 40; ++pass) {
             if (!(f > lo && f < hi))
@@ -5939,15 +5981,28 @@ Step modulatedReliefStep(Step& s)
             if (g > 0.0) {
                 lo = f;
                 glo = g;
+                atLo = g;
                 if (side == 1)
                     ghi *= 0.5;
                 side = 1;
             } else {
                 hi = f;
                 ghi = g;
+                atHi = g;
                 if (side == -1)
                     glo *= 0.5;
                 side = -1;
+            }
+            // The end's pressure is found to the volume flash's fit of the vessel's volume: its
+            // answer steps by that much where the flash takes one iteration more, and a lift
+            // closed in to its last digits can straddle such a step. Where both sides end within
+            // that of the set pressure, the side nearer to it holds it as far as the state is
+            // known; a wider step there is a jump no lift bridges.
+            if (hi - lo <= 1e-7 * hi && std::fabs(atLo) <= VolumeFitTolerance * Pset &&
+                std::fabs(atHi) <= VolumeFitTolerance * Pset) {
+                f = std::fabs(atLo) <= std::fabs(atHi) ? lo : hi;
+                closed = true;
+                break;
             }
             f = lo - glo * (hi - lo) / (ghi - glo);
         }
@@ -6449,8 +6504,7 @@ double heldAboveLimit(const DVESL_INPUT& r, int k)
                                      par[58], par[58], &up, &low, shape.type);
         return V2 > 0.0 ? mass * (V2 - low) / V2 : 0.0;
     }
-    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
-                                 par[57], std::min<double>(h2, par[58]), &up, &low, shape.type);
+    up = lightBelowOverflow(shape, par[57], V2 > 0.0 ? h2 : 0.0);
     return VL > 0.0 ? mass * (VL - up) / VL : 0.0;
 }
 
