@@ -690,6 +690,11 @@ bool unitWithoutResults(const EBUFFER& e)
            (Dynamics != 0 && e.run_error == 0 && unfilledDelayAbove(e.id) != 0);
 }
 
+bool unitResultsNotCalculated(const EBUFFER& e)
+{
+    return unitWithoutResults(e) || (Dynamics == 0 && unitBypassed(e.id));
+}
+
 std::vector<bool> resultParameters(const SS_LAB& labels)
 {
     std::vector<bool> result(NumLabels + 1, false);
@@ -1114,7 +1119,7 @@ constexpr ReachedResult ReachedResults[] = {
 
 std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
-    if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e))) {
+    if (!unitResultsNotCalculated(e) && !(shown && dynamicUnitNeverRun(e))) {
         std::vector<bool> unreached(NumLabels + 1, false);
         // A dynamic run's units reach them as a steady run's do: an unrated heater's LMTD is
         // no more a result at a time step than in a steady pass.
