@@ -186,5 +186,22 @@ TEST_F(FreeWaterVapourFractionJob, VapourOutletStandsOnTheHydrocarbonsVapourPres
     }
 }
 
+// Above propane's critical pressure (616 psia) its part over the free water never boils: at 700
+// psia no vapour fraction of 0.5 exists. The drum had printed 169.41 F, its "vapour" outlet a
+// liquid of 25.6 lb/ft3; it fails by name, its outlets not calculated.
+TEST_F(FreeWaterVapourFractionJob, NoVapourAboveTheHydrocarbonsCriticalPressureFailsByName)
+{
+    const std::string job = "components propane water\nmodel PR PR\nstream 1 T 200F P 700psia "
+                            "flows 50 50\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=700psia\n";
+    EXPECT_EQ(runProgramFresh(job), 1) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("where its first phase is the hydrocarbon liquid over the free water, "
+                           "no vapour: no answer"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
+}
+
 } // namespace freewatervapourfraction
 } // namespace
