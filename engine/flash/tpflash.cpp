@@ -20,6 +20,7 @@
 #include "engine/flash/handovers.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobreset.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
@@ -937,6 +938,35 @@ bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
     for (int i = 0; i < nc; ++i)
         dry[i] = i == iw ? 0.0f : static_cast<float>(std::max(0.0f, y[i]) / sum);
     return tav::flash::singlePhaseKind(dry, T, P * std::min(sum, 1.0)) != 1;
+}
+
+bool hydrocarbonLiquidOverFreeWater(
+    const float* V, float Vt, const float* L, float Lt, double T, double P)
+{
+    const int iw = posit.p62;
+    if (imms == 0 || tav::previousEngineRules() || iw < 0 || iw >= nc || !(Vt > 0.0f) ||
+        !(Lt > 0.0f))
+        return false;
+    std::vector<float> y(MaxN, 0.0f), x(MaxN, 0.0f);
+    double dry = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        y[std::size_t(i)] = std::max(0.0f, V[i]) / Vt;
+        x[std::size_t(i)] = std::max(0.0f, L[i]) / Lt;
+        if (i == iw || !(y[std::size_t(i)] > 1e-6f))
+            continue;
+        // A component that goes largely with water (methanol's vapour over the water) makes no
+        // hydrocarbon liquid: such a phase is left to the checks of its own kind.
+        if (tav::goesLargelyWithWater(idcom[i]))
+            return false;
+        dry += y[std::size_t(i)];
+    }
+    // A phase mostly of water is no hydrocarbon liquid either.
+    if (!(dry > 0.5))
+        return false;
+    const float status = uspec[0];
+    const bool liquid = flashTopOnLiquidRoot(y.data(), x.data(), T, P);
+    uspec[0] = status;
+    return liquid;
 }
 
 void outstream(double F,

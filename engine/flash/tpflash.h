@@ -65,6 +65,16 @@ std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P
 /// condense. False under the previous engine's rules (every first phase on the vapour root).
 bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P);
 
+/// Whether, with free water set aside, the first phase of a split (the flows V of total Vt over
+/// the liquid L of total Lt, free water and all) at T [R] and P [psia] is a hydrocarbon liquid
+/// over the free water, no vapour: mostly of components that do not go largely with water, and a
+/// liquid by the rule its enthalpy is taken by (flashTopOnLiquidRoot: its part free of water a
+/// liquid at its own partial pressure). Propane over free water at 550 psia and 189 F, its
+/// partial pressure above the equation's vapour pressure, is such a liquid. False for jobs
+/// without free water, and under the previous engine's rules.
+bool hydrocarbonLiquidOverFreeWater(
+    const float* V, float Vt, const float* L, float Lt, double T, double P);
+
 /// The same flash under its short name.
 short tpflash(float* feed,
               double Hin,

@@ -63,7 +63,8 @@ bool splitIsTwoLiquids(const SBUFFER& s, const std::vector<float>& V, float Vt, 
 }
 
 /// The vapour fraction the job's models find for a stream's flows at temperature T [R] and its
-/// pressure; negative when the flash does not converge. A split of two liquids has no vapour.
+/// pressure; negative when the flash does not converge. A split of two liquids has no vapour, nor
+/// has a hydrocarbon liquid over free water.
 double vapourAt(const SBUFFER& s, double T)
 {
     std::vector<float> feed(std::begin(s.comp_flow), std::end(s.comp_flow));
@@ -77,6 +78,9 @@ double vapourAt(const SBUFFER& s, double T)
     if (st != 0 || !(double(Vt) + double(Lt) > 0.0) || !std::isfinite(Vt) || !std::isfinite(Lt))
         return -1.0;
     if (Lt > 0.0f && splitIsTwoLiquids(s, V, Vt, T))
+        return 0.0;
+    // Over free water, a first phase that is the hydrocarbon liquid is no vapour either.
+    if (Lt > 0.0f && hydrocarbonLiquidOverFreeWater(V.data(), Vt, L.data(), Lt, T, s.pressure))
         return 0.0;
     return double(Vt) / (double(Vt) + double(Lt));
 }
