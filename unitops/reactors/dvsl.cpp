@@ -686,6 +686,34 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
 double vapourDrawnBefore = 0.0;
 
+/// The pressure [psia] that draw raised the vessel its control valve passes into by, each
+/// internal step's share at the rise per lbmol of the gas it sent (vapourRiseHere at that
+/// gas's temperature): the gas a cooling vessel sends later raises the other less than the
+/// warmer gas it sent first.
+double vapourRisenBefore = 0.0;
+
+/// The rise per lbmol [psia/lbmol] of the vessel downstream of the vapour outlet's control
+/// valve, as the internal step being taken rates it: its isothermal rise (iso, at its
+/// temperature T), and, where its temperature is not held, how the gas it takes heats it (the
+/// gas's cp a mole, cv = cp - R, its ng lbmol of gas and its liquid's heat capacity CL).
+struct DownstreamRise
+{
+    double iso = 0.0, T = 0.0, cp = 0.0, cv = 0.0, ng = 0.0, CL = 0.0;
+    /// Its pressure [psia] as the internal step starts, with what the draw raised it by.
+    double P = 0.0;
+    bool heated = false;
+
+    /// The rise [psia/lbmol] of gas filled in at Tin [R].
+    double at(double Tin) const
+    {
+        if (!heated)
+            return iso;
+        return iso * (CL > 0.0 ? 1.0 + ng * (cp * Tin - cv * T) / (T * (ng * cv + CL))
+                               : cp / cv * Tin / T);
+    }
+};
+DownstreamRise vapourRiseHere;
+
 /// The closed vessel a liquid outlet's control valve passes into, as the run's step starts: its
 /// pressure P0 [psia] (0: none such; the valve feels a pressure that the draw does not move),
 /// its temperature T [R], the gas over its liquid (pad, lbmol) in its vapour space Vv [ft3], and
@@ -4762,6 +4790,11 @@ bool liquidRatesOwnValve(const float* par, int k)
 /// valve passes into.
 constexpr double DownstreamRiseMargin = 1.02;
 
+/// The same for a gas vessel its vapour valve fills, whose rise each internal step rates again
+/// from the temperature of the gas it sent (its ideal-gas rise exact to that): the draw stops
+/// a few parts in a thousand of its rise short of the meeting.
+constexpr double GasRiseMargin = 1.003;
+
 /// Whether the dynamic vessel of parameters dpar (dpar[k] its parameter k) lets anything out
 /// but through a relief: a vapour draw through a control valve (flow type 3) or of a set flow,
 /// or a liquid draw of either kind. What such a vessel takes it passes on, and its pressure is
@@ -4944,6 +4977,7 @@ void followDrainingVessel(double rate, double h)
 void valveOutletVesselRise(Step& s, float* x)
 {
     s.downP0 = s.downRise = s.downGain = s.downCap = s.backP = 0.0;
+    vapourRiseHere = {};
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -5012,13 +5046,15 @@ void valveOutletVesselRise(Step& s, float* x)
     // lbmol (cv a mole) filled at constant U by gas of cp at Tin rises by
     // 1 + ng (cp Tin - cv T) / (T (ng cv + CL)) of the isothermal rise, gamma Tin / T without
     // liquid, next to 1 over much liquid.
-    double factor = 1.0;
+    DownstreamRise rise;
+    rise.iso = 1.0 / dndP;
+    rise.T = T;
     if (mode != 3) {
         const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
         const double n = sum(x);
         const double perMole = n > 0.0 ? cp / n : 0.0;
         if (perMole > 1.5 * GasConstant) {
-            const double cv = perMole - GasConstant, Tin = std::max(s.T, T);
+            const double cv = perMole - GasConstant;
             // Its liquid: what its record holds, else (before its first step) its charge's.
             double CL = 0.0;
             DVESL_INPUT held;
@@ -5038,20 +5074,30 @@ void valveOutletVesselRise(Step& s, float* x)
             if (sum(liquid.data()) > 0.0)
                 CL = std::max(0.0, phaseEnthalpy(liquid.data(), T + 1.0, P, 0) -
                                        phaseEnthalpy(liquid.data(), T, P, 0));
-            const double ng = dndP * P;
-            factor = CL > 0.0 ? 1.0 + ng * (perMole * Tin - cv * T) / (T * (ng * cv + CL))
-                              : perMole / cv * Tin / T;
+            rise.heated = true;
+            rise.cp = perMole;
+            rise.cv = cv;
+            rise.ng = dndP * P;
+            rise.CL = CL;
         }
     }
+    // The step rates the gas it sends at its start's temperature, at least the other vessel's:
+    // a rise taken steeper stops the draw short of the meeting, never past it.
+    const double factor = rise.at(std::max(s.T, T)) / rise.iso;
     if (draining) {
         drainingOutletVessel(s, stream.to_unit, down, dpar, outlet, T, P, factor / dndP, dndP);
         return;
     }
-    s.downP0 = P;
+    // What the internal steps before this one drew raised that vessel at their own rise.
+    s.downP0 = P + vapourRisenBefore;
     // A rise taken a little steeper than found stops the draw short of the meeting (the next
     // step closes in on it): one taken shallower would end the two a little apart the other
     // way, and the valve would then pass flow back uphill.
-    s.downRise = DownstreamRiseMargin * factor / dndP;
+    s.downRise = GasRiseMargin * factor / dndP;
+    s.downP0 -= s.downRise * vapourDrawnBefore;
+    rise.iso *= GasRiseMargin;
+    rise.P = P + vapourRisenBefore;
+    vapourRiseHere = rise;
     // Its relief passes what would raise it past its set pressure.
     if (param(36) > 0.0 && param(39) > 0.0)
         s.downCap = std::max(param(39), P);
@@ -6640,7 +6686,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     heldEmptiedP = 0.0;
-    vapourDrawnBefore = 0.0;
+    vapourDrawnBefore = vapourRisenBefore = 0.0;
+    vapourRiseHere = {};
     drainingDown = {};
     const auto paced = pacedFeeds(t0, dt0);
     DrawnProfile drawnHere;
@@ -6952,6 +6999,22 @@ void subSteppedCalc(DVESL_INPUT& rec)
             ++filling;
         elapsed += h;
         vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
+        {
+            // The gas it drew heats the vessel downstream by the enthalpy it carried: at the
+            // temperature it has there once the valve let it down to that vessel's pressure
+            // (colder than it left, as a real gas cools as it expands), from the mean of the
+            // internal step's start and end temperatures.
+            const DownstreamRise& d = vapourRiseHere;
+            const double drawn = sum(rec.vapourOut);
+            double Tin = 0.5 * (lastStart.T + double(rec.T));
+            if (d.heated && drawn > 0.0 && d.P > 0.0 && d.cp > 0.0) {
+                const double there = phaseEnthalpy(rec.vapourOut, Tin, d.P, 1) / drawn;
+                const double moved = (double(rec.vapourOutH) / drawn - there) / d.cp;
+                if (std::isfinite(moved))
+                    Tin += moved;
+            }
+            vapourRisenBefore += d.at(Tin) * drawn * h / 60.0;
+        }
         for (std::size_t k = 0; k < 3; ++k) {
             LiquidOutletVessel& d = liquidDown[k];
             const double rho = d.P0 > 0.0 ? liquidDensity(rec.liquidOut[k], rec.T, rec.P) : 0.0;

@@ -6,6 +6,8 @@
 ///   500 and 7.4 psia: it is choked while the receiver is below the critical ratio
 ///   1 - FL^2 / 2 = 1 - 0.98^2 / 2 = 0.5198 of the inlet's pressure, and no longer once the two
 ///   vessels have met (ratio near 1), whatever it was at an earlier step;
+/// - the same two vessels run to 600 min in one step or in short ones end at one pressure, the
+///   receiver never above its source, and the source alone vented to 100 psia ends there;
 /// - a shut valve (closed by its override, or held at no opening) fed by a plain feed passes
 ///   exactly nothing in steady and dynamic runs: the valve and both streams print 0, no trace;
 ///   and a valve whose feed it shut opens again, at 2.5 min, to the flow a valve open from the
@@ -63,6 +65,62 @@ TEST_F(ValveStateReached, ChokedOnlyWhereTheEndStateChokes)
         EXPECT_EQ(valve.run_error == Choked, c.choked) << valve.run_error;
         if (std::string(c.schedule).rfind("segment 600", 0) == 0)
             EXPECT_NEAR(ratio, 1.0, 1e-3);
+    }
+}
+
+TEST_F(ValveStateReached, OneLongStepEndsTheVesselsAtOnePressure)
+{
+    // The two vessels of the first case, run to 600 min in steps of 1 to 600 min: gas flows only
+    // down its pressure difference, so the receiver never ends above its source, and once the
+    // two have met every step size gives the same end. By hand, for an ideal gas of constant cv
+    // in two adiabatic vessels of one volume V, the pair's internal energy n cv T is kept, so
+    // P (2 V) = R sum(n T) = R (n1 + n3) T0 = (P1 + P3) V: the two meet at the mean of their
+    // start pressures, (500 + 7.4457) / 2 = 253.72 psia; nitrogen's real gas (Z 0.989 at the
+    // start's 500 psia and 80 F) lowers that by about 1.4 %.
+    const double idealMeeting = (500.0 + 7.4457) / 2.0;
+    const std::string job = "components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80F P 500psia flows 0\n"
+                            "stream 5 T 80F P 50psia flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 2=1 3=0\n"
+                            "unit 2 CVAL in 2 out 4 set 2=0.2 4=1 11=100 20=1 37=4\n"
+                            "unit 3 DVSL in 4 5 out 6 7 set 16=3 17=10 26=7 2=1 3=0 32=0 33=0\n"
+                            "charge 1 T 80F P 500psia flows 1\n"
+                            "charge 3 T 80F P 50psia flows 0.1\ndynamic\nsegment 600 step ";
+    double fine = 0.0;
+    for (const char* step : {"1", "10", "60", "300", "600"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(job + step + "\n"), 0) << log;
+        SBUFFER source {}, receiver {};
+        ASSERT_EQ(Get_Stream_Rec(&source, 2), 0);
+        ASSERT_EQ(Get_Stream_Rec(&receiver, 6), 0);
+        const double Ps = source.pressure, Pr = receiver.pressure;
+        EXPECT_LE(Pr, Ps * (1.0 + 2e-4));
+        EXPECT_NEAR(Ps, Pr, 0.1);
+        EXPECT_NEAR(Pr, idealMeeting, 0.02 * idealMeeting);
+        EXPECT_LT(Pr, idealMeeting);
+        if (fine == 0.0)
+            fine = Pr;
+        EXPECT_NEAR(Pr, fine, 5e-4 * fine);
+        EXPECT_EQ(log.find("no machine raises"), std::string::npos) << log;
+    }
+}
+
+TEST_F(ValveStateReached, OneLongStepVentsToTheBackPressure)
+{
+    // The source vessel alone, vented through the valve to its given 100 psia: it comes down to
+    // that pressure and stays there, never below, in one step of the hour as in short ones.
+    const std::string job = "components nitrogen\nmodel PR PR\n"
+                            "stream 1 T 80F P 500psia flows 0\n"
+                            "unit 1 DVSL in 1 out 2 3 set 16=3 17=10 32=3 26=7 2=1 3=0\n"
+                            "unit 2 CVAL in 2 out 4 set 2=0.2 4=1 6=100 11=100 20=1 37=4\n"
+                            "charge 1 T 80F P 500psia flows 1\ndynamic\nsegment 600 step ";
+    for (const char* step : {"1", "60", "600"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(runProgramFresh(job + step + "\n"), 0) << log;
+        SBUFFER vessel {};
+        ASSERT_EQ(Get_Stream_Rec(&vessel, 2), 0);
+        EXPECT_GE(vessel.pressure, 100.0);
+        EXPECT_NEAR(vessel.pressure, 100.0, 0.05);
     }
 }
 
