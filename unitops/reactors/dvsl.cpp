@@ -54,6 +54,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -2717,25 +2718,58 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
-/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
-/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
-/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
-/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
-/// balance: the step takes the value it left where the record still holds it.
-std::map<int, std::pair<float, double>>& endEnthalpies()
+/// The end of a vessel's step in double precision beside the single-precision values its record
+/// keeps: its holdup's enthalpy [Btu] and, held at its temperature on its state in double
+/// (heldEnthalpy), its amount [lbmol] (else amount < 0).
+struct KeptEnd
 {
-    static std::map<int, std::pair<float, double>> kept;
+    float H = 0.0f;
+    double enthalpy = 0.0;
+    float n = 0.0f;
+    double amount = -1.0;
+};
+
+/// The ends of each vessel's last steps (by vessel id), the latest last. On the basis of the heats
+/// of formation (a job with a solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu,
+/// whose rounding in single precision (4 Btu) exceeds what an internal step of a large feed moves
+/// beyond its steady balance, and a vessel held at its temperature takes the few tenths of a Btu
+/// a short step moves as its heat: a step takes the value it left where the record still holds
+/// it. A few are kept: an equation-based step's trials end the step before its record's step
+/// starts again from where they started.
+std::map<int, std::deque<KeptEnd>>& endEnthalpies()
+{
+    static std::map<int, std::deque<KeptEnd>> kept;
     return kept;
+}
+
+/// The latest kept end of the vessel of rec that its record still holds, else none.
+const KeptEnd* keptEnd(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at == endEnthalpies().end() || rec.H == 0.0f)
+        return nullptr;
+    for (auto e = at->second.rbegin(); e != at->second.rend(); ++e)
+        if (e->H == rec.H)
+            return &*e;
+    return nullptr;
+}
+
+/// Keeps the end of a step of the vessel of rec, whose enthalpy in double is H and, held on its
+/// state in double, whose amount is n (else n < 0).
+void keepEnd(const DVESL_INPUT& rec, double H, double n)
+{
+    std::deque<KeptEnd>& ends = endEnthalpies()[int(rec.params[1])];
+    ends.push_back({rec.H, H, float(sum(rec.total)), n});
+    if (ends.size() > 4)
+        ends.pop_front();
 }
 
 /// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
 /// where its record holds that step's end, else the record's.
 double startEnthalpy(const DVESL_INPUT& rec)
 {
-    const auto at = endEnthalpies().find(int(rec.params[1]));
-    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
-        return at->second.second;
-    return rec.H;
+    const KeptEnd* e = keptEnd(rec);
+    return e ? e->enthalpy : rec.H;
 }
 
 /// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
@@ -3150,12 +3184,34 @@ void onePhaseByItsJudge(Contents& c)
     c.vf = kind == 1 ? 1.0f : 0.0f;
 }
 
+/// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
+/// its vapour V at its molar enthalpy and the rest, n less that vapour, at the molar enthalpy of
+/// the liquid L. A holdup held at its temperature takes its heat as the change of that enthalpy
+/// over the step, a few tenths of a Btu on a million and more, which the phases' enthalpies and
+/// the holdup's amounts in single precision do not resolve; n is the step's own balance of the
+/// amounts, in double. The phases' enthalpies in single precision, Hfloat, are its check: a
+/// holdup whose two liquids the flash split, or whose molar enthalpy the phase's own does not
+/// give, has none (nullopt).
+std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, double P, double Hfloat)
+{
+    const double nv = sum(V), nl = sum(L);
+    if (!(nv + nl > 0.0) || !(n > 0.0) || !std::isfinite(Hfloat))
+        return std::nullopt;
+    const double hv = nv > 0.0 ? phaseEnthalpy(V, T, P, 1) / nv : 0.0;
+    const double hl = nl > 0.0 ? phaseEnthalpy(L, T, P, 0) / nl : 0.0;
+    const double H = nl > 0.0 ? hv * nv + hl * (n - nv) : hv * n;
+    if (!std::isfinite(H) || !(std::fabs(H - Hfloat) <= 1e-5 * std::fabs(Hfloat) + 1e-3))
+        return std::nullopt;
+    return H;
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
     limitOutflows(s);
     Comps N {};
+    double nBalance = 0.0; // the holdup's amount at the end, in double [lbmol]
     for (int i = 0; i < ncomp(); ++i) {
         double n = double(r.total[i]) + r.inlet[i] * dt - s.wL[std::size_t(i)] -
                    s.wV[std::size_t(i)] - r.reliefOut[i] * dt;
@@ -3164,6 +3220,7 @@ void balancesAndState(Step& s)
         if (Dynamics == 3)
             n += dvslRecipeCharge().amounts[i];
         N[std::size_t(i)] = float(n);
+        nBalance += n;
     }
     if (sum(N.data()) < 1e-6) {
         emptiedStep(s);
@@ -3205,6 +3262,23 @@ void balancesAndState(Step& s)
     Contents c;
     double P = s.P, T = s.T;
     short flashStatus = 0;
+    // Held at its temperature, the holdup takes as heat the change of its enthalpy over the step
+    // less what flowed in and out: the end's enthalpy less the balance Hn, which starts from the
+    // enthalpy the last step ended with in double precision (startEnthalpy). Where that step
+    // ended on its state in double precision (heldEnthalpy) this one does, on the amount the
+    // last step's balance left in double (keptEnd) with this step's flows.
+    const KeptEnd* kept = mode == 3 ? keptEnd(r) : nullptr;
+    if (kept && kept->amount >= 0.0 && kept->n == float(sum(r.total)))
+        nBalance += kept->amount - sum(r.total);
+    bool heldInDouble = false;
+    // The heat [Btu] that holds the temperature over the step, to the end of phases V and L
+    // whose enthalpy in single precision is Hfloat; Hend takes the end's enthalpy.
+    const auto heldHeat = [&](float* V, float* L, double Hfloat, double& Hend) {
+        const std::optional<double> end = heldEnthalpy(V, L, nBalance, c.T, c.P, Hfloat);
+        heldInDouble = end.has_value();
+        Hend = end ? *end : Hfloat;
+        return Hend - Hn;
+    };
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
     std::optional<FixedVolumeLiquid> fixedVolume;
@@ -3259,8 +3333,9 @@ void balancesAndState(Step& s)
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
             }
-            const double Q = c.Ht - Hn + PV;
-            Hn = c.Ht;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3332,8 +3407,9 @@ void balancesAndState(Step& s)
             c.T = float(T);
             c.P = float(P);
             c.Hl = float(phaseEnthalpy(c.L.data(), T, P, 0));
-            const double Q = c.Hl - Hn;
-            Hn = c.Hl;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Hl, Hend);
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3543,7 +3619,8 @@ void balancesAndState(Step& s)
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
-                    VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
+                    VolTflash(N.data(), T, Vtot, twoPhase, P0,
+                              twoPhase ? BoilingFitTolerance : 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
                     onePhaseByItsJudge(c);
@@ -3595,10 +3672,11 @@ void balancesAndState(Step& s)
                 Hn -= dl * dt;
             }
         }
-        double Q = c.Hv + c.Hl - Hn;
+        double Hend = 0.0;
+        double Q = heldHeat(c.V.data(), c.L.data(), double(c.Hv) + c.Hl, Hend);
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
-        Hn = c.Hv + c.Hl;
+        Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
         // What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
@@ -3633,7 +3711,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
-    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
+    keepEnd(r, Hn, heldInDouble ? nBalance : -1.0);
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
