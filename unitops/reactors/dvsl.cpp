@@ -3619,8 +3619,7 @@ void balancesAndState(Step& s)
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
-                    VolTflash(N.data(), T, Vtot, twoPhase, P0,
-                              twoPhase ? BoilingFitTolerance : 1e-5, c.V.data(), c.L.data(), &c.Vt,
+                    VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
                     onePhaseByItsJudge(c);
