@@ -908,6 +908,8 @@ double startVapourPressure(Step& s)
     return dew;
 }
 
+void keepEnd(const DVESL_INPUT& rec, double H, double n);
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1003,12 +1005,20 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The charge's enthalpy in double precision, of its amounts as the record holds them: a
+    // vessel held at its temperature takes the heat of its first step from it (see keepEnd).
+    const double Hliquids =
+        phaseEnthalpy(r.light, s.T, s.P, 0) + phaseEnthalpy(r.heavy, s.T, s.P, 0);
+    double Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 1);
     // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
     // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
     // latent heat of the vapour it holds.
-    if (vapourFromLiquid)
+    if (vapourFromLiquid) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 0);
         r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
+    }
     if (Pv != s.P) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, Pv, 1);
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
         // Its phases' P V terms are those of their own pressures.
@@ -1022,6 +1032,17 @@ void startOfRun(Step& s)
         s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
+    // Held at its temperature, the first step starts from the charge's own state in double
+    // precision, as every later one starts from the end its last step left: the record's single
+    // precision (an eighth of a Btu on two million) is a share of what a step moves. Its amount
+    // is that of its phases, each component's sum in single precision (the record's total)
+    // rounded by as much as a ten-thousandth of a lbmol on a few thousand.
+    if (s.mode() == 3 && std::isfinite(Hcharge)) {
+        double n = 0.0;
+        for (int i = 0; i < ncomp(); ++i)
+            n += double(r.light[i]) + double(r.heavy[i]) + double(r.vapour[i]);
+        keepEnd(r, Hcharge, n);
+    }
     s.par[41] = r.T;
     s.par[42] = r.P;
     // The highest pressure the vessel holds counts its start: a vessel that only falls from
