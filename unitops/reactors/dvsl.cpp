@@ -54,6 +54,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -950,6 +951,8 @@ double startVapourPressure(Step& s)
     return dew;
 }
 
+void keepEnd(const DVESL_INPUT& rec, double H, double n);
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1045,12 +1048,20 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The charge's enthalpy in double precision, of its amounts as the record holds them: a
+    // vessel held at its temperature takes the heat of its first step from it (see keepEnd).
+    const double Hliquids =
+        phaseEnthalpy(r.light, s.T, s.P, 0) + phaseEnthalpy(r.heavy, s.T, s.P, 0);
+    double Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 1);
     // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
     // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
     // latent heat of the vapour it holds.
-    if (vapourFromLiquid)
+    if (vapourFromLiquid) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 0);
         r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
+    }
     if (Pv != s.P) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, Pv, 1);
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
         // Its phases' P V terms are those of their own pressures.
@@ -1064,6 +1075,17 @@ void startOfRun(Step& s)
         s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
+    // Held at its temperature, the first step starts from the charge's own state in double
+    // precision, as every later one starts from the end its last step left: the record's single
+    // precision (an eighth of a Btu on two million) is a share of what a step moves. Its amount
+    // is that of its phases, each component's sum in single precision (the record's total)
+    // rounded by as much as a ten-thousandth of a lbmol on a few thousand.
+    if (s.mode() == 3 && std::isfinite(Hcharge)) {
+        double n = 0.0;
+        for (int i = 0; i < ncomp(); ++i)
+            n += double(r.light[i]) + double(r.heavy[i]) + double(r.vapour[i]);
+        keepEnd(r, Hcharge, n);
+    }
     s.par[41] = r.T;
     s.par[42] = r.P;
     // The highest pressure the vessel holds counts its start: a vessel that only falls from
@@ -2784,25 +2806,58 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
-/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
-/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
-/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
-/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
-/// balance: the step takes the value it left where the record still holds it.
-std::map<int, std::pair<float, double>>& endEnthalpies()
+/// The end of a vessel's step in double precision beside the single-precision values its record
+/// keeps: its holdup's enthalpy [Btu] and, held at its temperature on its state in double
+/// (heldEnthalpy), its amount [lbmol] (else amount < 0).
+struct KeptEnd
 {
-    static std::map<int, std::pair<float, double>> kept;
+    float H = 0.0f;
+    double enthalpy = 0.0;
+    float n = 0.0f;
+    double amount = -1.0;
+};
+
+/// The ends of each vessel's last steps (by vessel id), the latest last. On the basis of the heats
+/// of formation (a job with a solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu,
+/// whose rounding in single precision (4 Btu) exceeds what an internal step of a large feed moves
+/// beyond its steady balance, and a vessel held at its temperature takes the few tenths of a Btu
+/// a short step moves as its heat: a step takes the value it left where the record still holds
+/// it. A few are kept: an equation-based step's trials end the step before its record's step
+/// starts again from where they started.
+std::map<int, std::deque<KeptEnd>>& endEnthalpies()
+{
+    static std::map<int, std::deque<KeptEnd>> kept;
     return kept;
+}
+
+/// The latest kept end of the vessel of rec that its record still holds, else none.
+const KeptEnd* keptEnd(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at == endEnthalpies().end() || rec.H == 0.0f)
+        return nullptr;
+    for (auto e = at->second.rbegin(); e != at->second.rend(); ++e)
+        if (e->H == rec.H)
+            return &*e;
+    return nullptr;
+}
+
+/// Keeps the end of a step of the vessel of rec, whose enthalpy in double is H and, held on its
+/// state in double, whose amount is n (else n < 0).
+void keepEnd(const DVESL_INPUT& rec, double H, double n)
+{
+    std::deque<KeptEnd>& ends = endEnthalpies()[int(rec.params[1])];
+    ends.push_back({rec.H, H, float(sum(rec.total)), n});
+    if (ends.size() > 4)
+        ends.pop_front();
 }
 
 /// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
 /// where its record holds that step's end, else the record's.
 double startEnthalpy(const DVESL_INPUT& rec)
 {
-    const auto at = endEnthalpies().find(int(rec.params[1]));
-    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
-        return at->second.second;
-    return rec.H;
+    const KeptEnd* e = keptEnd(rec);
+    return e ? e->enthalpy : rec.H;
 }
 
 /// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
@@ -3217,12 +3272,34 @@ void onePhaseByItsJudge(Contents& c)
     c.vf = kind == 1 ? 1.0f : 0.0f;
 }
 
+/// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
+/// its vapour V at its molar enthalpy and the rest, n less that vapour, at the molar enthalpy of
+/// the liquid L. A holdup held at its temperature takes its heat as the change of that enthalpy
+/// over the step, a few tenths of a Btu on a million and more, which the phases' enthalpies and
+/// the holdup's amounts in single precision do not resolve; n is the step's own balance of the
+/// amounts, in double. The phases' enthalpies in single precision, Hfloat, are its check: a
+/// holdup whose two liquids the flash split, or whose molar enthalpy the phase's own does not
+/// give, has none (nullopt).
+std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, double P, double Hfloat)
+{
+    const double nv = sum(V), nl = sum(L);
+    if (!(nv + nl > 0.0) || !(n > 0.0) || !std::isfinite(Hfloat))
+        return std::nullopt;
+    const double hv = nv > 0.0 ? phaseEnthalpy(V, T, P, 1) / nv : 0.0;
+    const double hl = nl > 0.0 ? phaseEnthalpy(L, T, P, 0) / nl : 0.0;
+    const double H = nl > 0.0 ? hv * nv + hl * (n - nv) : hv * n;
+    if (!std::isfinite(H) || !(std::fabs(H - Hfloat) <= 1e-5 * std::fabs(Hfloat) + 1e-3))
+        return std::nullopt;
+    return H;
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
     limitOutflows(s);
     Comps N {};
+    double nBalance = 0.0; // the holdup's amount at the end, in double [lbmol]
     for (int i = 0; i < ncomp(); ++i) {
         double n = double(r.total[i]) + r.inlet[i] * dt - s.wL[std::size_t(i)] -
                    s.wV[std::size_t(i)] - r.reliefOut[i] * dt;
@@ -3231,6 +3308,7 @@ void balancesAndState(Step& s)
         if (Dynamics == 3)
             n += dvslRecipeCharge().amounts[i];
         N[std::size_t(i)] = float(n);
+        nBalance += n;
     }
     if (sum(N.data()) < 1e-6) {
         emptiedStep(s);
@@ -3272,6 +3350,23 @@ void balancesAndState(Step& s)
     Contents c;
     double P = s.P, T = s.T;
     short flashStatus = 0;
+    // Held at its temperature, the holdup takes as heat the change of its enthalpy over the step
+    // less what flowed in and out: the end's enthalpy less the balance Hn, which starts from the
+    // enthalpy the last step ended with in double precision (startEnthalpy). Where that step
+    // ended on its state in double precision (heldEnthalpy) this one does, on the amount the
+    // last step's balance left in double (keptEnd) with this step's flows.
+    const KeptEnd* kept = mode == 3 ? keptEnd(r) : nullptr;
+    if (kept && kept->amount >= 0.0 && kept->n == float(sum(r.total)))
+        nBalance += kept->amount - sum(r.total);
+    bool heldInDouble = false;
+    // The heat [Btu] that holds the temperature over the step, to the end of phases V and L
+    // whose enthalpy in single precision is Hfloat; Hend takes the end's enthalpy.
+    const auto heldHeat = [&](float* V, float* L, double Hfloat, double& Hend) {
+        const std::optional<double> end = heldEnthalpy(V, L, nBalance, c.T, c.P, Hfloat);
+        heldInDouble = end.has_value();
+        Hend = end ? *end : Hfloat;
+        return Hend - Hn;
+    };
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
     std::optional<FixedVolumeLiquid> fixedVolume;
@@ -3326,8 +3421,9 @@ void balancesAndState(Step& s)
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
             }
-            const double Q = c.Ht - Hn + PV;
-            Hn = c.Ht;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3399,8 +3495,9 @@ void balancesAndState(Step& s)
             c.T = float(T);
             c.P = float(P);
             c.Hl = float(phaseEnthalpy(c.L.data(), T, P, 0));
-            const double Q = c.Hl - Hn;
-            Hn = c.Hl;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Hl, Hend);
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3662,10 +3759,11 @@ void balancesAndState(Step& s)
                 Hn -= dl * dt;
             }
         }
-        double Q = c.Hv + c.Hl - Hn;
+        double Hend = 0.0;
+        double Q = heldHeat(c.V.data(), c.L.data(), double(c.Hv) + c.Hl, Hend);
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
-        Hn = c.Hv + c.Hl;
+        Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
         // What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
@@ -3700,7 +3798,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
-    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
+    keepEnd(r, Hn, heldInDouble ? nBalance : -1.0);
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
