@@ -3,6 +3,7 @@
 /// The judgement of a steady run by the outlets its units wrote.
 #include "services/network/OutletCheck.h"
 
+#include "compmgmt/ActivityParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
@@ -458,6 +459,44 @@ void judgeGasesBesidePureFreeWater(const EBUFFER& e)
     }
 }
 
+/// Judges the unit's calculated liquid outlets as two liquids of a split against the row of the
+/// job's K-value model (judgeLiquidSplits), each pair by where its parameters come from: the
+/// user's own files, the program's, or none.
+void judgeOutletLiquidSplits(const EBUFFER& e)
+{
+    std::vector<SBUFFER> records;
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) == 0 && !streamNotCalculated(s) && s.total_flow > 0.0f &&
+            !(s.vapor_fraction > 0.0f))
+            records.push_back(s);
+    }
+    if (records.empty())
+        return;
+    std::vector<UnitLiquid> liquids;
+    for (const SBUFFER& s : records)
+        liquids.push_back({s.id, s.comp_flow, double(s.temperature), double(s.pressure)});
+    // The program's pairs and those without parameters, read once for the unit where a split
+    // asks for them.
+    bool read = false;
+    std::vector<std::pair<short, short>> program, none;
+    const auto source = [&](short i, short j) {
+        if (modek == 5)
+            return PairSource::Program;
+        if (!read) {
+            program = activityPairsOfTheProgram();
+            none = activityPairsWithoutParameters();
+            read = true;
+        }
+        const std::pair<short, short> p(i, j);
+        if (std::find(none.begin(), none.end(), p) != none.end())
+            return PairSource::None;
+        return std::find(program.begin(), program.end(), p) != program.end() ? PairSource::Program
+                                                                             : PairSource::Own;
+    };
+    judgeLiquidSplits(liquids, unitName(e), i3pf == 1, source);
+}
+
 /// Judges each calculated outlet of the unit against the ranges of the job's K-value and
 /// enthalpy models (judgeModelRanges warns of a Warn end itself, naming the stream); true, with
 /// the unit's failure added, where an outlet lies beyond an end that stops.
@@ -482,6 +521,7 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
             return true;
         }
     }
+    judgeOutletLiquidSplits(e);
     // The states inside it that its report prints (a reactor's profile, a column's stages) are
     // states the run reached as its outlets are.
     for (const InsideState& s : insideStates(e))
