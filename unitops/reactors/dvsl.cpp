@@ -96,9 +96,10 @@ double sum(const float* x)
 bool limitPass = false;
 
 /// Status messages of the step are shown outside a relief simulation and a limit's pass only.
+bool supplyPassOn();
 bool quiet()
 {
-    return RunDIERSSim != 0 || limitPass;
+    return RunDIERSSim != 0 || limitPass || supplyPassOn();
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -4044,6 +4045,43 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
 
 void subSteppedCalc(DVESL_INPUT& rec);
 
+/// "Control valve: choked flow; the outlet is at the choke pressure."
+constexpr short ValveChoked = 4478;
+
+/// A control valve that feeds the vessel in a flow-driven step was calculated before it, at the
+/// pressure the vessel had as the step began: the outlet pressure (parameter 9), drop (33) and
+/// choked status it prints become those of the vessel's pressure P [psia] at the step's end,
+/// against the choke pressure the valve found (parameter 31), so that a valve between two
+/// vessels that met within the step no longer says it is choked.
+void feedValvesAtEndState(int feeds, double P)
+{
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3 || DynaNoRecord != 0 || quiet() ||
+        !(P > 0.0))
+        return;
+    for (int k = 0; k < std::min(feeds, int(nsin)); ++k) {
+        SBUFFER s {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || sinp->id[k] <= 0 || Get_Stream_Rec(&s, sinp->id[k]) != 0 ||
+            s.from_unit <= 0 || Get_Unit_Rec(&v, s.from_unit) != 0 ||
+            v.type != UnitType::ControlValve || int(v.params[19]) != 1 || !(v.params[30] > 0.0f) ||
+            !(v.params[7] > 0.0f))
+            continue;
+        if (v.run_error != 0 && v.run_error != ValveChoked)
+            continue;
+        const double choke = v.params[30];
+        const double Pin = double(v.params[8]) + double(v.params[32]);
+        const bool choked = P < choke;
+        v.params[8] = float(choked ? choke : P);
+        v.params[32] = float(Pin - double(v.params[8]));
+        v.run_error = choked ? ValveChoked : short(0);
+        Put_Unit_Rec(&v, s.from_unit);
+    }
+}
+
+/// The enthalpy flow [Btu/h] the supplied feeds did not bring over the step just taken
+/// (takeSuppliedShare).
+double suppliedOffH = 0.0;
+
 /// "Error: a dynamic vessel's step does not close its energy balance; not calculated."
 constexpr short StepEnergyUnbalanced = 6261;
 
@@ -4564,15 +4602,18 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
-    const double inletH = rec.inletH;
+    double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    inletH -= suppliedOffH;
     // The pressure the holdup started the step from, at which the first of its draws left.
     const double Pstep0 = stepStart.P;
     (void)holdupWouldBeSolid(rec);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
+    if (!tav::isErrorStatus(int(rec.params[0])))
+        feedValvesAtEndState(feeds, rec.P);
     std::copy_n(rec.params, 80, uspec);
 
     // Outlets.
@@ -6770,6 +6811,188 @@ double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 
+/// "Error: a dynamic vessel fed through a control valve from a fixed supply finds no share of
+/// that feed that ends its step at the supply's pressure; not calculated."
+constexpr short SupplyNotMet = 6336;
+
+/// Set while a pass of a step tries a share of the feeds from a fixed supply (cutAtSupply): it
+/// says nothing and records nothing.
+bool supplyPass = false;
+bool supplyPassOn()
+{
+    return supplyPass;
+}
+
+/// The feeds of the vessel whose step is under way that come through a control valve from a
+/// fixed supply, the valve finding the flow its opening passes (a flow scaler, mode 1): the valve's
+/// inlet a feed of the job (no unit before it) or its supply pressure given (parameter 7). Gas
+/// flows down its pressure difference only, so the vessel they fill rises to the supply's pressure
+/// at most; the valve rated them at the vessel's pressure as the step began. P is the lowest supply
+/// pressure [psia] of those that carry flow (0: none).
+struct SuppliedFeeds
+{
+    std::vector<int> slots;
+    std::vector<short> valves;
+    double P = 0.0;
+};
+
+SuppliedFeeds suppliedFeeds()
+{
+    SuppliedFeeds f;
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3)
+        return f;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        SBUFFER s {}, in {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || sinp->id[k] <= 0 ||
+            Get_Stream_Rec(&s, sinp->id[k]) != 0 || s.from_unit <= 0 ||
+            !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve ||
+            int(v.params[19]) != 1)
+            continue;
+        double supply = v.params[6];
+        if (!(supply > 0.0)) {
+            const std::vector<short> inlets = unitInlets(v);
+            if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 || in.from_unit > 0 ||
+                !(in.pressure > 0.0f))
+                continue;
+            supply = in.pressure;
+        }
+        f.slots.push_back(k);
+        f.valves.push_back(s.from_unit);
+        f.P = f.P > 0.0 ? std::min(f.P, supply) : supply;
+    }
+    return f;
+}
+
+/// The pressure [psia] below the supply's at which a step that its supplied feeds would carry
+/// past the supply ends: a few parts in a million short of it, so that the valve that feeds the
+/// vessel never sees its outlet above its inlet.
+constexpr double SupplyShortShare = 1e-5;
+
+/// The share of its rated flow a supplied feed that passed nothing over the step prints.
+constexpr double SuppliedTraceShare = 1e-9;
+
+/// The step of the vessel just taken (rec, from start) ended above the supply pressure of its
+/// supplied feeds: taken again with the share of those feeds that ends it just below the supply
+/// (regula falsi on the share, the end's pressure rising with it), quiet passes trying shares.
+/// The share taken, 1 where the step stayed below; 0 where the vessel rises past the supply
+/// without them (what raises it then is not those feeds, which pass nothing while it is above);
+/// -1 where no share ends the step at the supply.
+double cutAtSupply(DVESL_INPUT& rec, const DVESL_INPUT& start, const SuppliedFeeds& f)
+{
+    if (f.slots.empty() || !(f.P > 0.0) || !(double(rec.P) > f.P * (1.0 + 1e-6)))
+        return 1.0;
+    const double target = f.P * (1.0 - SupplyShortShare);
+    const auto take = [&](double share, bool trial) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        for (int k : f.slots) {
+            for (int i = 0; i < ncomp(); ++i)
+                rec.inlet[i] =
+                    std::max(0.0f, rec.inlet[i] - float((1.0 - share) * sinp->comp[k][i]));
+            rec.inletH -= float((1.0 - share) * sinp->enth[k]);
+        }
+        supplyPass = trial;
+        limitHeldCalc(rec);
+        supplyPass = false;
+        return double(rec.P) - target;
+    };
+    double lo = 0.0, hi = 1.0, fhi = double(rec.P) - target;
+    double flo = take(0.0, true);
+    if (!(flo < 0.0)) {
+        (void)take(0.0, false);
+        return 0.0;
+    }
+    double share = -1.0;
+    int side = 0;
+    for (int it = 0; it < 40; ++it) {
+        const double s = (lo * fhi - hi * flo) / (fhi - flo);
+        const double fs = take(s, true);
+        if (!std::isfinite(fs))
+            break;
+        if (std::fabs(fs) <= 1e-6 * f.P || (fs < 0.0 && hi - lo < 1e-9)) {
+            share = s;
+            break;
+        }
+        // The Illinois step: the end kept twice in a row has its value halved.
+        if (fs < 0.0) {
+            lo = s;
+            flo = fs;
+            if (side == -1)
+                fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = s;
+            fhi = fs;
+            if (side == 1)
+                flo *= 0.5;
+            side = 1;
+        }
+    }
+    if (share < 0.0) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        return -1.0;
+    }
+    (void)take(share, false);
+    return share;
+}
+
+/// What the supplied feeds passed over the run's step, as a share of what their valves rated
+/// them at as it began, is set on the feeds, the record's inlet (which holds the share held of
+/// them), their valves and the streams before them; a share of -1 fails the vessel by name.
+/// Returns the enthalpy flow [Btu/h] the feeds no longer bring.
+double takeSuppliedShare(
+    DVESL_INPUT& rec, const SuppliedFeeds& f, double share, double held, double dt0, double t0)
+{
+    const int id = int(rec.params[1]);
+    if (share < 0.0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed through "
+                          "a control valve from a supply at %s, rises past the supply, and no "
+                          "share of that feed ends it at the supply's pressure; not calculated.",
+                          id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
+            prnmsg(SupplyNotMet);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(SupplyNotMet);
+        return 0.0;
+    }
+    if (!(share < 1.0 - 1e-9))
+        return 0.0;
+    double off = 0.0;
+    for (std::size_t j = 0; j < f.slots.size(); ++j) {
+        const int k = f.slots[j];
+        double total = 0.0;
+        const double rated = sinp->flow[k];
+        for (int i = 0; i < ncomp(); ++i) {
+            rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float((share - held) * sinp->comp[k][i]));
+            sinp->comp[k][i] = float(share * sinp->comp[k][i]);
+            total += sinp->comp[k][i];
+        }
+        const double H = (1.0 - share) * sinp->enth[k];
+        off += H;
+        rec.inletH += float((share - held) * sinp->enth[k]);
+        sinp->enth[k] = float(sinp->enth[k] - H);
+        sinp->flow[k] = float(total);
+        if (quiet() || DynaNoRecord != 0)
+            continue;
+        // The stream, the valve's inlet before it and the valve print what passed; a feed that
+        // passed nothing keeps a trace of its flow (a billionth, no flow a unit takes), which
+        // keeps its composition for the valve to rate it again at the next step.
+        const double kept = std::max(share, SuppliedTraceShare);
+        FixUpStreamFlowRate(sinp->id[k], short(id), std::max(total, SuppliedTraceShare * rated), 0);
+        EBUFFER v {};
+        if (Get_Unit_Rec(&v, f.valves[j]) == 0 && v.type == UnitType::ControlValve) {
+            v.params[tav::cval::MassFlow] = float(v.params[tav::cval::MassFlow] * kept);
+            Put_Unit_Rec(&v, f.valves[j]);
+        }
+    }
+    return off;
+}
+
 /// One step of the run, taken in internal steps where it is longer than a share of its
 /// holdups' shortest time constant: a draw of the start's composition and amount over a step
 /// longer than that takes what the holdup no longer has (a phase that turns over in 0.1 min
@@ -6788,6 +7011,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
     vapourRiseHere = {};
     drainingDown = {};
     const auto paced = pacedFeeds(t0, dt0);
+    suppliedOffH = 0.0;
+    const SuppliedFeeds supplied = suppliedFeeds();
     DrawnProfile drawnHere;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =
@@ -6835,10 +7060,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // A step the network or the equations set keeps its draws as they are found.
         const Phases before(rec);
         const double Pbefore = rec.P;
-        if (mayStep)
+        if (mayStep && !supplied.slots.empty()) {
+            const auto start = std::make_unique<DVESL_INPUT>(rec);
             limitHeldCalc(rec);
-        else
+            const double share = cutAtSupply(rec, *start, supplied);
+            suppliedOffH = takeSuppliedShare(rec, supplied, share, std::max(share, 0.0), dt0, t0);
+        } else if (mayStep) {
+            limitHeldCalc(rec);
+        } else {
             dvsl_calc(rec);
+        }
         asked = {vapourAskedMore, liquidAskedMore};
         // Such a step longer than a tenth of the holdup's shortest time constant, over which
         // the holdup or its pressure moved by more than a tenth, draws what its start or its
@@ -6932,6 +7163,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     bool lastVapourMet = false;
     liquidMet = {};
     vapourMet = false;
+    // The share of the supplied feeds the internal steps took, by their length [min].
+    double suppliedTaken = 0.0, lastShare = 1.0;
+    bool supplyNotMet = false;
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -6986,7 +7220,18 @@ void subSteppedCalc(DVESL_INPUT& rec)
         lastStart.liquid = sum(rec.light) + sum(rec.heavy) > 1e-9 * sum(rec.total);
         const Phases before(rec);
         const double Pbefore = rec.P;
+        const auto stepFrom = supplied.slots.empty() ? nullptr : std::make_unique<DVESL_INPUT>(rec);
         limitHeldCalc(rec);
+        // Fed from a fixed supply through a valve, the vessel rises to the supply's pressure at
+        // most: an internal step its feeds would carry past it takes the share that ends there.
+        if (stepFrom) {
+            lastShare = cutAtSupply(rec, *stepFrom, supplied);
+            if (lastShare < 0.0) {
+                supplyNotMet = true;
+                break;
+            }
+            suppliedTaken += lastShare * h;
+        }
         followDrainingVessel(sum(rec.vapourOut), h);
         drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
         // The flows of the internal step give the next one's bound, before the next one starts
@@ -7159,6 +7404,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
         drawnProfiles()[drainingDown.through] = std::move(drawnHere);
     }
     const double over = elapsed > 0.0 ? elapsed : dt0;
+    if (!supplied.slots.empty())
+        suppliedOffH = takeSuppliedShare(rec, supplied, supplyNotMet ? -1.0 : suppliedTaken / over,
+                                         lastShare, dt0, t0);
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
         rec.reliefOut[i] = float(sum0.relief[i] / over);
