@@ -9,7 +9,6 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
-#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
@@ -3244,32 +3243,29 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
-/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
-/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
-/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
-/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
-/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
-/// every outlet draws (heldAsOneFluid), the liquid outlets included.
-void onePhaseByItsJudge(Contents& c)
+/// A holdup the flash found one phase above its (pseudo-)critical temperature is a gas, however
+/// dense: no liquid exists there, so no level parts it into a liquid and a vapour space above
+/// it. The flash names a single phase by its volume (denser than the equation's critical point a
+/// liquid), as a stream's is named; the vessel holds such a fluid as its vapour, which fills the
+/// vessel, prints no level and is drawn by the vapour's rule (a dense gas above its critical
+/// pressure by the first liquid outlet too, denseGasFillsVessel). A liquid below its critical
+/// temperature stays the vessel's liquid.
+void gasAboveCritical(Contents& c)
 {
-    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
-    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f))
         return;
-    Comps& held = vapour ? c.V : c.L;
+    // The job's solids, which the liquid keeps beside its fluid, are no gas.
+    for (int k = 0; k < nsolid; ++k)
+        if (isolid[k] >= 1 && isolid[k] <= ncomp() && c.L[std::size_t(isolid[k] - 1)] > 0.0f)
+            return;
     double Tc = 0.0, Pc = 0.0;
-    criticalPoint(held.data(), Tc, Pc);
+    criticalPoint(c.L.data(), Tc, Pc);
     if (!(Tc > 0.0 && c.T > Tc))
-        return;
-    Comps z {};
-    float total = 0.0f;
-    normalize(held.data(), ncomp(), z.data(), &total);
-    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
-    if (kind < 0 || (kind == 1) == vapour)
         return;
     std::swap(c.V, c.L);
     std::swap(c.Vt, c.Lt);
     std::swap(c.Hv, c.Hl);
-    c.vf = kind == 1 ? 1.0f : 0.0f;
+    c.vf = 1.0f;
 }
 
 /// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
@@ -3406,13 +3402,15 @@ void balancesAndState(Step& s)
                           &boiling.Hv, &boiling.Hl, &boiling.Ht, boiling.K.data(), &boiling.vf,
                           boiling.sp.data());
             if (found == 0)
-                onePhaseByItsJudge(boiling);
+                gasAboveCritical(boiling);
             byVolumeFlash = found == 0 && boiling.P > 0.0f && sum(boiling.V.data()) > 0.0 &&
                             sum(boiling.L.data()) > 0.0;
         }
         if (mode != 3) {
             Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+            if (flashStatus == 0)
+                gasAboveCritical(c);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
@@ -3420,6 +3418,8 @@ void balancesAndState(Step& s)
                 c.Ht = c.Hv + c.Hl;
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
             }
             double Hend = 0.0;
             const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
@@ -3509,6 +3509,8 @@ void balancesAndState(Step& s)
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
+        if (flashStatus == 0)
+            gasAboveCritical(c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -3555,7 +3557,7 @@ void balancesAndState(Step& s)
                                   c.sp.data(), s.par[39]);
             }
             if (found == 0)
-                onePhaseByItsJudge(c);
+                gasAboveCritical(c);
             return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
@@ -3710,7 +3712,7 @@ void balancesAndState(Step& s)
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
-                    onePhaseByItsJudge(c);
+                    gasAboveCritical(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
