@@ -1114,6 +1114,8 @@ struct Contents
     float T = 0.0f, P = 0.0f;
 };
 
+void gasAboveCritical(Contents& c);
+
 short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
 {
     c.P = float(P);
@@ -1179,14 +1181,19 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
 }
 
 /// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
-/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// outlets draw from, one phase above its (pseudo-)critical temperature a gas (gasAboveCritical).
+/// A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
 /// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
 /// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
 /// draws only the heavier, and the outlets would carry another liquid than the one held.
 short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
 {
-    if (short(s.par[64]) != 1)
-        return fallbackPhFlash(N, P, H, Tstart, c);
+    if (short(s.par[64]) != 1) {
+        const short found = fallbackPhFlash(N, P, H, Tstart, c);
+        if (found == 0)
+            gasAboveCritical(c);
+        return found;
+    }
     float T = float(Tstart);
     if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
         return 1;
@@ -2094,7 +2101,10 @@ void vapourOutflow(Step& s, bool rated = true)
         for (int i = 0; i < ncomp(); ++i)
             mix[std::size_t(i)] = float(double(x[i]) + r.inlet[i] * s.dt);
         Contents c;
-        if (fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c) == 0) {
+        const short mixFlash = fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c);
+        if (mixFlash == 0 && !oneFluid)
+            gasAboveCritical(c);
+        if (mixFlash == 0) {
             // At the step's start state, as what is drawn is (the end's correction of a closed
             // vessel's outflows moves it): only the make-up is the mean.
             if (!oneFluid && !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
