@@ -3119,6 +3119,11 @@ constexpr double HighestVesselPressure = 150000.0;
 /// them.
 double runStepEnd = -1.0;
 
+/// The holdup's temperature [R] at the start of the run's step whose internal steps the vessel
+/// is taking (at the run's start, once its first internal step found its charge's); negative
+/// outside them.
+double runStepStartT = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -3132,8 +3137,22 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         return false;
     double Tc = 0.0, Pc = 0.0;
     criticalPoint(N.data(), Tc, Pc);
-    if (!(T > Tc))
+    // A gas the run's step started with above its critical temperature, packed by its internal
+    // steps towards its co-volume, cools in the equation of state as its P V outgrows the
+    // enthalpy it is fed at (an internal energy the attraction of so dense a fluid lowers), far
+    // below any state the fluid has (methane near 30 R, at 130000 psia): that cooling is no
+    // liquid that does not fit, and the gas is named at the run's step's start. Its volumes are
+    // taken at the colder of the two temperatures, the denser, so that it is said not to fit
+    // only where it fits at neither.
+    const double Tgas = !(T > Tc) && runStepEnd > 0.0 && runStepStartT > Tc ? runStepStartT : T;
+    if (!(Tgas > Tc))
         return false;
+    const auto volumeAt = [&](float* z) {
+        const double v = Get_Stream_Property(z, Tgas, HighestVesselPressure, 1.0, 0.0, 32);
+        if (Tgas == T)
+            return v;
+        return std::min(v, double(Get_Stream_Property(z, T, HighestVesselPressure, 1.0, 0.0, 32)));
+    };
     // The reason holds only where the step feeds more than its outlets take: a holdup that does
     // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
     // failure, since the gas need not stay above its critical temperature through the step.
@@ -3146,7 +3165,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // Nor where the gas, pressed to the highest pressure a vessel takes, needs less than the
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
-    const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+    const double pressed = volumeAt(N.data());
     double held = n, fed = sum(r.inlet) * s.dt, taken = out;
     if (pressed > 0.0 && pressed < s.shape.Vtot) {
         // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
@@ -3162,8 +3181,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         Comps filled {};
         for (int i = 0; i < ncomp(); ++i)
             filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
-        const double packed =
-            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        const double packed = volumeAt(filled.data());
         if (!(packed > s.shape.Vtot))
             return false;
         held = end;
@@ -3177,7 +3195,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      vesselName(s).c_str(), held, Tc, Tgas, s.shape.Vtot,
                       double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
@@ -6793,6 +6811,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     runStepEnd = t0 + dt0;
+    runStepStartT = rec.T;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     heldEmptiedP = 0.0;
@@ -6914,6 +6933,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const auto firstOrder = saidFirstOrder().find(id);
         if (firstOrder != saidFirstOrder().end() && !trial)
             tav::noteRunWarning(firstOrder->second);
+        runStepStartT = -1.0;
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -6992,6 +7012,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
             rec.inletH += float(more * sinp->enth[k]);
         }
+        if (!(runStepStartT > 0.0))
+            runStepStartT = rec.T;
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
@@ -7165,6 +7187,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    runStepStartT = -1.0;
     if (drainingDown.through > 0) {
         drawnHere.t0 = t0;
         drawnHere.dt0 = dt0;
