@@ -9,7 +9,6 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
-#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
@@ -1116,6 +1115,8 @@ struct Contents
     float T = 0.0f, P = 0.0f;
 };
 
+void gasAboveCritical(Contents& c);
+
 short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
 {
     c.P = float(P);
@@ -1181,14 +1182,19 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
 }
 
 /// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
-/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// outlets draw from, one phase above its (pseudo-)critical temperature a gas (gasAboveCritical).
+/// A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
 /// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
 /// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
 /// draws only the heavier, and the outlets would carry another liquid than the one held.
 short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
 {
-    if (short(s.par[64]) != 1)
-        return fallbackPhFlash(N, P, H, Tstart, c);
+    if (short(s.par[64]) != 1) {
+        const short found = fallbackPhFlash(N, P, H, Tstart, c);
+        if (found == 0)
+            gasAboveCritical(c);
+        return found;
+    }
     float T = float(Tstart);
     if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
         return 1;
@@ -2096,7 +2102,10 @@ void vapourOutflow(Step& s, bool rated = true)
         for (int i = 0; i < ncomp(); ++i)
             mix[std::size_t(i)] = float(double(x[i]) + r.inlet[i] * s.dt);
         Contents c;
-        if (fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c) == 0) {
+        const short mixFlash = fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c);
+        if (mixFlash == 0 && !oneFluid)
+            gasAboveCritical(c);
+        if (mixFlash == 0) {
             // At the step's start state, as what is drawn is (the end's correction of a closed
             // vessel's outflows moves it): only the make-up is the mean.
             if (!oneFluid && !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
@@ -3111,6 +3120,11 @@ constexpr double HighestVesselPressure = 150000.0;
 /// them.
 double runStepEnd = -1.0;
 
+/// The holdup's temperature [R] at the start of the run's step whose internal steps the vessel
+/// is taking (at the run's start, once its first internal step found its charge's); negative
+/// outside them.
+double runStepStartT = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -3124,8 +3138,22 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         return false;
     double Tc = 0.0, Pc = 0.0;
     criticalPoint(N.data(), Tc, Pc);
-    if (!(T > Tc))
+    // A gas the run's step started with above its critical temperature, packed by its internal
+    // steps towards its co-volume, cools in the equation of state as its P V outgrows the
+    // enthalpy it is fed at (an internal energy the attraction of so dense a fluid lowers), far
+    // below any state the fluid has (methane near 30 R, at 130000 psia): that cooling is no
+    // liquid that does not fit, and the gas is named at the run's step's start. Its volumes are
+    // taken at the colder of the two temperatures, the denser, so that it is said not to fit
+    // only where it fits at neither.
+    const double Tgas = !(T > Tc) && runStepEnd > 0.0 && runStepStartT > Tc ? runStepStartT : T;
+    if (!(Tgas > Tc))
         return false;
+    const auto volumeAt = [&](float* z) {
+        const double v = Get_Stream_Property(z, Tgas, HighestVesselPressure, 1.0, 0.0, 32);
+        if (Tgas == T)
+            return v;
+        return std::min(v, double(Get_Stream_Property(z, T, HighestVesselPressure, 1.0, 0.0, 32)));
+    };
     // The reason holds only where the step feeds more than its outlets take: a holdup that does
     // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
     // failure, since the gas need not stay above its critical temperature through the step.
@@ -3138,7 +3166,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // Nor where the gas, pressed to the highest pressure a vessel takes, needs less than the
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
-    const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+    const double pressed = volumeAt(N.data());
     double held = n, fed = sum(r.inlet) * s.dt, taken = out;
     if (pressed > 0.0 && pressed < s.shape.Vtot) {
         // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
@@ -3154,8 +3182,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         Comps filled {};
         for (int i = 0; i < ncomp(); ++i)
             filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
-        const double packed =
-            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        const double packed = volumeAt(filled.data());
         if (!(packed > s.shape.Vtot))
             return false;
         held = end;
@@ -3169,7 +3196,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      vesselName(s).c_str(), held, Tc, Tgas, s.shape.Vtot,
                       double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
@@ -3245,32 +3272,29 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
-/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
-/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
-/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
-/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
-/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
-/// every outlet draws (heldAsOneFluid), the liquid outlets included.
-void onePhaseByItsJudge(Contents& c)
+/// A holdup the flash found one phase above its (pseudo-)critical temperature is a gas, however
+/// dense: no liquid exists there, so no level parts it into a liquid and a vapour space above
+/// it. The flash names a single phase by its volume (denser than the equation's critical point a
+/// liquid), as a stream's is named; the vessel holds such a fluid as its vapour, which fills the
+/// vessel, prints no level and is drawn by the vapour's rule (a dense gas above its critical
+/// pressure by the first liquid outlet too, denseGasFillsVessel). A liquid below its critical
+/// temperature stays the vessel's liquid.
+void gasAboveCritical(Contents& c)
 {
-    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
-    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f))
         return;
-    Comps& held = vapour ? c.V : c.L;
+    // The job's solids, which the liquid keeps beside its fluid, are no gas.
+    for (int k = 0; k < nsolid; ++k)
+        if (isolid[k] >= 1 && isolid[k] <= ncomp() && c.L[std::size_t(isolid[k] - 1)] > 0.0f)
+            return;
     double Tc = 0.0, Pc = 0.0;
-    criticalPoint(held.data(), Tc, Pc);
+    criticalPoint(c.L.data(), Tc, Pc);
     if (!(Tc > 0.0 && c.T > Tc))
-        return;
-    Comps z {};
-    float total = 0.0f;
-    normalize(held.data(), ncomp(), z.data(), &total);
-    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
-    if (kind < 0 || (kind == 1) == vapour)
         return;
     std::swap(c.V, c.L);
     std::swap(c.Vt, c.Lt);
     std::swap(c.Hv, c.Hl);
-    c.vf = kind == 1 ? 1.0f : 0.0f;
+    c.vf = 1.0f;
 }
 
 /// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
@@ -3407,13 +3431,15 @@ void balancesAndState(Step& s)
                           &boiling.Hv, &boiling.Hl, &boiling.Ht, boiling.K.data(), &boiling.vf,
                           boiling.sp.data());
             if (found == 0)
-                onePhaseByItsJudge(boiling);
+                gasAboveCritical(boiling);
             byVolumeFlash = found == 0 && boiling.P > 0.0f && sum(boiling.V.data()) > 0.0 &&
                             sum(boiling.L.data()) > 0.0;
         }
         if (mode != 3) {
             Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+            if (flashStatus == 0)
+                gasAboveCritical(c);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
@@ -3421,6 +3447,8 @@ void balancesAndState(Step& s)
                 c.Ht = c.Hv + c.Hl;
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
             }
             double Hend = 0.0;
             const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
@@ -3510,6 +3538,8 @@ void balancesAndState(Step& s)
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
+        if (flashStatus == 0)
+            gasAboveCritical(c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -3556,7 +3586,7 @@ void balancesAndState(Step& s)
                                   c.sp.data(), s.par[39]);
             }
             if (found == 0)
-                onePhaseByItsJudge(c);
+                gasAboveCritical(c);
             return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
@@ -3711,7 +3741,7 @@ void balancesAndState(Step& s)
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
-                    onePhaseByItsJudge(c);
+                    gasAboveCritical(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -7004,6 +7034,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     runStepEnd = t0 + dt0;
+    runStepStartT = rec.T;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     heldEmptiedP = 0.0;
@@ -7133,6 +7164,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const auto firstOrder = saidFirstOrder().find(id);
         if (firstOrder != saidFirstOrder().end() && !trial)
             tav::noteRunWarning(firstOrder->second);
+        runStepStartT = -1.0;
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -7214,6 +7246,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
             rec.inletH += float(more * sinp->enth[k]);
         }
+        if (!(runStepStartT > 0.0))
+            runStepStartT = rec.T;
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
@@ -7398,6 +7432,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    runStepStartT = -1.0;
     if (drainingDown.through > 0) {
         drawnHere.t0 = t0;
         drawnHere.dt0 = dt0;
