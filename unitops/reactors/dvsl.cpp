@@ -484,6 +484,21 @@ void steadyState()
     const short mode = short(uspec[2]);
     const float P = uspec[6] < 1e-10f ? 0.0f : uspec[6];
     const bool relief = saved[36] > 0.0f;
+    // A steady run's outlets carry the drum's split: the flows given them for a dynamic run
+    // (parameters 29 to 31 and 33) are not used, which the run names beside the split it prints.
+    {
+        std::string unused;
+        for (const int n : {29, 30, 31, 33})
+            if (saved[std::size_t(n)] != 0.0f)
+                unused += (unused.empty() ? "" : ", ") + std::to_string(n);
+        if (!unused.empty()) {
+            const std::string text = "Warning: dynamic vessel " + std::to_string(int(saved[1])) +
+                                     " run steady: the outlet flows given (parameters " + unused +
+                                     ") are not used; its outlets carry its flash's split.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+    }
     // In thermal mode 2 the last inlet and outlet are the jacket's utility, which keeps its own
     // side: the drum flashes the other inlets into the other outlets alone.
     const bool jacket = mode == 2 && nsin > 1 && nsout > 1;
