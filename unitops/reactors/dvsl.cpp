@@ -3333,6 +3333,87 @@ std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, doubl
     return H;
 }
 
+/// The enthalpy flash at pressure P of a trial's holdup N whose draws left at the start's molar
+/// enthalpy of their phase, moved to the mean of the start's and the end's (the end found again
+/// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. Returns the
+/// flash's status (0 found).
+short trialDrawsAlongStep(
+    Step& s, Comps& N, double P, double& Hn, short hint, double T, Contents& c)
+{
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
+    const double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
+    const double lRelief = (1.0 - r.reliefVf) * sum(r.reliefOut);
+    const int liquids = liquidOutlets(s.par);
+    double lOut = lRelief;
+    for (int k = 0; k < liquids; ++k)
+        lOut += sum(r.liquidOut[k]);
+    if (!(vOut > 0.0 && vStart > 0.0) && !(lOut > 0.0 && lStart > 0.0))
+        return 0;
+    const auto liquidAt = [&](double Tat, double Pat) {
+        return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+    };
+    const double vapourAtStart = vStart > 0.0 ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
+    const double liquidAtStart = lStart > 0.0 ? liquidAt(s.T, s.P) : 0.0;
+    double dv = 0.0, dl = 0.0;
+    std::array<double, 3> dL {};
+    double carried = 0.0; // the draws' correction [Btu/h] the end implies
+    const auto implied = [&]() {
+        const double vEnd = sum(c.V.data()), lEnd = sum(c.L.data());
+        dv = vStart > 0.0 && vEnd > 0.0
+                 ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                 : 0.0;
+        // A liquid drawn whole left before the step ended at its start's state.
+        const bool liquidEnds =
+            lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
+        dl = liquidEnds ? 0.5 * (liquidAt(c.T, c.P) - liquidAtStart) / lStart : 0.0;
+        double E = dv * vOut + dl * lRelief;
+        for (int k = 0; k < liquids; ++k) {
+            dL[std::size_t(k)] =
+                !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.meanDrawn[std::size_t(k)]
+                    ? 0.0
+                    : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
+            E += dL[std::size_t(k)];
+        }
+        if (!std::isfinite(E))
+            E = 0.0;
+        carried = E;
+        return E * dt;
+    };
+    const double Hstart = Hn;
+    const double hv0 = vStart > 0.0 ? std::fabs(vapourAtStart) / vStart : 0.0;
+    const double hl0 = lStart > 0.0 ? std::fabs(liquidAtStart) / lStart : 0.0;
+    const double tolerance = 1e-6 * (hv0 * vOut + hl0 * lOut) * dt + 1e-4;
+    short status = 0;
+    double e0 = 0.0, f0 = implied(), e1 = f0;
+    for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+        status = hintedPhFlash(N, P, Hstart - e1, hint, T, c);
+        if (status != 0)
+            return status;
+        gasAboveCritical(c);
+        const double f1 = implied();
+        const double g0 = f0 - e0, g1 = f1 - e1;
+        const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+        e0 = e1;
+        f0 = f1;
+        e1 = next;
+    }
+    if (std::fabs(f0 - e0) > tolerance)
+        status = hintedPhFlash(N, P, Hstart - f0, hint, T, c);
+    if (status != 0)
+        return status;
+    gasAboveCritical(c);
+    implied();
+    Hn = Hstart - carried * dt;
+    r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+    for (int k = 0; k < liquids; ++k)
+        r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
+    r.reliefOutH =
+        float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
+    return 0;
+}
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -3455,6 +3536,13 @@ void balancesAndState(Step& s)
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
             if (flashStatus == 0)
                 gasAboveCritical(c);
+            // The step's draws left at the start's molar enthalpy; what leaves over the step
+            // leaves at the phase's along it, the mean of the start's and the end's (gas drawn
+            // from an adiabatic vessel cools as the rest expands: at the start's alone the
+            // draw takes more than the held gas gives up, and it ends below its isentrope). The
+            // end moves with that correction: a secant search from none closes it.
+            if (flashStatus == 0)
+                flashStatus = trialDrawsAlongStep(s, N, P, Hn, hint, T, c);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
