@@ -81,6 +81,17 @@ struct State
         return ok;
     }
 
+    /// ln phi on the root asked for (1 the largest, -1 the smallest, 0 the one of lower Gibbs
+    /// energy); false when there is no root.
+    bool lnphiOn(const double* x, int root, double* out, double* Z = nullptr) const
+    {
+        double z = 0.0, gres = 0.0;
+        const bool ok = cubicLnPhi(t, x, P, root, out, &z, &gres);
+        if (Z)
+            *Z = z;
+        return ok;
+    }
+
     /// ln phi of the vapour over free water: on the equation's largest root. Where the equation
     /// has a denser root of lower Gibbs energy for the same composition, that root is a liquid
     /// holding the water, which the free-water description sets aside (water dissolves in no
@@ -1850,14 +1861,16 @@ bool pureBoundary(const Axis& ax, int only, double& u)
 /// One substitution pass of the incipient phase w of a bubble (vapour, dew false) or dew point
 /// (liquid) of z with the equation of state s (phiz the feed's ln phi there), from ln K (vapour
 /// over liquid); g = ln sum z K (bubble) or ln sum z / K (dew) of the new K-values, 0 on the
-/// boundary, dmax the largest change of ln K. Returns false without a root.
+/// boundary, dmax the largest change of ln K; root: that of w (as State::lnphiOn). Returns false
+/// without a root.
 bool incipient(const State& s,
                const double* z,
                const double* phiz,
                bool dew,
                double* lnK,
                double& g,
-               double& dmax)
+               double& dmax,
+               int root = 0)
 {
     const int n = s.n;
     double phiw[MaxN], w[MaxN];
@@ -1868,7 +1881,7 @@ bool incipient(const State& s,
     }
     for (int i = 0; i < n; ++i)
         w[i] /= sw;
-    if (!s.lnphi(w, phiw))
+    if (!s.lnphiOn(w, root, phiw))
         return false;
     dmax = 0.0;
     sw = 0.0;
@@ -1896,20 +1909,24 @@ struct BoundaryPoint
 
 /// The incipient phase converged at u (successive substitution with extrapolation); g as above.
 /// The equation of state at u and the feed's ln phi are formed once for all the passes (in keep
-/// where given, for the tests of the point).
+/// where given, for the tests of the point). byKind: the feed on the root of its kind (the
+/// liquid's at a bubble point, the vapour's at a dew point) and the incipient phase on the other,
+/// instead of each on its root of lower Gibbs energy.
 bool incipientConverged(const Axis& ax,
                         double u,
                         const double* z,
                         bool dew,
                         double* lnK,
                         double& g,
-                        BoundaryPoint* keep = nullptr)
+                        BoundaryPoint* keep = nullptr,
+                        bool byKind = false)
 {
     BoundaryPoint own;
     BoundaryPoint& p = keep ? *keep : own;
     State& s = p.s;
     double* phiz = p.phiz;
-    if (!s.at(ax.T(u), ax.P(u)) || !s.lnphi(z, phiz, nullptr, &p.Zz))
+    const int feedRoot = byKind ? (dew ? 1 : -1) : 0;
+    if (!s.at(ax.T(u), ax.P(u)) || !s.lnphiOn(z, feedRoot, phiz, &p.Zz))
         return false;
     const int n = s.n;
     double before[MaxN], delta[MaxN];
@@ -1917,7 +1934,7 @@ bool incipientConverged(const Axis& ax,
     for (int it = 0; it < 300; ++it) {
         std::copy(lnK, lnK + n, before);
         double dmax = 0.0;
-        if (!incipient(s, z, phiz, dew, lnK, g, dmax))
+        if (!incipient(s, z, phiz, dew, lnK, g, dmax, -feedRoot))
             return false;
         if (dmax < 1e-12)
             return true;
@@ -1960,15 +1977,41 @@ bool mixtureBoundary(const Axis& ax,
                      double* rise = nullptr)
 {
     const int n = nc;
+    // The trivial root of the incipient phase is the feed itself, every ln K near 0. A nearly
+    // pure feed's point also has a small sum z (ln K)^2 (its main component's ln K is about 0 on
+    // its saturation), but its traces part between the two roots by ln K of order one (a 4e-11
+    // share of hydrogen in carbon dioxide at its dew point, ln K 3.7): a point is trivial only
+    // where no component present has |ln K| above TraceLnK.
+    constexpr double TraceLnK = 1e-3;
     auto trivial = [&](const double* k) {
-        double t = 0.0;
-        for (int i = 0; i < n; ++i)
+        double t = 0.0, largest = 0.0;
+        for (int i = 0; i < n; ++i) {
             t += z[i] * k[i] * k[i];
-        return t < TrivialK;
+            if (z[i] > 0.0)
+                largest = std::max(largest, std::fabs(k[i]));
+        }
+        return t < TrivialK && largest < TraceLnK;
     };
     double g = 0.0;
-    if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
-        return false;
+    // A nearly pure feed (traces below a thousandth) is the same fluid as its incipient phase
+    // but for its traces: on its saturation the two roots of its main component have the same
+    // Gibbs energy, and the incipient phase taken on the root of lower Gibbs energy may be the
+    // feed's own, where it falls back to the feed (nitrogen holding 2e-6 of methane at its bubble
+    // point, carbon dioxide holding 4e-11 of hydrogen at its dew point). Such a feed's point is
+    // then looked for with each phase on the root of its kind.
+    bool byKind = false;
+    {
+        double start[MaxN];
+        std::copy(lnK, lnK + n, start);
+        if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK)) {
+            if (!(traceShare(n, z) < 1e-3))
+                return false;
+            byKind = true;
+            std::copy(start, start + n, lnK);
+            if (!incipientConverged(ax, u, z, dew, lnK, g, &at, true) || trivial(lnK))
+                return false;
+        }
+    }
     const double limit = ax.pressureUnknown ? 0.3 : 0.05;
     // The secant's second point lies within the two-phase band, which the traces of a nearly
     // pure feed narrow (traceShare): a thousandth of their share in ln T or ln P (a step from the
@@ -1981,7 +2024,7 @@ bool mixtureBoundary(const Axis& ax,
     for (;;) {
         uPrev = u + step;
         std::copy(lnK, lnK + n, kPrev);
-        if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev))
+        if (!incipientConverged(ax, uPrev, z, dew, kPrev, gPrev, nullptr, byKind))
             return false;
         if (!trivial(kPrev))
             break;
@@ -2002,7 +2045,7 @@ bool mixtureBoundary(const Axis& ax,
         uPrev = u;
         gPrev = g;
         u = next;
-        if (!incipientConverged(ax, u, z, dew, lnK, g, &at) || trivial(lnK))
+        if (!incipientConverged(ax, u, z, dew, lnK, g, &at, byKind) || trivial(lnK))
             return false;
     }
     return false;
@@ -3853,6 +3896,20 @@ bool checkBoundary(const float* zf,
                 if (!beside && scanPoint(ax, u + side * d, z, v, k) == 1)
                     beside = true;
             }
+        // Traces below a thousandth narrow the band below what a verified split resolves
+        // (carbon dioxide holding 4e-11 of hydrogen: some 1e-10 in ln T), where no step finds
+        // it: a point within max(1e-6, 100 x the traces' share) in ln T or ln P of its main
+        // component's own saturation on the equation is that fluid's boundary, moved by its
+        // traces.
+        if (!beside && traceShare(n, z) < 1e-3) {
+            int main = 0;
+            for (int i = 1; i < n; ++i)
+                if (z[i] > z[main])
+                    main = i;
+            double us = 0.0;
+            beside = cmp[main] && pureBoundary(ax, main, us) && std::isfinite(us) &&
+                     std::fabs(u - us) < std::max(1e-6, 100.0 * traceShare(n, z));
+        }
         ok = beside;
     }
     if (!ok)

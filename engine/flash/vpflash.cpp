@@ -486,13 +486,17 @@ int pureComponent(const float* z)
 } // namespace
 
 /// Whether a split of a mixture at T [R] and P [psia] puts one fluid in both phases: one
-/// composition (each component present within 0.1 % of its share in the other phase, two
-/// components or more) on one root of the model (compressibility factors within 0.002): the
+/// composition (each component present within 0.1 % of its share in the other phase) on one
+/// root of the model (compressibility factors within 0.002, two components or more): the
 /// trivial root, a fluid beyond its critical locus, where no vapour fraction between 0 and 1
-/// exists. An azeotrope's vapour and liquid share a composition but not a density. The phases are
-/// given as fractions or flows, each normalised here. Where free water is set apart the phases
-/// are compared without their water: the liquid's free water is no part of the fluid it holds
-/// beside it (a hydrocarbon fluid above its cricondenbar, cut in two over its free water).
+/// exists; or one composition of a nearly pure fluid that is no equilibrium of the model, a
+/// K-value of a component present more than 0.1 % off 1 (both phases taken on the liquid root
+/// of a subcooled liquid, a trace of one part in ten million counted or not). An azeotrope's
+/// vapour and liquid, and a pure component's on its saturation, share a composition but not a
+/// density, their K-values 1. The phases are given as fractions or flows, each normalised here.
+/// Where free water is set apart the phases are compared without their water: the liquid's free
+/// water is no part of the fluid it holds beside it (a hydrocarbon fluid above its cricondenbar,
+/// cut in two over its free water).
 static bool oneFluidSplit(const float* vapour, const float* liquid, double T, double P)
 {
     const int freeWater = imms != 0 && hasWater() ? posit.p62 : -1;
@@ -517,6 +521,25 @@ static bool oneFluidSplit(const float* vapour, const float* liquid, double T, do
         ++present;
         if (std::fabs(a - b) > 1e-3 * std::max(a, b))
             return false;
+    }
+    if (present < 1)
+        return false;
+    // One composition of a nearly pure fluid (its traces below a thousandth, no free water set
+    // apart) is an equilibrium only on its saturation, where the model's K-values are 1. (Two
+    // liquids taken together at a heteroazeotrope, or a fluid beside its free water, may share
+    // their vapour's composition off K = 1.)
+    if (freeWater < 0 && *std::max_element(x.begin(), x.end()) >= 0.999f) {
+        std::vector<float> K(y.size(), 1.0f);
+        const float status = uspec[0];
+        const short loaded = load_LLV;
+        load_LLV = 0;
+        MDL_KVL(y.data(), x.data(), T, P, K.data(), nullptr);
+        load_LLV = loaded;
+        uspec[0] = status;
+        for (int i = 0; i < nc; ++i)
+            if (i != freeWater && std::max(x[std::size_t(i)], y[std::size_t(i)]) > 1e-8f &&
+                !(std::fabs(double(K[std::size_t(i)]) - 1.0) < 1e-3))
+                return true;
     }
     // The free water set apart makes a mixture of a fluid of one component beside it.
     if (present + (freeWater >= 0 ? 1 : 0) < 2)
