@@ -6944,12 +6944,12 @@ double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 
-/// "Error: a dynamic vessel fed through a control valve from a fixed supply finds no share of
-/// that feed that ends its step at the supply's pressure; not calculated."
+/// "Error: a dynamic vessel fed through a control valve from a fixed supply finds no end state
+/// of its step at which the valve passes what the vessel took of it; not calculated."
 constexpr short SupplyNotMet = 6336;
 
-/// Set while a pass of a step tries a share of the feeds from a fixed supply (cutAtSupply): it
-/// says nothing and records nothing.
+/// Set while a pass of a step tries the shares of the feeds from a fixed supply (fillAtValveFlow):
+/// it says nothing and records nothing.
 bool supplyPass = false;
 bool supplyPassOn()
 {
@@ -6960,13 +6960,17 @@ bool supplyPassOn()
 /// fixed supply, the valve finding the flow its opening passes (a flow scaler, mode 1): the valve's
 /// inlet a feed of the job (no unit before it) or its supply pressure given (parameter 7). Gas
 /// flows down its pressure difference only, so the vessel they fill rises to the supply's pressure
-/// at most; the valve rated them at the vessel's pressure as the step began. P is the lowest supply
-/// pressure [psia] of those that carry flow (0: none).
+/// at most; the valve rated them at the vessel's pressure as the step began, and passes less as
+/// the vessel rises within it. For each: its slot, its valve, the valve's inlet stream, its supply
+/// pressure [psia] and the mass flow [lb/h] it was rated at. P is the lowest supply pressure
+/// [psia] of those that carry flow (0: none), Pmost the highest.
 struct SuppliedFeeds
 {
     std::vector<int> slots;
     std::vector<short> valves;
-    double P = 0.0;
+    std::vector<SBUFFER> inlets;
+    std::vector<double> supplies, rated;
+    double P = 0.0, Pmost = 0.0;
 };
 
 SuppliedFeeds suppliedFeeds()
@@ -6983,17 +6987,26 @@ SuppliedFeeds suppliedFeeds()
             !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve ||
             int(v.params[19]) != 1)
             continue;
+        const std::vector<short> inlets = unitInlets(v);
+        if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 ||
+            !(in.temperature > 0.0f) || !(in.pressure > 0.0f))
+            continue;
         double supply = v.params[6];
         if (!(supply > 0.0)) {
-            const std::vector<short> inlets = unitInlets(v);
-            if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 || in.from_unit > 0 ||
-                !(in.pressure > 0.0f))
+            if (in.from_unit > 0)
                 continue;
             supply = in.pressure;
         }
+        const double mass = fmass(sinp->comp[k]);
+        if (!(mass > 0.0))
+            continue;
         f.slots.push_back(k);
         f.valves.push_back(s.from_unit);
+        f.inlets.push_back(in);
+        f.supplies.push_back(supply);
+        f.rated.push_back(mass);
         f.P = f.P > 0.0 ? std::min(f.P, supply) : supply;
+        f.Pmost = std::max(f.Pmost, supply);
     }
     return f;
 }
@@ -7006,108 +7019,262 @@ constexpr double SupplyShortShare = 1e-5;
 /// The share of its rated flow a supplied feed that passed nothing over the step prints.
 constexpr double SuppliedTraceShare = 1e-9;
 
-/// The step of the vessel just taken (rec, from start) ended above the supply pressure of its
-/// supplied feeds: taken again with the share of those feeds that ends it just below the supply
-/// (regula falsi on the share, the end's pressure rising with it), quiet passes trying shares.
-/// The share taken, 1 where the step stayed below; 0 where the vessel rises past the supply
-/// without them (what raises it then is not those feeds, which pass nothing while it is above);
-/// -1 where no share ends the step at the supply.
-double cutAtSupply(DVESL_INPUT& rec, const DVESL_INPUT& start, const SuppliedFeeds& f)
+/// The share of its rated flow that the valve of the supplied feed j passes into the vessel at
+/// P [psia], by the valve's own equation from its inlet's state: none at the supply or above it
+/// (gas flows down its pressure difference only), -1 where the valve cannot be rated.
+double suppliedShareAt(const SuppliedFeeds& f, std::size_t j, double P)
 {
-    if (f.slots.empty() || !(f.P > 0.0) || !(double(rec.P) > f.P * (1.0 + 1e-6)))
-        return 1.0;
-    const double target = f.P * (1.0 - SupplyShortShare);
-    const auto take = [&](double share, bool trial) {
+    if (!(P < f.supplies[j]))
+        return 0.0;
+    SBUFFER in = f.inlets[j];
+    const double W = ControlValveFeedFlow(f.valves[j], in.comp_flow, in.temperature, in.pressure,
+                                          in.vapor_fraction, in.enthalpy, P);
+    if (!std::isfinite(W))
+        return -1.0;
+    return std::max(W, 0.0) / f.rated[j];
+}
+
+/// How a step of the vessel fed from a fixed supply through control valves ends.
+enum class Fill
+{
+    Found,    ///< at the flow the valves pass at its end's pressure
+    NoEnd,    ///< no end state found
+    Backflow, ///< the vessel rises past a supply whose valve would pass gas back into it
+};
+
+/// The step of the vessel just taken (rec, from start) with its supplied feeds at the flow their
+/// valves were rated at as it began, taken again with each feed at the flow its valve passes at
+/// the pressure the step ends at: the vessel's pressure P_end found for the feeds that the valves
+/// pass at P is a falling function of P, and the step's end is where it gives P back (regula
+/// falsi on the root of the supply's pressure less P, in which the valve's flow near the supply
+/// is about linear; quiet passes trying pressures). A step that ends at a lower pressure than it
+/// began takes more than its start's rating, one that rises toward the supply less. One whose
+/// end lies within a part in a hundred thousand of the supply reaches it within the step: it
+/// takes the share of those flows that ends it there, so that the valve never sees its outlet
+/// above its inlet. One that the vessel's own heat or its other feeds carry past the supply
+/// without these feeds takes none (they pass nothing while it is above), unless a valve without
+/// a check (parameter 39) would then pass gas back to its supply, which no flow of the vessel's
+/// feed follows. The shares taken of the feeds' rated flows are set in shares; rec is as at the
+/// start where no end is found.
+Fill fillAtValveFlow(DVESL_INPUT& rec,
+                     const DVESL_INPUT& start,
+                     const SuppliedFeeds& f,
+                     std::vector<double>& shares)
+{
+    const std::size_t n = f.slots.size();
+    shares.assign(n, 1.0);
+    if (n == 0)
+        return Fill::Found;
+    const auto take = [&](const std::vector<double>& s, bool trial) {
         std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
-        for (int k : f.slots) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const int k = f.slots[j];
             for (int i = 0; i < ncomp(); ++i)
                 rec.inlet[i] =
-                    std::max(0.0f, rec.inlet[i] - float((1.0 - share) * sinp->comp[k][i]));
-            rec.inletH -= float((1.0 - share) * sinp->enth[k]);
+                    std::max(0.0f, rec.inlet[i] + float((s[j] - 1.0) * sinp->comp[k][i]));
+            rec.inletH += float((s[j] - 1.0) * sinp->enth[k]);
         }
         supplyPass = trial;
         limitHeldCalc(rec);
         supplyPass = false;
-        return double(rec.P) - target;
+        return double(rec.P);
     };
-    double lo = 0.0, hi = 1.0, fhi = double(rec.P) - target;
-    double flo = take(0.0, true);
-    if (!(flo < 0.0)) {
-        (void)take(0.0, false);
-        return 0.0;
+    const auto fail = [&](Fill why) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        return why;
+    };
+    std::vector<double> s(n, 1.0);
+    const auto sharesAt = [&](double P) {
+        for (std::size_t j = 0; j < n; ++j) {
+            s[j] = suppliedShareAt(f, j, P);
+            if (s[j] < 0.0)
+                return false;
+        }
+        return true;
+    };
+    // The pressure the step ends at with its feeds as rated; where the valves pass their rating
+    // there too (choked all through the step), the step stands.
+    const double rated = rec.P;
+    if (sharesAt(rated) &&
+        std::all_of(s.begin(), s.end(), [](double x) { return std::fabs(x - 1.0) <= 1e-9; }))
+        return Fill::Found;
+    const double top = f.Pmost * (1.0 - SupplyShortShare);
+    // F(u) = P_end(shares at P) - P at P = Pmost - u^2, rising in u; its root is the step's end.
+    const auto F = [&](double u, double& value) {
+        const double P = f.Pmost - u * u;
+        if (!sharesAt(P))
+            return false;
+        value = take(s, true) - P;
+        return std::isfinite(value);
+    };
+    double hi = std::sqrt(f.Pmost - top), fhi = 0.0;
+    if (!F(hi, fhi))
+        return fail(Fill::NoEnd);
+    if (!(fhi < 0.0)) {
+        // The step ends within the short share of the supply: it reaches it. The share of the
+        // flows the valves pass there that ends it at top, by regula falsi on that share.
+        const std::vector<double> near = s;
+        const auto scaled = [&](double share) {
+            std::vector<double> t(n);
+            for (std::size_t j = 0; j < n; ++j)
+                t[j] = share * near[j];
+            return t;
+        };
+        double a = 0.0, b = 1.0, fb = fhi;
+        double fa = take(scaled(0.0), true) - top;
+        if (!std::isfinite(fa))
+            return fail(Fill::NoEnd);
+        if (!(fa < 0.0)) {
+            // It rises past the supply without these feeds.
+            for (std::size_t j = 0; j < n; ++j) {
+                EBUFFER v {};
+                if (fa + top > f.supplies[j] * (1.0 + 1e-6) && Get_Unit_Rec(&v, f.valves[j]) == 0 &&
+                    int(v.params[38]) != 1)
+                    return fail(Fill::Backflow);
+            }
+            shares.assign(n, 0.0);
+            (void)take(shares, false);
+            return Fill::Found;
+        }
+        double share = -1.0;
+        int side = 0;
+        for (int it = 0; it < 60; ++it) {
+            const double x = (a * fb - b * fa) / (fb - fa);
+            const double fx = take(scaled(x), true) - top;
+            if (!std::isfinite(fx))
+                break;
+            if (std::fabs(fx) <= 1e-6 * f.Pmost || (fx < 0.0 && b - a < 1e-9)) {
+                share = x;
+                break;
+            }
+            // The Illinois step: the end kept twice in a row has its value halved.
+            if (fx < 0.0) {
+                a = x;
+                fa = fx;
+                if (side == -1)
+                    fb *= 0.5;
+                side = -1;
+            } else {
+                b = x;
+                fb = fx;
+                if (side == 1)
+                    fa *= 0.5;
+                side = 1;
+            }
+        }
+        if (share < 0.0)
+            return fail(Fill::NoEnd);
+        shares = scaled(share);
+        (void)take(shares, false);
+        return Fill::Found;
     }
-    double share = -1.0;
-    int side = 0;
-    for (int it = 0; it < 40; ++it) {
-        const double s = (lo * fhi - hi * flo) / (fhi - flo);
-        const double fs = take(s, true);
-        if (!std::isfinite(fs))
+    // Below the lower of the pressures the step starts and ends at with its feeds as rated the
+    // valves pass at least that rating, and the step ends above it.
+    double Plo = start.P > 0.0f ? std::min(double(start.P), rated) : rated;
+    double lo = 0.0, flo = 0.0;
+    bool found = false;
+    for (int i = 0; i < 8 && Plo > 0.0; ++i, Plo *= 0.5) {
+        lo = std::sqrt(std::max(f.Pmost - Plo, 0.0));
+        if (F(lo, flo) && flo > 0.0) {
+            found = true;
             break;
-        if (std::fabs(fs) <= 1e-6 * f.P || (fs < 0.0 && hi - lo < 1e-9)) {
-            share = s;
+        }
+    }
+    if (!found)
+        return fail(Fill::NoEnd);
+    double root = -1.0;
+    int side = 0;
+    for (int it = 0; it < 60; ++it) {
+        const double u = (lo * fhi - hi * flo) / (fhi - flo);
+        double fu = 0.0;
+        if (!F(u, fu))
+            break;
+        if (std::fabs(fu) <= 1e-6 * f.Pmost || std::fabs(hi - lo) <= 1e-9 * std::sqrt(f.Pmost)) {
+            root = u;
             break;
         }
         // The Illinois step: the end kept twice in a row has its value halved.
-        if (fs < 0.0) {
-            lo = s;
-            flo = fs;
+        if (fu > 0.0) {
+            lo = u;
+            flo = fu;
             if (side == -1)
                 fhi *= 0.5;
             side = -1;
         } else {
-            hi = s;
-            fhi = fs;
+            hi = u;
+            fhi = fu;
             if (side == 1)
                 flo *= 0.5;
             side = 1;
         }
     }
-    if (share < 0.0) {
-        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
-        return -1.0;
-    }
-    (void)take(share, false);
-    return share;
+    if (root < 0.0 || !sharesAt(f.Pmost - root * root))
+        return fail(Fill::NoEnd);
+    shares = s;
+    (void)take(shares, false);
+    return Fill::Found;
 }
 
-/// What the supplied feeds passed over the run's step, as a share of what their valves rated
-/// them at as it began, is set on the feeds, the record's inlet (which holds the share held of
-/// them), their valves and the streams before them; a share of -1 fails the vessel by name.
-/// Returns the enthalpy flow [Btu/h] the feeds no longer bring.
-double takeSuppliedShare(
-    DVESL_INPUT& rec, const SuppliedFeeds& f, double share, double held, double dt0, double t0)
+/// "Error: a dynamic vessel fed through a control valve from a fixed supply rises past the
+/// supply, and the valve, without a check, would pass gas back to it; not calculated."
+constexpr short SupplyBackflow = 6345;
+
+/// What the supplied feeds passed over the run's step, as shares of what their valves rated
+/// them at as it began, is set on the feeds, the record's inlet (which holds the shares held of
+/// them), their valves and the streams before them; a step that found no end (fill) fails the
+/// vessel by name. Returns the enthalpy flow [Btu/h] the feeds no longer bring (negative where
+/// they brought more than their rating).
+double takeSuppliedShare(DVESL_INPUT& rec,
+                         const SuppliedFeeds& f,
+                         const std::vector<double>& shares,
+                         const std::vector<double>& held,
+                         double dt0,
+                         double t0,
+                         Fill fill)
 {
     const int id = int(rec.params[1]);
-    if (share < 0.0) {
+    if (fill != Fill::Found || shares.size() != f.slots.size() || held.size() != f.slots.size()) {
+        const bool back = fill == Fill::Backflow;
         if (!quiet()) {
-            char text[400];
-            std::snprintf(text, sizeof text,
-                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed through "
-                          "a control valve from a supply at %s, rises past the supply, and no "
-                          "share of that feed ends it at the supply's pressure; not calculated.",
-                          id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
-            prnmsg(SupplyNotMet);
+            char text[500];
+            if (back)
+                std::snprintf(text, sizeof text,
+                              "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed "
+                              "through a control valve from a supply at %s, rises past the supply "
+                              "without that feed, and the valve, without a check (parameter 39), "
+                              "would pass gas back to the supply, which the vessel's feed does "
+                              "not follow; not calculated.",
+                              id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
+            else
+                std::snprintf(text, sizeof text,
+                              "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed "
+                              "through a control valve from a supply at %s, finds no end state at "
+                              "which the valve passes what the vessel took of it; not calculated.",
+                              id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
+            prnmsg(back ? SupplyBackflow : SupplyNotMet);
             tav::host().printMessage(text);
             tav::noteRunWarning(text);
         }
-        rec.params[0] = float(SupplyNotMet);
+        rec.params[0] = float(back ? SupplyBackflow : SupplyNotMet);
         return 0.0;
     }
-    if (!(share < 1.0 - 1e-9))
-        return 0.0;
     double off = 0.0;
     for (std::size_t j = 0; j < f.slots.size(); ++j) {
         const int k = f.slots[j];
+        const double share = shares[j];
+        if (std::fabs(share - 1.0) <= 1e-9 && std::fabs(held[j] - 1.0) <= 1e-9)
+            continue;
         double total = 0.0;
         const double rated = sinp->flow[k];
         for (int i = 0; i < ncomp(); ++i) {
-            rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float((share - held) * sinp->comp[k][i]));
+            rec.inlet[i] =
+                std::max(0.0f, rec.inlet[i] + float((share - held[j]) * sinp->comp[k][i]));
             sinp->comp[k][i] = float(share * sinp->comp[k][i]);
             total += sinp->comp[k][i];
         }
         const double H = (1.0 - share) * sinp->enth[k];
         off += H;
-        rec.inletH += float((share - held) * sinp->enth[k]);
+        rec.inletH += float((share - held[j]) * sinp->enth[k]);
         sinp->enth[k] = float(sinp->enth[k] - H);
         sinp->flow[k] = float(total);
         if (quiet() || DynaNoRecord != 0)
@@ -7197,8 +7364,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (mayStep && !supplied.slots.empty()) {
             const auto start = std::make_unique<DVESL_INPUT>(rec);
             limitHeldCalc(rec);
-            const double share = cutAtSupply(rec, *start, supplied);
-            suppliedOffH = takeSuppliedShare(rec, supplied, share, std::max(share, 0.0), dt0, t0);
+            std::vector<double> shares;
+            const Fill fill = fillAtValveFlow(rec, *start, supplied, shares);
+            suppliedOffH = takeSuppliedShare(rec, supplied, shares, shares, dt0, t0, fill);
         } else if (mayStep) {
             limitHeldCalc(rec);
         } else {
@@ -7299,8 +7467,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     liquidMet = {};
     vapourMet = false;
     // The share of the supplied feeds the internal steps took, by their length [min].
-    double suppliedTaken = 0.0, lastShare = 1.0;
-    bool supplyNotMet = false;
+    std::vector<double> suppliedTaken(supplied.slots.size(), 0.0),
+        lastShares(supplied.slots.size(), 1.0);
+    Fill supplyFill = Fill::Found;
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -7359,15 +7528,15 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const double Pbefore = rec.P;
         const auto stepFrom = supplied.slots.empty() ? nullptr : std::make_unique<DVESL_INPUT>(rec);
         limitHeldCalc(rec);
-        // Fed from a fixed supply through a valve, the vessel rises to the supply's pressure at
-        // most: an internal step its feeds would carry past it takes the share that ends there.
+        // Fed from a fixed supply through a valve, the vessel is fed what the valve passes at
+        // the pressure each internal step ends at: less as it rises toward the supply, which it
+        // reaches at most, more as it falls.
         if (stepFrom) {
-            lastShare = cutAtSupply(rec, *stepFrom, supplied);
-            if (lastShare < 0.0) {
-                supplyNotMet = true;
+            supplyFill = fillAtValveFlow(rec, *stepFrom, supplied, lastShares);
+            if (supplyFill != Fill::Found)
                 break;
-            }
-            suppliedTaken += lastShare * h;
+            for (std::size_t j = 0; j < lastShares.size(); ++j)
+                suppliedTaken[j] += lastShares[j] * h;
         }
         followDrainingVessel(sum(rec.vapourOut), h);
         drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
@@ -7542,9 +7711,12 @@ void subSteppedCalc(DVESL_INPUT& rec)
         drawnProfiles()[drainingDown.through] = std::move(drawnHere);
     }
     const double over = elapsed > 0.0 ? elapsed : dt0;
-    if (!supplied.slots.empty())
-        suppliedOffH = takeSuppliedShare(rec, supplied, supplyNotMet ? -1.0 : suppliedTaken / over,
-                                         lastShare, dt0, t0);
+    if (!supplied.slots.empty()) {
+        std::vector<double> mean;
+        for (double taken : suppliedTaken)
+            mean.push_back(taken / over);
+        suppliedOffH = takeSuppliedShare(rec, supplied, mean, lastShares, dt0, t0, supplyFill);
+    }
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
         rec.reliefOut[i] = float(sum0.relief[i] / over);

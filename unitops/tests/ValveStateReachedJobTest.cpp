@@ -11,6 +11,8 @@
 ///   the valve prints the end state's status and outlet pressure in one long step too;
 /// - a vessel filled through the valve from a fixed 500 psia supply ends at the supply's
 ///   pressure, never above it, at the temperature its adiabatic filling gives, whatever the step;
+///   with its vapour drawn at a set flow it ends, whatever the step, where the valve passes the
+///   draw; heated past the supply it fails by name, as its valve would pass gas back;
 /// - a shut valve (closed by its override, or held at no opening) fed by a plain feed passes
 ///   exactly nothing in steady and dynamic runs: the valve and both streams print 0, no trace;
 ///   and a valve whose feed it shut opens again, at 2.5 min, to the flow a valve open from the
@@ -224,6 +226,101 @@ TEST_F(ValveStateReached, FilledFromASupplyEndsAtTheSupply)
             EXPECT_NEAR(valve.params[7], feed.total_flow * 28.0134, 1e-3 * valve.params[7]);
         }
     }
+}
+
+TEST_F(ValveStateReached, FilledFromASupplyWithADrawEndsWhereTheValvePassesTheDraw)
+{
+    // The vessel of the last case with its vapour drawn at a set flow: it rises until the valve
+    // passes what is drawn, below the supply, at the drop the valve's gas equation gives,
+    // W = 3.22 Cv sqrt(dP (P1 + P2) G 520 / (T Z)) [lb/h, psia, R] at P1 = 500 psia and 80 F,
+    // G = 28.0134 / 28.96 and Z of the feed by a separate Peng-Robinson calculation (Tc 126.2
+    // K, Pc 3.398 MPa, omega 0.037). At 600 min the vessel still cools toward its feed's
+    // temperature, and the feed runs a little above the draw (its drop about 2.5 % above the
+    // hand balance's at 2 lbmol/h); the hand balance (feed = draw) holds the pressure within
+    // 0.5 %, and the drop at 2 lbmol/h within 4 %. Every step from 0.1 to 600 min ends where 0.1
+    // min does.
+    namespace cubic = tav::test::cubic;
+    const cubic::Eos pr({cubic::Nitrogen}, {{0.0}}, true);
+    double H = 0.0, S = 0.0, Z = 0.0;
+    pr.departure({1.0}, 539.67 / 1.8, 500.0 * cubic::PaPerPsia, H, S, Z);
+    const double gas = 28.0134 / 28.96 * 520.0 / 539.67 / Z;
+    // The drop at which the valve passes W: dP (1000 - dP) = (W / 0.644)^2 / gas.
+    const auto drop = [&](double W) {
+        const double c = std::pow(W / (3.22 * 0.2), 2.0) / gas;
+        return 500.0 - std::sqrt(250000.0 - c);
+    };
+    ASSERT_NEAR(drop(2.0 * 28.0134), 8.096, 0.002);
+
+    const std::string start = "components nitrogen\nmodel PR PR\n"
+                              "stream 1 T 80F P 500psia flows 1\n"
+                              "stream 5 T 80F P 14.7psia flows 0\n"
+                              "unit 2 CVAL in 1 out 4 set 2=0.2 4=1 11=100 20=1 37=4\n"
+                              "unit 3 DVSL in 4 5 out 6 7 set 16=3 17=10 26=7 2=1 3=0 ";
+    struct Case
+    {
+        const char* draw;
+        double W;    ///< the draw [lb/h]
+        bool byHand; ///< near enough its end state at 600 min for the hand balance
+    };
+    const Case cases[] = {
+        {"32=0 33=2", 2.0 * 28.0134, true},
+        {"32=1 33=20", 20.0, false},
+        {"32=1 33=30", 30.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        double reference = 0.0;
+        for (const char* step : {"0.1", "1", "10", "60", "600"}) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(runProgramFresh(start + c.draw +
+                                      "\ncharge 3 T 80F P 14.7psia flows 0.1974\ndynamic\n"
+                                      "segment 600 step " +
+                                      step + "\n"),
+                      0)
+                << log;
+            std::string report;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+            const double P = reported(report, "Vessel pressure reached  psia");
+            ASSERT_TRUE(std::isfinite(P));
+            EXPECT_LT(P, 500.0);
+            EXPECT_NEAR(P, 500.0 - drop(c.W), 0.005 * P);
+            if (c.byHand)
+                EXPECT_NEAR(500.0 - P, drop(c.W), 0.04 * drop(c.W));
+            if (reference == 0.0)
+                reference = P;
+            EXPECT_NEAR(P, reference, 0.05);
+            // The valve passes forward, down its drop.
+            EBUFFER valve {};
+            ASSERT_EQ(Get_Unit_Rec(&valve, 2), 0);
+            EXPECT_GT(valve.params[7], 0.0f);
+        }
+    }
+}
+
+TEST_F(ValveStateReached, AHeatedVesselPastItsSupplyFailsByName)
+{
+    // Heated, the vessel with its draw rises past the supply: the valve, without a check, would
+    // pass gas back to the supply, which its feed does not follow; the step fails by name.
+    const std::string start = "components nitrogen\nmodel PR PR\n"
+                              "stream 1 T 80F P 500psia flows 1\n"
+                              "stream 5 T 80F P 14.7psia flows 0\n"
+                              "unit 2 CVAL in 1 out 4 set 2=0.2 4=1 11=100 20=1 37=4\n"
+                              "unit 3 DVSL in 4 5 out 6 7 set 16=3 17=10 26=7 2=1 32=1 33=20 3=";
+    for (const char* duty : {"1e4", "1e5"})
+        for (const char* step : {"1", "600"}) {
+            SCOPED_TRACE(std::string(duty) + " Btu/h, step " + step);
+            (void)runProgramFresh(start + duty +
+                                  "\ncharge 3 T 80F P 14.7psia flows 0.1974\ndynamic\n"
+                                  "segment 600 step " +
+                                  step + "\n");
+            std::string report, summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            EXPECT_NE(summary.find("would pass gas back to the supply"), std::string::npos)
+                << summary;
+            EXPECT_NE(report.find("Vessel pressure reached  psia not calculated"),
+                      std::string::npos);
+        }
 }
 
 TEST_F(ValveStateReached, AShutValveOnAFeedPassesNothing)
