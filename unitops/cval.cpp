@@ -1311,7 +1311,10 @@ double ControlValveOpeningFlow(short valve)
     std::copy_n(e.params, 250, spec.begin() + 1);
     if (int(spec[21]) != 0 || int(spec[20]) == 2 || int(spec[37]) == 2)
         return 0.0;
-    spec[11] = Trim_Valve_Position(spec[11], spec[44], spec[45]);
+    // The opening as it stands: the step has already moved it towards its controller's output
+    // (or its override), and a controller not yet calculated holds no output to move it by.
+    spec[11] = Trim_Valve_Position(spec[37] == 3.0f ? 100.0f : spec[11], spec[44], spec[45]);
+    spec[37] = 4.0f;
     return ratedAtInlet(e, spec);
 }
 

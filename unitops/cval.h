@@ -26,8 +26,9 @@ double ControlValveFeedFlow(
 /// one, is loaded. 0 where it cannot be rated so: no control valve, rated by the network or fed
 /// from a tray file, its position overridden, no inlet contents, or no forward drop.
 double ControlValveOpenFlow(short valve);
-/// The mass flow [lb/h] that the control valve of the id passes at its opening (shut by its
-/// override: none; opened by it: fully) at the state of its inlet stream as last calculated, by
+/// The mass flow [lb/h] that the control valve of the id passes at its opening as it stands, not
+/// moved again towards its controller's output (shut by its override: none; opened by it: fully),
+/// at the state of its inlet stream as last calculated, by
 /// its own equation, whatever flow a network rating holds for it. 0 where it cannot be rated
 /// so: no control valve, given its flow (mode 2), fed from a tray file, no inlet contents, or no
 /// forward drop.

@@ -2199,8 +2199,17 @@ void reverseInlets(Step& s)
     }
 }
 
+/// The share of the vessel's volume by which an all-liquid trial of an equation-based step falls
+/// short of it, beyond which the trial is measured by the pressure its holdup boils at.
+constexpr double VesselShortOfVolume = 1e-3;
+
 /// Set while the vessel's relief device is open in the current step.
 bool reliefOpen = false;
+/// Set while an equation-based step's relief valve lifts only part of its area.
+bool reliefPartLift = false;
+/// The rise above its set pressure, a share of it, at which an equation-based step's relief
+/// valve has lifted its whole area.
+constexpr double ReliefLiftBand = 1e-3;
 
 double orDefault(float v, double fallback)
 {
@@ -2301,7 +2310,7 @@ void reliefStep(Step& s)
 {
     DVESL_INPUT& r = s.rec;
     float* par = s.par;
-    reliefOpen = false;
+    reliefOpen = reliefPartLift = false;
     if (!(par[36] > 0.0f))
         return;
     double Pb = par[40];
@@ -2313,7 +2322,16 @@ void reliefStep(Step& s)
     }
     const double Pset = par[39];
     bool open = false;
-    if (EquationBase == 0) {
+    double lift = 1.0;
+    if (EquationBase != 0 && short(par[56]) != 2 && Pset > 0.0 &&
+        !(par[45] > 0.0f && par[45] < par[46] + par[47])) {
+        // The equation-based step closes the vessel on the pressure it ends at: a relief valve
+        // lifts in proportion to how far that pressure lies above its set pressure, fully open
+        // at ReliefLiftBand above it, and so passes what holds the vessel there (a heated
+        // liquid's boil-off) rather than its whole area through the step.
+        lift = std::clamp((s.P - Pset) / (ReliefLiftBand * Pset), 0.0, 1.0);
+        open = lift > 0.0 && s.P > Pb;
+    } else if (EquationBase == 0) {
         if (s.P > Pb)
             open = s.P >= 0.99999 * Pset || (short(par[56]) == 2 && par[7] >= 1.0f);
         if (par[45] > 0.0f && par[45] < par[46] + par[47] && r.inletP > Pset) {
@@ -2336,7 +2354,8 @@ void reliefStep(Step& s)
     tav::useDefaultInput(par[37], 0.953, "Dynamic vessel " + std::to_string(int(par[1])), 37,
                          "the relief discharge coefficient");
     s.reliefX0 = par[55];
-    if (!reliefFlows(s, par[36])) {
+    reliefPartLift = lift < 1.0;
+    if (!reliefFlows(s, lift * par[36])) {
         // The two-phase expansion of the vent fluid could not be flashed.
         prnmsg(2839, int(par[1]));
         s.status(-2839);
@@ -2352,7 +2371,13 @@ void reliefStep(Step& s)
 /// that would hold the share.
 void reliefShare(Step& s, DVESL_INPUT& start)
 {
-    if (!reliefOpen)
+    if (!reliefOpen || reliefPartLift)
+        return;
+    // The equation-based step rates the relief on the pressure it ends at: a trial of its solve
+    // is judged by the answer it closes on, and a discharge of vapour alone, rated on the end,
+    // swings with no step (as a flow-driven step's rated on its end).
+    const bool network = RunningDynaPress || EquationBase != 0;
+    if (network && (DynaNoRecord != 0 || s.par[55] >= 0.999f))
         return;
     const double W = s.reliefW;
     const double held = fmass(start.light) + fmass(start.heavy) + fmass(start.vapour);
@@ -3567,6 +3592,24 @@ void balancesAndState(Step& s)
             const double vv = Get_Stream_Property(c.V.data(), c.T, c.P, 1.0, 0.0, 32);
             const double vl = std::min(liquidVolumeOf(c.L.data(), c.T, c.P), 0.995 * Vtot);
             s.par[66] = float((vv + vl - Vtot) / Vtot);
+            // A trial above the pressure at which the holdup boils leaves it all liquid short of
+            // the vessel's volume, a volume the trial's pressure hardly moves (a pure liquid's
+            // not at all): the trial's error gains the share by which it lies above the pressure
+            // at which the holdup, of its enthalpy, fills the vessel with its vapour over its
+            // liquid (as the closed vessel of a flow-driven step finds it), so that it falls on
+            // as the trial rises beyond the liquid's bubble point.
+            if (mode != 3 && flashStatus == 0 && !(sum(c.V.data()) > 0.0) &&
+                sum(c.L.data()) > 0.0 && vv + vl < (1.0 - VesselShortOfVolume) * Vtot) {
+                Contents b;
+                b.T = c.T;
+                b.P = float(P);
+                short stop = 0;
+                const short found = HVolflash(N.data(), Vtot, Hn, c.T, P, 1e-5, 1, b.V.data(),
+                                              b.L.data(), &b.Vt, &b.Lt, &b.Hv, &b.Hl, &b.T, &b.P,
+                                              &b.vf, b.K.data(), &stop, b.sp.data(), s.par[39]);
+                if (found == 0 && b.P > 0.0f && b.P < P && sum(b.V.data()) > 0.0)
+                    s.par[66] = float((vv + vl - Vtot) / Vtot + (double(b.P) - P) / P);
+            }
         }
     } else if (short(s.par[64]) == 1) {
         c.V.fill(0.0f);

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Ordinary dynamic vessels run in the equation-based mode (`dynamic equation`) as a user's batch
+/// run ("VQ5 /R"), beside the same jobs run flow-driven: a heated water vessel whose relief
+/// passes the boil-off, a closed heated water vessel at short steps, and a nitrogen vessel whose
+/// vent valve a PI controller moves to hold its pressure. Each ends where steam tables or the
+/// vessel's balance put it, whatever the mode and the step.
+#include "platform/Files.h"
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace equation_step_vessel_job_test {
+
+using EquationStepVessel = tav::test::JobRun;
+
+/// The number printed after label in the report (from the position at), NaN where it is not.
+double reported(const std::string& report, const std::string& label, std::size_t at = 0)
+{
+    at = report.find(label, at);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(report.substr(at + label.size()));
+}
+
+/// The mass flow [lb/h] the report's stream table prints for the stream in column `column`
+/// (1 the first stream printed).
+double streamMass(const std::string& report, int column)
+{
+    const std::size_t at = report.find("Mass flow lb/h");
+    if (at == std::string::npos)
+        return std::nan("");
+    std::istringstream line(report.substr(at + 14, report.find('\n', at) - at - 14));
+    double v = std::nan("");
+    for (int k = 0; k < column && (line >> v); ++k) {
+    }
+    return v;
+}
+
+// Water charged to 4 ft (3603 lb) at 200 F in a closed 4 ft x 10 ft vessel (125.7 ft3) heated at
+// 1 MMBtu/h, its relief set at 100 psia venting to 14.7 psia. Once it lifts, the relief passes
+// the boil-off. Steam tables at 100 psia: 327.81 F, hf 298.5 and hg 1187.2 Btu/lb (hfg 888.7),
+// vf 0.01774 and vg 4.434 ft3/lb. The vapour that stays fills the room the boiled liquid leaves,
+// vf / vg of what boils: W = 1e6 / 888.7 x (1 - 0.01774 / 4.434) = 1120.7 lb/h, a
+// 300th of the holdup a minute, vapour only (the level 4.24 ft). A relief that passed its whole
+// area (some 16600 lb/h) over the step would fail the step; one that passed the boil-off at any
+// other pressure would end off 100 psia.
+TEST_F(EquationStepVessel, ReliefPassesTheBoilOffAtItsSetPressure)
+{
+    const double boilOff = 1e6 / (1187.2 - 298.5) * (1.0 - 0.01774 / 4.434);
+    struct Case
+    {
+        const char* name;
+        const char* run;
+    };
+    const Case cases[] = {
+        {"flow-driven, steps of 1 min", "dynamic\nsegment 60 step 1\n"},
+        {"equation-based, steps of 1 min", "dynamic equation\nsegment 60 step 1\n"},
+        {"equation-based, steps of 0.5 min", "dynamic equation\nsegment 60 step 0.5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel SRK SRK\nsteamtables\n"
+                        "stream 1 T 200F P 50psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=1000000 16=4 17=10 19=3 26=7 32=0 "
+                        "33=0 36=0.01 39=100psia 40=14.7psia\n"
+                        "charge 1 level T 200F P 14.696psia flows 200\n") +
+            c.run);
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(summary.find("relief discharges"), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 100.0, 0.05);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 327.81, 0.05);
+        EXPECT_NEAR(reported(report, "Liquid level  ft"), 4.24, 0.02);
+        // Streams 1 (the feed), 2 (the shut vapour outlet), 3 (the relief), 4 (the liquid).
+        EXPECT_NEAR(streamMass(report, 3), boilOff, 0.005 * boilOff);
+        EXPECT_LT(streamMass(report, 2), 1e-6);
+    }
+}
+
+// The same water, closed, heated for an hour: 1 MMBtu into 3603 lb in 125.66 ft3 (0.03488 ft3/lb)
+// from u = 168.0 Btu/lb at 200 F gives u = 445.5 Btu/lb, which steam tables put at 456.356 F and
+// 450.155 psia (at 456.36 F vf 0.01940, vg 1.0326 ft3/lb, uf 435.7, ug 1118.6 Btu/lb: x = 0.0153,
+// u = 446 to the tables' digits). The step does not change it.
+TEST_F(EquationStepVessel, ClosedHeatedWaterEndsOnTheSteamTables)
+{
+    for (const char* step : {"0.2", "1"}) {
+        SCOPED_TRACE(step);
+        const int rc = runProgramFresh(
+            std::string("components water\nmodel SRK SRK\nsteamtables\n"
+                        "stream 1 T 200F P 50psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=1000000 16=4 17=10 19=3 26=7 32=0 "
+                        "33=0\n"
+                        "charge 1 level T 200F P 14.696psia flows 200\n"
+                        "dynamic equation\nsegment 60 step ") +
+            step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 456.356, 0.02);
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 450.155, 0.1);
+    }
+}
+
+// A nitrogen vessel (3 ft x 8 ft, 56.55 ft3) at 50 psia fed 10 lbmol/h (280.134 lb/h) at
+// 300 psia, vented through a valve (Cv 2, linear, 50 % open at the controller's 12 mA bias) that
+// a PI controller moves to hold 100 psia. At the start the valve passes, choked from 50 psia,
+// 2.8 FL Cv f P1 sqrt(G 520 / T) = 2.8 x 0.98 x 2 x 0.5 x 50 x sqrt(0.967 x 520 / 539.67) =
+// 132 lb/h, less than the feed: the vessel fills. Ten hours on the loop holds 100 psia and the
+// valve passes the feed, in either mode.
+TEST_F(EquationStepVessel, PiLoopOnAVentValveHoldsItsSetPoint)
+{
+    for (const char* run : {"dynamic", "dynamic equation"}) {
+        SCOPED_TRACE(run);
+        const int rc = runProgramFresh(
+            std::string("components nitrogen\nmodel PR PR\n"
+                        "stream 1 T 80F P 300psia flows 10\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=8 19=3 26=7 32=3\n"
+                        "unit 2 CVAL in 2 out 4 set 2=2 4=1 20=1 11=50 6=14.7psia 10=3\n"
+                        "unit 3 PIDC set 2=50 3=5 5=12 6=100 7=0 9=2 10=1 11=1 13=42 18=1 25=0 "
+                        "26=200 27=4 28=20\n"
+                        "charge 1 T 80F P 50psia vf 1 flows 1\n") +
+            run + "\nsegment 600 step 1\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(summary.find("is empty"), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("less than the"), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 100.0, 0.05);
+        EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 280.134, 0.3);
+    }
+}
+
+} // namespace equation_step_vessel_job_test
