@@ -908,6 +908,8 @@ double startVapourPressure(Step& s)
     return dew;
 }
 
+void keepEnd(const DVESL_INPUT& rec, double H, double n);
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1003,12 +1005,20 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The charge's enthalpy in double precision, of its amounts as the record holds them: a
+    // vessel held at its temperature takes the heat of its first step from it (see keepEnd).
+    const double Hliquids =
+        phaseEnthalpy(r.light, s.T, s.P, 0) + phaseEnthalpy(r.heavy, s.T, s.P, 0);
+    double Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 1);
     // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
     // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
     // latent heat of the vapour it holds.
-    if (vapourFromLiquid)
+    if (vapourFromLiquid) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 0);
         r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
+    }
     if (Pv != s.P) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, Pv, 1);
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
         // Its phases' P V terms are those of their own pressures.
@@ -1022,6 +1032,17 @@ void startOfRun(Step& s)
         s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
+    // Held at its temperature, the first step starts from the charge's own state in double
+    // precision, as every later one starts from the end its last step left: the record's single
+    // precision (an eighth of a Btu on two million) is a share of what a step moves.
+    // Its amount is that of its phases, each component's sum in single precision (the record's
+    // total) rounded by as much as a ten-thousandth of a lbmol on a few thousand.
+    if (s.mode() == 3 && std::isfinite(Hcharge)) {
+        double n = 0.0;
+        for (int i = 0; i < ncomp(); ++i)
+            n += double(r.light[i]) + double(r.heavy[i]) + double(r.vapour[i]);
+        keepEnd(r, Hcharge, n);
+    }
     s.par[41] = r.T;
     s.par[42] = r.P;
     // The highest pressure the vessel holds counts its start: a vessel that only falls from
@@ -2513,6 +2534,17 @@ constexpr short OutletStateNotFound = 6270;
 /// "Warning: an empty dynamic vessel fed nothing heats nothing."
 constexpr short EmptyHeatsNothing = 6269;
 
+/// "Warning: a dynamic vessel held at its temperature takes a heat its step does not resolve;
+/// not calculated."
+constexpr short HeldHeatUnresolved = 6339;
+
+/// The vessels of this run whose unresolved held heat the run's warnings have said (by id).
+std::set<int>& saidUnresolvedHeat()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
+
 /// The vessels of this run said to heat nothing while empty (by id).
 std::set<int>& saidHeatsNothing()
 {
@@ -3205,6 +3237,34 @@ std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, doubl
     return H;
 }
 
+/// How finely [Btu] the end of a step of a holdup held at its temperature, its vapour V and its
+/// liquid L at T [R] and P [psia], knows its enthalpy H [Btu], where its pressure is the one at
+/// which it fills the vessel's volume Vtot [ft3] to the relative tolerance fit (0: a pressure
+/// not found by volume): the fit's volume, met by evaporating or condensing, at the enthalpy a
+/// cubic foot of that change moves (the latent heat over the phases' molar volumes' difference);
+/// the vapour's amount, in single precision, at its latent heat; and with more than one
+/// component the phases' compositions, in single precision, at the holdup's enthalpy.
+double heldResolution(float* V, float* L, double T, double P, double Vtot, double fit, double H)
+{
+    constexpr double Rounding = 1.0 / 16777216.0; // single precision's relative rounding
+    const double nv = sum(V), nl = sum(L);
+    double dH = ncomp() > 1 ? Rounding * std::fabs(H) : 0.0;
+    if (!(nv > 0.0) || !(nl > 0.0))
+        return dH;
+    const double latent =
+        std::fabs(phaseEnthalpy(V, T, P, 1) / nv - phaseEnthalpy(L, T, P, 0) / nl);
+    const double vv = Get_Stream_Property(V, T, P, 1.0, 0.0, 9) / nv;
+    const double vl = Get_Stream_Property(L, T, P, 0.0, 0.0, 56) / nl;
+    dH += 2.0 * Rounding * nv * latent;
+    if (fit > 0.0 && std::fabs(vv - vl) > 0.0)
+        dH += fit * Vtot * latent / std::fabs(vv - vl);
+    return std::isfinite(dH) ? dH : std::numeric_limits<double>::infinity();
+}
+
+/// How finely [Btu] the last internal step of a vessel held at its temperature knew the
+/// enthalpy it ended with (heldResolution); 0 none judged.
+double heldEndResolution = 0.0;
+
 void balancesAndState(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -3335,6 +3395,8 @@ void balancesAndState(Step& s)
             }
             double Hend = 0.0;
             const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            heldEndResolution = heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
+                                               byVolumeFlash ? BoilingFitTolerance : 0.0, Hend);
             Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -3611,6 +3673,7 @@ void balancesAndState(Step& s)
         const double P0 = std::max(P, 0.1);
         // The volume flash fits the holdup into the vessel: none of it is left over to vent.
         bool fitted = false;
+        double fit = 1e-5;
         if (!s.fixedP) {
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T, P0) >= Vtot) {
                 flashStatus = tpFlash(N, T, P0, Hn, c);
@@ -3619,10 +3682,36 @@ void balancesAndState(Step& s)
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
-                    VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
+                    VolTflash(N.data(), T, Vtot, twoPhase, P0, fit, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
                     onePhaseByItsJudge(c);
+                // A boiling holdup whose fit of its volume does not resolve the heat the step
+                // moves (the room its draw leaves, a cubic foot's evaporation against the fit's
+                // share of the vessel) is fitted again, closer, from the pressure found.
+                if (flashStatus == 0 && sum(c.V.data()) > 0.0 && sum(c.L.data()) > 0.0 &&
+                    heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot, fit, 0.0) >
+                        0.02 * std::fabs(double(c.Hv) + c.Hl - Hn)) {
+                    Contents closer = c;
+                    const float status = uspec[0];
+                    short found = 1;
+                    for (const double from : {double(c.P), P0}) {
+                        closer = c;
+                        found = VolTflash(N.data(), T, Vtot, twoPhase, from, BoilingFitTolerance,
+                                          closer.V.data(), closer.L.data(), &closer.Vt, &closer.Lt,
+                                          &closer.P, &closer.Hv, &closer.Hl, &closer.Ht,
+                                          closer.K.data(), &closer.vf, closer.sp.data());
+                        if (found == 0)
+                            break;
+                    }
+                    if (found == 0) {
+                        onePhaseByItsJudge(closer);
+                        c = closer;
+                        fit = BoilingFitTolerance;
+                    } else {
+                        uspec[0] = status;
+                    }
+                }
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -3675,6 +3764,8 @@ void balancesAndState(Step& s)
         double Q = heldHeat(c.V.data(), c.L.data(), double(c.Hv) + c.Hl, Hend);
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
+        heldEndResolution =
+            heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot, fitted ? fit : 0.0, Hend);
         Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
@@ -6109,6 +6200,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     if (runStart) {
         saidEmpty().erase(int(par[1]));
         saidHeatsNothing().erase(int(par[1]));
+        saidUnresolvedHeat().erase(int(par[1]));
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
@@ -6656,9 +6748,40 @@ constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 /// vessel. Each internal step starts from the flows of the run's step and the holdup the last
 /// one ended with; the outlets carry the mean of the internal steps' flows over the step (what
 /// they drew over it), the record the state of its end.
+/// The duty (parameter 3) of a run's step of dt0 [min] of a vessel held at its temperature,
+/// whose end knows its enthalpy to heldEndResolution [Btu]: the heat its internal steps took
+/// adds up to the end's enthalpy less the start's and the flows, so that the duty is known to
+/// that over the step. Where that is more than a fiftieth of the duty, the duty is not resolved:
+/// it and the last step's heat are not calculated, which the run's warnings say once a run.
+void judgeHeldResolution(DVESL_INPUT& rec, double dt0)
+{
+    float* par = rec.params;
+    if (short(par[2]) != 3 || !(heldEndResolution > 0.0) || !(dt0 > 0.0))
+        return;
+    const double Q = par[3];
+    const double resolved = heldEndResolution / (dt0 / 60.0);
+    if (!(resolved > 0.02 * std::fabs(Q)))
+        return;
+    par[3] = par[50] = std::numeric_limits<float>::quiet_NaN();
+    if (quiet() || !saidUnresolvedHeat().insert(int(par[1])).second)
+        return;
+    char text[520];
+    std::snprintf(text, sizeof text,
+                  "Warning: Dynamic vessel %d: held at its temperature, its step of %.4g min at "
+                  "%.4g min takes %.4g Btu/h, which its end's state resolves only to %.4g Btu/h "
+                  "(its holdup's enthalpy %.4g Btu, to the fit of its volume and the precision of "
+                  "its amounts): a longer step or a smaller holdup resolves it; its heat duty is "
+                  "not calculated.",
+                  int(par[1]), dt0, double(system_time), Q, resolved, double(rec.H));
+    prnmsg(HeldHeatUnresolved);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
+    heldEndResolution = 0.0;
     runStepEnd = t0 + dt0;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
@@ -6717,6 +6840,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
             limitHeldCalc(rec);
         else
             dvsl_calc(rec);
+        judgeHeldResolution(rec, dt0);
         asked = {vapourAskedMore, liquidAskedMore};
         // Such a step longer than a tenth of the holdup's shortest time constant, over which
         // the holdup or its pressure moved by more than a tenth, draws what its start or its
@@ -7039,6 +7163,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     // So is the duty a thermal mode finds (parameter 3).
     if (short(rec.params[2]) != 1)
         rec.params[3] = float(duty / over);
+    judgeHeldResolution(rec, over);
     if (short(rec.params[2]) == 2)
         rec.utilOutH = float(rec.utilInH - heat / over);
     if (timeZero)
