@@ -1034,9 +1034,9 @@ void startOfRun(Step& s)
     r.P = float(s.P);
     // Held at its temperature, the first step starts from the charge's own state in double
     // precision, as every later one starts from the end its last step left: the record's single
-    // precision (an eighth of a Btu on two million) is a share of what a step moves.
-    // Its amount is that of its phases, each component's sum in single precision (the record's
-    // total) rounded by as much as a ten-thousandth of a lbmol on a few thousand.
+    // precision (an eighth of a Btu on two million) is a share of what a step moves. Its amount
+    // is that of its phases, each component's sum in single precision (the record's total)
+    // rounded by as much as a ten-thousandth of a lbmol on a few thousand.
     if (s.mode() == 3 && std::isfinite(Hcharge)) {
         double n = 0.0;
         for (int i = 0; i < ncomp(); ++i)

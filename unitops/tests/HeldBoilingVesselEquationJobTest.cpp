@@ -155,3 +155,44 @@ TEST_F(HeldBoilingVesselEquationJob, HeldTemperatureHeatIsTheSameAtEveryStepSize
 }
 
 } // namespace held_boiling_vessel_equation_test
+
+namespace held_boiling_vessel_equation_test {
+
+// A run of one 2-min step: its heat is the change of the holdup's enthalpy from the charge's
+// own state, some 5.9 Btu on 1.9e6 Btu (30 lbmol) or on 1.9e8 Btu (3000 lbmol in a vessel 20
+// ft across and 20 ft long, 6283 ft3), which the charge's enthalpy and amount in single
+// precision (an eighth of a Btu, 16 Btu on the larger holdup) do not resolve. The liquid drawn
+// at 100 lb/h leaves the same room in either vessel, which the same evaporation fills: the hand
+// value above, 177.1 Btu/h, holds for both.
+TEST_F(HeldBoilingVesselEquationJob, FirstStepTakesItsHeatFromTheChargeItself)
+{
+    struct Case
+    {
+        const char* mode;
+        const char* vessel; ///< diameter and length, ft
+        const char* charge; ///< lbmol
+    };
+    const Case cases[] = {
+        {"dynamic", "16=4 17=7.957747", "30"},
+        {"dynamic equation", "16=4 17=7.957747", "30"},
+        {"dynamic", "16=20 17=20", "3000"},
+        {"dynamic equation", "16=20 17=20", "3000"},
+    };
+    const double Q = 177.1; // Btu/h, by hand above
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ", " + c.charge + " lbmol");
+        const std::string job =
+            std::string("components n-butane\nmodel PR PR\n") + c.mode +
+            "\nstream 1 T 80F P 100psia flows lbmol/h 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=80F " +
+            c.vessel + " 18=0 19=3 32=0 33=0 26=1 29=100\ncharge 1 level T 80F P 100psia flows " +
+            c.charge + "\nsegment 2 step 2\n";
+        if (runProgramFresh(job) != 0) {
+            ADD_FAILURE() << "the run failed: " << jobFile(home, "ErrSum.Txt");
+            continue;
+        }
+        EXPECT_NEAR(param(1, 42), 37.17, 0.37) << "the vessel's pressure";
+        EXPECT_NEAR(param(1, 3), Q, 0.02 * Q) << "the duty it prints";
+    }
+}
+
+} // namespace held_boiling_vessel_equation_test
