@@ -3237,20 +3237,52 @@ std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, doubl
     return H;
 }
 
+/// How much [Btu] the enthalpy of a phase of amounts X at T [R] and P [psia] moves where each
+/// of its mole fractions is rounded to single precision (its relative rounding, 2^-24), as the
+/// models take them: its molar enthalpy's response to each fraction, times the phase's amount.
+/// What the enthalpy's basis sets the same in every phase (the heats of formation of a holdup of
+/// millions of Btu) does not enter: a pure phase's fraction is one exactly and moves nothing.
+double compositionRounding(float* X, double T, double P, short phase)
+{
+    constexpr double Rounding = 1.0 / 16777216.0;
+    const double n = sum(X);
+    int present = 0;
+    for (int i = 0; i < ncomp(); ++i)
+        present += X[i] > 0.0f ? 1 : 0;
+    if (!(n > 0.0) || present < 2)
+        return 0.0;
+    const double h = phaseEnthalpy(X, T, P, phase) / n;
+    double dH = 0.0;
+    for (int i = 0; i < ncomp(); ++i) {
+        const float kept = X[i];
+        if (!(kept > 0.0f))
+            continue;
+        // A thousandth more of the component, its fraction's share of the response taken
+        // linearly down to the rounding.
+        X[i] = kept * 1.001f;
+        const double moved = (double(X[i]) - kept) / kept;
+        const double h1 = phaseEnthalpy(X, T, P, phase) / sum(X);
+        X[i] = kept;
+        dH += n * std::fabs(h1 - h) / moved * Rounding;
+    }
+    return dH;
+}
+
 /// How finely [Btu] the end of a step of a holdup held at its temperature, its vapour V and its
-/// liquid L at T [R] and P [psia], knows its enthalpy H [Btu], where its pressure is the one at
-/// which it fills the vessel's volume Vtot [ft3] to the relative tolerance fit (0: a pressure
-/// not found by volume): the fit's volume, met by evaporating or condensing, at the enthalpy a
-/// cubic foot of that change moves (the latent heat over the phases' molar volumes' difference);
-/// the vapour's amount, in single precision, at its latent heat; and with more than one
-/// component the phases' compositions, in single precision, at the holdup's enthalpy.
-double heldResolution(float* V, float* L, double T, double P, double Vtot, double fit, double H)
+/// liquid L at T [R] and P [psia], knows the change of its enthalpy from the step's start, where
+/// its pressure is the one at which it fills the vessel's volume Vtot [ft3] to the relative
+/// tolerance fit (0: a pressure not found by volume): the fit's volume, met by evaporating or
+/// condensing, at the enthalpy a cubic foot of that change moves (the latent heat over the
+/// phases' molar volumes' difference); the vapour's amount, in single precision, at its latent
+/// heat; and the phases' mole fractions, in single precision, at what they move the phases'
+/// enthalpies (compositionRounding). The start was rounded as the end is: each counts twice.
+double heldResolution(float* V, float* L, double T, double P, double Vtot, double fit)
 {
     constexpr double Rounding = 1.0 / 16777216.0; // single precision's relative rounding
     const double nv = sum(V), nl = sum(L);
-    double dH = ncomp() > 1 ? Rounding * std::fabs(H) : 0.0;
+    double dH = 2.0 * (compositionRounding(V, T, P, 1) + compositionRounding(L, T, P, 0));
     if (!(nv > 0.0) || !(nl > 0.0))
-        return dH;
+        return std::isfinite(dH) ? dH : std::numeric_limits<double>::infinity();
     const double latent =
         std::fabs(phaseEnthalpy(V, T, P, 1) / nv - phaseEnthalpy(L, T, P, 0) / nl);
     const double vv = Get_Stream_Property(V, T, P, 1.0, 0.0, 9) / nv;
@@ -3396,7 +3428,7 @@ void balancesAndState(Step& s)
             double Hend = 0.0;
             const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
             heldEndResolution = heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
-                                               byVolumeFlash ? BoilingFitTolerance : 0.0, Hend);
+                                               byVolumeFlash ? BoilingFitTolerance : 0.0);
             Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -3686,12 +3718,13 @@ void balancesAndState(Step& s)
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
                     onePhaseByItsJudge(c);
-                // A boiling holdup whose fit of its volume does not resolve the heat the step
-                // moves (the room its draw leaves, a cubic foot's evaporation against the fit's
-                // share of the vessel) is fitted again, closer, from the pressure found.
-                if (flashStatus == 0 && sum(c.V.data()) > 0.0 && sum(c.L.data()) > 0.0 &&
-                    heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot, fit, 0.0) >
-                        0.02 * std::fabs(double(c.Hv) + c.Hl - Hn)) {
+                // A boiling holdup is fitted again, closer, from the pressure found: its fit
+                // of the volume is met by evaporating or condensing, a cubic foot's latent heat
+                // against the fit's share of the vessel, which on a large holdup or a short step
+                // is more than the heat the step moves (the room its draw leaves). That heat is
+                // no measure of whether to: the fit's own error is in it, and the phases'
+                // enthalpies in single precision do not resolve it.
+                if (flashStatus == 0 && sum(c.V.data()) > 0.0 && sum(c.L.data()) > 0.0) {
                     Contents closer = c;
                     const float status = uspec[0];
                     short found = 1;
@@ -3765,7 +3798,7 @@ void balancesAndState(Step& s)
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
         heldEndResolution =
-            heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot, fitted ? fit : 0.0, Hend);
+            heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot, fitted ? fit : 0.0);
         Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
@@ -6769,10 +6802,10 @@ void judgeHeldResolution(DVESL_INPUT& rec, double dt0)
     std::snprintf(text, sizeof text,
                   "Warning: Dynamic vessel %d: held at its temperature, its step of %.4g min at "
                   "%.4g min takes %.4g Btu/h, which its end's state resolves only to %.4g Btu/h "
-                  "(its holdup's enthalpy %.4g Btu, to the fit of its volume and the precision of "
-                  "its amounts): a longer step or a smaller holdup resolves it; its heat duty is "
+                  "(to the fit of its volume and the single precision of its amounts and mole "
+                  "fractions): a longer step or a smaller holdup resolves it; its heat duty is "
                   "not calculated.",
-                  int(par[1]), dt0, double(system_time), Q, resolved, double(rec.H));
+                  int(par[1]), dt0, double(system_time), Q, resolved);
     prnmsg(HeldHeatUnresolved);
     tav::host().printMessage(text);
     tav::noteRunWarning(text);
