@@ -254,6 +254,33 @@ void tav::noteUnitRunWarning(short unit, const std::string& text)
     notedForPass().push_back(false);
 }
 
+namespace {
+
+std::string bypassWarningStart(short unit)
+{
+    return "Warning: unit " + std::to_string(unit) + " is fed no flow (stream";
+}
+
+} // namespace
+
+std::string tav::bypassWarning(short unit, const std::vector<short>& inlets)
+{
+    std::string named;
+    for (short id : inlets)
+        named += (named.empty() ? "" : ", ") + std::to_string(std::abs(int(id)));
+    return bypassWarningStart(unit) + (inlets.size() > 1 ? "s " : " ") + named +
+           "): it is bypassed, its outlets carry no flow and its results are not calculated.";
+}
+
+bool tav::unitBypassed(short unit)
+{
+    const std::string start = bypassWarningStart(unit);
+    for (const std::string& warning : unitRunWarnings(unit))
+        if (warning.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
 void tav::dropUnitRunWarnings(short unit)
 {
     for (std::size_t k = std::min(noted().size(), notedUnits().size()); k-- > 0;)

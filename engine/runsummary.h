@@ -101,6 +101,12 @@ void noteUnitRunWarning(short unit, const std::string& text);
 /// Drops the noted warnings first met while unit `unit` calculated: judgements of a state the
 /// run does not give (the unit read a failed unit's trial).
 void dropUnitRunWarnings(short unit);
+/// The warning of unit `unit` bypassed in a steady pass, fed no flow by its inlets `inlets`:
+/// "Warning: unit 2 is fed no flow (stream 3): it is bypassed, ...".
+std::string bypassWarning(short unit, const std::vector<short>& inlets);
+/// True when the noted warnings of unit `unit` say that the run bypassed it (bypassWarning):
+/// it calculated nothing, and holds no result of its own.
+bool unitBypassed(short unit);
 /// True when the summary file opened last could not be opened or written whole (a full disk, a
 /// folder or file the user may not write).
 bool runSummaryWriteFailed();

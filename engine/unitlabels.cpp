@@ -690,6 +690,11 @@ bool unitWithoutResults(const EBUFFER& e)
            (Dynamics != 0 && e.run_error == 0 && unfilledDelayAbove(e.id) != 0);
 }
 
+bool unitResultsNotCalculated(const EBUFFER& e)
+{
+    return unitWithoutResults(e) || (Dynamics == 0 && unitBypassed(e.id));
+}
+
 std::vector<bool> resultParameters(const SS_LAB& labels)
 {
     std::vector<bool> result(NumLabels + 1, false);
@@ -988,6 +993,11 @@ bool controlValvePositionFound(const float* p)
 constexpr ModeResult ModeResults[] = {
     {UnitType::ControlValve, 11, controlValvePositionFound},
     {UnitType::DynamicVessel, 3, vesselDutyFound},
+    // The dynamic vessel's heat added since time zero, its last step's duty and the highest
+    // pressure it reached are what its steps calculated, in every mode: a failed step has none.
+    {UnitType::DynamicVessel, 49, written},
+    {UnitType::DynamicVessel, 50, written},
+    {UnitType::DynamicVessel, 73, written},
     {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Pipe, 22, pipeOutletPressureFound},
     {UnitType::Compressor, 3, machineOutletPressureFound, machineOutletPressureStart},
@@ -1114,7 +1124,7 @@ constexpr ReachedResult ReachedResults[] = {
 
 std::vector<bool> resultsNotCalculated(const EBUFFER& e, bool shown)
 {
-    if (!unitWithoutResults(e) && !(shown && dynamicUnitNeverRun(e))) {
+    if (!unitResultsNotCalculated(e) && !(shown && dynamicUnitNeverRun(e))) {
         std::vector<bool> unreached(NumLabels + 1, false);
         // A dynamic run's units reach them as a steady run's do: an unrated heater's LMTD is
         // no more a result at a time step than in a steady pass.

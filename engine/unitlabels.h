@@ -78,6 +78,11 @@ void readUnitLabels(short id, short type, SS_LAB* labels);
 /// (in a dynamic run) it is or follows a time delay not yet filled (unfilledDelayAbove).
 bool unitWithoutResults(const EBUFFER& e);
 
+/// True when the unit holds no result of its own: it is without results (unitWithoutResults),
+/// or the steady run bypassed it, fed no flow (unitBypassed), which is no failure: its outlets
+/// are streams of no flow, its results are not calculated.
+bool unitResultsNotCalculated(const EBUFFER& e);
+
 /// True for a unit of a dynamic job that has never run: no unit calculated since it was made or
 /// last changed, no time past 0 reached. The run itself reads such a unit's starting values; the
 /// window shows its results not calculated.

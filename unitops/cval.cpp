@@ -33,6 +33,7 @@
 #include "services/network/FeltPressures.h"
 #include "services/network/FlowFixing.h"
 #include "services/network/NetworkGraph.h"
+#include "services/network/NetworkServices.h"
 #include "services/network/StreamUtilities.h"
 #include "unitops/ControlFunctions.h"
 #include "unitops/OutletFlash.h"
@@ -64,6 +65,9 @@ constexpr short OutletAboveInlet = 3574;
 constexpr short AtMaximum = 3676;
 constexpr short OutletNearZero = 4197;
 constexpr short LiquidFlashes = 2864;
+/// "Error: control valve %d: feed it shut earlier unknown; not calculated.": a feed the
+/// valve shut to no flow before this run, which its opening would pass again.
+constexpr short ShutFeedUnknown = 6338;
 /// "Error: the valve cannot pass the flow it is given; not calculated."
 constexpr short CannotPassGivenFlow = 5480;
 /// "Error: a valve only lowers pressure: no reverse flow; not calculated."
@@ -652,7 +656,11 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
         spec[34] = 0.0f;
         spec[35] = 1000000.0f;
     }
-    if (flow < 1.0e-6)
+    // A shut valve passes nothing: no trace stands in for its flow. An open one without a drop
+    // keeps a trace of its inlet, which the network's trials scale from.
+    if (!(position > 0.0))
+        flow = 0.0;
+    else if (flow < 1.0e-6)
         flow = 1.0e-6;
     spec[8] = float(flow);
     spec[11] = float(position);
@@ -732,6 +740,61 @@ void followsItsControllerShut(float* spec)
 /// The valves already warned in this run that their inlet carries less than they pass.
 std::vector<short> shortInletWarned;
 
+/// What a feed held as a valve shut it to no flow in a dynamic run: its mole fractions and molar
+/// enthalpy, from which the feed takes its flow again when the valve opens.
+struct ShutFeed
+{
+    short valve = 0;
+    std::vector<float> fractions;
+    double molarEnthalpy = 0.0;
+};
+std::vector<ShutFeed> shutFeeds;
+
+ShutFeed* shutFeedOf(short valve)
+{
+    for (ShutFeed& f : shutFeeds)
+        if (f.valve == valve)
+            return &f;
+    return nullptr;
+}
+
+/// Whether the valve's inlet is a feed (no unit writes it).
+bool inletIsFeed()
+{
+    SBUFFER in {};
+    return sinp->id[0] > 0 && tav::findStreamRec(sinp->id[0], in) && in.from_unit <= 0;
+}
+
+/// Keeps what the valve's inlet feed holds before the valve shuts it (a dynamic run only).
+void rememberShutFeed(short valve)
+{
+    const double n = sinp->flow[0];
+    if (Dynamics == 0 || !(n > 0.0) || !inletIsFeed())
+        return;
+    ShutFeed* f = shutFeedOf(valve);
+    if (!f) {
+        shutFeeds.push_back({valve, {}, 0.0});
+        f = &shutFeeds.back();
+    }
+    f->fractions.assign(sinp->comp[0], sinp->comp[0] + 200);
+    for (float& x : f->fractions)
+        x = float(x / n);
+    f->molarEnthalpy = sinp->enth[0] / n;
+}
+
+/// Gives the empty inlet feed of a shut valve 1 lbmol/h of what it held as the valve shut it,
+/// for the valve to scale to the flow its opening passes; false where the valve kept none.
+bool refillShutFeed(short valve)
+{
+    const ShutFeed* f = shutFeedOf(valve);
+    if (Dynamics == 0 || !f || !inletIsFeed())
+        return false;
+    std::copy(f->fractions.begin(), f->fractions.end(), sinp->comp[0]);
+    sinp->flow[0] = 1.0f;
+    sinp->enth[0] = float(f->molarEnthalpy);
+    return true;
+}
+
 /// A valve whose network rating asks more than its inlet carries (an inlet it cannot scale: a
 /// vessel's outlet that drew all the vessel held, a feed) passes the inlet's flow: it prints that
 /// flow, the one its streams carry, and the run says once that its opening would pass more
@@ -768,6 +831,9 @@ void cval()
         return;
     inletPhasesFailed = outletFlashFailed = false;
     const short self = short(uspec[1]);
+    // The valve's status says the state it ends at (choked at these pressures, at its maximum),
+    // not one it met at an earlier step of a dynamic run.
+    tav::net::unitStatusIsItsState = true;
     // A valve that passes nothing still follows its controller by its Av and Bv.
     takeDefaults(uspec);
     // The loader puts a reversed valve's streams on the sides the flow enters and leaves.
@@ -787,6 +853,24 @@ void cval()
             Pin = p;
     }
     double M = inletMass();
+    // A feed the valve shut in a dynamic run takes its flow again from what it held then.
+    const bool refilled = !(M > 0.0) && refillShutFeed(self);
+    if (refilled)
+        M = inletMass();
+    bool followed = false;
+    if (!(M > 0.0) && Dynamics != 0 && inletIsFeed() && sinp->flow_spec[0] == 2) {
+        // A feed scaled to no flow by this valve before this run: what it held is not known,
+        // and no flow is found for an opening that would pass some.
+        followsItsControllerShut(uspec);
+        followed = true;
+        if (uspec[11] > 0.0f) {
+            const std::string text = tav::messageText(ShutFeedUnknown, int(self));
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+            uspec[0] = -float(ShutFeedUnknown);
+            return;
+        }
+    }
     if (!(M > 0.0)) {
         scopy(1, 1, 1.0);
         // Nothing passes (a vessel's outlet shut by the valve): the outlet stands at the
@@ -797,7 +881,8 @@ void cval()
             uspec[9] = uspec[6];
             uspec[33] = float(double(sinp->pres[0]) - uspec[6]);
         }
-        followsItsControllerShut(uspec);
+        if (!followed)
+            followsItsControllerShut(uspec);
         uspec[8] = 0.0f;
         if (system_time < 1.0e-10f && IResetInitialState == 0)
             uspec[16] = 0.0f;
@@ -893,7 +978,7 @@ void cval()
             scopy(1, 1, 1.0);
     } else if (int(uspec[21]) == 0) {
         // The flow that the opening passes between the pressures.
-        scalable = swapped || StreamScalable(sinp->id[0], self) != 0;
+        scalable = swapped || refilled || StreamScalable(sinp->id[0], self) != 0;
         cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
         M = inletMass();
         // A steady valve given its flow (mode 0) has no opening that passes it uphill: a
@@ -977,9 +1062,17 @@ void cval()
                               Get_Eng_Str(16));
                 tav::noteRunWarning(text);
             }
+            if (!(factor > 0.0))
+                rememberShutFeed(self);
             sscale(1, factor);
         }
-        outletAt(uspec[9]);
+        if (inletMass() > 0.0) {
+            outletAt(uspec[9]);
+        } else {
+            // A shut valve passes nothing: its outlet carries no flow at the pressure behind it.
+            scopy(1, 1, 0.0);
+            sout->pres[0] = uspec[9];
+        }
         bool reversed = false;
         if (Pin < uspec[9] && !check) {
             // A stream whose flow is fixed cannot be turned back: the answer is not the one
@@ -1225,4 +1318,5 @@ double ControlValveOpeningFlow(short valve)
 void ForgetControllerStarts()
 {
     startSetBias.clear();
+    shutFeeds.clear();
 }

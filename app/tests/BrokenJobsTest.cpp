@@ -333,15 +333,18 @@ TEST_F(BrokenJobs, EveryRunEndsWithItsCauseAndARefusedRunWritesNothing)
          4,
          {"Error: feed stream 1: the total flow is negative."},
          true},
-        // The total taken as zero, the components intact: the units take the feed as empty and
-        // the flowsheet's balance does not close, which fails the run.
+        // The total taken as zero, the components intact: the first drum takes the feed as empty
+        // and is bypassed, and its outlets of no flow break its component balance, which fails
+        // it by name and the run.
         {"ZeroFeedTotal",
          FlashTrain,
          [&](const std::string& job) {
              patchRecord(job + ".STR", S, 0, offsetof(SBUFFER, total_flow), 0.0f);
          },
          1,
-         {"ran with failures: the overall mass balance is not closed (100 % of the mass fed)"},
+         {"breaks the invariants of its type: component balance: component 1 enters at 40 "
+          "lbmol/h and leaves at 0 lbmol/h",
+          "ran with failures: 1 unit(s) ended with errors"},
          false},
         // The same into a deethaniser that decants the water it is fed through its third
         // outlet: the tower's balance is judged too, and it fails.

@@ -1691,19 +1691,27 @@ TpCheck equilibrium(const double* z,
     }
     double trial[MaxN];
     const double tm = stability(s, z, T, trial, trusted ? lnK : nullptr, phiz, true);
+    // A split from the flash's K-values that did not converge decides nothing where the feed's
+    // own test, which takes those K-values as one of its trials, finds a stationary point on or
+    // above the tangent plane and none below it: the feed is that one phase (a liquid at its
+    // bubble point, whose substitution left a spurious hair of vapour). Where every trial went
+    // back to the feed itself (close to a critical point) nothing is established.
     if (tm >= UnstableTm)
-        return failed ? TpCheck::Failed : single();
+        return failed && !(tm < 1.0) ? TpCheck::Failed : single();
     // The stationary point of the trial starts the split: ln K = ln(w / z) when the trial is the
     // lighter phase; the sign is settled by the Rachford-Rice solution either way.
     double w = 0.5;
     std::copy(trial, trial + n, lnK);
     // A split lowers the feed's Gibbs energy by about its smaller phase's amount times the
-    // trial's tangent-plane distance: below 1e-12 for a phase of less than 1e-9 of the feed (a
-    // heavy trace condensing out of a gas), whose split counts as lower by a hundredth of that,
-    // though not below ten times the rounding of the energies.
+    // trial's tangent-plane distance. Where that product is small, the split counts as lower by
+    // a hundredth of it, though not below ten times the rounding of the energies: a heavy trace
+    // condensing out of a gas (a phase of less than 1e-9 of the feed), and a feed on or within
+    // rounding of its bubble or dew point, whose incipient phase is both small and barely
+    // unstable (a bubble-point liquid re-flashed at its own state: some 1e-7 of vapour at a
+    // distance of some -1e-7, a decrease of some 1e-14). Other splits keep the 1e-12.
     auto expected = [&](double split) {
         const double trace = std::min(split, 1.0 - split);
-        return trace < 1e-9 ? 0.01 * trace * std::fabs(tm) : 1.0;
+        return 0.01 * trace * std::fabs(tm);
     };
     auto lower = [&](double split) {
         return g < feedGibbs() - std::clamp(expected(split), 1e-15, 1e-12);

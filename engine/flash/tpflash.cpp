@@ -20,6 +20,7 @@
 #include "engine/flash/handovers.h"
 #include "engine/flash/vpflash.h"
 #include "engine/jobreset.h"
+#include "engine/props/PropertyRanges.h"
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/Enthalpy.h"
@@ -939,6 +940,35 @@ bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
     return tav::flash::singlePhaseKind(dry, T, P * std::min(sum, 1.0)) != 1;
 }
 
+bool hydrocarbonLiquidOverFreeWater(
+    const float* V, float Vt, const float* L, float Lt, double T, double P)
+{
+    const int iw = posit.p62;
+    if (imms == 0 || tav::previousEngineRules() || iw < 0 || iw >= nc || !(Vt > 0.0f) ||
+        !(Lt > 0.0f))
+        return false;
+    std::vector<float> y(MaxN, 0.0f), x(MaxN, 0.0f);
+    double dry = 0.0;
+    for (int i = 0; i < nc; ++i) {
+        y[std::size_t(i)] = std::max(0.0f, V[i]) / Vt;
+        x[std::size_t(i)] = std::max(0.0f, L[i]) / Lt;
+        if (i == iw || !(y[std::size_t(i)] > 1e-6f))
+            continue;
+        // A component that goes largely with water (methanol's vapour over the water) makes no
+        // hydrocarbon liquid: such a phase is left to the checks of its own kind.
+        if (tav::goesLargelyWithWater(idcom[i]))
+            return false;
+        dry += y[std::size_t(i)];
+    }
+    // A phase mostly of water is no hydrocarbon liquid either.
+    if (!(dry > 0.5))
+        return false;
+    const float status = uspec[0];
+    const bool liquid = flashTopOnLiquidRoot(y.data(), x.data(), T, P);
+    uspec[0] = status;
+    return liquid;
+}
+
 void outstream(double F,
                float* feed,
                double v,
@@ -1782,4 +1812,52 @@ std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P
                     species.data()) != 0)
         return std::nullopt;
     return split;
+}
+
+double vapourWithTwoLiquids(const float* flows, double T, double P)
+{
+    if (tav::previousEngineRules() || tav::activeFlashWorkers() != nullptr || i3pf != 0 ||
+        nspecies != 0 || modek == 40 || nc < 2 || !activityCoefficientLiquid() || !(T > 0.0) ||
+        !(P > 0.0))
+        return -1.0;
+    // The flashes note failures in the unit's status and overwrite the three-phase record, which
+    // the unit's liquids' division reads: both are put back.
+    const float status = uspec[0];
+    float* record = threePhaseRecord();
+    const std::vector<float> kept(record, record + P3KvalSize);
+    const short threePhase = i3pf, loaded = load_LLV;
+    struct PutBack
+    {
+        float status;
+        float* record;
+        const std::vector<float>& kept;
+        short threePhase, loaded;
+        ~PutBack()
+        {
+            uspec[0] = status;
+            std::copy(kept.begin(), kept.end(), record);
+            i3pf = threePhase;
+            load_LLV = loaded;
+        }
+    } putBack {status, record, kept, threePhase, loaded};
+
+    const std::optional<TpSplit> two = tpSplitAt(flows, short(nc), T, P);
+    if (!two || !(two->vapourTotal > 0.0f) || !(two->liquidTotal > 0.0f))
+        return -1.0;
+    std::vector<float> x(MaxN, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        x[std::size_t(i)] = std::max(0.0f, two->liquid[std::size_t(i)]) / two->liquidTotal;
+    if (tav::flash::activityLiquidStability(x.data(), T) != 0)
+        return -1.0;
+    // The same state with the liquid allowed to split in two.
+    i3pf = 1;
+    load_LLV = 0;
+    record[0] = 0.0f;
+    const std::optional<TpSplit> three = tpSplitAt(flows, short(nc), T, P);
+    if (!three)
+        return -1.0;
+    const double total = double(three->vapourTotal) + double(three->liquidTotal);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return -1.0;
+    return std::max(0.0, double(three->vapourTotal)) / total;
 }

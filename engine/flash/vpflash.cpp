@@ -146,6 +146,10 @@ void sayNoSplittingPressure(double vf, double T)
 
 constexpr int MaxN = 200;
 
+/// The message of a vapour-fraction flash whose answer's first phase is the hydrocarbon liquid
+/// over the free water.
+constexpr int LiquidForVapourMessage = 6328;
+
 /// Whether the last K evaluation of vpfrac rested on a value the model substituted.
 bool s_lastSubstituted = false;
 
@@ -929,7 +933,9 @@ bool plateauFlash(float* feed, double Hin, double T, double P, PlateauEnd& end, 
     // lighter in the vapour's place: that end holds no vapour, and the lever rule must mix
     // each phase with its own kind (the vapour of the other end with none, the liquids with
     // its liquid), not the lighter liquid with the vapour.
-    if (liquidsMaySplit(feed) && lighterLiquidForVapour(end.V, end.Vt, T, P)) {
+    // So, over free water, is a first phase that is the hydrocarbon liquid beside it.
+    if ((liquidsMaySplit(feed) && lighterLiquidForVapour(end.V, end.Vt, T, P)) ||
+        hydrocarbonLiquidOverFreeWater(end.V, end.Vt, end.L, end.Lt, T, P)) {
         for (int i = 0; i < nc; ++i) {
             end.L[i] += end.V[i];
             end.V[i] = 0.0f;
@@ -1320,6 +1326,50 @@ bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
     return liquid;
 }
 
+/// Whether the first phase of a flash's answer (the flows V of total Vt) at T [R] and P [psia] is
+/// the hydrocarbon liquid over free water (hydrocarbonLiquidOverFreeWater, over the liquid L of
+/// total Lt, the free water) clear of its saturation: its part free of water still a liquid at a
+/// hundredth below its partial pressure. A vapour at a three-phase point, its part free of water on
+/// its saturation, is left to the plateau's ends, which judge it on either side.
+bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, double T, double P)
+{
+    if (!hydrocarbonLiquidOverFreeWater(V, Vt, L, Lt, T, P))
+        return false;
+    // Only where the liquid beside it is the free water (a liquid mostly of water): a vapour over
+    // the free water and a liquid heavier than the water is judged by its plateau.
+    const int iw = posit.p62;
+    if (!(L[iw] > 0.95f * Lt))
+        return false;
+    std::vector<float> dry(MaxN, 0.0f);
+    double sum = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw)
+            sum += std::max(0.0f, V[i]);
+    if (!(sum > 0.0))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        dry[std::size_t(i)] = i == iw ? 0.0f : float(std::max(0.0f, V[i]) / sum);
+    const float status = uspec[0];
+    const int kind = tav::flash::singlePhaseKind(dry.data(), T, 0.99 * P * std::min(sum / Vt, 1.0));
+    uspec[0] = status;
+    return kind == 0;
+}
+
+/// Says that the flash to the vapour fraction vf came to T and P where its first phase is the
+/// hydrocarbon liquid over the free water, no vapour: no answer.
+void sayLiquidForVapour(double vf, double T, double P)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", vf);
+    const std::string text = std::string("Error: the flash to the vapour fraction ") + share +
+                             " came to " + tav::jobUnitText(T, 2, 6) + " and " +
+                             tav::jobUnitText(P, 4, 6) +
+                             ", where its first phase is the hydrocarbon liquid over the free "
+                             "water, no vapour: no answer.";
+    static thread_local std::string said;
+    sayOnce(said, text);
+}
+
 /// Whether the answer of a vapour-fraction flash to vf (between 0 and 1) at T [R] and P [psia]
 /// holds no vapour: its first phase (the flows V of total Vt) the lighter of two liquids, where
 /// the equation may split the feed's liquid (`twoLiquids`), or one fluid with its liquid (the
@@ -1469,6 +1519,16 @@ short MDL_vpflash(float* feed,
         status = 1;
         uspec[0] = -692.0f;
     }
+    // Over free water, an answer whose first phase is the hydrocarbon liquid holds no vapour:
+    // the vapour fraction asked, if anywhere, stands at the three-phase temperature (the
+    // plateau below), where the hydrocarbon liquid boils beside the free water.
+    bool liquidForVapour = false;
+    if (status == 0 && !Onhspflash && vf > 0.0 && vf < 1.0 &&
+        hydrocarbonLiquidAlone(V, *Vt, L, *Lt, double(*T), std::max(P, 1e-15))) {
+        status = 1;
+        liquidForVapour = true;
+        uspec[0] = -float(LiquidForVapourMessage);
+    }
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
     // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
     // temperature, where no single split of the search stands.
@@ -1478,8 +1538,10 @@ short MDL_vpflash(float* feed,
                               Hl, Ht, K, dH, species)) {
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
-        // Nor is one whose vapour is the lighter of two liquids.
-        if (!noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), P, mayLookAgain, false)) {
+        // Nor is one whose vapour is the lighter of two liquids, or the hydrocarbon liquid over
+        // free water.
+        if (!noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), P, mayLookAgain, false) &&
+            !hydrocarbonLiquidOverFreeWater(V, *Vt, L, *Lt, double(*T), P)) {
             // The answer stands: why the first search failed is not said.
             uspec[0] = uspecAtEntry;
             return 0;
@@ -1503,6 +1565,8 @@ short MDL_vpflash(float* feed,
     // Where it finds none, the search's own failure stands as it left it.
     held.say();
     uspec[0] = uspecAfter;
+    if (liquidForVapour && status == 1)
+        sayLiquidForVapour(vf, double(*T), P);
     return status;
 }
 

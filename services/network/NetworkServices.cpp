@@ -225,6 +225,8 @@ void download(short unit, short* notready)
         uspec[k] = e.params[k - 1];
 }
 
+bool tav::net::unitStatusIsItsState = false;
+
 void upload(short unit)
 {
     if (!sinp || !sout || !einp || !eout || !sdir || !spsd)
@@ -269,8 +271,11 @@ void upload(short unit)
     for (int k = 1; k <= NumUnitParams; ++k)
         e.params[k - 1] = uspec[k];
     // In a dynamic run a warning the unit gave in an earlier step stays, unless an error of
-    // this step replaces it (an error stored with either sign).
-    if (Dynamics == 0 || (DynaNoRecord == 0 && (e.run_error <= 0 || uspec[0] < 0.0f ||
+    // this step replaces it (an error stored with either sign) or the status is the state the
+    // unit reached.
+    const bool ofState = tav::net::unitStatusIsItsState;
+    tav::net::unitStatusIsItsState = false;
+    if (Dynamics == 0 || (DynaNoRecord == 0 && (ofState || e.run_error <= 0 || uspec[0] < 0.0f ||
                                                 tav::isErrorStatus(int(uspec[0])))))
         e.run_error = short(uspec[0]);
     if (iauto != 1)

@@ -10,7 +10,16 @@
 void download(short unit, short* notready);
 
 /// Writes the slot buffers and the parameter array back into the records of unit and its streams.
+/// In a dynamic run a warning the unit gave at an earlier step stays unless an error replaces it,
+/// or the unit's calculation set unitStatusIsItsState.
 void upload(short unit);
+
+namespace tav::net {
+/// Set by a unit whose status says the state its calculation reached (a valve choked between the
+/// pressures it ends at), none included: the next upload stores it in place of a warning of an
+/// earlier step of a dynamic run. Each upload clears it.
+extern bool unitStatusIsItsState;
+} // namespace tav::net
 
 /// Counts the values of the unit's slots that moved by more than the tolerances against the
 /// stored streams (inlets count only in the automatic mode) and marks the neighbouring units

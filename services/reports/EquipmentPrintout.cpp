@@ -121,10 +121,10 @@ float shownParameter(const EBUFFER& e, int p)
         e.params[tav::cakefilter::CakeResistanceUsed] > 0.0f)
         return e.params[tav::cakefilter::CakeResistanceUsed];
     if ((e.type == UnitType::VacuumFilter || e.type == UnitType::Centrifuge) &&
-        p == tav::cakefilter::CakeLiquidFraction && !tav::unitWithoutResults(e))
+        p == tav::cakefilter::CakeLiquidFraction && !tav::unitResultsNotCalculated(e))
         return e.params[tav::cakefilter::CakeLiquidFractionReached];
     if (e.type == UnitType::Stoichio && p == 5 && !tav::previousEngineRules() &&
-        !tav::unitWithoutResults(e))
+        !tav::unitResultsNotCalculated(e))
         return e.params[12];
     if (e.type == UnitType::FiredHeater && p == 3 && e.params[8] > 0.0f)
         return e.params[8];
@@ -148,7 +148,7 @@ void showSetValuesUsed(EBUFFER& e)
     else if (e.type == UnitType::Crystallizer)
         shown = {{{tav::crystallizer::Temperature, tav::crystallizer::TemperatureUsed},
                   {tav::crystallizer::Pressure, tav::crystallizer::PressureUsed}}};
-    if (shown[0].second == 0 || tav::unitWithoutResults(e))
+    if (shown[0].second == 0 || tav::unitResultsNotCalculated(e))
         return;
     for (const auto& [set, used] : shown) {
         float& given = e.params[set];
@@ -205,13 +205,13 @@ bool failedUnit(const EBUFFER& e)
     return e.run_error != 0 && tav::isErrorStatus(e.run_error);
 }
 
-/// A unit without results: the rows the label table prints always (its duties, works,
-/// calculated temperatures and pressures) read "not calculated" in its column instead of its
-/// last trial or a zero.
+/// A unit without results, or one the run bypassed: the rows the label table prints always (its
+/// duties, works, calculated temperatures and pressures) read "not calculated" in its column
+/// instead of its last trial or a zero.
 void hideFailedResults(const SS_LAB& labels, EBUFFER** units, short n, std::vector<float>& values)
 {
     for (short s = 0; s < n; ++s) {
-        if (!tav::unitWithoutResults(*units[s]) && !tav::dynamicUnitNeverRun(*units[s]))
+        if (!tav::unitResultsNotCalculated(*units[s]) && !tav::dynamicUnitNeverRun(*units[s]))
             continue;
         // The rows that are results in the unit's mode; those it was given show as given.
         const std::vector<bool> results = tav::resultParameters(labels, *units[s]);
@@ -424,7 +424,7 @@ void componentTable(short type, EBUFFER** units, short n)
         dspmsg("%-22s", text);
         for (short s = 0; s < n; ++s) {
             const short liquid = kValueLiquidStream(*units[s]);
-            if (liquid > 0 && !tav::unitWithoutResults(*units[s]))
+            if (liquid > 0 && !tav::unitResultsNotCalculated(*units[s]))
                 dspmsg(" %12d", int(liquid));
             else
                 dspmsg(" %12s", "");
@@ -443,7 +443,7 @@ void componentTable(short type, EBUFFER** units, short n)
             const double v = units[s]->params[49 + c];
             // A drum's K-values are its results; a reactor's coefficients are what the user gave
             // it, and print as given whether or not it calculated.
-            if (type == UnitType::Flash && tav::unitWithoutResults(*units[s])) {
+            if (type == UnitType::Flash && tav::unitResultsNotCalculated(*units[s])) {
                 dspmsg(" %12.3f", std::nan(""));
                 continue;
             }
@@ -1062,7 +1062,7 @@ void tav::unitResultsTable(const std::vector<short>& ids, CsvTableBuilder& table
         EBUFFER e {};
         if (id <= 0 || OTS_Get_Unit_Rec(&e, id) != 0 || e.type <= 0)
             continue;
-        const bool failed = tav::unitWithoutResults(e);
+        const bool failed = tav::unitResultsNotCalculated(e);
         const std::string message = tav::unitTableMessage(e);
         // The cake resistance a filter found is converted to the job's units with the given one's.
         e.params[tav::cakefilter::CakeResistance] =

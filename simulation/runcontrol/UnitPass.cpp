@@ -451,26 +451,30 @@ void zeroFlowBypass(short unit, short type)
     dspmsg(" Zero flow rate in equip. %d.  By-pass\n", int(unit));
     // The unit calculated nothing: the run says so where the user looks, naming its inlets.
     if (Dynamics == 0) {
-        std::string inlets;
+        std::vector<short> inlets;
         for (int k = 0; k < nsin && k < NumSlots; ++k)
             if (sinp->id[k] != 0)
-                inlets += (inlets.empty() ? "" : ", ") + std::to_string(std::abs(sinp->id[k]));
-        const std::string warning = "Warning: unit " + std::to_string(unit) +
-                                    " is fed no flow (stream" +
-                                    (inlets.find(',') != std::string::npos ? "s " : " ") + inlets +
-                                    "): it is bypassed, its outlets carry no flow and its results "
-                                    "are not calculated.";
+                inlets.push_back(sinp->id[k]);
+        const std::string warning = tav::bypassWarning(unit, inlets);
         tav::notePassWarning(warning);
         Disp_Olh_String(warning.c_str());
     }
-    const bool keepState = type == UnitType::Pump || type == UnitType::Pipe;
+    // Its outlets are streams of no flow, as an empty outlet of a unit that ran is: they keep the
+    // state of the inlet of lowest pressure among those that have one (a unit that did not run
+    // raises no pressure), and the reports print them with flows of 0. An inlet without a state
+    // (not calculated upstream, a cut stream not yet passed) leaves them without one too.
+    int from = -1;
+    for (int k = 0; k < nsin && k < NumSlots; ++k)
+        if (sinp->temp[k] > 0.0f && sinp->pres[k] > 0.0f &&
+            (from < 0 || sinp->pres[k] < sinp->pres[from]))
+            from = k;
     for (int k = 0; k < nsout && k < NumSlots; ++k) {
         std::memset(sout->comp[k], 0, sizeof sout->comp[k]);
         sout->flow[k] = 0.0f;
         sout->vfrac[k] = 0.0f;
         sout->enth[k] = 0.0f;
-        sout->temp[k] = keepState ? sinp->temp[0] : 0.0f;
-        sout->pres[k] = keepState ? sinp->pres[0] : 0.0f;
+        sout->temp[k] = from >= 0 ? sinp->temp[from] : 0.0f;
+        sout->pres[k] = from >= 0 ? sinp->pres[from] : 0.0f;
     }
     for (int p : bypassParameters(type))
         uspec[p] = 0.0f;

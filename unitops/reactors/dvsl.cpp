@@ -9,7 +9,6 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
-#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
@@ -96,9 +95,10 @@ double sum(const float* x)
 bool limitPass = false;
 
 /// Status messages of the step are shown outside a relief simulation and a limit's pass only.
+bool supplyPassOn();
 bool quiet()
 {
-    return RunDIERSSim != 0 || limitPass;
+    return RunDIERSSim != 0 || limitPass || supplyPassOn();
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -139,6 +139,21 @@ Shape shapeOf(const float* par)
         s.k = (s.type == 1 || s.type == 4) ? 1.0 : s.type == 3 ? 0.0 : s.type == 0 ? 0.5 : 0.27;
     Calc_Vessel_Volume(s.R, s.L, s.k, s.type, &s.Vtot, &s.Vx);
     return s;
+}
+
+/// The volume [ft3] of light liquid a light overflow at its level (parameter 57) leaves in the
+/// vessel: what lies between the top of the heavy layer, at heavyLevel [ft] (0: no heavy
+/// liquid), and the weir. The light liquid floats on the heavy one, so with a heavy layer the
+/// overflow holds the top of the light, not its volume, at the weir; a heavy layer that reaches
+/// the weir leaves no light below it.
+double lightBelowOverflow(const Shape& shape, double overflow, double heavyLevel)
+{
+    if (heavyLevel >= overflow)
+        return 0.0;
+    double up = 0.0, low = 0.0;
+    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
+                                 overflow, std::max(0.0, heavyLevel), &up, &low, shape.type);
+    return std::max(0.0, up);
 }
 
 double level(const Shape& s, double volume)
@@ -469,6 +484,21 @@ void steadyState()
     const short mode = short(uspec[2]);
     const float P = uspec[6] < 1e-10f ? 0.0f : uspec[6];
     const bool relief = saved[36] > 0.0f;
+    // A steady run's outlets carry the drum's split: the flows given them for a dynamic run
+    // (parameters 29 to 31 and 33) are not used, which the run names beside the split it prints.
+    {
+        std::string unused;
+        for (const int n : {29, 30, 31, 33})
+            if (saved[std::size_t(n)] != 0.0f)
+                unused += (unused.empty() ? "" : ", ") + std::to_string(n);
+        if (!unused.empty()) {
+            const std::string text = "Warning: dynamic vessel " + std::to_string(int(saved[1])) +
+                                     " run steady: the outlet flows given (parameters " + unused +
+                                     ") are not used; its outlets carry its flash's split.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+    }
     // In thermal mode 2 the last inlet and outlet are the jacket's utility, which keeps its own
     // side: the drum flashes the other inlets into the other outlets alone.
     const bool jacket = mode == 2 && nsin > 1 && nsout > 1;
@@ -671,6 +701,34 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// What the vapour outlet drew over the internal steps of the run's step before the one being
 /// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
 double vapourDrawnBefore = 0.0;
+
+/// The pressure [psia] that draw raised the vessel its control valve passes into by, each
+/// internal step's share at the rise per lbmol of the gas it sent (vapourRiseHere at that
+/// gas's temperature): the gas a cooling vessel sends later raises the other less than the
+/// warmer gas it sent first.
+double vapourRisenBefore = 0.0;
+
+/// The rise per lbmol [psia/lbmol] of the vessel downstream of the vapour outlet's control
+/// valve, as the internal step being taken rates it: its isothermal rise (iso, at its
+/// temperature T), and, where its temperature is not held, how the gas it takes heats it (the
+/// gas's cp a mole, cv = cp - R, its ng lbmol of gas and its liquid's heat capacity CL).
+struct DownstreamRise
+{
+    double iso = 0.0, T = 0.0, cp = 0.0, cv = 0.0, ng = 0.0, CL = 0.0;
+    /// Its pressure [psia] as the internal step starts, with what the draw raised it by.
+    double P = 0.0;
+    bool heated = false;
+
+    /// The rise [psia/lbmol] of gas filled in at Tin [R].
+    double at(double Tin) const
+    {
+        if (!heated)
+            return iso;
+        return iso * (CL > 0.0 ? 1.0 + ng * (cp * Tin - cv * T) / (T * (ng * cv + CL))
+                               : cp / cv * Tin / T);
+    }
+};
+DownstreamRise vapourRiseHere;
 
 /// The closed vessel a liquid outlet's control valve passes into, as the run's step starts: its
 /// pressure P0 [psia] (0: none such; the valve feels a pressure that the draw does not move),
@@ -1072,6 +1130,8 @@ struct Contents
     float T = 0.0f, P = 0.0f;
 };
 
+void gasAboveCritical(Contents& c);
+
 short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
 {
     c.P = float(P);
@@ -1137,14 +1197,19 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
 }
 
 /// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
-/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// outlets draw from, one phase above its (pseudo-)critical temperature a gas (gasAboveCritical).
+/// A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
 /// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
 /// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
 /// draws only the heavier, and the outlets would carry another liquid than the one held.
 short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
 {
-    if (short(s.par[64]) != 1)
-        return fallbackPhFlash(N, P, H, Tstart, c);
+    if (short(s.par[64]) != 1) {
+        const short found = fallbackPhFlash(N, P, H, Tstart, c);
+        if (found == 0)
+            gasAboveCritical(c);
+        return found;
+    }
     float T = float(Tstart);
     if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
         return 1;
@@ -1295,6 +1360,27 @@ void levelPredictor(Step& s)
     copyComps(r.heavy, s.startHeavy.data());
     s.startHl = r.Hl;
     s.startHh = r.Hh;
+    // With two liquids the start's liquids are split as the step's end splits its own: a charge
+    // starts the run as one liquid, its free water in the light liquid, and the start's half of
+    // a mean draw from the light liquid would take that water with it.
+    if (s.par[13] >= 1.0f) {
+        Comps start {};
+        for (int i = 0; i < ncomp(); ++i)
+            start[std::size_t(i)] = r.light[i] + r.heavy[i];
+        if (sum(start.data()) > 1e-10) {
+            Comps light {}, heavy {};
+            float Hl = 0.0f, Hh = 0.0f;
+            Split_Two_Liqs(start.data(), s.T, s.P, r.Hl + r.Hh, light.data(), heavy.data(), &Hl,
+                           &Hh);
+            if (std::isfinite(Hl) && std::isfinite(Hh) &&
+                sum(light.data()) + sum(heavy.data()) > 0.0) {
+                s.startLight = light;
+                s.startHeavy = heavy;
+                s.startHl = Hl;
+                s.startHh = Hh;
+            }
+        }
+    }
     Contents c;
     // Unconverged, the mixed liquid is not known: the outflows see the levels before the inflow.
     if (!tav::flashConverged(
@@ -1508,9 +1594,12 @@ void liquidOutflows(Step& s)
                                              &low, s.shape.type);
                 m = mass * (s.V2 - low) / s.V2 / s.dt;
             } else if (!heavySource && s.h > s.par[57] && s.VL > 0.0) {
-                (void)Calc_Vessel_Liq_Volume(
-                    s.shape.R, s.shape.L, s.shape.k, s.shape.hori, s.shape.Vtot, s.shape.Vx,
-                    s.par[57], std::min<double>(s.h2, s.par[58]), &up, &low, s.shape.type);
+                // The heavy layer the light floats on ends the step at its own overflow where
+                // the heavy outlet (2) is one and it stands above it.
+                double under = s.V2 > 0.0 ? s.h2 : 0.0;
+                if (under > 0.0 && liquidOutlets(s.par) >= 2 && int(s.par[27]) == 4)
+                    under = std::min<double>(under, s.par[58]);
+                up = lightBelowOverflow(s.shape, s.par[57], under);
                 m = mass * (s.VL - up) / s.VL / s.dt;
             }
             m = std::max(0.0, m + limitExtra[std::size_t(k - 1)] / s.dt);
@@ -2028,7 +2117,10 @@ void vapourOutflow(Step& s, bool rated = true)
         for (int i = 0; i < ncomp(); ++i)
             mix[std::size_t(i)] = float(double(x[i]) + r.inlet[i] * s.dt);
         Contents c;
-        if (fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c) == 0) {
+        const short mixFlash = fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c);
+        if (mixFlash == 0 && !oneFluid)
+            gasAboveCritical(c);
+        if (mixFlash == 0) {
             // At the step's start state, as what is drawn is (the end's correction of a closed
             // vessel's outflows moves it): only the make-up is the mean.
             if (!oneFluid && !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
@@ -3054,6 +3146,11 @@ constexpr double HighestVesselPressure = 150000.0;
 /// them.
 double runStepEnd = -1.0;
 
+/// The holdup's temperature [R] at the start of the run's step whose internal steps the vessel
+/// is taking (at the run's start, once its first internal step found its charge's); negative
+/// outside them.
+double runStepStartT = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -3067,8 +3164,22 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         return false;
     double Tc = 0.0, Pc = 0.0;
     criticalPoint(N.data(), Tc, Pc);
-    if (!(T > Tc))
+    // A gas the run's step started with above its critical temperature, packed by its internal
+    // steps towards its co-volume, cools in the equation of state as its P V outgrows the
+    // enthalpy it is fed at (an internal energy the attraction of so dense a fluid lowers), far
+    // below any state the fluid has (methane near 30 R, at 130000 psia): that cooling is no
+    // liquid that does not fit, and the gas is named at the run's step's start. Its volumes are
+    // taken at the colder of the two temperatures, the denser, so that it is said not to fit
+    // only where it fits at neither.
+    const double Tgas = !(T > Tc) && runStepEnd > 0.0 && runStepStartT > Tc ? runStepStartT : T;
+    if (!(Tgas > Tc))
         return false;
+    const auto volumeAt = [&](float* z) {
+        const double v = Get_Stream_Property(z, Tgas, HighestVesselPressure, 1.0, 0.0, 32);
+        if (Tgas == T)
+            return v;
+        return std::min(v, double(Get_Stream_Property(z, T, HighestVesselPressure, 1.0, 0.0, 32)));
+    };
     // The reason holds only where the step feeds more than its outlets take: a holdup that does
     // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
     // failure, since the gas need not stay above its critical temperature through the step.
@@ -3081,7 +3192,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // Nor where the gas, pressed to the highest pressure a vessel takes, needs less than the
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
-    const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+    const double pressed = volumeAt(N.data());
     double held = n, fed = sum(r.inlet) * s.dt, taken = out;
     if (pressed > 0.0 && pressed < s.shape.Vtot) {
         // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
@@ -3097,8 +3208,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         Comps filled {};
         for (int i = 0; i < ncomp(); ++i)
             filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
-        const double packed =
-            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        const double packed = volumeAt(filled.data());
         if (!(packed > s.shape.Vtot))
             return false;
         held = end;
@@ -3112,7 +3222,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      vesselName(s).c_str(), held, Tc, Tgas, s.shape.Vtot,
                       double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
@@ -3188,32 +3298,29 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
-/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
-/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
-/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
-/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
-/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
-/// every outlet draws (heldAsOneFluid), the liquid outlets included.
-void onePhaseByItsJudge(Contents& c)
+/// A holdup the flash found one phase above its (pseudo-)critical temperature is a gas, however
+/// dense: no liquid exists there, so no level parts it into a liquid and a vapour space above
+/// it. The flash names a single phase by its volume (denser than the equation's critical point a
+/// liquid), as a stream's is named; the vessel holds such a fluid as its vapour, which fills the
+/// vessel, prints no level and is drawn by the vapour's rule (a dense gas above its critical
+/// pressure by the first liquid outlet too, denseGasFillsVessel). A liquid below its critical
+/// temperature stays the vessel's liquid.
+void gasAboveCritical(Contents& c)
 {
-    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
-    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f))
         return;
-    Comps& held = vapour ? c.V : c.L;
+    // The job's solids, which the liquid keeps beside its fluid, are no gas.
+    for (int k = 0; k < nsolid; ++k)
+        if (isolid[k] >= 1 && isolid[k] <= ncomp() && c.L[std::size_t(isolid[k] - 1)] > 0.0f)
+            return;
     double Tc = 0.0, Pc = 0.0;
-    criticalPoint(held.data(), Tc, Pc);
+    criticalPoint(c.L.data(), Tc, Pc);
     if (!(Tc > 0.0 && c.T > Tc))
-        return;
-    Comps z {};
-    float total = 0.0f;
-    normalize(held.data(), ncomp(), z.data(), &total);
-    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
-    if (kind < 0 || (kind == 1) == vapour)
         return;
     std::swap(c.V, c.L);
     std::swap(c.Vt, c.Lt);
     std::swap(c.Hv, c.Hl);
-    c.vf = kind == 1 ? 1.0f : 0.0f;
+    c.vf = 1.0f;
 }
 
 /// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
@@ -3296,6 +3403,87 @@ double heldResolution(float* V, float* L, double T, double P, double Vtot, doubl
 /// How finely [Btu] the last internal step of a vessel held at its temperature knew the
 /// enthalpy it ended with (heldResolution); 0 none judged.
 double heldEndResolution = 0.0;
+
+/// The enthalpy flash at pressure P of a trial's holdup N whose draws left at the start's molar
+/// enthalpy of their phase, moved to the mean of the start's and the end's (the end found again
+/// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. Returns the
+/// flash's status (0 found).
+short trialDrawsAlongStep(
+    Step& s, Comps& N, double P, double& Hn, short hint, double T, Contents& c)
+{
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
+    const double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
+    const double lRelief = (1.0 - r.reliefVf) * sum(r.reliefOut);
+    const int liquids = liquidOutlets(s.par);
+    double lOut = lRelief;
+    for (int k = 0; k < liquids; ++k)
+        lOut += sum(r.liquidOut[k]);
+    if (!(vOut > 0.0 && vStart > 0.0) && !(lOut > 0.0 && lStart > 0.0))
+        return 0;
+    const auto liquidAt = [&](double Tat, double Pat) {
+        return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+    };
+    const double vapourAtStart = vStart > 0.0 ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
+    const double liquidAtStart = lStart > 0.0 ? liquidAt(s.T, s.P) : 0.0;
+    double dv = 0.0, dl = 0.0;
+    std::array<double, 3> dL {};
+    double carried = 0.0; // the draws' correction [Btu/h] the end implies
+    const auto implied = [&]() {
+        const double vEnd = sum(c.V.data()), lEnd = sum(c.L.data());
+        dv = vStart > 0.0 && vEnd > 0.0
+                 ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                 : 0.0;
+        // A liquid drawn whole left before the step ended at its start's state.
+        const bool liquidEnds =
+            lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
+        dl = liquidEnds ? 0.5 * (liquidAt(c.T, c.P) - liquidAtStart) / lStart : 0.0;
+        double E = dv * vOut + dl * lRelief;
+        for (int k = 0; k < liquids; ++k) {
+            dL[std::size_t(k)] =
+                !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.meanDrawn[std::size_t(k)]
+                    ? 0.0
+                    : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
+            E += dL[std::size_t(k)];
+        }
+        if (!std::isfinite(E))
+            E = 0.0;
+        carried = E;
+        return E * dt;
+    };
+    const double Hstart = Hn;
+    const double hv0 = vStart > 0.0 ? std::fabs(vapourAtStart) / vStart : 0.0;
+    const double hl0 = lStart > 0.0 ? std::fabs(liquidAtStart) / lStart : 0.0;
+    const double tolerance = 1e-6 * (hv0 * vOut + hl0 * lOut) * dt + 1e-4;
+    short status = 0;
+    double e0 = 0.0, f0 = implied(), e1 = f0;
+    for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+        status = hintedPhFlash(N, P, Hstart - e1, hint, T, c);
+        if (status != 0)
+            return status;
+        gasAboveCritical(c);
+        const double f1 = implied();
+        const double g0 = f0 - e0, g1 = f1 - e1;
+        const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+        e0 = e1;
+        f0 = f1;
+        e1 = next;
+    }
+    if (std::fabs(f0 - e0) > tolerance)
+        status = hintedPhFlash(N, P, Hstart - f0, hint, T, c);
+    if (status != 0)
+        return status;
+    gasAboveCritical(c);
+    implied();
+    Hn = Hstart - carried * dt;
+    r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+    for (int k = 0; k < liquids; ++k)
+        r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
+    r.reliefOutH =
+        float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
+    return 0;
+}
 
 void balancesAndState(Step& s)
 {
@@ -3410,13 +3598,22 @@ void balancesAndState(Step& s)
                           &boiling.Hv, &boiling.Hl, &boiling.Ht, boiling.K.data(), &boiling.vf,
                           boiling.sp.data());
             if (found == 0)
-                onePhaseByItsJudge(boiling);
+                gasAboveCritical(boiling);
             byVolumeFlash = found == 0 && boiling.P > 0.0f && sum(boiling.V.data()) > 0.0 &&
                             sum(boiling.L.data()) > 0.0;
         }
         if (mode != 3) {
             Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+            if (flashStatus == 0)
+                gasAboveCritical(c);
+            // The step's draws left at the start's molar enthalpy; what leaves over the step
+            // leaves at the phase's along it, the mean of the start's and the end's (gas drawn
+            // from an adiabatic vessel cools as the rest expands: at the start's alone the
+            // draw takes more than the held gas gives up, and it ends below its isentrope). The
+            // end moves with that correction: a secant search from none closes it.
+            if (flashStatus == 0)
+                flashStatus = trialDrawsAlongStep(s, N, P, Hn, hint, T, c);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
@@ -3424,6 +3621,8 @@ void balancesAndState(Step& s)
                 c.Ht = c.Hv + c.Hl;
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
             }
             double Hend = 0.0;
             const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
@@ -3515,6 +3714,8 @@ void balancesAndState(Step& s)
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
+        if (flashStatus == 0)
+            gasAboveCritical(c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -3561,7 +3762,7 @@ void balancesAndState(Step& s)
                                   c.sp.data(), s.par[39]);
             }
             if (found == 0)
-                onePhaseByItsJudge(c);
+                gasAboveCritical(c);
             return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
@@ -3717,7 +3918,7 @@ void balancesAndState(Step& s)
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, fit, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
-                    onePhaseByItsJudge(c);
+                    gasAboveCritical(c);
                 // A boiling holdup is fitted again, closer, from the pressure found: its fit
                 // of the volume is met by evaporating or condensing, a cubic foot's latent heat
                 // against the fit's share of the vessel, which on a large holdup or a short step
@@ -3738,7 +3939,7 @@ void balancesAndState(Step& s)
                             break;
                     }
                     if (found == 0) {
-                        onePhaseByItsJudge(closer);
+                        gasAboveCritical(closer);
                         c = closer;
                         fit = BoilingFitTolerance;
                     } else {
@@ -4079,6 +4280,43 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
 }
 
 void subSteppedCalc(DVESL_INPUT& rec);
+
+/// "Control valve: choked flow; the outlet is at the choke pressure."
+constexpr short ValveChoked = 4478;
+
+/// A control valve that feeds the vessel in a flow-driven step was calculated before it, at the
+/// pressure the vessel had as the step began: the outlet pressure (parameter 9), drop (33) and
+/// choked status it prints become those of the vessel's pressure P [psia] at the step's end,
+/// against the choke pressure the valve found (parameter 31), so that a valve between two
+/// vessels that met within the step no longer says it is choked.
+void feedValvesAtEndState(int feeds, double P)
+{
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3 || DynaNoRecord != 0 || quiet() ||
+        !(P > 0.0))
+        return;
+    for (int k = 0; k < std::min(feeds, int(nsin)); ++k) {
+        SBUFFER s {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || sinp->id[k] <= 0 || Get_Stream_Rec(&s, sinp->id[k]) != 0 ||
+            s.from_unit <= 0 || Get_Unit_Rec(&v, s.from_unit) != 0 ||
+            v.type != UnitType::ControlValve || int(v.params[19]) != 1 || !(v.params[30] > 0.0f) ||
+            !(v.params[7] > 0.0f))
+            continue;
+        if (v.run_error != 0 && v.run_error != ValveChoked)
+            continue;
+        const double choke = v.params[30];
+        const double Pin = double(v.params[8]) + double(v.params[32]);
+        const bool choked = P < choke;
+        v.params[8] = float(choked ? choke : P);
+        v.params[32] = float(Pin - double(v.params[8]));
+        v.run_error = choked ? ValveChoked : short(0);
+        Put_Unit_Rec(&v, s.from_unit);
+    }
+}
+
+/// The enthalpy flow [Btu/h] the supplied feeds did not bring over the step just taken
+/// (takeSuppliedShare).
+double suppliedOffH = 0.0;
 
 /// "Error: a dynamic vessel's step does not close its energy balance; not calculated."
 constexpr short StepEnergyUnbalanced = 6261;
@@ -4600,15 +4838,18 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
-    const double inletH = rec.inletH;
+    double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    inletH -= suppliedOffH;
     // The pressure the holdup started the step from, at which the first of its draws left.
     const double Pstep0 = stepStart.P;
     (void)holdupWouldBeSolid(rec);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
+    if (!tav::isErrorStatus(int(rec.params[0])))
+        feedValvesAtEndState(feeds, rec.P);
     std::copy_n(rec.params, 80, uspec);
 
     // Outlets.
@@ -4924,6 +5165,11 @@ bool liquidRatesOwnValve(const float* par, int k)
 /// valve passes into.
 constexpr double DownstreamRiseMargin = 1.02;
 
+/// The same for a gas vessel its vapour valve fills, whose rise each internal step rates again
+/// from the temperature of the gas it sent (its ideal-gas rise exact to that): the draw stops
+/// a few parts in a thousand of its rise short of the meeting.
+constexpr double GasRiseMargin = 1.003;
+
 /// Whether the dynamic vessel of parameters dpar (dpar[k] its parameter k) lets anything out
 /// but through a relief: a vapour draw through a control valve (flow type 3) or of a set flow,
 /// or a liquid draw of either kind. What such a vessel takes it passes on, and its pressure is
@@ -5106,6 +5352,7 @@ void followDrainingVessel(double rate, double h)
 void valveOutletVesselRise(Step& s, float* x)
 {
     s.downP0 = s.downRise = s.downGain = s.downCap = s.backP = 0.0;
+    vapourRiseHere = {};
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -5174,13 +5421,15 @@ void valveOutletVesselRise(Step& s, float* x)
     // lbmol (cv a mole) filled at constant U by gas of cp at Tin rises by
     // 1 + ng (cp Tin - cv T) / (T (ng cv + CL)) of the isothermal rise, gamma Tin / T without
     // liquid, next to 1 over much liquid.
-    double factor = 1.0;
+    DownstreamRise rise;
+    rise.iso = 1.0 / dndP;
+    rise.T = T;
     if (mode != 3) {
         const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
         const double n = sum(x);
         const double perMole = n > 0.0 ? cp / n : 0.0;
         if (perMole > 1.5 * GasConstant) {
-            const double cv = perMole - GasConstant, Tin = std::max(s.T, T);
+            const double cv = perMole - GasConstant;
             // Its liquid: what its record holds, else (before its first step) its charge's.
             double CL = 0.0;
             DVESL_INPUT held;
@@ -5200,20 +5449,30 @@ void valveOutletVesselRise(Step& s, float* x)
             if (sum(liquid.data()) > 0.0)
                 CL = std::max(0.0, phaseEnthalpy(liquid.data(), T + 1.0, P, 0) -
                                        phaseEnthalpy(liquid.data(), T, P, 0));
-            const double ng = dndP * P;
-            factor = CL > 0.0 ? 1.0 + ng * (perMole * Tin - cv * T) / (T * (ng * cv + CL))
-                              : perMole / cv * Tin / T;
+            rise.heated = true;
+            rise.cp = perMole;
+            rise.cv = cv;
+            rise.ng = dndP * P;
+            rise.CL = CL;
         }
     }
+    // The step rates the gas it sends at its start's temperature, at least the other vessel's:
+    // a rise taken steeper stops the draw short of the meeting, never past it.
+    const double factor = rise.at(std::max(s.T, T)) / rise.iso;
     if (draining) {
         drainingOutletVessel(s, stream.to_unit, down, dpar, outlet, T, P, factor / dndP, dndP);
         return;
     }
-    s.downP0 = P;
+    // What the internal steps before this one drew raised that vessel at their own rise.
+    s.downP0 = P + vapourRisenBefore;
     // A rise taken a little steeper than found stops the draw short of the meeting (the next
     // step closes in on it): one taken shallower would end the two a little apart the other
     // way, and the valve would then pass flow back uphill.
-    s.downRise = DownstreamRiseMargin * factor / dndP;
+    s.downRise = GasRiseMargin * factor / dndP;
+    s.downP0 -= s.downRise * vapourDrawnBefore;
+    rise.iso *= GasRiseMargin;
+    rise.P = P + vapourRisenBefore;
+    vapourRiseHere = rise;
     // Its relief passes what would raise it past its set pressure.
     if (param(36) > 0.0 && param(39) > 0.0)
         s.downCap = std::max(param(39), P);
@@ -6123,6 +6382,9 @@ Step modulatedReliefStep(Step& s)
     f = hi;
     if (found && (lo > 0.0 || fromShut)) {
         int side = 0;
+        // The end's pressures found at each side of the bracket (glo and ghi are halved by the
+        // search, these are not).
+        double atLo = glo, atHi = ghi;
         f = lo - glo * (hi - lo) / (ghi - glo);
         for (int pass = 0; pass < 40; ++pass) {
             if (!(f > lo && f < hi))
@@ -6140,15 +6402,28 @@ Step modulatedReliefStep(Step& s)
             if (g > 0.0) {
                 lo = f;
                 glo = g;
+                atLo = g;
                 if (side == 1)
                     ghi *= 0.5;
                 side = 1;
             } else {
                 hi = f;
                 ghi = g;
+                atHi = g;
                 if (side == -1)
                     glo *= 0.5;
                 side = -1;
+            }
+            // The end's pressure is found to the volume flash's fit of the vessel's volume: its
+            // answer steps by that much where the flash takes one iteration more, and a lift
+            // closed in to its last digits can straddle such a step. Where both sides end within
+            // that of the set pressure, the side nearer to it holds it as far as the state is
+            // known; a wider step there is a jump no lift bridges.
+            if (hi - lo <= 1e-7 * hi && std::fabs(atLo) <= VolumeFitTolerance * Pset &&
+                std::fabs(atHi) <= VolumeFitTolerance * Pset) {
+                f = std::fabs(atLo) <= std::fabs(atHi) ? lo : hi;
+                closed = true;
+                break;
             }
             f = lo - glo * (hi - lo) / (ghi - glo);
         }
@@ -6651,8 +6926,7 @@ double heldAboveLimit(const DVESL_INPUT& r, int k)
                                      par[58], par[58], &up, &low, shape.type);
         return V2 > 0.0 ? mass * (V2 - low) / V2 : 0.0;
     }
-    (void)Calc_Vessel_Liq_Volume(shape.R, shape.L, shape.k, shape.hori, shape.Vtot, shape.Vx,
-                                 par[57], std::min<double>(h2, par[58]), &up, &low, shape.type);
+    up = lightBelowOverflow(shape, par[57], V2 > 0.0 ? h2 : 0.0);
     return VL > 0.0 ? mass * (VL - up) / VL : 0.0;
 }
 
@@ -6774,6 +7048,188 @@ double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 
+/// "Error: a dynamic vessel fed through a control valve from a fixed supply finds no share of
+/// that feed that ends its step at the supply's pressure; not calculated."
+constexpr short SupplyNotMet = 6336;
+
+/// Set while a pass of a step tries a share of the feeds from a fixed supply (cutAtSupply): it
+/// says nothing and records nothing.
+bool supplyPass = false;
+bool supplyPassOn()
+{
+    return supplyPass;
+}
+
+/// The feeds of the vessel whose step is under way that come through a control valve from a
+/// fixed supply, the valve finding the flow its opening passes (a flow scaler, mode 1): the valve's
+/// inlet a feed of the job (no unit before it) or its supply pressure given (parameter 7). Gas
+/// flows down its pressure difference only, so the vessel they fill rises to the supply's pressure
+/// at most; the valve rated them at the vessel's pressure as the step began. P is the lowest supply
+/// pressure [psia] of those that carry flow (0: none).
+struct SuppliedFeeds
+{
+    std::vector<int> slots;
+    std::vector<short> valves;
+    double P = 0.0;
+};
+
+SuppliedFeeds suppliedFeeds()
+{
+    SuppliedFeeds f;
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3)
+        return f;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        SBUFFER s {}, in {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || sinp->id[k] <= 0 ||
+            Get_Stream_Rec(&s, sinp->id[k]) != 0 || s.from_unit <= 0 ||
+            !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve ||
+            int(v.params[19]) != 1)
+            continue;
+        double supply = v.params[6];
+        if (!(supply > 0.0)) {
+            const std::vector<short> inlets = unitInlets(v);
+            if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 || in.from_unit > 0 ||
+                !(in.pressure > 0.0f))
+                continue;
+            supply = in.pressure;
+        }
+        f.slots.push_back(k);
+        f.valves.push_back(s.from_unit);
+        f.P = f.P > 0.0 ? std::min(f.P, supply) : supply;
+    }
+    return f;
+}
+
+/// The pressure [psia] below the supply's at which a step that its supplied feeds would carry
+/// past the supply ends: a few parts in a million short of it, so that the valve that feeds the
+/// vessel never sees its outlet above its inlet.
+constexpr double SupplyShortShare = 1e-5;
+
+/// The share of its rated flow a supplied feed that passed nothing over the step prints.
+constexpr double SuppliedTraceShare = 1e-9;
+
+/// The step of the vessel just taken (rec, from start) ended above the supply pressure of its
+/// supplied feeds: taken again with the share of those feeds that ends it just below the supply
+/// (regula falsi on the share, the end's pressure rising with it), quiet passes trying shares.
+/// The share taken, 1 where the step stayed below; 0 where the vessel rises past the supply
+/// without them (what raises it then is not those feeds, which pass nothing while it is above);
+/// -1 where no share ends the step at the supply.
+double cutAtSupply(DVESL_INPUT& rec, const DVESL_INPUT& start, const SuppliedFeeds& f)
+{
+    if (f.slots.empty() || !(f.P > 0.0) || !(double(rec.P) > f.P * (1.0 + 1e-6)))
+        return 1.0;
+    const double target = f.P * (1.0 - SupplyShortShare);
+    const auto take = [&](double share, bool trial) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        for (int k : f.slots) {
+            for (int i = 0; i < ncomp(); ++i)
+                rec.inlet[i] =
+                    std::max(0.0f, rec.inlet[i] - float((1.0 - share) * sinp->comp[k][i]));
+            rec.inletH -= float((1.0 - share) * sinp->enth[k]);
+        }
+        supplyPass = trial;
+        limitHeldCalc(rec);
+        supplyPass = false;
+        return double(rec.P) - target;
+    };
+    double lo = 0.0, hi = 1.0, fhi = double(rec.P) - target;
+    double flo = take(0.0, true);
+    if (!(flo < 0.0)) {
+        (void)take(0.0, false);
+        return 0.0;
+    }
+    double share = -1.0;
+    int side = 0;
+    for (int it = 0; it < 40; ++it) {
+        const double s = (lo * fhi - hi * flo) / (fhi - flo);
+        const double fs = take(s, true);
+        if (!std::isfinite(fs))
+            break;
+        if (std::fabs(fs) <= 1e-6 * f.P || (fs < 0.0 && hi - lo < 1e-9)) {
+            share = s;
+            break;
+        }
+        // The Illinois step: the end kept twice in a row has its value halved.
+        if (fs < 0.0) {
+            lo = s;
+            flo = fs;
+            if (side == -1)
+                fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = s;
+            fhi = fs;
+            if (side == 1)
+                flo *= 0.5;
+            side = 1;
+        }
+    }
+    if (share < 0.0) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        return -1.0;
+    }
+    (void)take(share, false);
+    return share;
+}
+
+/// What the supplied feeds passed over the run's step, as a share of what their valves rated
+/// them at as it began, is set on the feeds, the record's inlet (which holds the share held of
+/// them), their valves and the streams before them; a share of -1 fails the vessel by name.
+/// Returns the enthalpy flow [Btu/h] the feeds no longer bring.
+double takeSuppliedShare(
+    DVESL_INPUT& rec, const SuppliedFeeds& f, double share, double held, double dt0, double t0)
+{
+    const int id = int(rec.params[1]);
+    if (share < 0.0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed through "
+                          "a control valve from a supply at %s, rises past the supply, and no "
+                          "share of that feed ends it at the supply's pressure; not calculated.",
+                          id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
+            prnmsg(SupplyNotMet);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(SupplyNotMet);
+        return 0.0;
+    }
+    if (!(share < 1.0 - 1e-9))
+        return 0.0;
+    double off = 0.0;
+    for (std::size_t j = 0; j < f.slots.size(); ++j) {
+        const int k = f.slots[j];
+        double total = 0.0;
+        const double rated = sinp->flow[k];
+        for (int i = 0; i < ncomp(); ++i) {
+            rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float((share - held) * sinp->comp[k][i]));
+            sinp->comp[k][i] = float(share * sinp->comp[k][i]);
+            total += sinp->comp[k][i];
+        }
+        const double H = (1.0 - share) * sinp->enth[k];
+        off += H;
+        rec.inletH += float((share - held) * sinp->enth[k]);
+        sinp->enth[k] = float(sinp->enth[k] - H);
+        sinp->flow[k] = float(total);
+        if (quiet() || DynaNoRecord != 0)
+            continue;
+        // The stream, the valve's inlet before it and the valve print what passed; a feed that
+        // passed nothing keeps a trace of its flow (a billionth, no flow a unit takes), which
+        // keeps its composition for the valve to rate it again at the next step.
+        const double kept = std::max(share, SuppliedTraceShare);
+        FixUpStreamFlowRate(sinp->id[k], short(id), std::max(total, SuppliedTraceShare * rated), 0);
+        EBUFFER v {};
+        if (Get_Unit_Rec(&v, f.valves[j]) == 0 && v.type == UnitType::ControlValve) {
+            v.params[tav::cval::MassFlow] = float(v.params[tav::cval::MassFlow] * kept);
+            Put_Unit_Rec(&v, f.valves[j]);
+        }
+    }
+    return off;
+}
+
 /// One step of the run, taken in internal steps where it is longer than a share of its
 /// holdups' shortest time constant: a draw of the start's composition and amount over a step
 /// longer than that takes what the holdup no longer has (a phase that turns over in 0.1 min
@@ -6816,12 +7272,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const double dt0 = system_time_step, t0 = system_time; // min
     heldEndResolution = 0.0;
     runStepEnd = t0 + dt0;
+    runStepStartT = rec.T;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     heldEmptiedP = 0.0;
-    vapourDrawnBefore = 0.0;
+    vapourDrawnBefore = vapourRisenBefore = 0.0;
+    vapourRiseHere = {};
     drainingDown = {};
     const auto paced = pacedFeeds(t0, dt0);
+    suppliedOffH = 0.0;
+    const SuppliedFeeds supplied = suppliedFeeds();
     DrawnProfile drawnHere;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =
@@ -6869,10 +7329,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // A step the network or the equations set keeps its draws as they are found.
         const Phases before(rec);
         const double Pbefore = rec.P;
-        if (mayStep)
+        if (mayStep && !supplied.slots.empty()) {
+            const auto start = std::make_unique<DVESL_INPUT>(rec);
             limitHeldCalc(rec);
-        else
+            const double share = cutAtSupply(rec, *start, supplied);
+            suppliedOffH = takeSuppliedShare(rec, supplied, share, std::max(share, 0.0), dt0, t0);
+        } else if (mayStep) {
+            limitHeldCalc(rec);
+        } else {
             dvsl_calc(rec);
+        }
         judgeHeldResolution(rec, dt0);
         asked = {vapourAskedMore, liquidAskedMore};
         // Such a step longer than a tenth of the holdup's shortest time constant, over which
@@ -6937,6 +7403,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const auto firstOrder = saidFirstOrder().find(id);
         if (firstOrder != saidFirstOrder().end() && !trial)
             tav::noteRunWarning(firstOrder->second);
+        runStepStartT = -1.0;
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -6967,6 +7434,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     bool lastVapourMet = false;
     liquidMet = {};
     vapourMet = false;
+    // The share of the supplied feeds the internal steps took, by their length [min].
+    double suppliedTaken = 0.0, lastShare = 1.0;
+    bool supplyNotMet = false;
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -7015,13 +7485,26 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
             rec.inletH += float(more * sinp->enth[k]);
         }
+        if (!(runStepStartT > 0.0))
+            runStepStartT = rec.T;
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
         lastStart.liquid = sum(rec.light) + sum(rec.heavy) > 1e-9 * sum(rec.total);
         const Phases before(rec);
         const double Pbefore = rec.P;
+        const auto stepFrom = supplied.slots.empty() ? nullptr : std::make_unique<DVESL_INPUT>(rec);
         limitHeldCalc(rec);
+        // Fed from a fixed supply through a valve, the vessel rises to the supply's pressure at
+        // most: an internal step its feeds would carry past it takes the share that ends there.
+        if (stepFrom) {
+            lastShare = cutAtSupply(rec, *stepFrom, supplied);
+            if (lastShare < 0.0) {
+                supplyNotMet = true;
+                break;
+            }
+            suppliedTaken += lastShare * h;
+        }
         followDrainingVessel(sum(rec.vapourOut), h);
         drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
         // The flows of the internal step give the next one's bound, before the next one starts
@@ -7132,6 +7615,22 @@ void subSteppedCalc(DVESL_INPUT& rec)
             ++filling;
         elapsed += h;
         vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
+        {
+            // The gas it drew heats the vessel downstream by the enthalpy it carried: at the
+            // temperature it has there once the valve let it down to that vessel's pressure
+            // (colder than it left, as a real gas cools as it expands), from the mean of the
+            // internal step's start and end temperatures.
+            const DownstreamRise& d = vapourRiseHere;
+            const double drawn = sum(rec.vapourOut);
+            double Tin = 0.5 * (lastStart.T + double(rec.T));
+            if (d.heated && drawn > 0.0 && d.P > 0.0 && d.cp > 0.0) {
+                const double there = phaseEnthalpy(rec.vapourOut, Tin, d.P, 1) / drawn;
+                const double moved = (double(rec.vapourOutH) / drawn - there) / d.cp;
+                if (std::isfinite(moved))
+                    Tin += moved;
+            }
+            vapourRisenBefore += d.at(Tin) * drawn * h / 60.0;
+        }
         for (std::size_t k = 0; k < 3; ++k) {
             LiquidOutletVessel& d = liquidDown[k];
             const double rho = d.P0 > 0.0 ? liquidDensity(rec.liquidOut[k], rec.T, rec.P) : 0.0;
@@ -7172,12 +7671,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    runStepStartT = -1.0;
     if (drainingDown.through > 0) {
         drawnHere.t0 = t0;
         drawnHere.dt0 = dt0;
         drawnProfiles()[drainingDown.through] = std::move(drawnHere);
     }
     const double over = elapsed > 0.0 ? elapsed : dt0;
+    if (!supplied.slots.empty())
+        suppliedOffH = takeSuppliedShare(rec, supplied, supplyNotMet ? -1.0 : suppliedTaken / over,
+                                         lastShare, dt0, t0);
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
         rec.reliefOut[i] = float(sum0.relief[i] / over);

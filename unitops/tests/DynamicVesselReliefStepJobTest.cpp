@@ -130,3 +130,64 @@ TEST_F(DynamicVesselReliefStep, DischargesWhatHoldsTheVesselAtAnyStep)
 }
 
 } // namespace dynamic_vessel_relief_step_test
+
+namespace dynamic_vessel_relief_step_test {
+
+TEST_F(DynamicVesselReliefStep, HeatedLiquidStartedAboveItsSetPressureRidesOnItsRelief)
+{
+    // 60 lbmol of n-hexane charged at 250 F into a closed 5 ft x 10 ft drum (2:1 heads) heated
+    // at 1e6 Btu/h, its relief (0.05 ft2) set at 50 psia: the charge starts at its vapour
+    // pressure, 59.5 psia, vents down to 50 psia and rides there on the relief. By hand: hexane
+    // boils at 50 psia at 236.7 F (log10 P/bar = 4.00266 - 1171.53 / (T/K - 48.784)); its heat
+    // of vaporisation there 25.58 kJ/mol = 11000 Btu/lbmol (28.85 kJ/mol at 68.7 C, Watson's
+    // 0.38 power to Tc 507.6 K); the boil-off leaves by the relief less the room its liquid
+    // vacates, 1e6 / 11000 x (1 - 2.30 / 131.5) = 89.3 lbmol/h (liquid 37.5 lb/ft3, vapour at
+    // Z 0.88). Without swell into the relief (the churn-turbulent regime, 34=1) the liquid left
+    // after 20 min is the charge less its vapour (0.7 lbmol), what cooling from 250 to 236.7 F
+    // boils (60 x 86.18 lb x 0.60 Btu/(lb F) x 13.3 F / 11000 = 3.8 lbmol) and 1e6 / 3 Btu /
+    // 11000 = 30.3 lbmol: 25.2 lbmol. In the bubbly regime (34 not given) the swelling liquid
+    // first vents into the relief and the drum has boiled dry by 20 min, still held at 50 psia.
+    // Each runs in steps of 0.1 to 5 min, the relief's discharge found within each.
+    struct Case
+    {
+        const char* name;
+        const char* regime;
+        const char* step;
+        double liquid; ///< lbmol at 20 min by hand; NaN: none left
+    };
+    const double dry = std::nan("");
+    const Case cases[] = {
+        {"churn-turbulent, 1-min steps", " 34=1", "1", 25.2},
+        {"churn-turbulent, 0.1-min steps", " 34=1", "0.1", 25.2},
+        {"churn-turbulent, 5-min steps", " 34=1", "5", 25.2},
+        {"bubbly, 1-min steps", "", "1", dry},
+        {"bubbly, 0.1-min steps", "", "0.1", dry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components n-hexane\nmodel PR PR\nstream 1 T 100F P 50 flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=1000000 16=5 17=10 32=0 33=0 26=7 "
+                        "36=0.05 39=50 40=14.7") +
+            c.regime + "\ncharge 1 level T 250F P 50 vf 0 flows 60\ndynamic\nsegment 20 step " +
+            c.step + "\n");
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(summary.find("Error"), std::string::npos) << summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 50.0, 0.02);
+        EXPECT_NEAR(reported(report, "Highest pressure reached  psia"), 59.5, 0.1);
+        const double held = reported(report, "Light-liquid holdup  lbmol");
+        if (std::isnan(c.liquid)) {
+            EXPECT_NEAR(held, 0.0, 1e-3);
+            continue;
+        }
+        EXPECT_NEAR(held, c.liquid, 1.0);
+        EXPECT_NEAR(reported(report, "Vessel temperature  F"), 236.7, 0.5);
+        // The relief (outlet 4, the table's third column), in lb/h of 86.18 lb/lbmol.
+        EXPECT_NEAR(streamValue(report, "Mass flow lb/h", 3) / 86.18, 89.3, 0.03 * 89.3);
+    }
+}
+
+} // namespace dynamic_vessel_relief_step_test

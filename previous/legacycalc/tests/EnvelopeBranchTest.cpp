@@ -134,9 +134,10 @@ protected:
         }
         m_description = m_home.path() + "/twin-job.txt";
         std::ofstream(m_description) << job.str();
-        // The drums nearest the critical point miss their target (see below): they are in error,
-        // and the run fails.
-        const std::map<short, SBUFFER> streams = runTwin(1);
+        // At a vapour fraction of 0.8 the drums nearest the critical point miss their target (see
+        // below): they are in error, and the run fails. Just below the dew line (0.99999) every
+        // drum meets it, some of them on the lower dew pressure, and the run completes.
+        const std::map<short, SBUFFER> streams = runTwin(vf > 0.9 ? 0 : 1);
         std::vector<TracedPoint> out;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto it = streams.find(short(200 + 2 * k));

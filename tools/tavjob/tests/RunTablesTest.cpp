@@ -1909,25 +1909,21 @@ TEST_F(RunTables, WhatARunDidNotCalculateIsSaidWhereTheUserLooks)
         << out;
     // The divider's outlet of no flow keeps the divider's state (80.33 F and 100 psia: the feed's
     // 540 R less 459.67) and has no property of a material it does not carry: no 0 F, no molar
-    // mass of 0; the valve's outlet after it is not calculated, no cell of it a number.
+    // mass of 0; the outlet of the valve bypassed after it is a stream of no flow as well, at the
+    // state of its inlet (the valve set nothing, not its 50 psia), no "not calculated".
     const auto streams = CsvTableReader::read(work + "/ZERO/STREAMS.CSV");
     ASSERT_EQ(streams.fault(), "");
-    EXPECT_EQ(streams.cell("Stream ID", "3", "Overall: Molar flow lbmol/h"), "0.0000");
-    EXPECT_NEAR(number(streams.cell("Stream ID", "3", "Overall: Temperature F")), 540.0 - 459.67,
-                1e-3);
-    EXPECT_NEAR(number(streams.cell("Stream ID", "3", "Overall: Pressure psia")), 100.0, 1e-3);
-    for (const char* column : {"Overall: Average mol wt", "Overall: Actual dens lb/ft3",
-                               "Overall: Std. sp. gr. air = 1"}) {
-        EXPECT_EQ(streams.cell("Stream ID", "3", column), "") << column;
-        EXPECT_EQ(streams.cell("Stream ID", "4", column), "") << column;
+    for (const char* id : {"3", "4"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(streams.cell("Stream ID", id, "Overall: Molar flow lbmol/h"), "0.0000");
+        EXPECT_NEAR(number(streams.cell("Stream ID", id, "Overall: Temperature F")), 540.0 - 459.67,
+                    1e-3);
+        EXPECT_NEAR(number(streams.cell("Stream ID", id, "Overall: Pressure psia")), 100.0, 1e-3);
+        EXPECT_EQ(streams.cell("Stream ID", id, "Status"), "");
+        for (const char* column : {"Overall: Average mol wt", "Overall: Actual dens lb/ft3",
+                                   "Overall: Std. sp. gr. air = 1"})
+            EXPECT_EQ(streams.cell("Stream ID", id, column), "") << column;
     }
-    // The valve's outlet says so in its row, and none of its cells holds a number.
-    EXPECT_EQ(streams.cell("Stream ID", "4", "Status"), "not calculated");
-    const auto* notCalculated = streams.row("Stream ID", "4");
-    ASSERT_NE(notCalculated, nullptr);
-    for (std::size_t c = 0; c < streams.header.size(); ++c)
-        if (streams.header[c] != "Stream ID")
-            EXPECT_FALSE(tav::isCsvNumber((*notCalculated)[c])) << streams.header[c];
     EXPECT_NE(out.find("Warning: unit 2 is fed no flow (stream 3)"), std::string::npos) << out;
 
     // A unit fed only by a cut stream that has no flow yet is bypassed on the first pass; the
@@ -1971,6 +1967,184 @@ TEST_F(RunTables, WhatARunDidNotCalculateIsSaidWhereTheUserLooks)
     EXPECT_EQ(sized.cell("Stream", "2", "Status"), "not calculated");
     EXPECT_NE(sized.cell("Stream", "2", "Message").find(refusal), std::string::npos)
         << fileText(work + "/LINES/LINESIZE.CSV");
+}
+
+// A unit fed no flow is bypassed: its outlets are streams of no flow, as an empty outlet of a
+// unit that ran is (a drum's vapour over a liquid below its bubble point), printed with flows of
+// 0 at the state of its inlet of lowest pressure, in the report and STREAMS.CSV, never "not
+// calculated", which marks a failure; its own results (duty, work, calculated pressure) are not
+// calculated, blank in UOPS.CSV, its status a warning; the run ends as a run with warnings does,
+// its summary the warnings alone. Each case: the job's units after its components and model,
+// the units bypassed with their inlets, the streams of no flow with the state the job gives
+// their feed, a unit result left blank, and a flowing stream with its hand-calculated flow.
+TEST_F(RunTables, ABypassedUnitsOutletsAreStreamsOfNoFlow)
+{
+    struct NoFlow
+    {
+        const char* stream;
+        double F, psia;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* units;
+        std::vector<std::pair<int, const char*>> bypassed; // unit, its inlets as said
+        std::vector<NoFlow> noFlow;
+        std::vector<std::pair<const char*, const char*>> blankResults; // unit, UOPS.CSV column
+        const char* flowing;
+        double lbPerH, F, psia;
+        const char* docResult; // a row of the report's equipment section, not calculated
+    };
+    // Molar masses (g/mol, CRC Handbook): methane 16.043, propane 44.097, n-butane 58.123; the
+    // library's differ from them in the fifth figure.
+    const double methane10 = 10 * 16.043, c3c4 = 10 * 44.097 + 10 * 58.123;
+    const std::vector<Case> cases = {
+        // A valve fed no flow before a mixer: the mixer's outlet is its flowing feed, 50 F and
+        // 100 psia (the valve's no-flow outlet at 300 psia does not lower it).
+        {"VALVE",
+         "components methane\nmodel PR PR\n"
+         "stream 1 T 100F P 300psia flows 0\nstream 3 T 50F P 100psia flows 10\n"
+         "unit 1 VALV in 1 out 2 set 2=100psia\nunit 2 MIXE in 2 3 out 4\n",
+         {{1, "stream 1"}},
+         {{"2", 100.0, 300.0}},
+         {},
+         "4",
+         methane10,
+         50.0,
+         100.0,
+         nullptr},
+        // Two bypassed in a row: a divider fed nothing, then a valve.
+        {"CHAIN",
+         "components methane\nmodel PR PR\n"
+         "stream 1 T 100F P 300psia flows 0\nstream 6 T 50F P 100psia flows 10\n"
+         "unit 1 DIVI in 1 out 2 5 set 2=0 3=0.5 4=0.5\n"
+         "unit 2 VALV in 2 out 3 set 2=150psia\nunit 3 MIXE in 3 6 out 4\n",
+         {{1, "stream 1"}, {2, "stream 2"}},
+         {{"2", 100.0, 300.0}, {"3", 100.0, 300.0}, {"5", 100.0, 300.0}},
+         {},
+         "4",
+         methane10,
+         50.0,
+         100.0,
+         nullptr},
+        // Propane and n-butane half and half at 60 F and 300 psia are all liquid (propane's
+        // vapour pressure at 60 F is 107 psia): the drum's vapour outlet is empty, and the heater,
+        // the compressor and the drum after it are bypassed; the pump takes the liquid.
+        {"DRUM",
+         "components propane n-butane\nmodel PR PR\n"
+         "stream 1 T 100F P 300psia flows 10 10\n"
+         "unit 1 FLAS in 1 out 2 3 set 2=2 3=60F 4=300psia\n"
+         "unit 2 HTXR in 2 out 4 set 4=200F\n"
+         "unit 3 COMP in 4 out 5 set 2=0 3=500psia 5=0.75\n"
+         "unit 4 FLAS in 5 out 6 7 set 2=5 3=400psia 4=0\n"
+         "unit 5 PUMP in 3 out 8 set 2=500psia 4=0.7\n",
+         {{2, "stream 2"}, {3, "stream 4"}, {4, "stream 5"}},
+         {{"2", 60.0, 300.0},
+          {"4", 60.0, 300.0},
+          {"5", 60.0, 300.0},
+          {"6", 60.0, 300.0},
+          {"7", 60.0, 300.0}},
+         {{"2", "Calculated duty MMBtu/h"},
+          {"3", "Actual work hp"},
+          {"3", "Calculated outlet pressure psia"},
+          {"4", "Heat duty MMBtu/h"}},
+         "8",
+         c3c4,
+         std::nan(""),
+         500.0,
+         "Calculated duty  MMBtu/h not calculated"},
+        // A mixer fed nothing at all takes its lower inlet pressure; the pump after it is
+        // bypassed too and raises nothing.
+        {"MIXER",
+         "components propane n-butane\nmodel PR PR\n"
+         "stream 1 T 100F P 300psia flows 0 0\nstream 2 T 80F P 200psia flows 0 0\n"
+         "stream 5 T 100F P 300psia flows 10 10\n"
+         "unit 1 MIXE in 1 2 out 3\nunit 2 PUMP in 3 out 4 set 2=500psia 4=0.7\n"
+         "unit 3 VALV in 5 out 6 set 2=100psia\n",
+         {{1, "streams 1, 2"}, {2, "stream 3"}},
+         {{"3", 80.0, 200.0}, {"4", 80.0, 200.0}},
+         {{"2", "Shaft power MMBtu/h"}},
+         "6",
+         c3c4,
+         std::nan(""),
+         100.0,
+         "Shaft power  MMBtu/h   not calculated"},
+        // A recycle that carries nothing: the divider sends all to its first outlet.
+        {"RECYCLE",
+         "components propane n-butane\nmodel PR PR\n"
+         "stream 1 T 100F P 300psia flows 10 10\n"
+         "unit 1 MIXE in 1 6 out 2\nunit 2 DIVI in 2 out 3 4 set 2=0 3=1 4=0\n"
+         "unit 3 VALV in 4 out 5 set 2=250psia\nunit 4 HTXR in 5 out 6 set 4=150F\n"
+         "cut 5\n",
+         {{3, "stream 4"}, {4, "stream 5"}},
+         {{"4", 100.0, 300.0}, {"5", 100.0, 300.0}, {"6", 100.0, 300.0}},
+         {{"4", "Calculated duty MMBtu/h"}},
+         "3",
+         c3c4,
+         100.0,
+         300.0,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = -1;
+        const std::string out = writeAndRunJob(
+            home, work, c.name, std::string("job ") + c.name + "\n" + c.units, &status);
+        EXPECT_EQ(status, 0) << out;
+        const std::string folder = work + "/" + c.name;
+        const std::string summary = fileText(folder + "/ErrSum.Txt");
+        for (const auto& [unit, inlets] : c.bypassed) {
+            const std::string said = "* Warning: unit " + std::to_string(unit) +
+                                     " is fed no flow (" + inlets +
+                                     "): it is bypassed, its outlets carry no flow and its "
+                                     "results are not calculated.\n";
+            EXPECT_NE(summary.find(said), std::string::npos) << said << summary;
+        }
+        // A run with warnings: they alone, no closing line of a run without any.
+        std::istringstream lines(summary);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(line.rfind("* Warning: ", 0), 0u) << line;
+        EXPECT_NE(out.find("ran to completion. "), std::string::npos) << out;
+
+        const auto streams = CsvTableReader::read(folder + "/STREAMS.CSV");
+        ASSERT_EQ(streams.fault(), "");
+        for (const NoFlow& s : c.noFlow) {
+            SCOPED_TRACE(s.stream);
+            EXPECT_EQ(streams.cell("Stream ID", s.stream, "Status"), "");
+            EXPECT_EQ(streams.cell("Stream ID", s.stream, "Overall: Molar flow lbmol/h"), "0.0000");
+            EXPECT_EQ(streams.cell("Stream ID", s.stream, "Overall: Mass flow lb/h"), "0.0000");
+            EXPECT_EQ(streams.cell("Stream ID", s.stream, "Overall: Enthalpy MMBtu/h"), "0.0000");
+            EXPECT_NEAR(number(streams.cell("Stream ID", s.stream, "Overall: Temperature F")), s.F,
+                        1e-3);
+            EXPECT_NEAR(number(streams.cell("Stream ID", s.stream, "Overall: Pressure psia")),
+                        s.psia, 1e-3);
+            EXPECT_EQ(streams.cell("Stream ID", s.stream, "Overall: Average mol wt"), "");
+        }
+        EXPECT_NEAR(number(streams.cell("Stream ID", c.flowing, "Overall: Mass flow lb/h")),
+                    c.lbPerH, 1e-4 * c.lbPerH);
+        if (!std::isnan(c.F))
+            EXPECT_NEAR(number(streams.cell("Stream ID", c.flowing, "Overall: Temperature F")), c.F,
+                        1e-3);
+        EXPECT_NEAR(number(streams.cell("Stream ID", c.flowing, "Overall: Pressure psia")), c.psia,
+                    1e-3);
+
+        const auto units = CsvTableReader::read(folder + "/UOPS.CSV");
+        ASSERT_EQ(units.fault(), "");
+        for (const auto& [unit, inlets] : c.bypassed)
+            EXPECT_EQ(units.cell("Equipment No.", std::to_string(unit), "Status"), "warning");
+        for (const auto& [unit, column] : c.blankResults)
+            EXPECT_EQ(units.cell("Equipment No.", unit, column), "") << unit << " " << column;
+
+        // The report: the unit's results not calculated, its outlets' cells numbers.
+        const std::string doc = fileText(folder + "/" + c.name + ".doc");
+        if (c.docResult)
+            EXPECT_NE(doc.find(c.docResult), std::string::npos) << doc;
+        const std::size_t streamTable =
+            doc.find("Stream Properties\n", doc.find("EQUIPMENT RESULTS"));
+        ASSERT_NE(streamTable, std::string::npos) << doc;
+        EXPECT_EQ(doc.find("not calculated", streamTable), std::string::npos)
+            << doc.substr(streamTable);
+    }
 }
 
 // The packed depropaniser of the examples rated in the report: a row per packed stage (3 to 8)

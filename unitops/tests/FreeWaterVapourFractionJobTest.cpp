@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// A drum asked a vapour fraction of a light hydrocarbon over the default free water, run as a
+/// user's job is (tavjob, then "VQ5 /R"), near the hydrocarbon's critical point. Under the free
+/// water the vapour over the water is the hydrocarbon at its partial pressure, y P; below the
+/// three-phase temperature, where y P lies above the equation's vapour pressure, the
+/// hydrocarbon is a compressed liquid and no vapour exists. Propane and water 50/50 at 550 psia
+/// had been printed at 189.41 F, its "vapour" outlet a liquid of 20.6 lb/ft3 (the equation's
+/// vapour pressure of propane there, 523.7 psia, below its partial pressure of 542.9). The
+/// vapour fraction asked lies at the three-phase temperature, where the vapour's hydrocarbon
+/// stands on its vapour pressure.
+///
+/// The hand values are Peng-Robinson's own for pure propane (the equal-fugacity pressure of its
+/// two roots; constants of the published tables, Tc 369.83 K, Pc 4.248 MPa, omega 0.1524),
+/// checked against
+/// testing/reference/flash/pure_psat.tsv for propane at Tr 0.95 (351.3385 K:
+/// 3 045 120.9 Pa).
+#include "testing/job/JobRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace freewatervapourfraction {
+
+class FreeWaterVapourFractionJob : public tav::test::JobRun
+{
+protected:
+    /// The value of the column `header` in the row of stream `id` of the run's STREAMS.CSV, as
+    /// the user reads it; NaN where either is missing.
+    double printed(int id, const std::string& header)
+    {
+        std::ifstream in(home.path() + "/jobs/HEAT/STREAMS.CSV");
+        const auto cells = [](const std::string& line) {
+            std::vector<std::string> out;
+            std::string cell;
+            bool quoted = false;
+            for (const char ch : line) {
+                if (ch == '"')
+                    quoted = !quoted;
+                else if (ch == ',' && !quoted) {
+                    out.push_back(cell);
+                    cell.clear();
+                } else
+                    cell += ch;
+            }
+            out.push_back(cell);
+            return out;
+        };
+        std::vector<std::string> head;
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> row = cells(line);
+            if (row.size() > 1 && row[0] == "Table")
+                head = row;
+            else if (row.size() > 1 && row[1] == std::to_string(id))
+                for (std::size_t k = 0; k < head.size() && k < row.size(); ++k)
+                    if (head[k] == header && !row[k].empty())
+                        return std::stod(row[k]);
+        }
+        return std::nan("");
+    }
+};
+
+constexpr double Rgas = 8.314462618;  // J/(mol K)
+constexpr double PaPerPsi = 6894.757; // Pa/psia
+
+struct Pure
+{
+    double Tc, Pc, omega; ///< K, Pa, -
+};
+
+constexpr Pure Propane {369.83, 4.248e6, 0.1524};
+
+/// The real roots of z^3 + a z^2 + b z + c above B, smallest and largest.
+void cubicRoots(double a, double b, double c, double B, double& zl, double& zv)
+{
+    // Newton from both ends: the largest root from above, the smallest from B.
+    const auto f = [&](double z) { return ((z + a) * z + b) * z + c; };
+    const auto df = [&](double z) { return (3.0 * z + 2.0 * a) * z + b; };
+    zv = 1.5;
+    for (int k = 0; k < 200; ++k)
+        zv -= f(zv) / df(zv);
+    zl = B * 1.0001;
+    for (int k = 0; k < 200; ++k)
+        zl -= f(zl) / df(zl);
+}
+
+/// Peng-Robinson's compressibility factors (liquid and vapour root) of a pure fluid at T, P [Pa].
+void roots(const Pure& c, double T, double P, double& zl, double& zv, double& A, double& B)
+{
+    const double k = 0.37464 + 1.54226 * c.omega - 0.26992 * c.omega * c.omega;
+    const double alpha = std::pow(1.0 + k * (1.0 - std::sqrt(T / c.Tc)), 2.0);
+    const double a = 0.45724 * Rgas * Rgas * c.Tc * c.Tc / c.Pc * alpha;
+    const double b = 0.07780 * Rgas * c.Tc / c.Pc;
+    A = a * P / (Rgas * Rgas * T * T);
+    B = b * P / (Rgas * T);
+    cubicRoots(-(1.0 - B), A - 3.0 * B * B - 2.0 * B, -(A * B - B * B - B * B * B), B, zl, zv);
+}
+
+double lnPhi(double Z, double A, double B)
+{
+    const double s2 = std::sqrt(2.0);
+    return Z - 1.0 - std::log(Z - B) -
+           A / (2.0 * s2 * B) * std::log((Z + (1.0 + s2) * B) / (Z + (1.0 - s2) * B));
+}
+
+/// Peng-Robinson's vapour pressure [Pa] of the pure fluid at T [K] (its two roots' fugacities
+/// equal), by successive substitution from Wilson's estimate.
+double vapourPressure(const Pure& c, double T)
+{
+    double P = c.Pc * std::pow(10.0, 7.0 / 3.0 * (1.0 + c.omega) * (1.0 - c.Tc / T));
+    for (int k = 0; k < 500; ++k) {
+        double zl = 0, zv = 0, A = 0, B = 0;
+        roots(c, T, P, zl, zv, A, B);
+        const double d = lnPhi(zl, A, B) - lnPhi(zv, A, B);
+        P *= std::exp(d);
+        if (std::fabs(d) < 1e-12)
+            break;
+    }
+    return P;
+}
+
+double kelvin(double F)
+{
+    return (F + 459.67) / 1.8;
+}
+
+TEST_F(FreeWaterVapourFractionJob, HandVapourPressureMatchesTheReferenceTable)
+{
+    EXPECT_NEAR(vapourPressure(Propane, 351.3385), 3045120.9332, 3e-4 * 3045120.9332);
+    // The compressed liquid the drum had printed as its vapour: 189.41 F, 523.7 psia.
+    EXPECT_NEAR(vapourPressure(Propane, kelvin(189.41)) / PaPerPsi, 523.7, 0.5);
+}
+
+// Each drum: 50/50 hydrocarbon and water, the vapour fraction 0.5 at P. The vapour outlet is a
+// vapour whose hydrocarbon stands on the equation's vapour pressure at the drum's temperature,
+// y P = Psat(T), within 1.5 % (the liquid printed before stood 3.7 % above it; the water in the
+// vapour moves the propane's fugacity by 0.55 % at 300 psia), and whose density
+// is that of the pure hydrocarbon's vapour root at its vapour pressure, P MW / (Zv R T), within
+// 4 % (the compressed liquid printed before was 2.7 times as dense). The duty is the outlets'
+// enthalpy less the feed's.
+TEST_F(FreeWaterVapourFractionJob, VapourOutletStandsOnTheHydrocarbonsVapourPressure)
+{
+    const struct
+    {
+        const char* name;
+        Pure hc;
+        double mw; ///< lb/lbmol
+        const char* P;
+        double psia;
+        double F, tolF; ///< the drum's temperature seen before this was mended, for the trace
+    } cases[] = {
+        {"propane", Propane, 44.097, "550psia", 550.0, 191.63, 0.5},
+        {"propane", Propane, 44.097, "300psia", 300.0, 136.39, 0.5},
+    };
+    for (const auto& c : cases) {
+        const std::string job =
+            std::string("components ") + c.name + " water\nmodel PR PR\nstream 1 T 200F P " + c.P +
+            " flows 50 50\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=" + c.P + "\n";
+        SCOPED_TRACE(job);
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        const SBUFFER vapour = stream(2), liquid = stream(3), feed = stream(1);
+        const double T = kelvin(vapour.temperature - 459.67);
+        EXPECT_NEAR(vapour.vapor_fraction, 1.0, 1e-6);
+        EXPECT_NEAR(vapour.total_flow, 50.0, 0.05);
+        const double y = vapour.comp_flow[0] / vapour.total_flow;
+        const double psat = vapourPressure(c.hc, T) / PaPerPsi;
+        EXPECT_NEAR(y * c.psia, psat, 0.015 * psat) << "T " << vapour.temperature - 459.67 << " F";
+        double zl = 0, zv = 0, A = 0, B = 0;
+        roots(c.hc, T, psat * PaPerPsi, zl, zv, A, B);
+        const double mw =
+            (vapour.comp_flow[0] * c.mw + vapour.comp_flow[1] * 18.015) / vapour.total_flow;
+        // lb/ft3: psia lb/lbmol over (psia ft3/(lbmol R)) R.
+        const double density = c.psia * mw / (zv * 10.7316 * vapour.temperature);
+        EXPECT_NEAR(printed(2, "Vapor only: Actual dens lb/ft3"), density, 0.04 * density);
+        EXPECT_NEAR(vapour.temperature - 459.67, c.F, c.tolF);
+        EXPECT_NEAR(liquid.vapor_fraction, 0.0, 1e-6);
+        const double duty = vapour.enthalpy + liquid.enthalpy - feed.enthalpy;
+        EXPECT_NEAR(param(1, 5), duty, 1e-4 * std::fabs(feed.enthalpy));
+    }
+}
+
+// Above propane's critical pressure (616 psia) its part over the free water never boils: at 700
+// psia no vapour fraction of 0.5 exists. The drum had printed 169.41 F, its "vapour" outlet a
+// liquid of 25.6 lb/ft3; it fails by name, its outlets not calculated.
+TEST_F(FreeWaterVapourFractionJob, NoVapourAboveTheHydrocarbonsCriticalPressureFailsByName)
+{
+    const std::string job = "components propane water\nmodel PR PR\nstream 1 T 200F P 700psia "
+                            "flows 50 50\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=700psia\n";
+    EXPECT_EQ(runProgramFresh(job), 1) << log;
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("where its first phase is the hydrocarbon liquid over the free water, "
+                           "no vapour: no answer"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
+}
+
+} // namespace freewatervapourfraction
+} // namespace
