@@ -2651,6 +2651,17 @@ constexpr short OutletStateNotFound = 6270;
 /// "Warning: an empty dynamic vessel fed nothing heats nothing."
 constexpr short EmptyHeatsNothing = 6269;
 
+/// "Warning: a dynamic vessel held at its temperature takes a heat its step does not resolve;
+/// not calculated."
+constexpr short HeldHeatUnresolved = 6339;
+
+/// The vessels of this run whose unresolved held heat the run's warnings have said (by id).
+std::set<int>& saidUnresolvedHeat()
+{
+    static std::set<int> vessels;
+    return vessels;
+}
+
 /// The vessels of this run said to heat nothing while empty (by id).
 std::set<int>& saidHeatsNothing()
 {
@@ -3358,6 +3369,144 @@ std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, doubl
     return H;
 }
 
+/// The enthalpy [Btu] of a boiling holdup of n lbmol at T [R] and P [psia], its vapour V over
+/// its liquid L, closed on the vessel's volume Vtot [ft3]: its enthalpy in double precision
+/// (its vapour at its molar enthalpy, the rest at the liquid's) plus what evaporating or
+/// condensing the volume it misses the vessel by moves, the latent heat over the phases' molar
+/// volumes' difference (the slope of the saturation line times T, exactly so for one
+/// component, which it is used for). The volume flash fits the vessel only to its tolerance, and
+/// the split it leaves drops out: the result does not depend on the vapour's amount. None (nullopt)
+/// where the holdup is not two phases of molar volumes apart.
+std::optional<double>
+closedBoilingEnthalpy(float* V, float* L, double n, double T, double P, double Vtot)
+{
+    const double nv = sum(V), nl = sum(L);
+    if (!(nv > 0.0) || !(nl > 0.0) || !(n > nv) || !(Vtot > 0.0))
+        return std::nullopt;
+    // Molar volumes [ft3/lbmol] and enthalpies [Btu/lbmol], as the volume flash measures them,
+    // of a lbmol of each phase: a pure phase's are the same at every amount, to the last bit.
+    Comps y {}, x {};
+    for (int i = 0; i < ncomp(); ++i) {
+        y[std::size_t(i)] = float(V[i] / nv);
+        x[std::size_t(i)] = float(L[i] / nl);
+    }
+    float rho = 0.0f, liquid = 0.0f;
+    vdense(y.data(), T, P, &rho);
+    xliqvol(x.data(), T, P, &liquid);
+    if (!(rho > 0.0f) || !(liquid > 0.0f))
+        return std::nullopt;
+    const double vv = double(fmass(y.data())) / rho / sum(y.data());
+    const double vl = double(liquid) / sum(x.data());
+    const double hv = phaseEnthalpy(y.data(), T, P, 1) / sum(y.data());
+    const double hl = phaseEnthalpy(x.data(), T, P, 0) / sum(x.data());
+    if (!(vv > vl))
+        return std::nullopt;
+    const double H = hv * nv + hl * (n - nv);
+    const double missed = Vtot - (vv * nv + vl * (n - nv));
+    const double closed = H + missed * (hv - hl) / (vv - vl);
+    return std::isfinite(closed) ? std::optional<double>(closed) : std::nullopt;
+}
+
+/// Whether the amounts X hold one component alone.
+bool oneComponent(const float* X)
+{
+    int present = 0;
+    for (int i = 0; i < ncomp(); ++i)
+        present += X[i] > 0.0f ? 1 : 0;
+    return present == 1;
+}
+
+/// How much [Btu] the enthalpy of a phase of amounts X at T [R] and P [psia] moves where each
+/// of its mole fractions is rounded to single precision (its relative rounding, 2^-24), as the
+/// models take them: its molar enthalpy's response to each fraction, times the phase's amount.
+/// What the enthalpy's basis sets the same in every phase (the heats of formation of a holdup of
+/// millions of Btu) does not enter: a pure phase's fraction is one exactly and moves nothing.
+double compositionRounding(float* X, double T, double P, short phase)
+{
+    constexpr double Rounding = 1.0 / 16777216.0;
+    const double n = sum(X);
+    int present = 0;
+    for (int i = 0; i < ncomp(); ++i)
+        present += X[i] > 0.0f ? 1 : 0;
+    if (!(n > 0.0) || present < 2)
+        return 0.0;
+    const double h = phaseEnthalpy(X, T, P, phase) / n;
+    double dH = 0.0;
+    for (int i = 0; i < ncomp(); ++i) {
+        const float kept = X[i];
+        if (!(kept > 0.0f))
+            continue;
+        // A thousandth more of the component, its fraction's share of the response taken
+        // linearly down to the rounding.
+        X[i] = kept * 1.001f;
+        const double moved = (double(X[i]) - kept) / kept;
+        const double h1 = phaseEnthalpy(X, T, P, phase) / sum(X);
+        X[i] = kept;
+        dH += n * std::fabs(h1 - h) / moved * Rounding;
+    }
+    return dH;
+}
+
+/// The latent heat [Btu/lbmol] that meets a holdup's volume, its vapour V over its liquid L at
+/// T [R] and P [psia]: the difference of the phases' molar enthalpies each less its ideal gas's,
+/// which a pure component's latent heat is, and which in a mixture keeps what its phases' heats
+/// of formation set apart (a gas over water) out of it; 0 where either phase is missing.
+double latentHeat(float* V, float* L, double T, double P)
+{
+    const double nv = sum(V), nl = sum(L);
+    if (!(nv > 0.0) || !(nl > 0.0))
+        return 0.0;
+    Comps y {}, x {};
+    for (int i = 0; i < ncomp(); ++i) {
+        y[std::size_t(i)] = float(V[i] / nv);
+        x[std::size_t(i)] = float(L[i] / nl);
+    }
+    const double h = (phaseEnthalpy(y.data(), T, P, 1) - h_idealgas(y.data(), T)) / sum(y.data()) -
+                     (phaseEnthalpy(x.data(), T, P, 0) - h_idealgas(x.data(), T)) / sum(x.data());
+    return std::isfinite(h) ? std::fabs(h) : 0.0;
+}
+
+/// How finely [Btu] the end of a step of a holdup held at its temperature, its vapour V and its
+/// liquid L at T [R] and P [psia], knows the change of its enthalpy from the step's start, where
+/// its pressure is the one at which it fills the vessel's volume Vtot [ft3] to the relative
+/// tolerance fit (0: a pressure not found by volume): the fit's volume, met by evaporating or
+/// condensing, at the enthalpy a cubic foot of that change moves (the latent heat over the
+/// phases' molar volumes' difference); the vapour's amount, in single precision, at its latent
+/// heat; and the phases' mole fractions, in single precision, at what they move the phases'
+/// enthalpies (compositionRounding). The start was rounded as the end is: each counts twice.
+/// A change closed on the vessel's volume (closed, closedBoilingEnthalpy) of one component
+/// whose start was taken at the end's pressure (samePressure) depends on neither the fit nor
+/// the vapour's amount, and its fractions are one: it is resolved to its amounts in double.
+double heldResolution(
+    float* V, float* L, double T, double P, double Vtot, double fit, bool closed, bool samePressure)
+{
+    constexpr double Rounding = 1.0 / 16777216.0; // single precision's relative rounding
+    const double nv = sum(V), nl = sum(L);
+    double dH = 2.0 * (compositionRounding(V, T, P, 1) + compositionRounding(L, T, P, 0));
+    if (!(nv > 0.0) || !(nl > 0.0))
+        return std::isfinite(dH) ? dH : std::numeric_limits<double>::infinity();
+    if (closed && samePressure)
+        return 0.0;
+    const double latent = latentHeat(V, L, T, P);
+    const double vv = Get_Stream_Property(V, T, P, 1.0, 0.0, 9) / nv;
+    const double vl = Get_Stream_Property(L, T, P, 0.0, 0.0, 56) / nl;
+    dH += 2.0 * Rounding * nv * latent;
+    if (fit > 0.0 && std::fabs(vv - vl) > 0.0)
+        dH += fit * Vtot * latent / std::fabs(vv - vl);
+    return std::isfinite(dH) ? dH : std::numeric_limits<double>::infinity();
+}
+
+/// How finely [Btu] the last internal step of a vessel held at its temperature knew the
+/// enthalpy it ended with (heldResolution); 0 none judged.
+double heldEndResolution = 0.0;
+
+/// The scale [Btu/h] against which the duty of a boiling vessel held at its temperature near
+/// none, as at a steady state, is judged, of its last internal step: a ten-thousandth of the heat
+/// that would evaporate what flows through (its feeds and its draws, at its phases' latent heat),
+/// or where more, a millionth of the heat that would evaporate its holdup, an hour, which does
+/// not vanish where nothing flows; 0 one phase.
+double heldHeatScale = 0.0;
+
 /// The enthalpy flash at pressure P of a trial's holdup N whose draws left at the start's molar
 /// enthalpy of their phase, moved to the mean of the start's and the end's (the end found again
 /// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. Returns the
@@ -3502,8 +3651,13 @@ void balancesAndState(Step& s)
     // ended on its state in double precision (heldEnthalpy) this one does, on the amount the
     // last step's balance left in double (keptEnd) with this step's flows.
     const KeptEnd* kept = mode == 3 ? keptEnd(r) : nullptr;
-    if (kept && kept->amount >= 0.0 && kept->n == float(sum(r.total)))
+    double nStart = 0.0; // the holdup's amount at the start, in double [lbmol]
+    for (int i = 0; i < ncomp(); ++i)
+        nStart += double(r.total[i]);
+    if (kept && kept->amount >= 0.0 && kept->n == float(sum(r.total))) {
         nBalance += kept->amount - sum(r.total);
+        nStart = kept->amount;
+    }
     bool heldInDouble = false;
     // The heat [Btu] that holds the temperature over the step, to the end of phases V and L
     // whose enthalpy in single precision is Hfloat; Hend takes the end's enthalpy.
@@ -3512,6 +3666,50 @@ void balancesAndState(Step& s)
         heldInDouble = end.has_value();
         Hend = end ? *end : Hfloat;
         return Hend - Hn;
+    };
+    // The scale of the step's duty at the latent heat of the end's phases (see heldHeatScale).
+    const auto heatScale = [&](Contents& end) {
+        double F = sum(r.inlet) + sum(r.reliefOut);
+        if (dt > 0.0)
+            F += (sum(s.wL.data()) + sum(s.wV.data())) / dt;
+        const double latent = latentHeat(end.V.data(), end.L.data(), end.T, end.P);
+        const double E = std::max(1e-4 * F, 1e-6 * nBalance) * latent;
+        return std::isfinite(E) ? E : 0.0;
+    };
+    // A holdup of one component that boils at its held temperature over the whole step, its
+    // pressure the one at which it fills the vessel, changes its enthalpy by the change of its
+    // enthalpy closed on the vessel's volume (closedBoilingEnthalpy): the volume flash's fit of
+    // the end, and that of the start, drop out. It boils at the one pressure its temperature
+    // sets: the start is taken at the end's, as the two differ only by their rounding, which on
+    // a large holdup moves more than a short step's heat. A mixture's split moves its pressure
+    // and its phases' compositions, which that closure does not follow: it keeps the fitted end.
+    // Hend takes the end's enthalpy on the start's, and samePressure whether the start was taken
+    // at the end's pressure; false where the step is no such step.
+    const auto closedHeat = [&](double& Hend, bool& samePressure) {
+        samePressure = false;
+        if (!(std::fabs(double(r.T) - c.T) <= 1e-6 * c.T) || !(c.P > 0.0f) || !(r.P > 0.0f))
+            return false;
+        Comps liquid {};
+        const bool light = sum(r.light) > 0.0, heavy = sum(r.heavy) > 0.0;
+        if (light && heavy)
+            return false;
+        copyComps(light ? r.light : r.heavy, liquid.data());
+        if (!oneComponent(N.data()) || !oneComponent(r.total))
+            return false;
+        for (int i = 0; i < ncomp(); ++i)
+            if ((N[std::size_t(i)] > 0.0f) != (r.total[i] > 0.0f))
+                return false;
+        if (!(std::fabs(double(r.P) - c.P) <= 1e-4 * c.P))
+            return false;
+        const std::optional<double> end =
+            closedBoilingEnthalpy(c.V.data(), c.L.data(), nBalance, c.T, c.P, Vtot);
+        const std::optional<double> begun =
+            closedBoilingEnthalpy(r.vapour, liquid.data(), nStart, c.T, c.P, Vtot);
+        if (!end || !begun)
+            return false;
+        Hend = s.H0 + (*end - *begun);
+        samePressure = true;
+        return true;
     };
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
@@ -3579,7 +3777,15 @@ void balancesAndState(Step& s)
                     gasAboveCritical(c);
             }
             double Hend = 0.0;
-            const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            bool samePressure = false;
+            const bool closed = byVolumeFlash && heldInDouble && closedHeat(Hend, samePressure);
+            if (closed)
+                Q = Hend - Hn + (samePressure && ue ? s.PV0 - r.P * Vtot * BtuPerPsiaFt3 : PV);
+            heldEndResolution =
+                heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
+                               byVolumeFlash ? BoilingFitTolerance : 0.0, closed, samePressure);
+            heldHeatScale = heatScale(c);
             Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -3876,6 +4082,7 @@ void balancesAndState(Step& s)
         const double P0 = std::max(P, 0.1);
         // The volume flash fits the holdup into the vessel: none of it is left over to vent.
         bool fitted = false;
+        double fit = 1e-5;
         if (!s.fixedP) {
             if (s.par[36] > 0.0f && dvsl_liq_volume(N.data(), T, P0) >= Vtot) {
                 flashStatus = tpFlash(N, T, P0, Hn, c);
@@ -3884,10 +4091,37 @@ void balancesAndState(Step& s)
                 c.T = float(T);
                 c.vf = float(start);
                 flashStatus =
-                    VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
+                    VolTflash(N.data(), T, Vtot, twoPhase, P0, fit, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
                     gasAboveCritical(c);
+                // A boiling holdup is fitted again, closer, from the pressure found: its fit
+                // of the volume is met by evaporating or condensing, a cubic foot's latent heat
+                // against the fit's share of the vessel, which on a large holdup or a short step
+                // is more than the heat the step moves (the room its draw leaves). That heat is
+                // no measure of whether to: the fit's own error is in it, and the phases'
+                // enthalpies in single precision do not resolve it.
+                if (flashStatus == 0 && sum(c.V.data()) > 0.0 && sum(c.L.data()) > 0.0) {
+                    Contents closer = c;
+                    const float status = uspec[0];
+                    short found = 1;
+                    for (const double from : {double(c.P), P0}) {
+                        closer = c;
+                        found = VolTflash(N.data(), T, Vtot, twoPhase, from, BoilingFitTolerance,
+                                          closer.V.data(), closer.L.data(), &closer.Vt, &closer.Lt,
+                                          &closer.P, &closer.Hv, &closer.Hl, &closer.Ht,
+                                          closer.K.data(), &closer.vf, closer.sp.data());
+                        if (found == 0)
+                            break;
+                    }
+                    if (found == 0) {
+                        gasAboveCritical(closer);
+                        c = closer;
+                        fit = BoilingFitTolerance;
+                    } else {
+                        uspec[0] = status;
+                    }
+                }
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -3938,8 +4172,15 @@ void balancesAndState(Step& s)
         }
         double Hend = 0.0;
         double Q = heldHeat(c.V.data(), c.L.data(), double(c.Hv) + c.Hl, Hend);
+        bool samePressure = false;
+        const bool closed = fitted && heldInDouble && closedHeat(Hend, samePressure);
+        if (closed)
+            Q = Hend - Hn;
         if (ue)
-            Q += s.PV0 - c.P * Vtot * 0.1852;
+            Q += s.PV0 - (samePressure ? r.P : c.P) * Vtot * 0.1852;
+        heldEndResolution = heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
+                                           fitted ? fit : 0.0, closed, samePressure);
+        heldHeatScale = heatScale(c);
         Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
@@ -6448,6 +6689,7 @@ void dvsl_calc(DVESL_INPUT& rec)
     if (runStart) {
         saidEmpty().erase(int(par[1]));
         saidHeatsNothing().erase(int(par[1]));
+        saidUnresolvedHeat().erase(int(par[1]));
         saidThrough().erase(int(par[1]));
         for (int k = 1; k <= 2; ++k)
             saidShortLiquid().erase(int(par[1]) * 10 + k);
@@ -7343,9 +7585,43 @@ double takeSuppliedShare(DVESL_INPUT& rec,
 /// vessel. Each internal step starts from the flows of the run's step and the holdup the last
 /// one ended with; the outlets carry the mean of the internal steps' flows over the step (what
 /// they drew over it), the record the state of its end.
+/// The duty (parameter 3) of a run's step of dt0 [min] of a vessel held at its temperature,
+/// whose end knows its enthalpy to heldEndResolution [Btu]: the heat its internal steps took
+/// adds up to the end's enthalpy less the start's and the flows, so that the duty is known to
+/// that over the step. Where that is more than a fiftieth of the duty and more than the scale
+/// of its heat (heldHeatScale; a duty near none, as at a steady state, is judged on that), the
+/// duty is not resolved: it and the last step's heat are not calculated, which the run's
+/// warnings say once a run.
+void judgeHeldResolution(DVESL_INPUT& rec, double dt0)
+{
+    float* par = rec.params;
+    if (short(par[2]) != 3 || !(heldEndResolution > 0.0) || !(dt0 > 0.0))
+        return;
+    const double Q = par[3];
+    const double resolved = heldEndResolution / (dt0 / 60.0);
+    if (!(resolved > std::max(0.02 * std::fabs(Q), heldHeatScale)))
+        return;
+    par[3] = par[50] = std::numeric_limits<float>::quiet_NaN();
+    if (quiet() || !saidUnresolvedHeat().insert(int(par[1])).second)
+        return;
+    char text[520];
+    std::snprintf(text, sizeof text,
+                  "Warning: Dynamic vessel %d: held at its temperature, its step of %.4g min at "
+                  "%.4g min takes %.4g Btu/h, which its end's state resolves only to %.4g Btu/h "
+                  "(to the fit of its volume and the single precision of its amounts and mole "
+                  "fractions): a longer step or a smaller holdup resolves it; its heat duty is "
+                  "not calculated.",
+                  int(par[1]), dt0, double(system_time), Q, resolved);
+    prnmsg(HeldHeatUnresolved);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
+    heldEndResolution = 0.0;
+    heldHeatScale = 0.0;
     runStepEnd = t0 + dt0;
     runStepStartT = rec.T;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
@@ -7415,6 +7691,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         } else {
             dvsl_calc(rec);
         }
+        judgeHeldResolution(rec, dt0);
         asked = {vapourAskedMore, liquidAskedMore};
         // Such a step longer than a tenth of the holdup's shortest time constant, over which
         // the holdup or its pressure moved by more than a tenth, draws what its start or its
@@ -7778,6 +8055,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
     // So is the duty a thermal mode finds (parameter 3).
     if (short(rec.params[2]) != 1)
         rec.params[3] = float(duty / over);
+    judgeHeldResolution(rec, over);
     if (short(rec.params[2]) == 2)
         rec.utilOutH = float(rec.utilInH - heat / over);
     if (timeZero)

@@ -196,3 +196,49 @@ TEST_F(HeldBoilingVesselEquationJob, FirstStepTakesItsHeatFromTheChargeItself)
 }
 
 } // namespace held_boiling_vessel_equation_test
+
+namespace held_boiling_vessel_equation_test {
+
+// The 3000 lbmol holdup of the vessel 20 ft across and 20 ft long (6283 ft3) held at 80 F, its
+// liquid drawn at 100 lb/h, at step sizes from 0.02 to 2 min in both dynamic modes. A 0.02-min
+// step moves some 0.06 Btu on a holdup enthalpy of 1.9e8 Btu, less than the split of vapour and
+// liquid at which its volume flash fits the vessel moves: the heat is the hand value above,
+// 177.1 Btu/h, at every step size, to 2 Btu/h.
+// Fed the liquid it draws, 100 / 58.123 = 1.720489 lbmol/h at 80 F and 100 psia, the vessel is
+// steady: it leaves no room and takes the liquid's enthalpy from 100 psia down to its 37.17 psia.
+// By hand, PR for n-butane (as above) at 539.67 R: the liquid roots Z = 0.026762 at 100 psia
+// and Z = 0.009967 at 37.17 psia, their enthalpy departures RT(Z - 1) + (T da/dT - a) / (2
+// sqrt(2) b) ln((Z + (1 + sqrt 2) B) / (Z + (1 - sqrt 2) B)) 12.82 J/mol (5.513 Btu/lbmol)
+// apart, the lower at the lower pressure: Q = 1.720489 x -5.513 = -9.486 Btu/h, a duty near
+// none that is known to far less than itself.
+TEST_F(HeldBoilingVesselEquationJob, LargeHoldupHeatIsTheSameAtEveryStepSize)
+{
+    struct Case
+    {
+        const char* feed; ///< lbmol/h
+        double Q, Qtol;   ///< Btu/h, by hand above
+    };
+    const Case drawn[] = {{"0", 177.1, 2.0}, {"1.720489", -9.486, 0.3}};
+    for (const Case& c : drawn)
+        for (const char* mode : {"dynamic", "dynamic equation"})
+            for (const char* step : {"0.02", "0.1", "0.5", "1", "2"}) {
+                SCOPED_TRACE(std::string(mode) + ", step " + step + ", fed " + c.feed);
+                const std::string job =
+                    std::string("components n-butane\nmodel PR PR\n") + mode +
+                    "\nstream 1 T 80F P 100psia flows lbmol/h " + c.feed +
+                    "\nunit 1 DVSL in 1 out 2 3 set 2=3 23=80F 16=20 17=20 18=0 19=3 32=0 33=0 "
+                    "26=1 29=100\ncharge 1 level T 80F P 100psia flows 3000\nsegment 2 step " +
+                    step + "\n";
+                if (runProgramFresh(job) != 0) {
+                    ADD_FAILURE() << "the run failed: " << jobFile(home, "ErrSum.Txt");
+                    continue;
+                }
+                const std::string errors = jobFile(home, "ErrSum.Txt");
+                EXPECT_EQ(errors.find("not calculated"), std::string::npos) << errors;
+                EXPECT_NEAR(param(1, 42), 37.17, 0.37) << "the vessel's pressure";
+                EXPECT_NEAR(param(1, 3), c.Q, c.Qtol) << "the duty it prints";
+                EXPECT_NEAR(param(1, 50), c.Q, c.Qtol) << "the heat of its last step";
+            }
+}
+
+} // namespace held_boiling_vessel_equation_test
