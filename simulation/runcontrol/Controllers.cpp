@@ -12,6 +12,7 @@
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/eqpvars.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/jobpaths.h"
 #include "engine/jobstate.h"
 #include "engine/layouts/ControllerParams.h"
@@ -397,7 +398,7 @@ int recycleLoopOf(short unit)
 void iterate(short controller, short* sequence, int level);
 
 /// Runs the controller's units once in order.
-void runList(const std::vector<short>& units, short* sequence, int level)
+void runList(short controller, const std::vector<short>& units, short* sequence, int level)
 {
     std::vector<short> list(units);
     list.push_back(0);
@@ -415,6 +416,7 @@ void runList(const std::vector<short>& units, short* sequence, int level)
                 whole = std::find(units.begin(), units.end(), short(std::abs(rseq.seq[j]))) !=
                         units.end();
         if (whole) {
+            const FeedbackLoopTolerances finer(controller);
             RunRecycleLoop(loop, list.data(), done.data());
             continue;
         }
@@ -471,7 +473,8 @@ void withWholeLoops(short self, std::vector<short>& units)
 
 /// The units between the adjusted unit and the controller; false (after the message, its number
 /// in `status`) when they cannot be found.
-bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, short& status)
+bool loopUnits(
+    const EBUFFER& c, short* sequence, std::vector<short>& units, short& status, bool say = true)
 {
     const short self = c.id;
     if (ipar(c, 29) > 0) {
@@ -507,24 +510,51 @@ bool loopUnits(const EBUFFER& c, short* sequence, std::vector<short>& units, sho
                                 std::to_string(adjusted) +
                                 ", which this run does not calculate: nothing adjusted (run unit " +
                                 std::to_string(adjusted) + " and the controller together)";
-        tav::noteUnitStatusReason(int(self), AdjustedNotRun, why);
-        prnmsg(tav::StatusReasonMessage, why.c_str());
+        if (say) {
+            tav::noteUnitStatusReason(int(self), AdjustedNotRun, why);
+            prnmsg(tav::StatusReasonMessage, why.c_str());
+        }
         status = AdjustedNotRun;
         return false;
     }
     if (a < 0 || k < 0 || a > k) {
-        prnmsg(NotInSequence, int(self));
+        if (say)
+            prnmsg(NotInSequence, int(self));
         status = NotInSequence;
         return false;
     }
     if (k - a > MaxLoopUnits) {
-        prnmsg(TooManyUnits, int(self));
+        if (say)
+            prnmsg(TooManyUnits, int(self));
         status = TooManyUnits;
         return false;
     }
     for (int i = a; i < k; ++i)
         units.push_back(sequence[i]);
+    // A controller nested in another's trials sees the outer one's order, in which a loop may
+    // start before its adjusted unit: that loop is recalculated whole too.
+    withWholeLoops(self, units);
     return true;
+}
+
+/// The recycle loops (their indices in the run's loop list) that the controller's units hold
+/// whole, other than its own: each trial iterates them to convergence (runList).
+std::vector<int> wholeLoopsOf(short self, const std::vector<short>& units)
+{
+    std::vector<int> loops;
+    const int own = recycleLoopOf(self);
+    for (short u : units) {
+        const int loop = recycleLoopOf(u);
+        if (loop < 0 || loop == own || std::find(loops.begin(), loops.end(), loop) != loops.end())
+            continue;
+        bool whole = true;
+        for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && whole && j < 32000; ++j)
+            whole =
+                std::find(units.begin(), units.end(), short(std::abs(rseq.seq[j]))) != units.end();
+        if (whole)
+            loops.push_back(loop);
+    }
+    return loops;
 }
 
 /// Whether the object the controller measures is calculated after it in the run's sequence
@@ -748,6 +778,27 @@ void iterate(short controller, short* sequence, int level)
     std::vector<short> units;
     short status = 0;
     bool listOk = loopUnits(c, sequence, units, status);
+    // The recycle loops each trial iterates: a trial whose loop does not converge in its passes
+    // measures a pass of the loop, not the state the value gives; it is a trial that failed,
+    // and the loop's run is the run's verdict only where the search ends on it.
+    const std::vector<int> loops = listOk ? wholeLoopsOf(controller, units) : std::vector<int> {};
+    const auto loopFailed = [&](short& unit, std::string& why) {
+        for (int loop : loops) {
+            if (tav::latestLoopFailure(loop).empty())
+                continue;
+            std::string ids;
+            for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop] && j < 32000; ++j)
+                if (const short id = short(std::abs(rseq.seq[j])); id > 0) {
+                    if (ids.empty())
+                        unit = id;
+                    ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+                }
+            why = "its recycle loop of units " + ids + " did not converge in " +
+                  std::to_string(loopmax) + (loopmax == 1 ? " pass" : " passes") + " at that value";
+            return true;
+        }
+        return false;
+    };
     // A controller that cannot reach its measured variable adjusts nothing: it fails by name
     // rather than finish as if its set point were met.
     if (listOk && measuredAfter(c, sequence)) {
@@ -951,9 +1002,15 @@ void iterate(short controller, short* sequence, int level)
             clearSteamRangeWarnings();
             tav::clearIdealGasRangeWarnings();
         }
-        runList(units, sequence, level);
+        {
+            const tav::LoopVerdictHold hold;
+            runList(controller, units, sequence, level);
+        }
         failedWhy.clear();
         if (anyFailed(units, failedUnit))
+            return false;
+        failedUnit = 0;
+        if (loopFailed(failedUnit, failedWhy))
             return false;
         // The run judges each unit's answer by the physics of its type only at its end: a trial
         // is judged so here, and one that breaks a rule of a unit it recalculates (the second
@@ -1193,6 +1250,10 @@ void iterate(short controller, short* sequence, int level)
                     std::tie(x, e) = readPoint(controller);
             } else if (k == 1) {
                 startFails = anyFailed(units, failedUnit);
+                if (!startFails) {
+                    failedUnit = 0;
+                    startFails = loopFailed(failedUnit, failedWhy);
+                }
             }
             // A start at which a unit the controller recalculates fails measures nothing to
             // search from: the search starts where its units run, if any value does.
@@ -1604,9 +1665,49 @@ void iterate(short controller, short* sequence, int level)
 
 } // namespace
 
+FeedbackLoopTolerances::FeedbackLoopTolerances(short controller)
+    : saved_ {ftol, ttol, ptol, vtol, htol}
+{
+    EBUFFER c;
+    if (!readController(controller, c) || !isFeedback(c))
+        return;
+    const double own = par(c, 24) != 0.0f ? std::fabs(par(c, 24)) : 0.001;
+    const float loop = float(std::max(0.1 * own, 1e-5));
+    for (float* t : {&ftol, &ttol, &ptol, &vtol, &htol})
+        if (!(*t > 0.0f) || *t > loop)
+            *t = loop;
+}
+
+FeedbackLoopTolerances::~FeedbackLoopTolerances()
+{
+    ftol = saved_[0];
+    ttol = saved_[1];
+    ptol = saved_[2];
+    vtol = saved_[3];
+    htol = saved_[4];
+}
+
 void fdbkc(short controller, short* sequence)
 {
     iterate(controller, sequence, 1);
+    // The loops the search iterated stand as its last trial left them: one that did not
+    // converge there is the run's verdict now.
+    if (tav::noteHeldLoopFailures())
+        iconvg = 1;
+}
+
+bool FeedbackIteratesLoop(short controller, short* sequence, int loop)
+{
+    EBUFFER c;
+    if (loop < 0 || !readController(controller, c) || !isFeedback(c) ||
+        recycleLoopOf(controller) == loop)
+        return false;
+    std::vector<short> units;
+    short status = 0;
+    if (!loopUnits(c, sequence, units, status, false))
+        return false;
+    const std::vector<int> loops = wholeLoopsOf(controller, units);
+    return std::find(loops.begin(), loops.end(), loop) != loops.end();
 }
 
 namespace {

@@ -11,6 +11,24 @@
 
 /// Iterates the feedback controller over the units of the pass's sequence (32000 ids, ended by 0).
 void fdbkc(short controller, short* sequence);
+/// Whether the feedback controller's trials iterate recycle loop `loop` (its index in the run's
+/// loop list) whole over the pass's sequence: the search then judges the loop's runs.
+bool FeedbackIteratesLoop(short controller, short* sequence, int loop);
+/// While it lives, the recycle tolerances are no coarser than a tenth of the feedback
+/// controller's own tolerance (nor finer than 1e-5, the rounding the loops' records keep): a loop
+/// its trials iterate converges finer than the controller judges its measured value, so that
+/// the value measured is the trial's, not the loop's leftover change. Put back however it ends.
+class FeedbackLoopTolerances
+{
+public:
+    explicit FeedbackLoopTolerances(short controller);
+    ~FeedbackLoopTolerances();
+    FeedbackLoopTolerances(const FeedbackLoopTolerances&) = delete;
+    FeedbackLoopTolerances& operator=(const FeedbackLoopTolerances&) = delete;
+
+private:
+    float saved_[5];
+};
 /// The feed-forward controller calculation on the working set.
 void feedfwd();
 /// The order of the steady pass under way (n ids): a feed-forward controller judges by it whether

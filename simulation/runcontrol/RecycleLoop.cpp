@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,34 @@ int lastIterations = 0;
 std::string lastNonConvergence;
 const bool s_nonConvergenceReset =
     (tav::registerJobReset([] { lastNonConvergence.clear(); }), true);
+
+/// How many holds of the loops' verdicts are open (a feedback controller's search nests them).
+int verdictHolds = 0;
+
+/// The outcome of each loop's latest run of the run's loop list that did not converge: its units
+/// and the run's message, and whether that was noted as the run's verdict (a run under a hold
+/// leaves it to be noted once the hold decides). A loop whose latest run converged has none.
+struct LoopFailure
+{
+    std::vector<short> ids;
+    std::string text;
+    bool noted = false;
+};
+std::map<int, LoopFailure> latestFailures;
+const bool s_latestFailuresReset = (tav::registerJobReset([] { latestFailures.clear(); }), true);
+
+/// The run's verdict of a loop that did not converge: its units hold the last pass's trial, no
+/// result, and the run's summary, report and last lines say so.
+void noteFailure(LoopFailure& failure)
+{
+    if (failure.noted)
+        return;
+    failure.noted = true;
+    lastNonConvergence = failure.text;
+    tav::noteUnconvergedLoop(failure.ids, failure.text.substr(7));
+    tav::noteRunWarning(failure.text);
+    dspmsg(" *** %s\n", failure.text.c_str());
+}
 
 /// The iteration in which each accelerated stream's history last advanced (0: not in this loop).
 /// The dominant-eigenvalue step works only on streams whose history advanced in its own
@@ -1045,12 +1074,44 @@ void RunRecycleLoop(int i, short* list, short* done)
         }
         text += "; the streams shown are those of pass " + std::to_string(limit) +
                 ", not a converged result.";
-        lastNonConvergence = text;
-        // The loop's units hold the last pass's trial, no result.
-        tav::noteUnconvergedLoop(ids, text.substr(7));
-        tav::noteRunWarning(text);
-        dspmsg(" *** %s\n", text.c_str());
+        LoopFailure& failure = latestFailures[i];
+        failure = {ids, text, false};
+        // A loop run as a trial of a feedback controller's search is judged by the search: the
+        // value it settles on decides whether the loop's last run stands.
+        if (verdictHolds == 0)
+            noteFailure(failure);
+    } else {
+        latestFailures.erase(i);
     }
+}
+
+tav::LoopVerdictHold::LoopVerdictHold()
+{
+    ++verdictHolds;
+}
+
+tav::LoopVerdictHold::~LoopVerdictHold()
+{
+    --verdictHolds;
+}
+
+std::string tav::latestLoopFailure(int loop)
+{
+    const auto at = latestFailures.find(loop);
+    return at == latestFailures.end() ? std::string() : at->second.text;
+}
+
+bool tav::noteHeldLoopFailures()
+{
+    if (verdictHolds != 0)
+        return false;
+    bool any = false;
+    for (auto& [loop, failure] : latestFailures)
+        if (!failure.noted) {
+            noteFailure(failure);
+            any = true;
+        }
+    return any;
 }
 
 bool tav::failLoopsHoldingFailedUnits()

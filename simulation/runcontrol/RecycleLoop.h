@@ -49,4 +49,22 @@ void deferLoopVerdicts(bool on);
 void withdrawLoopVerdict(int loop);
 /// Prints the "converged" lines kept back, of the loops that still hold no failed unit.
 void announceLoopVerdicts();
+/// While one lives, a recycle loop that does not converge in its passes is not yet the run's
+/// verdict: a feedback controller's trial ran it, and the search decides whether that run stands
+/// (noteHeldLoopFailures). Holds nest.
+class LoopVerdictHold
+{
+public:
+    LoopVerdictHold();
+    ~LoopVerdictHold();
+    LoopVerdictHold(const LoopVerdictHold&) = delete;
+    LoopVerdictHold& operator=(const LoopVerdictHold&) = delete;
+};
+/// The run's message of loop i's latest run (its index in the run's loop list) when that run did
+/// not converge; empty when it converged or has not run.
+std::string latestLoopFailure(int loop);
+/// With no hold open: notes each loop whose latest run did not converge under a hold as the run's
+/// verdict, as a loop that does not converge is noted (its units "not converged", the run's
+/// message). True when it noted one.
+bool noteHeldLoopFailures();
 } // namespace tav

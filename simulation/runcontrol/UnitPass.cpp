@@ -102,6 +102,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1009,21 +1010,43 @@ void RunUnitSequence(short* list)
                 if (std::find(members.begin(), members.end(), list[r]) != members.end())
                     done[std::size_t(r)] = 1;
         } else {
-            RunRecycleLoop(loop, list, done.data());
+            // A loop that a feedback controller later in the pass iterates in its trials is
+            // judged by that controller's search: the value it settles on gives the loop's state.
+            short judgedBy = 0;
+            for (int r = q + 1; r < n && judgedBy == 0 && iauto == 0; ++r)
+                if (list[r] != 0 && tav::isFeedbackController(list[r])) {
+                    std::vector<short> sequence = controllerSequence(list[r], list, n);
+                    if (FeedbackIteratesLoop(list[r], sequence.data(), loop))
+                        judgedBy = list[r];
+                }
+            const bool judgedByController = judgedBy != 0;
+            {
+                std::optional<tav::LoopVerdictHold> hold;
+                std::optional<FeedbackLoopTolerances> finer;
+                if (judgedByController) {
+                    hold.emplace();
+                    finer.emplace(judgedBy);
+                }
+                RunRecycleLoop(loop, list, done.data());
+            }
             loopRan = true;
             if (iauto == 1 && iconvg == 0) {
                 // In the automatic mode a converged loop ends the pass.
                 autoConverged = true;
                 break;
             }
-            if (iconvg == 1)
+            if (iconvg == 1 && !judgedByController)
                 notConverged = true;
-            else
+            else if (iconvg == 0)
                 convergedLoops.push_back(loop);
         }
         if (stopRequested())
             stopped = true;
     }
+    // A loop left to a controller that did not come to judge it (a stopped run) stands as it
+    // ended.
+    if (tav::noteHeldLoopFailures())
+        notConverged = true;
     // A converged loop holds only while nothing recalculated after it changed what its units
     // read (a controller or other unit after the loop that writes into it).
     if (iauto == 0 && !dynamic && !stopped && !notConverged)
