@@ -945,6 +945,11 @@ void cval()
         // The outlet pressure at which the valve passes its flow.
         uspec[8] = float(inletMass());
         cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
+        // An inlet below the pressure behind the valve has no forward flow of the valve's own
+        // (its sum took a drop to below the inlet in its place): the valve passes the flow the
+        // network rates it at.
+        if (forced > 1 && rated != 0.0 && Pin < uspec[9])
+            uspec[8] = float(std::fabs(rated));
         uspec[9] = uspec[34];
         // The valve's sum took the flow at its first guess of the outlet: a valve given its
         // flow passes that flow at the outlet pressure found.

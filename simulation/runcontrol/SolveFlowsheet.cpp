@@ -43,6 +43,8 @@ using namespace tav::net;
 namespace {
 
 constexpr short NotConverged = 3393;
+/// The share of a flow scaler's mean pressure below which its drop residual turns linear.
+constexpr double DropRootLinearBelow = 4e-6;
 constexpr int MaxNames = 2000;
 
 enum class Kind
@@ -275,10 +277,37 @@ short FlowScalerPressureError(short unit, double* r, double* w)
         const double rated = param(e, 43) != 0.0f ? std::fabs(double(param(e, 43))) : mass(in);
         *r = Pin * (rated / valveFlow - 1.0) * 0.0001 / tolerance;
     }
-    if ((e.type == Pipe || e.type == ControlValve) && in.reverse_flow == 1) {
+    const bool reverse = (e.type == Pipe || e.type == ControlValve) && in.reverse_flow == 1;
+    // The pressure available for the flow along its direction and the drop the rated flow takes,
+    // both taken inlet less outlet of the forward direction.
+    double available = Pin - downstream, taken = drop;
+    if (reverse) {
         float Pu = 0.0f;
         status = FeelUpStreamPressure(in.id, &dp, &Pu);
+        available = Pu - out.pressure;
+        taken = -drop;
         *r = (Pu - (out.pressure - drop)) * 0.0001 / tolerance;
+    }
+    // A valve's or a line's drop grows as the square of its flow: near no drop its pressure
+    // residual hardly moves with the flow (every flow up to some passes within the tolerance,
+    // and a flow against the drop as well), and the solve may settle on any of them. The
+    // residual is taken in the square root of the drop beyond what stands without flow (a
+    // line's elevation and acceleration), signed by its direction, which is nearly linear in the
+    // flow at any drop; it is scaled by the root of the mean pressure, so that the flow it
+    // holds to is the same share of what the root of that pressure passes at any drop. Below a
+    // few millionths of that pressure the root turns linear, where the pressures the records
+    // hold no longer tell one drop from another.
+    const bool rooted = e.type == ControlValve || (e.type == Pipe && !elevation);
+    const bool choked = e.type == ControlValve && !reverse && downstream > 0.0 &&
+                        param(e, 31) > downstream && valveFlow > 0.0 && in.reverse_flow != 1;
+    if (rooted && !choked && std::isfinite(available) && std::isfinite(taken)) {
+        const double standing =
+            e.type == Pipe ? (reverse ? -1.0 : 1.0) * (double(param(e, 11)) - param(e, 19)) : 0.0;
+        const double scale = std::max(mean, 1e-6);
+        const double soft = DropRootLinearBelow * scale;
+        const auto root = [soft](double x) { return x / std::sqrt(std::fabs(x) + soft); };
+        *r = 2.0 * std::sqrt(scale) * (root(available - standing) - root(taken - standing)) *
+             0.0001 / tolerance;
     }
     return status;
 }

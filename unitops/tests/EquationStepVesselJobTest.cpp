@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -137,6 +138,105 @@ TEST_F(EquationStepVessel, PiLoopOnAVentValveHoldsItsSetPoint)
         EXPECT_EQ(summary.find("less than the"), std::string::npos) << summary;
         EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 100.0, 0.05);
         EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 280.134, 0.3);
+    }
+}
+
+/// Ethane by the Peng-Robinson equation with the ideal-gas heat capacity of Reid, Prausnitz and
+/// Poling (cp = 5.409 + 0.1781 T - 6.938e-5 T^2 + 8.713e-9 T^3 J/(mol K)): Tc 305.32 K, Pc 48.72
+/// bar, omega 0.099. The gas's molar entropy [J/(mol K)] at T [K] and P [Pa], from 298.15 K and
+/// 1 bar, and its compressibility.
+struct EthanePr
+{
+    double Z = 1.0, S = 0.0;
+    EthanePr(double T, double P)
+    {
+        const double R = 8.314462618, Tc = 305.32, Pc = 48.72e5, w = 0.099;
+        const double k = 0.37464 + 1.54226 * w - 0.26992 * w * w;
+        const double ac = 0.45724 * R * R * Tc * Tc / Pc, b = 0.07780 * R * Tc / Pc;
+        const double alpha = 1.0 + k * (1.0 - std::sqrt(T / Tc));
+        const double a = ac * alpha * alpha, dadT = -ac * k * alpha / std::sqrt(T * Tc);
+        const double A = a * P / (R * T * R * T), B = b * P / (R * T);
+        for (int i = 0; i < 100; ++i) {
+            const double f = ((Z - (1.0 - B)) * Z + (A - 3.0 * B * B - 2.0 * B)) * Z -
+                             (A * B - B * B - B * B * B);
+            const double d = (3.0 * Z - 2.0 * (1.0 - B)) * Z + (A - 3.0 * B * B - 2.0 * B);
+            Z -= f / d;
+        }
+        const auto cpOverT = [](double t) {
+            return 5.409 * std::log(t) + 0.1781 * t - 6.938e-5 / 2.0 * t * t +
+                   8.713e-9 / 3.0 * t * t * t;
+        };
+        const double r2 = std::sqrt(2.0);
+        S = cpOverT(T) - cpOverT(298.15) - R * std::log(P / 1e5) + R * std::log(Z - B) +
+            dadT / (2.0 * r2 * b) * std::log((Z + (1.0 + r2) * B) / (Z + (1.0 - r2) * B));
+    }
+};
+
+// Ethane charged at 300 psia and 150 F into an adiabatic 3 ft x 8 ft vessel (56.55 ft3), blown
+// down through a fully open control valve (Cv 5) to a fixed 50 psia. The gas left expands along
+// its isentrope whatever the rate: by the equation above it ends at 50 psia and -16.25 F (a
+// bisection on the entropy of 300 psia, 150 F), holding PV / ZRT = 0.625 lbmol. As the vessel
+// meets the back pressure its drop goes to nothing, and the valve passes what that drop passes:
+// never much, never backwards, and the vessel never empties while it holds its gas. The
+// equation-based step closes the vessel's balances first order in time: at 1-min steps it ends
+// some 6 F warmer than the isentrope, at 0.5-min 4.6 F and at 0.1-min 1.9 F.
+TEST_F(EquationStepVessel, BlowdownMeetsItsBackPressure)
+{
+    const double psi = 6894.757;
+    const double s0 = EthanePr((150.0 - 32.0) / 1.8 + 273.15, 300.0 * psi).S;
+    double lo = 200.0, hi = 400.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (EthanePr(mid, 50.0 * psi).S > s0 ? hi : lo) = mid;
+    }
+    const double Tend = (lo - 273.15) * 1.8 + 32.0;
+    const double left = 50.0 * psi * 56.5486 * std::pow(0.3048, 3) /
+                        (EthanePr(lo, 50.0 * psi).Z * 8.314462618 * lo) / 453.59237;
+    ASSERT_NEAR(Tend, -16.25, 0.05);
+    ASSERT_NEAR(left, 0.625, 0.002);
+    struct Case
+    {
+        const char* name;
+        const char* run;
+        double off;    ///< how far above the isentrope's temperature the step may end [F]
+        double behind; ///< the trace the valve may end on against its drop [lb/h]
+    };
+    const Case cases[] = {
+        {"flow-driven, steps of 1 min", "dynamic\nsegment 20 step 1\n", 1.5, 0.0},
+        {"equation-based, steps of 1 min", "dynamic equation\nsegment 20 step 1\n", 7.0, 0.0},
+        {"equation-based, steps of 1 min, 300 min", "dynamic equation\nsegment 300 step 1\n", 7.0,
+         0.0},
+        {"equation-based, steps of 0.5 min", "dynamic equation\nsegment 20 step 0.5\n", 5.0, 0.0},
+        {"equation-based, steps of 0.1 min", "dynamic equation\nsegment 20 step 0.1\n", 2.5, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components ethane\nmodel PR PR\n"
+                        "stream 1 T 150F P 400psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=8 19=3 26=7 32=3\n"
+                        "unit 2 CVAL in 2 out 4 set 2=5 20=1 11=100 4=1 6=50psia\n"
+                        "charge 1 T 150F P 300psia vf 1 flows 1\n") +
+            c.run);
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(summary.find("is empty"), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("asks more"), std::string::npos) << summary;
+        EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"), 50.0, 0.01);
+        const double T = reported(report, "Vessel temperature  F");
+        EXPECT_GT(T, Tend - 0.5);
+        EXPECT_LT(T, Tend + c.off);
+        // What a drop of 0.01 psi at 50 psia passes through the valve is some 18 lb/h (gas
+        // sizing, W = 63.3 Cv sqrt(dp rho) at 0.33 lb/ft3): the flow at the end is far less,
+        // and the one the streams carry. The vessel's pressure is closed to its volume within
+        // 2e-4 of it, some 0.01 psi, far more than the drop at the end: at 0.1-min steps the
+        // valve ends on a trace behind it.
+        const double W = reported(report, "Mass flow through the valve  lb/h");
+        EXPECT_GE(W, -c.behind);
+        EXPECT_LT(W, 1.0);
+        EXPECT_NEAR(streamMass(report, 2), std::fabs(W), 0.01);
     }
 }
 
