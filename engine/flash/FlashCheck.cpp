@@ -1773,10 +1773,11 @@ struct Axis
 /// Saturation of a pure component at the axis point u: the difference of ln phi between the
 /// smallest and the largest root, and their Z. Returns -2 when only a liquid-like root exists, 2
 /// when only a vapour-like one, 0 with two roots, 1 when no root.
-int pureSaturation(const Axis& ax, double u, int only, double& diff, double& dZ)
+int pureSaturation(
+    const Axis& ax, double u, int only, double& diff, double& dZ, bool freeWaterAside = false)
 {
     State s;
-    if (!s.at(ax.T(u), ax.P(u)))
+    if (!s.at(ax.T(u), ax.P(u), freeWaterAside))
         return 1;
     double x[MaxN] = {};
     x[only] = 1.0;
@@ -1794,8 +1795,9 @@ int pureSaturation(const Axis& ax, double u, int only, double& diff, double& dZ)
     return 0;
 }
 
-/// Saturation temperature or pressure of a pure component by Newton on ln phi_L = ln phi_V.
-bool pureBoundary(const Axis& ax, int only, double& u)
+/// Saturation temperature or pressure of a pure component by Newton on ln phi_L = ln phi_V;
+/// freeWaterAside: the equation as the free water's flash sets it (the component not water).
+bool pureBoundary(const Axis& ax, int only, double& u, bool freeWaterAside = false)
 {
     const double tc = cmp[only] ? cmp[only]->tc : 0.0;
     const double pc = cmp[only] ? cmp[only]->pc : 0.0;
@@ -1812,7 +1814,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
     double diff = 0.0, dZ = 0.0;
     double step = ax.pressureUnknown ? 0.2 : 0.02;
     for (int it = 0; it < 200; ++it) {
-        const int r = pureSaturation(ax, u, only, diff, dZ);
+        const int r = pureSaturation(ax, u, only, diff, dZ, freeWaterAside);
         if (r == 1)
             return false;
         if (r != 0) {
@@ -1831,7 +1833,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
         } else {
             const double h = 1e-6;
             double d2 = 0.0, z2 = 0.0;
-            if (pureSaturation(ax, u + h, only, d2, z2) != 0)
+            if (pureSaturation(ax, u + h, only, d2, z2, freeWaterAside) != 0)
                 return false;
             const double der = (d2 - diff) / h;
             if (der == 0.0)
@@ -1842,7 +1844,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
         du = std::clamp(du, -limit, limit);
         u += du;
         if (std::fabs(du) < 1e-12 && std::fabs(diff) < 1e-10)
-            return pureSaturation(ax, u, only, diff, dZ) == 0;
+            return pureSaturation(ax, u, only, diff, dZ, freeWaterAside) == 0;
     }
     return false;
 }
@@ -3164,6 +3166,43 @@ int singlePhaseKind(const float* zf, double T, double P)
         return -1;
     const int liquid = singlePhaseLiquid(s, z, Z, T);
     return liquid < 0 ? -1 : 1 - liquid;
+}
+
+namespace {
+
+/// The share of the vapour pressure within which a partial pressure counts as on the saturation:
+/// a thousandth of a degree on the three-phase temperature of propane at 550 psia.
+constexpr double SaturationBand = 1e-5;
+/// The reduced temperature from which a single component's phase is named by its saturation.
+constexpr double NearCritical = 0.9;
+
+} // namespace
+
+int saturationKind(const float* zf, double T, double P)
+{
+    const int n = nc;
+    double z[MaxN];
+    toDouble(n, zf, z);
+    int only = 0;
+    // One component near its critical temperature is a vapour up to the equation's own vapour
+    // pressure and a liquid above it, whatever its volume: there a compressed liquid can be less
+    // dense than the volume by which a single phase is named. Farther below it the two roots lie
+    // far apart and the volume names them, as it names a fluid above its critical pressure, which
+    // has no saturation; there the pure component's vapour pressure is not the equilibrium of a
+    // vapour holding water (toluene's over free water at 80 F stands 0.15 % above it, a vapour
+    // the stability test keeps).
+    if (!(present(n, z, only) == 1 && cmp[only] && T < cmp[only]->tc &&
+          T >= NearCritical * cmp[only]->tc && P < cmp[only]->pc && cubicCheckAvailable(true)))
+        return -1;
+    double u = 0.0;
+    if (!pureBoundary(Axis {true, T}, only, u, imms != 0) || !std::isfinite(u))
+        return -1;
+    // On the saturation itself (a vapour at its three-phase point, within the rounding of the
+    // flows that set its partial pressure) the saturation does not decide.
+    const double psat = std::exp(u);
+    if (std::fabs(P - psat) <= SaturationBand * psat)
+        return -1;
+    return P > psat ? 0 : 1;
 }
 
 bool onLiquidRoot(const float* yf, double T, double P)

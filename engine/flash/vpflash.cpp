@@ -1350,7 +1350,10 @@ bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, 
     for (int i = 0; i < nc; ++i)
         dry[std::size_t(i)] = i == iw ? 0.0f : float(std::max(0.0f, V[i]) / sum);
     const float status = uspec[0];
-    const int kind = tav::flash::singlePhaseKind(dry.data(), T, 0.99 * P * std::min(sum / Vt, 1.0));
+    const double partial = 0.99 * P * std::min(sum / Vt, 1.0);
+    int kind = tav::flash::saturationKind(dry.data(), T, partial);
+    if (kind < 0)
+        kind = tav::flash::singlePhaseKind(dry.data(), T, partial);
     uspec[0] = status;
     return kind == 0;
 }

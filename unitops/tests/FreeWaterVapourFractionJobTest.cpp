@@ -76,6 +76,8 @@ struct Pure
 };
 
 constexpr Pure Propane {369.83, 4.248e6, 0.1524};
+constexpr Pure NButane {425.12, 3.796e6, 0.199};
+constexpr Pure Isobutane {407.85, 3.64e6, 0.186};
 
 /// The real roots of z^3 + a z^2 + b z + c above B, smallest and largest.
 void cubicRoots(double a, double b, double c, double B, double& zl, double& zv)
@@ -131,11 +133,44 @@ double kelvin(double F)
     return (F + 459.67) / 1.8;
 }
 
+/// The temperature [F] at which the pure fluid's vapour pressure by Peng-Robinson is psia, by
+/// bisection below its critical temperature.
+double saturationF(const Pure& c, double psia)
+{
+    double lo = kelvin(0.0), hi = c.Tc - 1e-6;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (vapourPressure(c, mid) / PaPerPsi < psia ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi) * 1.8 - 459.67;
+}
+
+/// Water's vapour pressure [Pa] at T [K] by the saturation equation of the steam tables
+/// (IAPWS-IF97, region 4).
+double steamPressure(double T)
+{
+    const double n[10] = {0.11670521452767e4,  -0.72421316703206e6, -0.17073846940092e2,
+                          0.12020824702470e5,  -0.32325550322333e7, 0.14915108613530e2,
+                          -0.48232657361591e4, 0.40511340542057e6,  -0.23855557567849,
+                          0.65017534844798e3};
+    const double th = T + n[8] / (T - n[9]);
+    const double A = th * th + n[0] * th + n[1];
+    const double B = n[2] * th * th + n[3] * th + n[4];
+    const double C = n[5] * th * th + n[6] * th + n[7];
+    return std::pow(2.0 * C / (-B + std::sqrt(B * B - 4.0 * A * C)), 4.0) * 1e6;
+}
+
 TEST_F(FreeWaterVapourFractionJob, HandVapourPressureMatchesTheReferenceTable)
 {
     EXPECT_NEAR(vapourPressure(Propane, 351.3385), 3045120.9332, 3e-4 * 3045120.9332);
     // The compressed liquid the drum had printed as its vapour: 189.41 F, 523.7 psia.
     EXPECT_NEAR(vapourPressure(Propane, kelvin(189.41)) / PaPerPsi, 523.7, 0.5);
+    // n-butane's saturation at 466.46 psia, the partial pressure at which its liquid had been
+    // printed as a vapour 10 F subcooled.
+    EXPECT_NEAR(saturationF(NButane, 466.46), 286.73, 0.02);
+    // The steam tables' saturation pressures of /work/shared/data/reference/steam.
+    EXPECT_NEAR(steamPressure(350.0), 41681.8, 0.5);
+    EXPECT_NEAR(steamPressure(400.0), 245753.2, 1.0);
 }
 
 // Each drum: 50/50 hydrocarbon and water, the vapour fraction 0.5 at P. The vapour outlet is a
@@ -154,9 +189,9 @@ TEST_F(FreeWaterVapourFractionJob, VapourOutletStandsOnTheHydrocarbonsVapourPres
         double mw; ///< lb/lbmol
         const char* P;
         double psia;
-        double F, tolF; ///< the drum's temperature seen before this was mended, for the trace
+        double F, tolF; ///< the drum's temperature as the job runs it
     } cases[] = {
-        {"propane", Propane, 44.097, "550psia", 550.0, 191.63, 0.5},
+        {"propane", Propane, 44.097, "550psia", 550.0, 192.84, 0.3},
         {"propane", Propane, 44.097, "300psia", 300.0, 136.39, 0.5},
     };
     for (const auto& c : cases) {
@@ -184,6 +219,65 @@ TEST_F(FreeWaterVapourFractionJob, VapourOutletStandsOnTheHydrocarbonsVapourPres
         const double duty = vapour.enthalpy + liquid.enthalpy - feed.enthalpy;
         EXPECT_NEAR(param(1, 5), duty, 1e-4 * std::fabs(feed.enthalpy));
     }
+}
+
+// Over the free water a single hydrocarbon boils at one temperature, where its partial pressure,
+// the pressure less the water's share of the vapour, meets its own vapour pressure: P = Psat(T) +
+// y_w P. Near the critical point a subcooled liquid had been named a vapour by its volume: propane
+// at 550 psia printed 191.63 F, 1.2 F below its saturation at its partial pressure. The drum's
+// temperature is the hand saturation of the equation at the printed vapour's partial pressure
+// within 0.3 F; the water's partial pressure the model's free water gives (its fugacity pure liquid
+// water's) lies between 0.7 and 1 of the steam tables' vapour pressure (the dense vapour's fugacity
+// coefficient of water; the steam tables' value in its place would put the drum 0.2 to 1.4 F
+// lower).
+TEST_F(FreeWaterVapourFractionJob, ThreePhaseTemperatureIsTheSaturationAtThePartialPressure)
+{
+    const struct
+    {
+        const char* name;
+        Pure hc;
+        double psia;
+    } cases[] = {
+        {"propane", Propane, 550.0},
+        {"propane", Propane, 450.0},
+        {"isobutane", Isobutane, 450.0},
+    };
+    for (const auto& c : cases) {
+        const std::string P = std::to_string(int(c.psia)) + "psia";
+        const std::string job =
+            std::string("components ") + c.name + " water\nmodel PR PR\nstream 1 T 300F P " + P +
+            " flows 50 50\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=" + P + "\n";
+        SCOPED_TRACE(job);
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
+        const SBUFFER vapour = stream(2);
+        const double F = vapour.temperature - 459.67;
+        const double waterShare = vapour.comp_flow[1] / vapour.total_flow;
+        const double partial = c.psia * (1.0 - waterShare);
+        EXPECT_NEAR(F, saturationF(c.hc, partial), 0.3) << "partial pressure " << partial;
+        const double steam = steamPressure(kelvin(F)) / PaPerPsi;
+        EXPECT_GT(waterShare * c.psia, 0.7 * steam);
+        EXPECT_LT(waterShare * c.psia, steam);
+        EXPECT_NEAR(vapour.vapor_fraction, 1.0, 1e-6);
+    }
+}
+
+// n-butane and water at 500 psia, 40 psia below n-butane's critical pressure less the water's
+// share: printed at 276.63 F, its "vapour" a liquid 10 F below its saturation at its partial
+// pressure (466.46 psia). It prints the three-phase temperature, or fails by name; no temperature
+// below it.
+TEST_F(FreeWaterVapourFractionJob, NearCriticalButaneGivesItsThreePhaseTemperatureOrFailsByName)
+{
+    const std::string job = "components n-butane water\nmodel PR PR\nstream 1 T 300F P 500psia "
+                            "flows 50 50\nunit 1 FLAS in 1 out 2 3 set 2=1 3=0.5 4=500psia\n";
+    if (runProgramFresh(job) == 0) {
+        const SBUFFER vapour = stream(2);
+        const double partial = 500.0 * (1.0 - vapour.comp_flow[1] / vapour.total_flow);
+        EXPECT_NEAR(vapour.temperature - 459.67, saturationF(NButane, partial), 0.3);
+        return;
+    }
+    std::string summary;
+    ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+    EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
 }
 
 // Above propane's critical pressure (616 psia) its part over the free water never boils: at 700
