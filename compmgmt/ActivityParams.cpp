@@ -447,11 +447,30 @@ std::vector<std::pair<short, short>> activityPairsOfTheProgram()
     if ((!usesPairMatrices(modek) && !gmac) || !para || nc < 2)
         return pairs;
     const std::vector<std::pair<short, short>> none = activityPairsWithoutParameters();
+    const short code = gmac ? short(10) : modek;
     std::vector<unsigned char> given(std::size_t(nc) * std::size_t(nc), 0);
-    Get_BIPs_Given(gmac ? short(10) : modek, idcom, nc, given.data());
+    Get_BIPs_Given(code, idcom, nc, given.data());
+    // The values the files give: a pair whose run values differ from them is the job's own
+    // (changed in the job's parameter table, or of a model whose pairs no file of the program
+    // gives), as the report marks it changed from the databank.
+    const std::size_t nn = std::size_t(nc) * std::size_t(nc);
+    std::vector<float> fa(nn, 0.0f), fb(nn, 0.0f), fc(nn, 0.0f);
+    Get_BIPs(code, idcom, nc, fa.data(), fb.data(), fc.data());
+    const auto changed = [&](int at) {
+        const auto differs = [&](const float* m, const std::vector<float>& f) {
+            return m && std::fabs(double(m[at]) - double(f[std::size_t(at)])) > 0.01;
+        };
+        // NRTL's B is its alpha; another model's second matrix may hold what the load derives
+        // (the Wilson volume ratios), no file value.
+        return differs(para, fa) || differs(parc, fc) ||
+               (code == 10 && parb &&
+                std::fabs(double(parb[at]) - double(fb[std::size_t(at)])) >
+                    1e-3 * (1.0 + std::fabs(double(fb[std::size_t(at)]))));
+    };
     for (short i = 0; i < nc; ++i)
         for (short j = static_cast<short>(i + 1); j < nc; ++j)
             if (given[std::size_t(i) * std::size_t(nc) + std::size_t(j)] == 0 &&
+                !changed(i * nc + j) && !changed(j * nc + i) &&
                 !(gmac && V_gmac && V_gmac[i * nc + j] != 0.0f) &&
                 std::find(none.begin(), none.end(), std::pair<short, short>(i, j)) == none.end())
                 pairs.emplace_back(i, j);

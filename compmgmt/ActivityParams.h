@@ -44,8 +44,9 @@ std::vector<short> actxComponentsWithoutCoefficients();
 
 /// The component pairs (positions, i < j) of the job's activity model on pair matrices that
 /// hold parameters the program's own interaction-parameter file gives, no user's copy of it
-/// (pool, work or job): the program's pairs, fitted to vapour-liquid data (GMAC's: the NRTL pairs
-/// it takes where the job's GMAC file gives none). Empty for other models.
+/// (pool, work or job), at the file's values (a pair the job's parameter table changed is the
+/// job's own): the program's pairs, fitted to vapour-liquid data (GMAC's: the NRTL pairs it takes
+/// where the job's GMAC file gives none). Empty for other models.
 std::vector<std::pair<short, short>> activityPairsOfTheProgram();
 
 /// Name of the job's interaction-parameter file of the current model and set ("<job>.MMS").

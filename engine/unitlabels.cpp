@@ -993,6 +993,11 @@ bool controlValvePositionFound(const float* p)
 constexpr ModeResult ModeResults[] = {
     {UnitType::ControlValve, 11, controlValvePositionFound},
     {UnitType::DynamicVessel, 3, vesselDutyFound},
+    // The dynamic vessel's heat added since time zero, its last step's duty and the highest
+    // pressure it reached are what its steps calculated, in every mode: a failed step has none.
+    {UnitType::DynamicVessel, 49, written},
+    {UnitType::DynamicVessel, 50, written},
+    {UnitType::DynamicVessel, 73, written},
     {UnitType::Pipe, 3, pipeDiameterFound},
     {UnitType::Pipe, 22, pipeOutletPressureFound},
     {UnitType::Compressor, 3, machineOutletPressureFound, machineOutletPressureStart},

@@ -227,6 +227,12 @@ MixedFlash flashMixedInlets(int mode, short start, float* K, const char* kind, i
         if (sinp->flow[k] > 0.0f)
             pLow = std::min<double>(pLow, sinp->pres[k]);
     }
+    // Fed nothing, the unit stands at its inlets' lowest pressure all the same (as a mixer's
+    // outlet does): the no-pressure mark is no pressure a vessel reaches.
+    if (pLow == NoPressure)
+        for (int k = 0; k < nsin && k < NumSlots; ++k)
+            if (sinp->pres[k] > 0.0f)
+                pLow = std::min<double>(pLow, sinp->pres[k]);
     const double tIn = sinp->temp[0];
     const double tGuess = mode == 0 ? tIn : sout->temp[0] > 0.0f ? sout->temp[0] : tIn;
     const double pGuess = sout->pres[0] > 0.0f ? sout->pres[0] : pLow;

@@ -1857,3 +1857,51 @@ std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P
         return std::nullopt;
     return split;
 }
+
+double vapourWithTwoLiquids(const float* flows, double T, double P)
+{
+    if (tav::previousEngineRules() || tav::activeFlashWorkers() != nullptr || i3pf != 0 ||
+        nspecies != 0 || modek == 40 || nc < 2 || !activityCoefficientLiquid() || !(T > 0.0) ||
+        !(P > 0.0))
+        return -1.0;
+    // The flashes note failures in the unit's status and overwrite the three-phase record, which
+    // the unit's liquids' division reads: both are put back.
+    const float status = uspec[0];
+    float* record = threePhaseRecord();
+    const std::vector<float> kept(record, record + P3KvalSize);
+    const short threePhase = i3pf, loaded = load_LLV;
+    struct PutBack
+    {
+        float status;
+        float* record;
+        const std::vector<float>& kept;
+        short threePhase, loaded;
+        ~PutBack()
+        {
+            uspec[0] = status;
+            std::copy(kept.begin(), kept.end(), record);
+            i3pf = threePhase;
+            load_LLV = loaded;
+        }
+    } putBack {status, record, kept, threePhase, loaded};
+
+    const std::optional<TpSplit> two = tpSplitAt(flows, short(nc), T, P);
+    if (!two || !(two->vapourTotal > 0.0f) || !(two->liquidTotal > 0.0f))
+        return -1.0;
+    std::vector<float> x(MaxN, 0.0f);
+    for (int i = 0; i < nc; ++i)
+        x[std::size_t(i)] = std::max(0.0f, two->liquid[std::size_t(i)]) / two->liquidTotal;
+    if (tav::flash::activityLiquidStability(x.data(), T) != 0)
+        return -1.0;
+    // The same state with the liquid allowed to split in two.
+    i3pf = 1;
+    load_LLV = 0;
+    record[0] = 0.0f;
+    const std::optional<TpSplit> three = tpSplitAt(flows, short(nc), T, P);
+    if (!three)
+        return -1.0;
+    const double total = double(three->vapourTotal) + double(three->liquidTotal);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return -1.0;
+    return std::max(0.0, double(three->vapourTotal)) / total;
+}

@@ -57,6 +57,18 @@ struct TpSplit
 /// flash finds no state there.
 std::optional<TpSplit> tpSplitAt(const float* flows, short n, double T, double P);
 
+/// With one liquid allowed (no three-phase option) under an activity model: the vapour fraction
+/// the three-phase flash finds for the component flows at T [R] and P [psia] where the job's own
+/// flash there splits off a vapour beside a liquid that the liquid-liquid stability test of the
+/// model (activityLiquidStability) splits into two. The one liquid of two immiscible liquids
+/// takes activity coefficients so large that its bubble pressure lies far above theirs (toluene
+/// and water at 150 F and 1 atm: a vapour of some 64 % where there is none). -1 where the liquid
+/// is stable, the flash gives no vapour beside a liquid, one of the flashes does not converge, or
+/// the judgement does not apply (the three-phase option on, no activity model, electrolytes, the
+/// previous engine's rules). The flashes leave the unit's status and the three-phase record as
+/// they found them.
+double vapourWithTwoLiquids(const float* flows, double T, double P);
+
 /// Whether the first phase y of a flash's split at (T, P), over its liquid x (mole fractions,
 /// 200 slots), is a liquid on the equation of state's liquid root (the lighter of two liquids),
 /// so that its enthalpy and entropy are the liquid root's. A vapour over free water is a vapour

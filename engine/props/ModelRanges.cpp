@@ -6,9 +6,12 @@
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/SimState.h"
+#include "engine/flash/LiquidSplit.h"
+#include "engine/flash/ThreePhaseCheck.h"
 #include "engine/formstate.h"
 #include "engine/jobreset.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/ActivityK.h"
 #include "engine/thermo/AmineSourWater.h"
 #include "engine/thermo/AqueousPartialPressure.h"
 #include "engine/thermo/CompRecords.h"
@@ -134,26 +137,33 @@ ModelRange cubicKValues(short code, const char* name)
 /// gas, its liquid one below the liquid's pseudo-critical temperature.
 ModelRange activity(short code, const char* name)
 {
-    return {ModelFamily::KValue,
-            code,
-            name,
-            0.0,
-            0.0,
-            IdealVapourMPa,
-            0.0,
-            1.0,
-            0.0,
-            true,
-            In,
-            W,
-            W,
-            "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
-            "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature",
-            false,
-            0.0,
-            0.0,
-            0.0,
-            true};
+    ModelRange r = {
+        ModelFamily::KValue,
+        code,
+        name,
+        0.0,
+        0.0,
+        IdealVapourMPa,
+        0.0,
+        1.0,
+        0.0,
+        true,
+        In,
+        W,
+        W,
+        "an activity model with an ideal-gas vapour, its pairs fitted to vapour-liquid data at "
+        "low pressure: up to 1 MPa, a liquid below its pseudo-critical temperature",
+        false,
+        0.0,
+        0.0,
+        0.0,
+        true};
+    // A pair fitted to vapour-liquid data at 1 atm holds the activity coefficients near the
+    // bubble points of its data, not the two liquids' mutual solubilities: the program's NRTL
+    // pair of 1-butanol and water splits them at 25 C into 0.0055 butanol in the water liquid
+    // (published 0.0188, 7.3 % by mass) and 0.40 in the other (published some 0.49).
+    r.vapourLiquidPairs = true;
+    return r;
 }
 
 /// A group-contribution activity model of groups fitted over a temperature span.
@@ -205,6 +215,9 @@ std::vector<ModelRange> buildRows()
     r.push_back(groups(5, "UNIF (UNIFAC)", 275.0, 425.0,
                        "the group parameters' vapour-liquid data, 275 to 425 K at a few "
                        "atmospheres, with an ideal-gas vapour (to 1 MPa)"));
+    // The vapour-liquid groups predict two liquids' mutual solubilities poorly: the groups fitted
+    // to liquid-liquid data (UNFL) are the ones for them.
+    r.back().vapourLiquidPairs = true;
     r.push_back(ownData(K, 6, "KTAB (K-value tables)", "the tables' own temperatures"));
     r.push_back(activity(7, "WILS (Wilson)"));
     r.push_back({K, 8, "VAP (ideal K-values)", 0.0, 0.0, IdealVapourMPa, 0.0, 1.0, 0.0, true, In, W,
@@ -946,6 +959,185 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         }
     }
     return error;
+}
+
+namespace {
+
+/// The end of a unit's two liquids on a pair of vapour-liquid data: each pair once a run for each
+/// unit (pairOwners numbers the unit).
+constexpr int LiquidSplitEnd = 1000000;
+
+/// Largest |ln(x gamma)| difference of a component between two liquid outlets taken as the two
+/// liquids of one split: the flash converges their fugacities to 5e-3 in ln f; outlets that a
+/// splitter or a column gives at one state differ far beyond.
+constexpr double SplitLnActivityGap = 0.05;
+
+/// A liquid outlet's mole fractions (nc entries); empty for no flow.
+std::vector<float> moleFractions(const float* flows)
+{
+    const int n = std::min<int>(nc, 200);
+    double total = 0.0;
+    for (int i = 0; i < n; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0))
+        return {};
+    std::vector<float> x(200, 0.0f);
+    for (int i = 0; i < n; ++i)
+        x[std::size_t(i)] = float(std::max(0.0f, flows[i]) / total);
+    return x;
+}
+
+/// Whether the two liquids x1 and x2 at T [R] are two liquids in equilibrium by the job's
+/// activity model: of distinct compositions (a mole fraction 0.01 apart at least), every
+/// component present in both at one activity x gamma.
+bool equalActivities(std::vector<float> x1, std::vector<float> x2, double T)
+{
+    const int n = std::min<int>(nc, 200);
+    double apart = 0.0;
+    for (int i = 0; i < n; ++i)
+        apart = std::max(apart, double(std::fabs(x1[std::size_t(i)] - x2[std::size_t(i)])));
+    if (!(apart >= 0.01))
+        return false;
+    std::vector<float> g1(200, 0.0f), g2(200, 0.0f);
+    getact(x1.data(), T, g1.data());
+    getact(x2.data(), T, g2.data());
+    for (int i = 0; i < n; ++i) {
+        const std::size_t u = std::size_t(i);
+        if (!(x1[u] >= 1e-6f) || !(x2[u] >= 1e-6f))
+            continue;
+        const double gap = std::log(double(x1[u])) + g1[u] - std::log(double(x2[u])) - g2[u];
+        if (!std::isfinite(gap) || std::fabs(gap) > SplitLnActivityGap)
+            return false;
+    }
+    return true;
+}
+
+/// The two main components of a split into liquids a and b: the one a holds most more of than b,
+/// and the one b holds most more of than a (1-butanol and water of the two liquids they form,
+/// whatever else each holds); j -1 where none differs.
+std::pair<short, short> mainPair(const std::vector<float>& a, const std::vector<float>& b)
+{
+    const int n = std::min<int>(nc, 200);
+    short i = -1, j = -1;
+    for (short k = 0; k < n; ++k) {
+        const float d = a[std::size_t(k)] - b[std::size_t(k)];
+        if (d > 0.0f && (i < 0 || d > a[std::size_t(i)] - b[std::size_t(i)]))
+            i = k;
+        if (d < 0.0f && (j < 0 || d < a[std::size_t(j)] - b[std::size_t(j)]))
+            j = k;
+    }
+    return {i, i < 0 ? short(-1) : j};
+}
+
+/// The index of a unit among those whose outlets were judged for a pair, in order.
+int ownerIndex(const std::string& owner)
+{
+    auto& owners = pairOwners();
+    auto at = std::find(owners.begin(), owners.end(), owner);
+    if (at == owners.end())
+        at = owners.insert(owners.end(), owner);
+    return int(at - owners.begin());
+}
+
+} // namespace
+
+void judgeLiquidSplits(const std::vector<UnitLiquid>& liquids,
+                       const std::string& unit,
+                       bool wholeLiquids,
+                       const std::function<PairSource(short i, short j)>& source)
+{
+    const ModelRange* r = modelRange(ModelFamily::KValue, modek);
+    if (!r || !r->vapourLiquidPairs || !activityCoefficientLiquid() || nc < 2 || !source)
+        return;
+    struct Split
+    {
+        std::string streams;
+        double T, P;
+        short i, j;
+        std::string detail;
+        short first;
+    };
+    std::vector<Split> splits;
+    std::vector<std::vector<float>> x;
+    for (const UnitLiquid& l : liquids)
+        x.push_back(l.flows && l.T > 0.0 && l.P > 0.0 ? moleFractions(l.flows)
+                                                      : std::vector<float> {});
+    std::vector<bool> paired(liquids.size(), false);
+    const auto share = [](const std::vector<float>& v, short k) {
+        return number3(double(v[std::size_t(k)]));
+    };
+    for (std::size_t a = 0; a < liquids.size(); ++a)
+        for (std::size_t b = a + 1; b < liquids.size(); ++b) {
+            if (paired[a] || paired[b] || x[a].empty() || x[b].empty() ||
+                std::fabs(liquids[a].T - liquids[b].T) > 0.1 ||
+                std::fabs(liquids[a].P - liquids[b].P) > 1e-3 * liquids[a].P + 1e-4 ||
+                !equalActivities(x[a], x[b], liquids[a].T))
+                continue;
+            paired[a] = paired[b] = true;
+            const auto [i, j] = mainPair(x[a], x[b]);
+            if (j < 0)
+                continue;
+            splits.push_back(
+                {"streams " + std::to_string(liquids[a].stream) + " and " +
+                     std::to_string(liquids[b].stream) + " (outlets of unit " + unit + ")",
+                 liquids[a].T, liquids[a].P, i, j,
+                 ": stream " + std::to_string(liquids[a].stream) + " holds a mole fraction of " +
+                     share(x[a], i) + " of " + componentName(i) + " and " + share(x[a], j) +
+                     " of " + componentName(j) + ", stream " + std::to_string(liquids[b].stream) +
+                     " " + share(x[b], i) + " and " + share(x[b], j),
+                 liquids[a].stream});
+        }
+    // The three-phase flash gives its two liquids as one outlet: a liquid outlet the model splits.
+    if (wholeLiquids)
+        for (std::size_t a = 0; a < liquids.size(); ++a) {
+            if (paired[a] || x[a].empty())
+                continue;
+            std::vector<float> trial(200, 0.0f);
+            if (flash::activityLiquidStability(x[a].data(), liquids[a].T, trial.data()) != 0)
+                continue;
+            const auto [i, j] = mainPair(x[a], trial);
+            if (j < 0)
+                continue;
+            splits.push_back({"stream " + std::to_string(liquids[a].stream) +
+                                  " (an outlet of unit " + unit + ")",
+                              liquids[a].T, liquids[a].P, i, j,
+                              ": its liquid, a mole fraction of " + share(x[a], i) + " of " +
+                                  componentName(i) + " and " + share(x[a], j) + " of " +
+                                  componentName(j) + ", is two liquids by the model",
+                              liquids[a].stream});
+        }
+    for (const Split& s : splits) {
+        const short lo = std::min(s.i, s.j), hi = std::max(s.i, s.j);
+        const PairSource from = source(lo, hi);
+        if (from == PairSource::Own)
+            continue;
+        const int end =
+            LiquidSplitEnd + int(lo) * 200 + int(hi) + 40000 * ownerIndex(" (unit " + unit + ")");
+        if (!warned().insert({int(ModelFamily::KValue), int(modek), end}).second)
+            continue;
+        const bool groups = modek == 5;
+        const std::string why =
+            groups ? "which the model takes from its groups' parameters, fitted to vapour-liquid "
+                     "data"
+            : from == PairSource::None
+                ? "which has no parameters (taken as 0) and so was fitted to no data"
+                : "the program's own, a regression of vapour-liquid data whose file records "
+                  "neither the data it was fitted to nor their temperatures";
+        const std::string text =
+            "Warning: " + s.streams + " at " + number(s.T / RankinePerKelvin) + " K and " +
+            number(s.P * 0.006894757293168361) + " MPa " +
+            (s.streams.rfind("streams", 0) == 0 ? "split" : "splits") +
+            " two liquids beyond the range of the K-value model " + r->name +
+            " (two liquids only on parameters fitted to liquid-liquid data, which a job gives as "
+            "its own pairs; " +
+            r->basis + ") by its pair " + componentName(lo) + " and " + componentName(hi) + ", " +
+            why + s.detail + ", a split the pair was not fitted to; its values are kept.";
+        host().printMessage(text);
+        noteRunWarning(text);
+        streamWarnings().push_back({"stream " + std::to_string(int(s.first)),
+                                    text,
+                                    {std::make_tuple(int(ModelFamily::KValue), int(modek), end)}});
+    }
 }
 
 std::string d86BeyondConversion(double d86K, short method)

@@ -10,6 +10,7 @@
 
 #include "engine/props/PropertyRanges.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,30 @@ struct ModelRange
     /// the stream's temperature is beyond the row, the component named with the departure (a
     /// warning); 0 for no such bound.
     double vapourPressureDeparture = 0.0;
+    /// The model's parameters of the program's files are fitted to vapour-liquid data (the
+    /// pairs of the interaction-parameter files, regressions of vapour-liquid equilibria that
+    /// record neither the data of a pair nor its temperatures; UNIFAC's vapour-liquid groups): a
+    /// unit's answer of two liquids in equilibrium whose two main components' pair rests on
+    /// them, or on no parameters at all, is beyond the row, the pair named (a warning). A pair
+    /// of the user's own (a job's `nrtl` line, a pool, work or job copy of the file) is the
+    /// user's fit and is not judged.
+    bool vapourLiquidPairs = false;
+};
+
+/// Where the parameters of an activity model's pair of components come from.
+enum class PairSource : unsigned char
+{
+    Program, ///< the program's own files (or the model's vapour-liquid group parameters)
+    Own,     ///< the user's own (a job's line, a pool, work or job copy of the file)
+    None,    ///< no parameters: the model takes the pair as 0
+};
+
+/// A calculated liquid outlet of a unit.
+struct UnitLiquid
+{
+    short stream;       ///< the stream's id
+    const float* flows; ///< component flows [lbmol/h]
+    double T, P;        ///< [R], [psia]
 };
 
 /// A component of the job outside the system a K-value model was built for.
@@ -124,6 +149,22 @@ std::vector<short> selectableModelCodes(ModelFamily family);
 /// the run's warnings. Returns the text of an Error end it lies beyond (empty for none).
 std::string
 judgeModelRanges(const float* flows, double T, double P, double vf, const std::string& stream);
+
+/// Judges the liquid outlets of unit `unit` (its words, "DEC") against the row of the job's
+/// K-value model where the row's parameters are vapour-liquid fits (vapourLiquidPairs): two of
+/// them at one temperature and pressure whose activities x_i gamma_i agree (two liquids in
+/// equilibrium by the model, as a decanter gives them), and with `wholeLiquids` (the
+/// three-phase option, whose flash gives its two liquids as one outlet) one the model's
+/// liquid-liquid stability test splits, are the unit's two liquids. Where the pair of the split's
+/// two main components (the largest of each liquid) is of PairSource::Program or ::None by
+/// `source` (positions i < j), writes, once a run for the unit and pair, "Warning: streams <a>
+/// and <b> (outlets of unit <unit>) at <T> K and <P> MPa split two liquids beyond the range of
+/// the K-value model <name> (...) by its pair <i> and <j> ...; its values are kept." to the
+/// message window and the run's warnings.
+void judgeLiquidSplits(const std::vector<UnitLiquid>& liquids,
+                       const std::string& unit,
+                       bool wholeLiquids,
+                       const std::function<PairSource(short i, short j)>& source);
 
 /// Judges a D86 temperature [K] against the row of the D86-TBP conversion `method` (the job's
 /// `new_api`): beyond either end returns "its D86 temperature <T> K lies beyond the range of the

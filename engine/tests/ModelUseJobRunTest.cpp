@@ -228,6 +228,102 @@ TEST_F(ModelUseJobRun, AThreePhaseJobIsWarnedOfActivityPairsWithoutLiquidLiquidD
     EXPECT_NEAR(methanol.comp_flow[1] / methanol.total_flow, 0.0108879, 2e-5);
 }
 
+// 1-butanol and water form two liquids at 25 C: published, 7.3 % butanol by mass in the water
+// liquid and 20 % water by mass in the butanol liquid, that is by hand (molar masses 74.12 and
+// 18.015) 0.0730/74.12 / (0.0730/74.12 + 0.927/18.015) = 0.0188 and 0.80/74.12 / (0.80/74.12 +
+// 0.20/18.015) = 0.493 butanol. The program's NRTL and UNIQUAC pairs are fitted to vapour-liquid
+// data and put the water liquid's butanol far below (NRTL 0.1393/25.1951 = 0.0055, by an NRTL
+// solve of its own on the pair 253.64/1325.3 K, alpha 0.4447): a decanter's two liquids on them
+// are warned of, naming the outlets, the pair and the split printed; so are those of UNIFAC's
+// vapour-liquid groups, and the three-phase flash's one liquid outlet that the model splits. The
+// liquid-liquid groups (UNFL) are fitted to such data and give 0.0185 there, and the job's own
+// pair b12 = -321.007 K, b21 = 1534.013 K, alpha 0.2, fitted by hand to the two published
+// liquids (ln x1 g1 and ln x2 g2 equal at 0.0188 and 0.49 butanol, 298.15 K, by Newton's method),
+// gives them back: neither is warned of. Ethanol and water stay one liquid and are not warned of.
+TEST_F(ModelUseJobRun, TwoLiquidsOnAPairOfVapourLiquidDataAreWarnedOf)
+{
+    struct Case
+    {
+        const char* name;
+        const char* model;
+        const char* components;
+        const char* extra;
+        bool flash;                // the three-phase flash drum, its two liquids one outlet
+        const char* named;         // the words of the warning, nullptr for none
+        double waterLiquidButanol; // published or hand-fitted, 0 where not checked
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"BWNRTL", "NRTL LATE", "1-butanol water", "", false,
+         "streams 3 and 4 (outlets of unit 1 (DEC)) at 298.15 K and 0.101325 MPa split two "
+         "liquids beyond the range of the K-value model NRTL",
+         0.0, 0.0},
+        {"BWUNIQ", "UNIQ LATE", "1-butanol water", "", false,
+         "split two liquids beyond the range of the K-value model UNIQ (UNIQUAC)", 0.0, 0.0},
+        {"BWUNIF", "UNIF LATE", "1-butanol water", "", false,
+         "split two liquids beyond the range of the K-value model UNIF (UNIFAC)", 0.0, 0.0},
+        {"BWFLAS", "NRTL LATE", "1-butanol water", "threephase\n", true,
+         "stream 3 (an outlet of unit 1 (DEC)) at 298.15 K and 0.101325 MPa splits two liquids "
+         "beyond the range of the K-value model NRTL",
+         0.0, 0.0},
+        {"BWUNFL", "UNFL LATE", "1-butanol water", "", false, nullptr, 0.0188, 0.0015},
+        {"BWOWN", "NRTL LATE", "1-butanol water", "nrtl 1-butanol water -321.007 1534.013 0.2\n",
+         false, nullptr, 0.0188, 2e-4},
+        {"ETWNRTL", "NRTL LATE", "ethanol water", "", false, nullptr, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string unit =
+            c.flash ? "unit 1 FLAS in 1 out 2 3 label DEC set 2=2 3=298.15K 4=0.101325MPa\n"
+                    : "unit 1 LLVF in 1 out 2 3 4 label DEC set 2=1 3=298.15K 4=0.101325MPa\n";
+        writeJob(c.name, std::string("job ") + c.name + "\ncomponents " + c.components +
+                             "\nmodel " + c.model + "\n" + c.extra +
+                             "units SI temperature K pressure MPa\n"
+                             "stream 1 T 298.15K P 0.101325MPa flows kmol/h 30 70\n" +
+                             unit);
+        ASSERT_EQ(run(), 0) << log;
+        const std::string text = summary();
+        const bool warned = text.find("two liquids beyond the range") != std::string::npos;
+        EXPECT_EQ(warned, c.named != nullptr) << text;
+        if (c.named) {
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+            EXPECT_NE(text.find("by its pair 1-butanol and Water"), std::string::npos) << text;
+            EXPECT_NE(text.find("its values are kept."), std::string::npos) << text;
+            // Once a run for the unit and pair, though every pass judges the outlets.
+            EXPECT_EQ(text.find("two liquids beyond", text.find("two liquids beyond") + 1),
+                      std::string::npos)
+                << text;
+        }
+        const auto s = streams();
+        if (c.flash) {
+            ASSERT_TRUE(s.count(3));
+            EXPECT_NE(text.find("its liquid, a mole fraction of 0.3 of 1-butanol and 0.7 of "
+                                "Water, is two liquids by the model"),
+                      std::string::npos)
+                << text;
+            continue;
+        }
+        ASSERT_TRUE(s.count(3) && s.count(4));
+        const SBUFFER& water = s.at(3).comp_flow[1] > s.at(4).comp_flow[1] &&
+                                       s.at(3).comp_flow[0] < s.at(3).comp_flow[1] * 0.5f
+                                   ? s.at(3)
+                                   : s.at(4);
+        if (!(water.total_flow > 0.0f))
+            continue;
+        const double printed = water.comp_flow[0] / water.total_flow;
+        if (c.waterLiquidButanol > 0.0)
+            EXPECT_NEAR(printed, c.waterLiquidButanol, c.tolerance);
+        if (std::string(c.name) == "BWNRTL") {
+            // The warning quotes the split printed, a third of the published 0.0188.
+            char quoted[64];
+            std::snprintf(quoted, sizeof quoted, "stream 4 %.3g and", printed);
+            EXPECT_NE(text.find(quoted), std::string::npos) << quoted << "\n" << text;
+            EXPECT_NEAR(printed, 0.00553, 5e-5);
+            EXPECT_LT(printed, 0.0188 / 3.0);
+        }
+    }
+}
+
 // The report's interaction-parameter table is what the run used, each pair with its source.
 // Benzene/water under Peng-Robinson with the three-phase option takes the databank's k_ij 0.5;
 // the job's own `kij benzene water 0.0` replaces it and is printed, a zero included, and the

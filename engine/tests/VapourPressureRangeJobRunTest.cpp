@@ -56,7 +56,7 @@ int count(const std::string& text, const std::string& words)
 
 // A pure component's bubble point at a given temperature (the drum's mode 4, vapour fraction 0):
 // the drum's pressure is the equation's own saturation pressure, set against the reference
-// saturation lines (/work/shared/data/reference/saturation: propane's equation of Lemmon,
+// saturation lines (testing/reference/saturation: propane's equation of Lemmon,
 // McLinden and Wagner, 2009; methane's of Setzmann and Wagner, 1991) or the published vapour
 // pressure (methanol's Antoine equation of Ambrose and Sprake, log10 P[bar] = 5.20409 -
 // 1581.341 / (T - 33.50): 0.18636 bar at 300 K; n-butane's DIPPR equation as Perry's handbook

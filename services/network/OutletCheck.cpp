@@ -3,12 +3,15 @@
 /// The judgement of a steady run by the outlets its units wrote.
 #include "services/network/OutletCheck.h"
 
+#include "compmgmt/ActivityParams.h"
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
+#include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/hspflash.h"
+#include "engine/flash/tpflash.h"
 #include "engine/formstate.h"
 #include "engine/props/ModelRanges.h"
 #include "engine/props/PropertyRanges.h"
@@ -458,6 +461,44 @@ void judgeGasesBesidePureFreeWater(const EBUFFER& e)
     }
 }
 
+/// Judges the unit's calculated liquid outlets as two liquids of a split against the row of the
+/// job's K-value model (judgeLiquidSplits), each pair by where its parameters come from: the
+/// user's own files, the program's, or none.
+void judgeOutletLiquidSplits(const EBUFFER& e)
+{
+    std::vector<SBUFFER> records;
+    for (short out : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, out) == 0 && !streamNotCalculated(s) && s.total_flow > 0.0f &&
+            !(s.vapor_fraction > 0.0f))
+            records.push_back(s);
+    }
+    if (records.empty())
+        return;
+    std::vector<UnitLiquid> liquids;
+    for (const SBUFFER& s : records)
+        liquids.push_back({s.id, s.comp_flow, double(s.temperature), double(s.pressure)});
+    // The program's pairs and those without parameters, read once for the unit where a split
+    // asks for them.
+    bool read = false;
+    std::vector<std::pair<short, short>> program, none;
+    const auto source = [&](short i, short j) {
+        if (modek == 5)
+            return PairSource::Program;
+        if (!read) {
+            program = activityPairsOfTheProgram();
+            none = activityPairsWithoutParameters();
+            read = true;
+        }
+        const std::pair<short, short> p(i, j);
+        if (std::find(none.begin(), none.end(), p) != none.end())
+            return PairSource::None;
+        return std::find(program.begin(), program.end(), p) != program.end() ? PairSource::Program
+                                                                             : PairSource::Own;
+    };
+    judgeLiquidSplits(liquids, unitName(e), i3pf == 1, source);
+}
+
 /// Judges each calculated outlet of the unit against the ranges of the job's K-value and
 /// enthalpy models (judgeModelRanges warns of a Warn end itself, naming the stream); true, with
 /// the unit's failure added, where an outlet lies beyond an end that stops.
@@ -482,6 +523,7 @@ bool judgeOutletModelRanges(const EBUFFER& e, std::vector<std::pair<short, std::
             return true;
         }
     }
+    judgeOutletLiquidSplits(e);
     // The states inside it that its report prints (a reactor's profile, a column's stages) are
     // states the run reached as its outlets are.
     for (const InsideState& s : insideStates(e))
@@ -518,6 +560,129 @@ bool judgeFeedModelRanges(const EBUFFER& e,
     return false;
 }
 
+/// "Error: liquids split in two; the job's flash allows one: add threephase."
+constexpr short LiquidsSplitBesideVapour = 6343;
+
+/// Whether the stream carries a solid component (the flashes judge fluids only).
+bool holdsSolids(const SBUFFER& s)
+{
+    for (int k = 0; k < std::clamp<int>(nsolid, 0, 20); ++k) {
+        const int i = isolid[k] - 1;
+        if (i >= 0 && i < 200 && s.comp_flow[i] > 0.0f)
+            return true;
+    }
+    return false;
+}
+
+/// The share of a state's flow by which the vapour the three-phase flash finds there may fall
+/// short of the printed one: the run's flash tolerance where larger.
+double vapourBesideTwoLiquidsTolerance()
+{
+    return std::max(0.01, double(ftol));
+}
+
+/// The fault of a state printed with a vapour (`what` names it with its verb, "stream 1 (a feed
+/// of unit 1) is"; component flows [lbmol/h] at T [R] and P [psia], `printed` its vapour's share
+/// of the flow) that the job's flash of one liquid gave where the
+/// liquid beside the vapour splits into two: the three-phase flash of the same state finds less
+/// vapour, beyond the tolerance (two immiscible liquids boil only where their vapour pressures
+/// add up to the pressure; the one liquid of both boils far below). Empty where it stands or
+/// cannot be judged (vapourWithTwoLiquids).
+std::string vapourBesideTwoLiquidsFault(
+    const std::string& what, const float* flows, double T, double P, double printed)
+{
+    const double tolerance = vapourBesideTwoLiquidsTolerance();
+    if (!(printed > tolerance))
+        return std::string();
+    const double found = vapourWithTwoLiquids(flows, T, P);
+    if (found < 0.0 || !(printed - found > tolerance))
+        return std::string();
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%.4g", printed);
+    std::string foundText = "no vapour";
+    if (found > 0.0) {
+        char f[48];
+        std::snprintf(f, sizeof f, "a vapour fraction of %.4g", found);
+        foundText = f;
+    }
+    return "Error: " + what + " printed vapour by a fraction of " + figures + " at " +
+           jobUnitText(T, 2, 6) + " and " + jobUnitText(P, 4, 6) +
+           ", where its liquid splits into two liquids and the three-phase flash finds " +
+           foundText + ": " + messageText(LiquidsSplitBesideVapour).substr(8) +
+           " Its outlets are not calculated.";
+}
+
+/// Judges each feed of the unit carrying a vapour (vapourBesideTwoLiquidsFault); true, with the
+/// unit's failure added, where one is the one liquid of two.
+bool judgeFeedVapourBesideTwoLiquids(const EBUFFER& e,
+                                     std::vector<std::pair<short, std::string>>& failures)
+{
+    for (short in : unitInlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, in) != 0 || s.from_unit > 0 || s.reverse_flow != 0 ||
+            streamNotCalculated(s) || !(s.total_flow > 0.0f) || holdsSolids(s))
+            continue;
+        const std::string fault = vapourBesideTwoLiquidsFault(
+            "stream " + std::to_string(in) + " (a feed of unit " + unitName(e) + ") is",
+            s.comp_flow, s.temperature, s.pressure, s.vapor_fraction);
+        if (!fault.empty()) {
+            failures.emplace_back(e.id, fault);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Judges the unit's outlets carrying a vapour, those at one state together (a drum's vapour and
+/// liquid outlets are the one split of its flash), by vapourBesideTwoLiquidsFault; true, with the
+/// unit's failure added, where such a state is the one liquid of two beside its vapour.
+bool judgeOutletVapourBesideTwoLiquids(const EBUFFER& e,
+                                       std::vector<std::pair<short, std::string>>& failures)
+{
+    std::vector<SBUFFER> out;
+    for (short id : unitOutlets(e)) {
+        SBUFFER s;
+        if (Get_Stream_Rec(&s, id) == 0 && !streamNotCalculated(s) && s.total_flow > 0.0f &&
+            !holdsSolids(s) && s.temperature > 0.0f && s.pressure > 0.0f)
+            out.push_back(s);
+    }
+    const auto sameState = [](const SBUFFER& a, const SBUFFER& b) {
+        return std::fabs(a.temperature - b.temperature) <= 1e-3f * a.temperature &&
+               std::fabs(a.pressure - b.pressure) <= 1e-4f * a.pressure;
+    };
+    std::vector<bool> taken(out.size(), false);
+    for (std::size_t a = 0; a < out.size(); ++a) {
+        if (taken[a])
+            continue;
+        std::vector<float> flows(200, 0.0f);
+        double total = 0.0, vapour = 0.0;
+        std::string names;
+        int count = 0;
+        for (std::size_t b = a; b < out.size(); ++b) {
+            if (taken[b] || !sameState(out[a], out[b]))
+                continue;
+            taken[b] = true;
+            for (int i = 0; i < 200; ++i)
+                flows[std::size_t(i)] += std::max(0.0f, out[b].comp_flow[i]);
+            total += out[b].total_flow;
+            vapour += double(out[b].total_flow) * std::clamp(out[b].vapor_fraction, 0.0f, 1.0f);
+            names += (count == 0 ? "" : " and ") + std::to_string(out[b].id);
+            ++count;
+        }
+        if (!(total > 0.0))
+            continue;
+        const std::string what = "unit " + unitName(e) + ": its outlet stream" +
+                                 (count > 1 ? "s " + names + " together are" : " " + names + " is");
+        const std::string fault = vapourBesideTwoLiquidsFault(
+            what, flows.data(), out[a].temperature, out[a].pressure, vapour / total);
+        if (!fault.empty()) {
+            failures.emplace_back(e.id, fault);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
@@ -532,6 +697,9 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
     // back, and it is judged whether or not its unit failed; one beyond an end that stops
     // fails its unit as an outlet there would.
     std::set<short> failedOnFeed;
+    // The states printed with a vapour beside the one liquid of two (the job's flash without the
+    // three-phase option), failed by the message that names the option.
+    std::vector<std::pair<short, std::string>> splitFailures;
     for (short id : judged) {
         EBUFFER e;
         if (Get_Unit_Rec(&e, id) != 0)
@@ -539,6 +707,8 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
         const bool failed = endedWithError(e) || std::find(failedUnits.begin(), failedUnits.end(),
                                                            id) != failedUnits.end();
         if (judgeFeedModelRanges(e, !failed, failures))
+            failedOnFeed.insert(id);
+        else if (judgeFeedVapourBesideTwoLiquids(e, splitFailures))
             failedOnFeed.insert(id);
     }
     for (short id : judged) {
@@ -553,6 +723,8 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
         const auto [out, fault] = firstOutletFault(e, value);
         if (fault.empty() && !failed && judgeOutletModelRanges(e, failures))
             continue;
+        if (fault.empty() && !failed && judgeOutletVapourBesideTwoLiquids(e, splitFailures))
+            continue;
         if (!fault.empty()) {
             const std::string inputs = inputsGiving(e, value);
             // The unit's own error names the calculation that failed; this names the input.
@@ -563,11 +735,22 @@ std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units
                         "; its outlets are not calculated.");
         }
     }
-    keepFailuresAboveOthers(failures, failedAll);
+    std::vector<short> failedOrSplit = failedAll;
+    for (const auto& f : splitFailures)
+        failedOrSplit.push_back(f.first);
+    std::vector<short> failedOrOutOfRange = failedAll;
+    for (const auto& f : failures)
+        failedOrOutOfRange.push_back(f.first);
+    keepFailuresAboveOthers(failures, failedOrSplit);
+    keepFailuresAboveOthers(splitFailures, failedOrOutOfRange);
     failUnitsNotCalculated(failures, OutletOutOfRange, false, failedAll);
+    failUnitsNotCalculated(splitFailures, LiquidsSplitBesideVapour, false, failedAll);
     std::vector<std::string> messages;
     for (const auto& f : failures)
         messages.push_back(f.second);
+    for (const auto& f : splitFailures)
+        messages.push_back(f.second);
+    failures.insert(failures.end(), splitFailures.begin(), splitFailures.end());
     std::vector<std::pair<short, std::string>> silent;
     // In a steady run (a dynamic run's units may wait on their outlets: a delay, a hold-up) in
     // which no unit failed: a failure clears the outlets downstream of it (round a recycle, those

@@ -97,7 +97,11 @@ void keepFailuresAboveOthers(std::vector<std::pair<short, std::string>>& failure
 /// job's models' ranges, named as its feeds: one beyond an end that stops fails the unit as an
 /// outlet there does. Each unit that stands has its outlets judged against them, and, in a job
 /// that sets its free water apart pure, is warned of (once a run for the unit and gas) where
-/// Henry's law would dissolve in that water more than a tenth of a gas the unit gives.
+/// Henry's law would dissolve in that water more than a tenth of a gas the unit gives. A feed,
+/// and the unit's outlets at one state together, printed with a vapour beside a liquid that
+/// splits into two (the job's flash of one liquid under an activity model) where the three-phase
+/// flash of the state finds less vapour (vapourWithTwoLiquids) fail the unit by message 6343,
+/// naming the option.
 std::vector<std::string> markUncalculatedOutlets(const std::vector<short>& units,
                                                  const std::vector<short>& failed = {},
                                                  bool silentUnits = true);

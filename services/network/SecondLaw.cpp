@@ -3,6 +3,7 @@
 /// The second law and the phases of a unit's streams, judged by the job's own models.
 #include "services/network/SecondLaw.h"
 
+#include "compmgmt/CompLoadState.h"
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/SimState.h"
@@ -894,11 +895,15 @@ void judgeThreePhaseOutlets(const std::vector<SBUFFER>& out,
         SBUFFER part = s;
         // A liquid that mixes with water in all proportions (a glycol solution) keeps its water
         // in the model's liquid in every flash, as the units' split leaves it: it is judged
-        // whole, by the flash of the stream that gave it, not as its water alone.
-        const bool keepsItsWater =
-            water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f &&
-            s.vapor_fraction <= vapourTolerance &&
-            (imms == 0 ? liquidMixesWithWater(s.comp_flow) : liquidHoldsItsWater(s.comp_flow));
+        // whole, by the flash of the stream that gave it, not as its water alone. So is every
+        // liquid of an activity model, which describes its water in the liquid itself: the
+        // three-phase flash leaves a liquid one where the model mixes its water (toluene and
+        // water under a model without their pair boil together as an ideal solution, far
+        // above where water alone would).
+        const bool keepsItsWater = water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f &&
+                                   s.vapor_fraction <= vapourTolerance &&
+                                   (k_act != 0 || (imms == 0 ? liquidMixesWithWater(s.comp_flow)
+                                                             : liquidHoldsItsWater(s.comp_flow)));
         if (!keepsItsWater && water >= 0 && water < MaxComps && s.comp_flow[water] > 0.0f) {
             const float w = s.comp_flow[water];
             const bool mostlyWater = w >= 0.5f * s.total_flow;
@@ -1086,6 +1091,36 @@ void judgeUnpoweredRise(const std::vector<SBUFFER>& in,
                      entropyText(100.0 * invariantTolerances().pressure, "%.3g") +
                      " % of the feed's pressure)");
 }
+
+/// The flash a unit's outlets came from, switched on for as long as they are judged: the
+/// three-phase flash unit splits its liquids by the three-phase option whatever the job's (its
+/// own flash method), so its outlets' phases and entropies are judged by that flash, its two
+/// liquids split, and not by the job's two-phase flash of them as one liquid (which finds two
+/// immiscible liquids on their three-phase line mostly vapour).
+class UnitsOwnFlash
+{
+public:
+    explicit UnitsOwnFlash(const EBUFFER& e)
+        : threePhase_(i3pf)
+        , method_(f_method)
+    {
+        if (e.type == unitCode(UnitType::Llv)) {
+            i3pf = 1;
+            f_method = 0;
+        }
+    }
+    ~UnitsOwnFlash()
+    {
+        i3pf = threePhase_;
+        f_method = method_;
+    }
+    UnitsOwnFlash(const UnitsOwnFlash&) = delete;
+    UnitsOwnFlash& operator=(const UnitsOwnFlash&) = delete;
+
+private:
+    short threePhase_;
+    short method_;
+};
 
 } // namespace
 
@@ -1680,6 +1715,7 @@ void judgeSecondLaw(const UnitInvariants& rule,
                     std::vector<std::string>& broken,
                     bool phasesOnly)
 {
+    const UnitsOwnFlash ownFlash(e);
     // A drum or vessel (a dynamic one too, in a steady run) and a unit with a heat duty but no
     // machine take the outlet pressure they are given: one above the feeds' is said.
     // A unit whose energy holds the work of its fluid's height (a pipe) gains pressure running

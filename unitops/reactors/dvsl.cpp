@@ -9,7 +9,6 @@
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
-#include "engine/flash/FlashCheck.h"
 #include "engine/flash/FlashSettings.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/VolumeFlash.h"
@@ -54,6 +53,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -95,9 +95,10 @@ double sum(const float* x)
 bool limitPass = false;
 
 /// Status messages of the step are shown outside a relief simulation and a limit's pass only.
+bool supplyPassOn();
 bool quiet()
 {
-    return RunDIERSSim != 0 || limitPass;
+    return RunDIERSSim != 0 || limitPass || supplyPassOn();
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -483,6 +484,21 @@ void steadyState()
     const short mode = short(uspec[2]);
     const float P = uspec[6] < 1e-10f ? 0.0f : uspec[6];
     const bool relief = saved[36] > 0.0f;
+    // A steady run's outlets carry the drum's split: the flows given them for a dynamic run
+    // (parameters 29 to 31 and 33) are not used, which the run names beside the split it prints.
+    {
+        std::string unused;
+        for (const int n : {29, 30, 31, 33})
+            if (saved[std::size_t(n)] != 0.0f)
+                unused += (unused.empty() ? "" : ", ") + std::to_string(n);
+        if (!unused.empty()) {
+            const std::string text = "Warning: dynamic vessel " + std::to_string(int(saved[1])) +
+                                     " run steady: the outlet flows given (parameters " + unused +
+                                     ") are not used; its outlets carry its flash's split.";
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+    }
     // In thermal mode 2 the last inlet and outlet are the jacket's utility, which keeps its own
     // side: the drum flashes the other inlets into the other outlets alone.
     const bool jacket = mode == 2 && nsin > 1 && nsout > 1;
@@ -685,6 +701,34 @@ bool vapourAskedMore = false, liquidAskedMore = false;
 /// What the vapour outlet drew over the internal steps of the run's step before the one being
 /// taken [lbmol]: the vessel its control valve passes into takes it only in its own step.
 double vapourDrawnBefore = 0.0;
+
+/// The pressure [psia] that draw raised the vessel its control valve passes into by, each
+/// internal step's share at the rise per lbmol of the gas it sent (vapourRiseHere at that
+/// gas's temperature): the gas a cooling vessel sends later raises the other less than the
+/// warmer gas it sent first.
+double vapourRisenBefore = 0.0;
+
+/// The rise per lbmol [psia/lbmol] of the vessel downstream of the vapour outlet's control
+/// valve, as the internal step being taken rates it: its isothermal rise (iso, at its
+/// temperature T), and, where its temperature is not held, how the gas it takes heats it (the
+/// gas's cp a mole, cv = cp - R, its ng lbmol of gas and its liquid's heat capacity CL).
+struct DownstreamRise
+{
+    double iso = 0.0, T = 0.0, cp = 0.0, cv = 0.0, ng = 0.0, CL = 0.0;
+    /// Its pressure [psia] as the internal step starts, with what the draw raised it by.
+    double P = 0.0;
+    bool heated = false;
+
+    /// The rise [psia/lbmol] of gas filled in at Tin [R].
+    double at(double Tin) const
+    {
+        if (!heated)
+            return iso;
+        return iso * (CL > 0.0 ? 1.0 + ng * (cp * Tin - cv * T) / (T * (ng * cv + CL))
+                               : cp / cv * Tin / T);
+    }
+};
+DownstreamRise vapourRiseHere;
 
 /// The closed vessel a liquid outlet's control valve passes into, as the run's step starts: its
 /// pressure P0 [psia] (0: none such; the valve feels a pressure that the draw does not move),
@@ -922,6 +966,8 @@ double startVapourPressure(Step& s)
     return dew;
 }
 
+void keepEnd(const DVESL_INPUT& rec, double H, double n);
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1017,12 +1063,20 @@ void startOfRun(Step& s)
     for (int i = 0; i < ncomp(); ++i)
         r.total[i] = r.light[i] + r.heavy[i] + r.vapour[i];
     setHoldupEnthalpies(s);
+    // The charge's enthalpy in double precision, of its amounts as the record holds them: a
+    // vessel held at its temperature takes the heat of its first step from it (see keepEnd).
+    const double Hliquids =
+        phaseEnthalpy(r.light, s.T, s.P, 0) + phaseEnthalpy(r.heavy, s.T, s.P, 0);
+    double Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 1);
     // The vapour a vessel held at its pressure takes out of a charge of liquid to fill its space
     // was that liquid: the holdup keeps the charge's enthalpy, and the step's balance pays the
     // latent heat of the vapour it holds.
-    if (vapourFromLiquid)
+    if (vapourFromLiquid) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, s.P, 0);
         r.H = float(double(r.Hl) + r.Hh + phaseEnthalpy(r.vapour, s.T, s.P, 0));
+    }
     if (Pv != s.P) {
+        Hcharge = Hliquids + phaseEnthalpy(r.vapour, s.T, Pv, 1);
         r.Hv = float(phaseEnthalpy(r.vapour, s.T, Pv, 1));
         r.H = r.Hl + r.Hh + r.Hv;
         // Its phases' P V terms are those of their own pressures.
@@ -1036,6 +1090,17 @@ void startOfRun(Step& s)
         s.startPV = s.P * (s.shape.Vtot - s.Vv) * BtuPerPsiaFt3;
     r.T = float(s.T);
     r.P = float(s.P);
+    // Held at its temperature, the first step starts from the charge's own state in double
+    // precision, as every later one starts from the end its last step left: the record's single
+    // precision (an eighth of a Btu on two million) is a share of what a step moves. Its amount
+    // is that of its phases, each component's sum in single precision (the record's total)
+    // rounded by as much as a ten-thousandth of a lbmol on a few thousand.
+    if (s.mode() == 3 && std::isfinite(Hcharge)) {
+        double n = 0.0;
+        for (int i = 0; i < ncomp(); ++i)
+            n += double(r.light[i]) + double(r.heavy[i]) + double(r.vapour[i]);
+        keepEnd(r, Hcharge, n);
+    }
     s.par[41] = r.T;
     s.par[42] = r.P;
     // The highest pressure the vessel holds counts its start: a vessel that only falls from
@@ -1064,6 +1129,8 @@ struct Contents
     float Vt = 0.0f, Lt = 0.0f, Hv = 0.0f, Hl = 0.0f, Ht = 0.0f, vf = 0.0f, dH = 0.0f;
     float T = 0.0f, P = 0.0f;
 };
+
+void gasAboveCritical(Contents& c);
 
 short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
 {
@@ -1130,14 +1197,19 @@ short fallbackPhFlash(Comps& N, double P, double H, double Tstart, Contents& c)
 }
 
 /// The mixture of the holdup with the step's inflow at P and total enthalpy H [Btu] that the
-/// outlets draw from. A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
+/// outlets draw from, one phase above its (pseudo-)critical temperature a gas (gasAboveCritical).
+/// A liquid-only holdup (parameter 64) is one liquid by its model: the mixture
 /// is all liquid, its temperature the liquid's at H, as the step's balance takes it. Flashed, a
 /// pair the equation splits into two liquids, the lighter on the vapour's side, would leave the
 /// draws only the heavier, and the outlets would carry another liquid than the one held.
 short mixedWithInflow(const Step& s, Comps& N, double P, double H, double Tstart, Contents& c)
 {
-    if (short(s.par[64]) != 1)
-        return fallbackPhFlash(N, P, H, Tstart, c);
+    if (short(s.par[64]) != 1) {
+        const short found = fallbackPhFlash(N, P, H, Tstart, c);
+        if (found == 0)
+            gasAboveCritical(c);
+        return found;
+    }
     float T = float(Tstart);
     if (!hsgett(N.data(), P, 0, H, 0, Tstart, &T) || !(T > 0.0f))
         return 1;
@@ -2045,7 +2117,10 @@ void vapourOutflow(Step& s, bool rated = true)
         for (int i = 0; i < ncomp(); ++i)
             mix[std::size_t(i)] = float(double(x[i]) + r.inlet[i] * s.dt);
         Contents c;
-        if (fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c) == 0) {
+        const short mixFlash = fallbackPhFlash(mix, s.P, Hx + r.inletH * s.dt, s.T, c);
+        if (mixFlash == 0 && !oneFluid)
+            gasAboveCritical(c);
+        if (mixFlash == 0) {
             // At the step's start state, as what is drawn is (the end's correction of a closed
             // vessel's outflows moves it): only the make-up is the mean.
             if (!oneFluid && !(c.Lt > 1e-9f * c.Vt) && c.Vt > 0.0f) {
@@ -2756,25 +2831,58 @@ void sweptEmpty(Step& s)
     r.P = float(s.P);
 }
 
-/// The holdup enthalpy [Btu] each vessel's last step ended with, beside the single-precision
-/// value its record keeps (by vessel id). On the basis of the heats of formation (a job with a
-/// solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu, whose rounding in single
-/// precision (4 Btu) exceeds what an internal step of a large feed moves beyond its steady
-/// balance: the step takes the value it left where the record still holds it.
-std::map<int, std::pair<float, double>>& endEnthalpies()
+/// The end of a vessel's step in double precision beside the single-precision values its record
+/// keeps: its holdup's enthalpy [Btu] and, held at its temperature on its state in double
+/// (heldEnthalpy), its amount [lbmol] (else amount < 0).
+struct KeptEnd
 {
-    static std::map<int, std::pair<float, double>> kept;
+    float H = 0.0f;
+    double enthalpy = 0.0;
+    float n = 0.0f;
+    double amount = -1.0;
+};
+
+/// The ends of each vessel's last steps (by vessel id), the latest last. On the basis of the heats
+/// of formation (a job with a solid) a holdup of a few hundred lbmol of water holds some -4e7 Btu,
+/// whose rounding in single precision (4 Btu) exceeds what an internal step of a large feed moves
+/// beyond its steady balance, and a vessel held at its temperature takes the few tenths of a Btu
+/// a short step moves as its heat: a step takes the value it left where the record still holds
+/// it. A few are kept: an equation-based step's trials end the step before its record's step
+/// starts again from where they started.
+std::map<int, std::deque<KeptEnd>>& endEnthalpies()
+{
+    static std::map<int, std::deque<KeptEnd>> kept;
     return kept;
+}
+
+/// The latest kept end of the vessel of rec that its record still holds, else none.
+const KeptEnd* keptEnd(const DVESL_INPUT& rec)
+{
+    const auto at = endEnthalpies().find(int(rec.params[1]));
+    if (at == endEnthalpies().end() || rec.H == 0.0f)
+        return nullptr;
+    for (auto e = at->second.rbegin(); e != at->second.rend(); ++e)
+        if (e->H == rec.H)
+            return &*e;
+    return nullptr;
+}
+
+/// Keeps the end of a step of the vessel of rec, whose enthalpy in double is H and, held on its
+/// state in double, whose amount is n (else n < 0).
+void keepEnd(const DVESL_INPUT& rec, double H, double n)
+{
+    std::deque<KeptEnd>& ends = endEnthalpies()[int(rec.params[1])];
+    ends.push_back({rec.H, H, float(sum(rec.total)), n});
+    if (ends.size() > 4)
+        ends.pop_front();
 }
 
 /// The holdup enthalpy [Btu] a step of the vessel starts from: the one the last step ended with
 /// where its record holds that step's end, else the record's.
 double startEnthalpy(const DVESL_INPUT& rec)
 {
-    const auto at = endEnthalpies().find(int(rec.params[1]));
-    if (at != endEnthalpies().end() && at->second.first == rec.H && rec.H != 0.0f)
-        return at->second.second;
-    return rec.H;
+    const KeptEnd* e = keptEnd(rec);
+    return e ? e->enthalpy : rec.H;
 }
 
 /// In the thermal modes that find their heat duty (0, none; 2, the jacket's; 3, what holds the
@@ -3027,6 +3135,11 @@ constexpr double HighestVesselPressure = 150000.0;
 /// them.
 double runStepEnd = -1.0;
 
+/// The holdup's temperature [R] at the start of the run's step whose internal steps the vessel
+/// is taking (at the run's start, once its first internal step found its charge's); negative
+/// outside them.
+double runStepStartT = -1.0;
+
 /// A holdup above its pseudo-critical temperature (at T [R], the step's start) is a gas, which
 /// no pressure makes a liquid: where the volume flash finds no state of it, the vessel fails
 /// naming what it holds against its volume (more fed than drawn fills it past any pressure),
@@ -3040,8 +3153,22 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         return false;
     double Tc = 0.0, Pc = 0.0;
     criticalPoint(N.data(), Tc, Pc);
-    if (!(T > Tc))
+    // A gas the run's step started with above its critical temperature, packed by its internal
+    // steps towards its co-volume, cools in the equation of state as its P V outgrows the
+    // enthalpy it is fed at (an internal energy the attraction of so dense a fluid lowers), far
+    // below any state the fluid has (methane near 30 R, at 130000 psia): that cooling is no
+    // liquid that does not fit, and the gas is named at the run's step's start. Its volumes are
+    // taken at the colder of the two temperatures, the denser, so that it is said not to fit
+    // only where it fits at neither.
+    const double Tgas = !(T > Tc) && runStepEnd > 0.0 && runStepStartT > Tc ? runStepStartT : T;
+    if (!(Tgas > Tc))
         return false;
+    const auto volumeAt = [&](float* z) {
+        const double v = Get_Stream_Property(z, Tgas, HighestVesselPressure, 1.0, 0.0, 32);
+        if (Tgas == T)
+            return v;
+        return std::min(v, double(Get_Stream_Property(z, T, HighestVesselPressure, 1.0, 0.0, 32)));
+    };
     // The reason holds only where the step feeds more than its outlets take: a holdup that does
     // not grow (a closed vessel cooled far below its start, say) keeps the volume flash's own
     // failure, since the gas need not stay above its critical temperature through the step.
@@ -3054,7 +3181,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
     // Nor where the gas, pressed to the highest pressure a vessel takes, needs less than the
     // vessel's volume (its co-volume well inside it): a pressure that holds it exists, and the
     // volume flash's own failure is the cause.
-    const double pressed = Get_Stream_Property(N.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+    const double pressed = volumeAt(N.data());
     double held = n, fed = sum(r.inlet) * s.dt, taken = out;
     if (pressed > 0.0 && pressed < s.shape.Vtot) {
         // An internal step of the run's step: a holdup drawn as it fills (its molar enthalpy
@@ -3070,8 +3197,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
         Comps filled {};
         for (int i = 0; i < ncomp(); ++i)
             filled[std::size_t(i)] = float(N[std::size_t(i)] * end / n);
-        const double packed =
-            Get_Stream_Property(filled.data(), T, HighestVesselPressure, 1.0, 0.0, 32);
+        const double packed = volumeAt(filled.data());
         if (!(packed > s.shape.Vtot))
             return false;
         held = end;
@@ -3085,7 +3211,7 @@ bool gasDoesNotFit(Step& s, Comps& N, double T)
                       "temperature, %.5g R, at %.5g R) does not fit into its %.4g ft3 at any "
                       "pressure at %.4g min: the step feeds %.4g lbmol and its outlets take "
                       "%.4g; not calculated.",
-                      vesselName(s).c_str(), held, Tc, T, s.shape.Vtot,
+                      vesselName(s).c_str(), held, Tc, Tgas, s.shape.Vtot,
                       double(system_time + system_time_step), fed, taken);
         prnmsg(GasDoesNotFit);
         tav::host().printMessage(text);
@@ -3161,32 +3287,131 @@ bool holdupWouldBeSolid(DVESL_INPUT& r)
     return true;
 }
 
-/// A holdup the volume flash found one phase above its (pseudo-)critical temperature is placed
-/// by the judge of single phases (tav::flash::singlePhaseKind), not by the flash's last trial:
-/// a gas (below the line across which a supercritical fluid turns liquid-like, or less dense
-/// than the equation's critical point) is the vessel's vapour, held, printed and drawn as the
-/// gas it is; a liquid-like fluid is its liquid, the one fluid that fills the vessel and that
-/// every outlet draws (heldAsOneFluid), the liquid outlets included.
-void onePhaseByItsJudge(Contents& c)
+/// A holdup the flash found one phase above its (pseudo-)critical temperature is a gas, however
+/// dense: no liquid exists there, so no level parts it into a liquid and a vapour space above
+/// it. The flash names a single phase by its volume (denser than the equation's critical point a
+/// liquid), as a stream's is named; the vessel holds such a fluid as its vapour, which fills the
+/// vessel, prints no level and is drawn by the vapour's rule (a dense gas above its critical
+/// pressure by the first liquid outlet too, denseGasFillsVessel). A liquid below its critical
+/// temperature stays the vessel's liquid.
+void gasAboveCritical(Contents& c)
 {
-    const bool vapour = sum(c.V.data()) > 0.0, liquid = sum(c.L.data()) > 0.0;
-    if (vapour == liquid || !(c.T > 0.0f) || !(c.P > 0.0f))
+    if (sum(c.V.data()) > 0.0 || !(sum(c.L.data()) > 0.0) || !(c.T > 0.0f))
         return;
-    Comps& held = vapour ? c.V : c.L;
+    // The job's solids, which the liquid keeps beside its fluid, are no gas.
+    for (int k = 0; k < nsolid; ++k)
+        if (isolid[k] >= 1 && isolid[k] <= ncomp() && c.L[std::size_t(isolid[k] - 1)] > 0.0f)
+            return;
     double Tc = 0.0, Pc = 0.0;
-    criticalPoint(held.data(), Tc, Pc);
+    criticalPoint(c.L.data(), Tc, Pc);
     if (!(Tc > 0.0 && c.T > Tc))
-        return;
-    Comps z {};
-    float total = 0.0f;
-    normalize(held.data(), ncomp(), z.data(), &total);
-    const int kind = tav::flash::singlePhaseKind(z.data(), c.T, c.P);
-    if (kind < 0 || (kind == 1) == vapour)
         return;
     std::swap(c.V, c.L);
     std::swap(c.Vt, c.Lt);
     std::swap(c.Hv, c.Hl);
-    c.vf = kind == 1 ? 1.0f : 0.0f;
+    c.vf = 1.0f;
+}
+
+/// The enthalpy [Btu] of a holdup of n lbmol held at T [R] and P [psia], in double precision:
+/// its vapour V at its molar enthalpy and the rest, n less that vapour, at the molar enthalpy of
+/// the liquid L. A holdup held at its temperature takes its heat as the change of that enthalpy
+/// over the step, a few tenths of a Btu on a million and more, which the phases' enthalpies and
+/// the holdup's amounts in single precision do not resolve; n is the step's own balance of the
+/// amounts, in double. The phases' enthalpies in single precision, Hfloat, are its check: a
+/// holdup whose two liquids the flash split, or whose molar enthalpy the phase's own does not
+/// give, has none (nullopt).
+std::optional<double> heldEnthalpy(float* V, float* L, double n, double T, double P, double Hfloat)
+{
+    const double nv = sum(V), nl = sum(L);
+    if (!(nv + nl > 0.0) || !(n > 0.0) || !std::isfinite(Hfloat))
+        return std::nullopt;
+    const double hv = nv > 0.0 ? phaseEnthalpy(V, T, P, 1) / nv : 0.0;
+    const double hl = nl > 0.0 ? phaseEnthalpy(L, T, P, 0) / nl : 0.0;
+    const double H = nl > 0.0 ? hv * nv + hl * (n - nv) : hv * n;
+    if (!std::isfinite(H) || !(std::fabs(H - Hfloat) <= 1e-5 * std::fabs(Hfloat) + 1e-3))
+        return std::nullopt;
+    return H;
+}
+
+/// The enthalpy flash at pressure P of a trial's holdup N whose draws left at the start's molar
+/// enthalpy of their phase, moved to the mean of the start's and the end's (the end found again
+/// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. Returns the
+/// flash's status (0 found).
+short trialDrawsAlongStep(
+    Step& s, Comps& N, double P, double& Hn, short hint, double T, Contents& c)
+{
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    const double vStart = sum(r.vapour), lStart = sum(r.light) + sum(r.heavy);
+    const double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
+    const double lRelief = (1.0 - r.reliefVf) * sum(r.reliefOut);
+    const int liquids = liquidOutlets(s.par);
+    double lOut = lRelief;
+    for (int k = 0; k < liquids; ++k)
+        lOut += sum(r.liquidOut[k]);
+    if (!(vOut > 0.0 && vStart > 0.0) && !(lOut > 0.0 && lStart > 0.0))
+        return 0;
+    const auto liquidAt = [&](double Tat, double Pat) {
+        return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
+    };
+    const double vapourAtStart = vStart > 0.0 ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
+    const double liquidAtStart = lStart > 0.0 ? liquidAt(s.T, s.P) : 0.0;
+    double dv = 0.0, dl = 0.0;
+    std::array<double, 3> dL {};
+    double carried = 0.0; // the draws' correction [Btu/h] the end implies
+    const auto implied = [&]() {
+        const double vEnd = sum(c.V.data()), lEnd = sum(c.L.data());
+        dv = vStart > 0.0 && vEnd > 0.0
+                 ? 0.5 * (phaseEnthalpy(r.vapour, c.T, c.P, 1) - vapourAtStart) / vStart
+                 : 0.0;
+        // A liquid drawn whole left before the step ended at its start's state.
+        const bool liquidEnds =
+            lStart > 0.0 && lEnd > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole;
+        dl = liquidEnds ? 0.5 * (liquidAt(c.T, c.P) - liquidAtStart) / lStart : 0.0;
+        double E = dv * vOut + dl * lRelief;
+        for (int k = 0; k < liquids; ++k) {
+            dL[std::size_t(k)] =
+                !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.meanDrawn[std::size_t(k)]
+                    ? 0.0
+                    : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
+            E += dL[std::size_t(k)];
+        }
+        if (!std::isfinite(E))
+            E = 0.0;
+        carried = E;
+        return E * dt;
+    };
+    const double Hstart = Hn;
+    const double hv0 = vStart > 0.0 ? std::fabs(vapourAtStart) / vStart : 0.0;
+    const double hl0 = lStart > 0.0 ? std::fabs(liquidAtStart) / lStart : 0.0;
+    const double tolerance = 1e-6 * (hv0 * vOut + hl0 * lOut) * dt + 1e-4;
+    short status = 0;
+    double e0 = 0.0, f0 = implied(), e1 = f0;
+    for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+        status = hintedPhFlash(N, P, Hstart - e1, hint, T, c);
+        if (status != 0)
+            return status;
+        gasAboveCritical(c);
+        const double f1 = implied();
+        const double g0 = f0 - e0, g1 = f1 - e1;
+        const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+        e0 = e1;
+        f0 = f1;
+        e1 = next;
+    }
+    if (std::fabs(f0 - e0) > tolerance)
+        status = hintedPhFlash(N, P, Hstart - f0, hint, T, c);
+    if (status != 0)
+        return status;
+    gasAboveCritical(c);
+    implied();
+    Hn = Hstart - carried * dt;
+    r.vapourOutH = float(r.vapourOutH + dv * sum(r.vapourOut));
+    for (int k = 0; k < liquids; ++k)
+        r.liquidOutH[k] = float(r.liquidOutH[k] + dL[std::size_t(k)]);
+    r.reliefOutH =
+        float(r.reliefOutH + (dv * r.reliefVf + dl * (1.0 - r.reliefVf)) * sum(r.reliefOut));
+    return 0;
 }
 
 void balancesAndState(Step& s)
@@ -3195,6 +3420,7 @@ void balancesAndState(Step& s)
     const double dt = s.dt;
     limitOutflows(s);
     Comps N {};
+    double nBalance = 0.0; // the holdup's amount at the end, in double [lbmol]
     for (int i = 0; i < ncomp(); ++i) {
         double n = double(r.total[i]) + r.inlet[i] * dt - s.wL[std::size_t(i)] -
                    s.wV[std::size_t(i)] - r.reliefOut[i] * dt;
@@ -3203,6 +3429,7 @@ void balancesAndState(Step& s)
         if (Dynamics == 3)
             n += dvslRecipeCharge().amounts[i];
         N[std::size_t(i)] = float(n);
+        nBalance += n;
     }
     if (sum(N.data()) < 1e-6) {
         emptiedStep(s);
@@ -3244,6 +3471,23 @@ void balancesAndState(Step& s)
     Contents c;
     double P = s.P, T = s.T;
     short flashStatus = 0;
+    // Held at its temperature, the holdup takes as heat the change of its enthalpy over the step
+    // less what flowed in and out: the end's enthalpy less the balance Hn, which starts from the
+    // enthalpy the last step ended with in double precision (startEnthalpy). Where that step
+    // ended on its state in double precision (heldEnthalpy) this one does, on the amount the
+    // last step's balance left in double (keptEnd) with this step's flows.
+    const KeptEnd* kept = mode == 3 ? keptEnd(r) : nullptr;
+    if (kept && kept->amount >= 0.0 && kept->n == float(sum(r.total)))
+        nBalance += kept->amount - sum(r.total);
+    bool heldInDouble = false;
+    // The heat [Btu] that holds the temperature over the step, to the end of phases V and L
+    // whose enthalpy in single precision is Hfloat; Hend takes the end's enthalpy.
+    const auto heldHeat = [&](float* V, float* L, double Hfloat, double& Hend) {
+        const std::optional<double> end = heldEnthalpy(V, L, nBalance, c.T, c.P, Hfloat);
+        heldInDouble = end.has_value();
+        Hend = end ? *end : Hfloat;
+        return Hend - Hn;
+    };
     // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
     // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
     std::optional<FixedVolumeLiquid> fixedVolume;
@@ -3283,13 +3527,22 @@ void balancesAndState(Step& s)
                           &boiling.Hv, &boiling.Hl, &boiling.Ht, boiling.K.data(), &boiling.vf,
                           boiling.sp.data());
             if (found == 0)
-                onePhaseByItsJudge(boiling);
+                gasAboveCritical(boiling);
             byVolumeFlash = found == 0 && boiling.P > 0.0f && sum(boiling.V.data()) > 0.0 &&
                             sum(boiling.L.data()) > 0.0;
         }
         if (mode != 3) {
             Hn -= PV;
             flashStatus = hintedPhFlash(N, P, Hn, hint, T, c);
+            if (flashStatus == 0)
+                gasAboveCritical(c);
+            // The step's draws left at the start's molar enthalpy; what leaves over the step
+            // leaves at the phase's along it, the mean of the start's and the end's (gas drawn
+            // from an adiabatic vessel cools as the rest expands: at the start's alone the
+            // draw takes more than the held gas gives up, and it ends below its isentrope). The
+            // end moves with that correction: a secant search from none closes it.
+            if (flashStatus == 0)
+                flashStatus = trialDrawsAlongStep(s, N, P, Hn, hint, T, c);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
@@ -3297,9 +3550,12 @@ void balancesAndState(Step& s)
                 c.Ht = c.Hv + c.Hl;
             } else {
                 flashStatus = tpFlash(N, T, P, Hn, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
             }
-            const double Q = c.Ht - Hn + PV;
-            Hn = c.Ht;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Ht, Hend) + PV;
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3371,8 +3627,9 @@ void balancesAndState(Step& s)
             c.T = float(T);
             c.P = float(P);
             c.Hl = float(phaseEnthalpy(c.L.data(), T, P, 0));
-            const double Q = c.Hl - Hn;
-            Hn = c.Hl;
+            double Hend = 0.0;
+            const double Q = heldHeat(c.V.data(), c.L.data(), c.Hl, Hend);
+            Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
         }
@@ -3384,6 +3641,8 @@ void balancesAndState(Step& s)
         if (ue)
             Hn -= s.PV0 - P * Vtot * 0.1852;
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
+        if (flashStatus == 0)
+            gasAboveCritical(c);
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -3430,7 +3689,7 @@ void balancesAndState(Step& s)
                                   c.sp.data(), s.par[39]);
             }
             if (found == 0)
-                onePhaseByItsJudge(c);
+                gasAboveCritical(c);
             return found;
         };
         // The energy the step moves sets the tolerance of its balance: a tenth of a per cent of
@@ -3585,7 +3844,7 @@ void balancesAndState(Step& s)
                     VolTflash(N.data(), T, Vtot, twoPhase, P0, 1e-5, c.V.data(), c.L.data(), &c.Vt,
                               &c.Lt, &c.P, &c.Hv, &c.Hl, &c.Ht, c.K.data(), &c.vf, c.sp.data());
                 if (flashStatus == 0)
-                    onePhaseByItsJudge(c);
+                    gasAboveCritical(c);
                 c.Ht = c.Hv + c.Hl;
             }
         } else {
@@ -3634,10 +3893,11 @@ void balancesAndState(Step& s)
                 Hn -= dl * dt;
             }
         }
-        double Q = c.Hv + c.Hl - Hn;
+        double Hend = 0.0;
+        double Q = heldHeat(c.V.data(), c.L.data(), double(c.Hv) + c.Hl, Hend);
         if (ue)
             Q += s.PV0 - c.P * Vtot * 0.1852;
-        Hn = c.Hv + c.Hl;
+        Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
         // What the flash's tolerance leaves beyond the volume is no flow: a vapour outlet given
@@ -3672,7 +3932,7 @@ void balancesAndState(Step& s)
     r.T = float(T);
     r.P = float(P);
     r.H = float(Hn);
-    endEnthalpies()[int(s.par[1])] = {r.H, Hn};
+    keepEnd(r, Hn, heldInDouble ? nBalance : -1.0);
     r.Hv = c.Hv;
     double VL = 0.0, V2 = 0.0, h = 0.0, h2 = 0.0;
     s.par[78] = s.par[79] = 0.0f;
@@ -3917,6 +4177,43 @@ void warnFeedBelowVessel(short id, int feeds, double P, bool timeZero)
 }
 
 void subSteppedCalc(DVESL_INPUT& rec);
+
+/// "Control valve: choked flow; the outlet is at the choke pressure."
+constexpr short ValveChoked = 4478;
+
+/// A control valve that feeds the vessel in a flow-driven step was calculated before it, at the
+/// pressure the vessel had as the step began: the outlet pressure (parameter 9), drop (33) and
+/// choked status it prints become those of the vessel's pressure P [psia] at the step's end,
+/// against the choke pressure the valve found (parameter 31), so that a valve between two
+/// vessels that met within the step no longer says it is choked.
+void feedValvesAtEndState(int feeds, double P)
+{
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3 || DynaNoRecord != 0 || quiet() ||
+        !(P > 0.0))
+        return;
+    for (int k = 0; k < std::min(feeds, int(nsin)); ++k) {
+        SBUFFER s {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || sinp->id[k] <= 0 || Get_Stream_Rec(&s, sinp->id[k]) != 0 ||
+            s.from_unit <= 0 || Get_Unit_Rec(&v, s.from_unit) != 0 ||
+            v.type != UnitType::ControlValve || int(v.params[19]) != 1 || !(v.params[30] > 0.0f) ||
+            !(v.params[7] > 0.0f))
+            continue;
+        if (v.run_error != 0 && v.run_error != ValveChoked)
+            continue;
+        const double choke = v.params[30];
+        const double Pin = double(v.params[8]) + double(v.params[32]);
+        const bool choked = P < choke;
+        v.params[8] = float(choked ? choke : P);
+        v.params[32] = float(Pin - double(v.params[8]));
+        v.run_error = choked ? ValveChoked : short(0);
+        Put_Unit_Rec(&v, s.from_unit);
+    }
+}
+
+/// The enthalpy flow [Btu/h] the supplied feeds did not bring over the step just taken
+/// (takeSuppliedShare).
+double suppliedOffH = 0.0;
 
 /// "Error: a dynamic vessel's step does not close its energy balance; not calculated."
 constexpr short StepEnergyUnbalanced = 6261;
@@ -4438,15 +4735,18 @@ void dynamicStep()
             sdir->dir_out[slot] = 0;
         }
     }
-    const double inletH = rec.inletH;
+    double inletH = rec.inletH;
     stepStart = {};
     subSteppedCalc(rec);
+    inletH -= suppliedOffH;
     // The pressure the holdup started the step from, at which the first of its draws left.
     const double Pstep0 = stepStart.P;
     (void)holdupWouldBeSolid(rec);
     // A vessel that found no state of its holdup has no pressure to compare its feeds with.
     if (short(rec.params[0]) != GasDoesNotFit && short(rec.params[0]) != 2853)
         warnFeedBelowVessel(id, feeds, rec.P, timeZero);
+    if (!tav::isErrorStatus(int(rec.params[0])))
+        feedValvesAtEndState(feeds, rec.P);
     std::copy_n(rec.params, 80, uspec);
 
     // Outlets.
@@ -4762,6 +5062,11 @@ bool liquidRatesOwnValve(const float* par, int k)
 /// valve passes into.
 constexpr double DownstreamRiseMargin = 1.02;
 
+/// The same for a gas vessel its vapour valve fills, whose rise each internal step rates again
+/// from the temperature of the gas it sent (its ideal-gas rise exact to that): the draw stops
+/// a few parts in a thousand of its rise short of the meeting.
+constexpr double GasRiseMargin = 1.003;
+
 /// Whether the dynamic vessel of parameters dpar (dpar[k] its parameter k) lets anything out
 /// but through a relief: a vapour draw through a control valve (flow type 3) or of a set flow,
 /// or a liquid draw of either kind. What such a vessel takes it passes on, and its pressure is
@@ -4944,6 +5249,7 @@ void followDrainingVessel(double rate, double h)
 void valveOutletVesselRise(Step& s, float* x)
 {
     s.downP0 = s.downRise = s.downGain = s.downCap = s.backP = 0.0;
+    vapourRiseHere = {};
     if (int(s.par[32]) != 3 || !ratesOwnValve(s.par) || !(sum(x) > 0.0))
         return;
     short valve = s.par[33] >= 1.0f ? short(s.par[33]) : short(0);
@@ -5012,13 +5318,15 @@ void valveOutletVesselRise(Step& s, float* x)
     // lbmol (cv a mole) filled at constant U by gas of cp at Tin rises by
     // 1 + ng (cp Tin - cv T) / (T (ng cv + CL)) of the isothermal rise, gamma Tin / T without
     // liquid, next to 1 over much liquid.
-    double factor = 1.0;
+    DownstreamRise rise;
+    rise.iso = 1.0 / dndP;
+    rise.T = T;
     if (mode != 3) {
         const double cp = phaseEnthalpy(x, T + 1.0, P, 1) - phaseEnthalpy(x, T, P, 1);
         const double n = sum(x);
         const double perMole = n > 0.0 ? cp / n : 0.0;
         if (perMole > 1.5 * GasConstant) {
-            const double cv = perMole - GasConstant, Tin = std::max(s.T, T);
+            const double cv = perMole - GasConstant;
             // Its liquid: what its record holds, else (before its first step) its charge's.
             double CL = 0.0;
             DVESL_INPUT held;
@@ -5038,20 +5346,30 @@ void valveOutletVesselRise(Step& s, float* x)
             if (sum(liquid.data()) > 0.0)
                 CL = std::max(0.0, phaseEnthalpy(liquid.data(), T + 1.0, P, 0) -
                                        phaseEnthalpy(liquid.data(), T, P, 0));
-            const double ng = dndP * P;
-            factor = CL > 0.0 ? 1.0 + ng * (perMole * Tin - cv * T) / (T * (ng * cv + CL))
-                              : perMole / cv * Tin / T;
+            rise.heated = true;
+            rise.cp = perMole;
+            rise.cv = cv;
+            rise.ng = dndP * P;
+            rise.CL = CL;
         }
     }
+    // The step rates the gas it sends at its start's temperature, at least the other vessel's:
+    // a rise taken steeper stops the draw short of the meeting, never past it.
+    const double factor = rise.at(std::max(s.T, T)) / rise.iso;
     if (draining) {
         drainingOutletVessel(s, stream.to_unit, down, dpar, outlet, T, P, factor / dndP, dndP);
         return;
     }
-    s.downP0 = P;
+    // What the internal steps before this one drew raised that vessel at their own rise.
+    s.downP0 = P + vapourRisenBefore;
     // A rise taken a little steeper than found stops the draw short of the meeting (the next
     // step closes in on it): one taken shallower would end the two a little apart the other
     // way, and the valve would then pass flow back uphill.
-    s.downRise = DownstreamRiseMargin * factor / dndP;
+    s.downRise = GasRiseMargin * factor / dndP;
+    s.downP0 -= s.downRise * vapourDrawnBefore;
+    rise.iso *= GasRiseMargin;
+    rise.P = P + vapourRisenBefore;
+    vapourRiseHere = rise;
     // Its relief passes what would raise it past its set pressure.
     if (param(36) > 0.0 && param(39) > 0.0)
         s.downCap = std::max(param(39), P);
@@ -6626,6 +6944,188 @@ double boundByDrainingVessel(DVESL_INPUT& rec, double tau)
 /// its holdups): each internal step starts from those the run's step gave.
 constexpr std::size_t FlowBytes = offsetof(DVESL_INPUT, total);
 
+/// "Error: a dynamic vessel fed through a control valve from a fixed supply finds no share of
+/// that feed that ends its step at the supply's pressure; not calculated."
+constexpr short SupplyNotMet = 6336;
+
+/// Set while a pass of a step tries a share of the feeds from a fixed supply (cutAtSupply): it
+/// says nothing and records nothing.
+bool supplyPass = false;
+bool supplyPassOn()
+{
+    return supplyPass;
+}
+
+/// The feeds of the vessel whose step is under way that come through a control valve from a
+/// fixed supply, the valve finding the flow its opening passes (a flow scaler, mode 1): the valve's
+/// inlet a feed of the job (no unit before it) or its supply pressure given (parameter 7). Gas
+/// flows down its pressure difference only, so the vessel they fill rises to the supply's pressure
+/// at most; the valve rated them at the vessel's pressure as the step began. P is the lowest supply
+/// pressure [psia] of those that carry flow (0: none).
+struct SuppliedFeeds
+{
+    std::vector<int> slots;
+    std::vector<short> valves;
+    double P = 0.0;
+};
+
+SuppliedFeeds suppliedFeeds()
+{
+    SuppliedFeeds f;
+    if (EquationBase != 0 || RunningDynaPress || Dynamics == 3)
+        return f;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        SBUFFER s {}, in {};
+        EBUFFER v {};
+        if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || sinp->id[k] <= 0 ||
+            Get_Stream_Rec(&s, sinp->id[k]) != 0 || s.from_unit <= 0 ||
+            !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve ||
+            int(v.params[19]) != 1)
+            continue;
+        double supply = v.params[6];
+        if (!(supply > 0.0)) {
+            const std::vector<short> inlets = unitInlets(v);
+            if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 || in.from_unit > 0 ||
+                !(in.pressure > 0.0f))
+                continue;
+            supply = in.pressure;
+        }
+        f.slots.push_back(k);
+        f.valves.push_back(s.from_unit);
+        f.P = f.P > 0.0 ? std::min(f.P, supply) : supply;
+    }
+    return f;
+}
+
+/// The pressure [psia] below the supply's at which a step that its supplied feeds would carry
+/// past the supply ends: a few parts in a million short of it, so that the valve that feeds the
+/// vessel never sees its outlet above its inlet.
+constexpr double SupplyShortShare = 1e-5;
+
+/// The share of its rated flow a supplied feed that passed nothing over the step prints.
+constexpr double SuppliedTraceShare = 1e-9;
+
+/// The step of the vessel just taken (rec, from start) ended above the supply pressure of its
+/// supplied feeds: taken again with the share of those feeds that ends it just below the supply
+/// (regula falsi on the share, the end's pressure rising with it), quiet passes trying shares.
+/// The share taken, 1 where the step stayed below; 0 where the vessel rises past the supply
+/// without them (what raises it then is not those feeds, which pass nothing while it is above);
+/// -1 where no share ends the step at the supply.
+double cutAtSupply(DVESL_INPUT& rec, const DVESL_INPUT& start, const SuppliedFeeds& f)
+{
+    if (f.slots.empty() || !(f.P > 0.0) || !(double(rec.P) > f.P * (1.0 + 1e-6)))
+        return 1.0;
+    const double target = f.P * (1.0 - SupplyShortShare);
+    const auto take = [&](double share, bool trial) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        for (int k : f.slots) {
+            for (int i = 0; i < ncomp(); ++i)
+                rec.inlet[i] =
+                    std::max(0.0f, rec.inlet[i] - float((1.0 - share) * sinp->comp[k][i]));
+            rec.inletH -= float((1.0 - share) * sinp->enth[k]);
+        }
+        supplyPass = trial;
+        limitHeldCalc(rec);
+        supplyPass = false;
+        return double(rec.P) - target;
+    };
+    double lo = 0.0, hi = 1.0, fhi = double(rec.P) - target;
+    double flo = take(0.0, true);
+    if (!(flo < 0.0)) {
+        (void)take(0.0, false);
+        return 0.0;
+    }
+    double share = -1.0;
+    int side = 0;
+    for (int it = 0; it < 40; ++it) {
+        const double s = (lo * fhi - hi * flo) / (fhi - flo);
+        const double fs = take(s, true);
+        if (!std::isfinite(fs))
+            break;
+        if (std::fabs(fs) <= 1e-6 * f.P || (fs < 0.0 && hi - lo < 1e-9)) {
+            share = s;
+            break;
+        }
+        // The Illinois step: the end kept twice in a row has its value halved.
+        if (fs < 0.0) {
+            lo = s;
+            flo = fs;
+            if (side == -1)
+                fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = s;
+            fhi = fs;
+            if (side == 1)
+                flo *= 0.5;
+            side = 1;
+        }
+    }
+    if (share < 0.0) {
+        std::memcpy(static_cast<void*>(&rec), &start, sizeof rec);
+        return -1.0;
+    }
+    (void)take(share, false);
+    return share;
+}
+
+/// What the supplied feeds passed over the run's step, as a share of what their valves rated
+/// them at as it began, is set on the feeds, the record's inlet (which holds the share held of
+/// them), their valves and the streams before them; a share of -1 fails the vessel by name.
+/// Returns the enthalpy flow [Btu/h] the feeds no longer bring.
+double takeSuppliedShare(
+    DVESL_INPUT& rec, const SuppliedFeeds& f, double share, double held, double dt0, double t0)
+{
+    const int id = int(rec.params[1]);
+    if (share < 0.0) {
+        if (!quiet()) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "Error: Dynamic vessel %d: its step of %.4g min at %.4g min, fed through "
+                          "a control valve from a supply at %s, rises past the supply, and no "
+                          "share of that feed ends it at the supply's pressure; not calculated.",
+                          id, dt0, t0, tav::jobUnitText(f.P, 4, 6).c_str());
+            prnmsg(SupplyNotMet);
+            tav::host().printMessage(text);
+            tav::noteRunWarning(text);
+        }
+        rec.params[0] = float(SupplyNotMet);
+        return 0.0;
+    }
+    if (!(share < 1.0 - 1e-9))
+        return 0.0;
+    double off = 0.0;
+    for (std::size_t j = 0; j < f.slots.size(); ++j) {
+        const int k = f.slots[j];
+        double total = 0.0;
+        const double rated = sinp->flow[k];
+        for (int i = 0; i < ncomp(); ++i) {
+            rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float((share - held) * sinp->comp[k][i]));
+            sinp->comp[k][i] = float(share * sinp->comp[k][i]);
+            total += sinp->comp[k][i];
+        }
+        const double H = (1.0 - share) * sinp->enth[k];
+        off += H;
+        rec.inletH += float((share - held) * sinp->enth[k]);
+        sinp->enth[k] = float(sinp->enth[k] - H);
+        sinp->flow[k] = float(total);
+        if (quiet() || DynaNoRecord != 0)
+            continue;
+        // The stream, the valve's inlet before it and the valve print what passed; a feed that
+        // passed nothing keeps a trace of its flow (a billionth, no flow a unit takes), which
+        // keeps its composition for the valve to rate it again at the next step.
+        const double kept = std::max(share, SuppliedTraceShare);
+        FixUpStreamFlowRate(sinp->id[k], short(id), std::max(total, SuppliedTraceShare * rated), 0);
+        EBUFFER v {};
+        if (Get_Unit_Rec(&v, f.valves[j]) == 0 && v.type == UnitType::ControlValve) {
+            v.params[tav::cval::MassFlow] = float(v.params[tav::cval::MassFlow] * kept);
+            Put_Unit_Rec(&v, f.valves[j]);
+        }
+    }
+    return off;
+}
+
 /// One step of the run, taken in internal steps where it is longer than a share of its
 /// holdups' shortest time constant: a draw of the start's composition and amount over a step
 /// longer than that takes what the holdup no longer has (a phase that turns over in 0.1 min
@@ -6637,12 +7137,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
 {
     const double dt0 = system_time_step, t0 = system_time; // min
     runStepEnd = t0 + dt0;
+    runStepStartT = rec.T;
     const bool timeZero = system_time < 1e-10f && IResetInitialState == 0;
     meanOutlets = false;
     heldEmptiedP = 0.0;
-    vapourDrawnBefore = 0.0;
+    vapourDrawnBefore = vapourRisenBefore = 0.0;
+    vapourRiseHere = {};
     drainingDown = {};
     const auto paced = pacedFeeds(t0, dt0);
+    suppliedOffH = 0.0;
+    const SuppliedFeeds supplied = suppliedFeeds();
     DrawnProfile drawnHere;
     for (int k = 1; k <= 3; ++k)
         liquidDown[std::size_t(k - 1)] =
@@ -6690,10 +7194,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // A step the network or the equations set keeps its draws as they are found.
         const Phases before(rec);
         const double Pbefore = rec.P;
-        if (mayStep)
+        if (mayStep && !supplied.slots.empty()) {
+            const auto start = std::make_unique<DVESL_INPUT>(rec);
             limitHeldCalc(rec);
-        else
+            const double share = cutAtSupply(rec, *start, supplied);
+            suppliedOffH = takeSuppliedShare(rec, supplied, share, std::max(share, 0.0), dt0, t0);
+        } else if (mayStep) {
+            limitHeldCalc(rec);
+        } else {
             dvsl_calc(rec);
+        }
         asked = {vapourAskedMore, liquidAskedMore};
         // Such a step longer than a tenth of the holdup's shortest time constant, over which
         // the holdup or its pressure moved by more than a tenth, draws what its start or its
@@ -6757,6 +7267,7 @@ void subSteppedCalc(DVESL_INPUT& rec)
         const auto firstOrder = saidFirstOrder().find(id);
         if (firstOrder != saidFirstOrder().end() && !trial)
             tav::noteRunWarning(firstOrder->second);
+        runStepStartT = -1.0;
         return;
     }
     std::vector<unsigned char> flows(FlowBytes);
@@ -6787,6 +7298,9 @@ void subSteppedCalc(DVESL_INPUT& rec)
     bool lastVapourMet = false;
     liquidMet = {};
     vapourMet = false;
+    // The share of the supplied feeds the internal steps took, by their length [min].
+    double suppliedTaken = 0.0, lastShare = 1.0;
+    bool supplyNotMet = false;
     while (elapsed < dt0 * (1.0 - 1e-9)) {
         if (steps > 0)
             std::memcpy(&rec, flows.data(), FlowBytes);
@@ -6835,13 +7349,26 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float(more * sinp->comp[k][i]));
             rec.inletH += float(more * sinp->enth[k]);
         }
+        if (!(runStepStartT > 0.0))
+            runStepStartT = rec.T;
         copyComps(rec.vapour, lastStart.vapour.data());
         lastStart.T = rec.T;
         lastStart.P = rec.P;
         lastStart.liquid = sum(rec.light) + sum(rec.heavy) > 1e-9 * sum(rec.total);
         const Phases before(rec);
         const double Pbefore = rec.P;
+        const auto stepFrom = supplied.slots.empty() ? nullptr : std::make_unique<DVESL_INPUT>(rec);
         limitHeldCalc(rec);
+        // Fed from a fixed supply through a valve, the vessel rises to the supply's pressure at
+        // most: an internal step its feeds would carry past it takes the share that ends there.
+        if (stepFrom) {
+            lastShare = cutAtSupply(rec, *stepFrom, supplied);
+            if (lastShare < 0.0) {
+                supplyNotMet = true;
+                break;
+            }
+            suppliedTaken += lastShare * h;
+        }
         followDrainingVessel(sum(rec.vapourOut), h);
         drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
         // The flows of the internal step give the next one's bound, before the next one starts
@@ -6952,6 +7479,22 @@ void subSteppedCalc(DVESL_INPUT& rec)
             ++filling;
         elapsed += h;
         vapourDrawnBefore += sum(rec.vapourOut) * h / 60.0;
+        {
+            // The gas it drew heats the vessel downstream by the enthalpy it carried: at the
+            // temperature it has there once the valve let it down to that vessel's pressure
+            // (colder than it left, as a real gas cools as it expands), from the mean of the
+            // internal step's start and end temperatures.
+            const DownstreamRise& d = vapourRiseHere;
+            const double drawn = sum(rec.vapourOut);
+            double Tin = 0.5 * (lastStart.T + double(rec.T));
+            if (d.heated && drawn > 0.0 && d.P > 0.0 && d.cp > 0.0) {
+                const double there = phaseEnthalpy(rec.vapourOut, Tin, d.P, 1) / drawn;
+                const double moved = (double(rec.vapourOutH) / drawn - there) / d.cp;
+                if (std::isfinite(moved))
+                    Tin += moved;
+            }
+            vapourRisenBefore += d.at(Tin) * drawn * h / 60.0;
+        }
         for (std::size_t k = 0; k < 3; ++k) {
             LiquidOutletVessel& d = liquidDown[k];
             const double rho = d.P0 > 0.0 ? liquidDensity(rec.liquidOut[k], rec.T, rec.P) : 0.0;
@@ -6992,12 +7535,16 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time = float(t0);
     system_time_step = float(dt0);
     runStepEnd = -1.0;
+    runStepStartT = -1.0;
     if (drainingDown.through > 0) {
         drawnHere.t0 = t0;
         drawnHere.dt0 = dt0;
         drawnProfiles()[drainingDown.through] = std::move(drawnHere);
     }
     const double over = elapsed > 0.0 ? elapsed : dt0;
+    if (!supplied.slots.empty())
+        suppliedOffH = takeSuppliedShare(rec, supplied, supplyNotMet ? -1.0 : suppliedTaken / over,
+                                         lastShare, dt0, t0);
     for (std::size_t i = 0; i < std::size_t(ncomp()); ++i) {
         rec.vapourOut[i] = float(sum0.vapour[i] / over);
         rec.reliefOut[i] = float(sum0.relief[i] / over);

@@ -4,7 +4,7 @@
 /// nearly to its top and held at the charge's temperature, run as a user's batch run ("VQ5 /R"):
 /// below propane's critical temperature (369.83 K, 96.68 C,
 /// NIST) what it holds under its level is a liquid and is named so; above it, at 110 C, no
-/// liquid exists at any pressure, and the report names a dense fluid.
+/// liquid exists at any pressure: the vessel holds a gas, and the report names its vapour.
 #include "services/batch/DvslHistory.h"
 #include "services/tests/ReportTestSupport.h"
 #include "testing/job/JobRun.h"
@@ -25,7 +25,7 @@ TEST_F(DynamicVesselContents, NamesTheFluidItHoldsByItsCriticalTemperature)
         const char* phase; ///< the word of what the level holds
         const char* not_;  ///< the word it must not print
     };
-    const Case cases[] = {{"60C", "Liquid", "Dense fluid"}, {"110C", "Dense fluid", "Liquid"}};
+    const Case cases[] = {{"60C", "Liquid", "Dense fluid"}, {"110C", "Vapour", "Liquid"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.temperature);
         const std::string state = std::string("T ") + c.temperature + " P 10000kPa ";
@@ -46,6 +46,7 @@ TEST_F(DynamicVesselContents, NamesTheFluidItHoldsByItsCriticalTemperature)
         ASSERT_NE(names.find("Total"), std::string::npos) << names;
         EXPECT_NE(names.find(c.phase), std::string::npos) << names;
         EXPECT_EQ(names.find(c.not_), std::string::npos) << names;
+        EXPECT_EQ(names.find("Dense fluid"), std::string::npos) << names;
         const std::string csv = tav::test::csvTableText("DVSL.CSV", [] {
             if (tav::CsvTableBuilder* table = tav::csvValueTable())
                 DVSL_Contents_Table(1, *table);

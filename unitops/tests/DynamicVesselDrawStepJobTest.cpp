@@ -146,8 +146,8 @@ double streamValue(const std::string& report, const std::string& label, int colu
 //   drawn by its liquid outlet.
 // - one fluid: carbon dioxide at 2000 psia in the same vessel, n by Peng-Robinson computed here
 //   (about 132.2 lbmol), fed 200 lbmol/h of ethane: above both critical temperatures the holdup
-//   fills the vessel as one fluid (no vapour space), which its vapour outlet draws; a = 1.513,
-//   0.4846 of ethane (carbon dioxide 44.010 g/mol).
+//   is a gas that fills the vessel (its vapour space the vessel's 125.664 ft3), which its vapour
+//   outlet draws; a = 1.513, 0.4846 of ethane (carbon dioxide 44.010 g/mol).
 // The gas and the liquid both a = 1.532: 0.4883 of the feed's component. The drawn stream's mass
 // flow gives the share (methane 16.043, ethane 30.070, n-hexane 86.177, n-heptane 100.204 g/mol). A
 // draw of the holdup as each internal step starts (a tenth of n / F) carries 0.4777.
@@ -203,10 +203,10 @@ TEST_F(DynamicVesselDrawStep, SetDrawCarriesTheStirredTanksMeanOverALongStep)
         const double drawnShare = (mass / c.F - c.Mheld) / (c.Mfeed - c.Mheld);
         EXPECT_NEAR(drawnShare, share, 0.002) << report;
         if (std::string(c.name) == "one fluid") {
-            // The vessel ends full of the one fluid: no vapour space.
+            // The vessel ends full of the gas: its vapour space is the vessel's volume.
             const std::size_t at = report.find("Vapour-space volume  ft3");
             ASSERT_NE(at, std::string::npos) << report;
-            EXPECT_LT(std::stod(report.substr(at + 24, 30)), 1e-3) << report;
+            EXPECT_NEAR(std::stod(report.substr(at + 24, 30)), 125.664, 1e-2) << report;
         }
     }
 }

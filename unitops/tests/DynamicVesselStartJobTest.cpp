@@ -8,7 +8,7 @@
 /// that condensed would warm it with heat from nowhere.
 /// A closed vessel of CO2 starts with all of a liquid charge that overfills it, compressed; a
 /// vessel held at its pressure names what its full volume leaves out; and contents heated above
-/// their critical temperature are said to be one dense fluid below the vessel's table. A liquid
+/// their critical temperature are a gas that fills the vessel. A liquid
 /// charged at a high pressure below an empty vapour space keeps its internal energy as it falls
 /// to its vapour pressure.
 #include "platform/Files.h"
@@ -156,18 +156,18 @@ TEST_F(DynamicVesselStart, OverfillingLiquidChargeIsCompressedOrItsCutIsNamed)
     }
 }
 
-// A vessel whose only liquid holdup lies above its critical temperature holds one dense fluid:
-// its table says so below its liquid rows. 1.3 lbmol of CO2 (1.2083 ft3/lbmol, 1.25 times its
-// critical density) heated by 3000 Btu/h for half an hour ends far above CO2's critical
-// 304.13 K (87.76 F); 1.5 lbmol without heat stay a liquid at 68 F and no such line is printed.
-TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense)
+// A vessel whose one-phase holdup lies above its critical temperature holds a gas that fills it:
+// no level, its vapour space the vessel's volume. 1.3 lbmol of CO2 (1.2083 ft3/lbmol, 1.25 times
+// its critical density) heated by 3000 Btu/h for half an hour ends far above CO2's critical
+// 304.13 K (87.76 F); 1.5 lbmol without heat stay a liquid at 68 F.
+TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreAGas)
 {
     struct Case
     {
         const char* duty;
         const char* amount;
         int minutes;
-        bool dense;
+        bool gas;
     };
     const Case cases[] = {{"3000", "1.3", 30, true}, {"0", "1.5", 10, false}};
     for (const Case& c : cases) {
@@ -179,14 +179,18 @@ TEST_F(DynamicVesselStart, ContentsAboveTheirCriticalTemperatureAreSaidToBeDense
         std::string report;
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         const double tF = reported(report, "Vessel temperature  F");
-        const double critical = reported(report, "lie above their critical ");
-        if (c.dense) {
+        // 1 ft across, 2 ft long, flat heads: pi 0.5^2 2 = 1.5708 ft3.
+        if (c.gas) {
             EXPECT_GT(tF, 87.76 + 20.0) << report;
-            EXPECT_NEAR(critical, 87.76, 0.5) << report;
-            EXPECT_NE(report.find("one dense fluid, no liquid"), std::string::npos) << report;
+            EXPECT_EQ(reported(report, "Liquid level  ft"), 0.0) << report;
+            EXPECT_NEAR(reported(report, "Vapour-space volume  ft3"), 1.5708, 1e-4) << report;
+            EXPECT_EQ(reported(report, "Light-liquid holdup  lbmol"), 0.0) << report;
+            EXPECT_EQ(report.find("one dense fluid"), std::string::npos) << report;
         } else {
             EXPECT_NEAR(tF, 68.0, 0.1) << report;
-            EXPECT_TRUE(std::isnan(critical)) << report;
+            // Most of it liquid below its vapour, which holds the rest at CO2's vapour pressure.
+            EXPECT_GT(reported(report, "Light-liquid holdup  lbmol"), 1.3) << report;
+            EXPECT_GT(reported(report, "Liquid level  ft"), 1.0) << report;
         }
     }
 }

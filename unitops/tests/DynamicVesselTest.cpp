@@ -1822,8 +1822,8 @@ TEST_F(DynamicVessel, JacketHeatsTheVessel)
 // with all of them as its one phase filling it, at the pressure at which they take its volume
 // (the test's own Soave equation, Poling's constants and kij 0, puts the charge's volume at that
 // start's temperature and pressure at the vessel's), not a liquid cut to the vessel. It relieves
-// at once (set at 2500 psia): the first vapour of the relief is not found, and the run's warnings
-// say so by the vessel's name.
+// at once (set at 2500 psia): above its pseudo-critical temperature the holdup is a gas, which
+// the relief passes as it is, with no first vapour of a liquid to look for.
 TEST_F(DynamicVessel, DenseFluidAboveItsCriticalLocusFillsTheVesselWithTheWholeCharge)
 {
     namespace cubic = tav::test::cubic;
@@ -1838,10 +1838,7 @@ TEST_F(DynamicVessel, DenseFluidAboveItsCriticalLocusFillsTheVesselWithTheWholeC
         << log;
     std::string summary;
     ASSERT_TRUE(tav::readFile(tav::resolveCase(Get_Job_File("ErrSum.Txt")), summary));
-    EXPECT_NE(summary.find("Warning: Dynamic vessel 1 relief, first vapour of the liquid: the "
-                           "flash did not converge; the relief is rated without vapour."),
-              std::string::npos)
-        << summary;
+    EXPECT_EQ(summary.find("first vapour of the liquid"), std::string::npos) << summary;
     const auto h = vesselHistory(1);
     ASSERT_FALSE(h.empty()) << log;
     EXPECT_NEAR(h.front().total(0), 40.0, 1e-3);

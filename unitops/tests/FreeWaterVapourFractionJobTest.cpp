@@ -13,7 +13,7 @@
 /// The hand values are Peng-Robinson's own for pure propane (the equal-fugacity pressure of its
 /// two roots; constants of the published tables, Tc 369.83 K, Pc 4.248 MPa, omega 0.1524),
 /// checked against
-/// /work/shared/data/reference/flash/pure_psat.tsv for propane at Tr 0.95 (351.3385 K:
+/// testing/reference/flash/pure_psat.tsv for propane at Tr 0.95 (351.3385 K:
 /// 3 045 120.9 Pa).
 #include "testing/job/JobRun.h"
 

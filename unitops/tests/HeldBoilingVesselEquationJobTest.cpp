@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace held_boiling_vessel_equation_test {
 
@@ -103,6 +104,94 @@ TEST_F(HeldBoilingVesselEquationJob, BoilsAtItsVapourPressureAndTakesItsLatentHe
         const SBUFFER drawn = stream(std::string(c.draw) == vapour ? 2 : 3);
         EXPECT_NEAR(drawn.pressure, param(1, 42), 1e-4 * c.P);
         EXPECT_NEAR(drawn.vapor_fraction, std::string(c.draw) == vapour ? 1.0 : 0.0, 1e-6);
+    }
+}
+
+// The heat that holds the vessel's temperature as it draws liquid, at step sizes from 0.02 to
+// 2 min, in both dynamic modes: the liquid drawn, 100 lb/h, leaves room that the liquid's
+// evaporation fills with vapour, a few hundred Btu/h against a holdup enthalpy of some 1.9e6 Btu,
+// a few hundredths of a Btu a short step.
+// Hand value at 80 F (539.67 R) and the vessel's 37.17 psia: PR for n-butane (Tc 425.12 K, Pc
+// 37.96 bar, omega 0.200) gives its saturated vapour Z = 0.9274, 37.17 x 58.123 / (0.9274 x
+// 10.7316 x 539.67) = 0.4022 lb/ft3, and the latent heat from the two roots' enthalpy
+// departures, 155.7 Btu/lb; the liquid takes the density the charge's message states, 30 x
+// 58.123 / 48.762 ft3 = 35.76 lb/ft3. The room per lb drawn is filled by 0.4022 / 35.76 =
+// 0.011247 lb of vapour evaporated from what is left, per lb drawn 0.011247 / (1 - 0.011247):
+// Q = 100 x 155.7 x 0.011375 = 177.1 Btu/h. Drawing vapour, 100 lb/h: 100 / (1 - 0.011247) x
+// 155.7 = 15747 Btu/h.
+TEST_F(HeldBoilingVesselEquationJob, HeldTemperatureHeatIsTheSameAtEveryStepSize)
+{
+    struct Case
+    {
+        const char* draw;
+        const char* mode;
+        const char* step;
+        double Q; ///< Btu/h, by hand above
+    };
+    const char* vapour = "32=1 33=100 26=7";
+    const char* liquid = "32=0 33=0 26=1 29=100";
+    std::vector<Case> cases;
+    for (const char* mode : {"dynamic", "dynamic equation"})
+        for (const char* step : {"0.02", "0.1", "0.5", "1", "2"}) {
+            cases.push_back({liquid, mode, step, 177.1});
+            cases.push_back({vapour, mode, step, 15747.0});
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ", step " + c.step +
+                     (std::string(c.draw) == vapour ? ", vapour drawn" : ", liquid drawn"));
+        const std::string job =
+            std::string("components n-butane\nmodel PR PR\n") + c.mode +
+            "\nstream 1 T 80F P 100psia flows lbmol/h 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=80F "
+            "16=4 17=7.957747 18=0 19=3 " +
+            c.draw + "\ncharge 1 level T 80F P 100psia flows 30\nsegment 2 step " + c.step + "\n";
+        if (runProgramFresh(job) != 0) {
+            ADD_FAILURE() << "the run failed: " << jobFile(home, "ErrSum.Txt");
+            continue;
+        }
+        EXPECT_NEAR(param(1, 42), 37.17, 0.37) << "the vessel's pressure";
+        EXPECT_NEAR(param(1, 50), c.Q, 0.02 * c.Q) << "the heat that holds its temperature";
+        EXPECT_NEAR(param(1, 3), c.Q, 0.02 * c.Q) << "the duty it prints";
+    }
+}
+
+} // namespace held_boiling_vessel_equation_test
+
+namespace held_boiling_vessel_equation_test {
+
+// A run of one 2-min step: its heat is the change of the holdup's enthalpy from the charge's
+// own state, some 5.9 Btu on 1.9e6 Btu (30 lbmol) or on 1.9e8 Btu (3000 lbmol in a vessel 20
+// ft across and 20 ft long, 6283 ft3), which the charge's enthalpy and amount in single
+// precision (an eighth of a Btu, 16 Btu on the larger holdup) do not resolve. The liquid drawn
+// at 100 lb/h leaves the same room in either vessel, which the same evaporation fills: the hand
+// value above, 177.1 Btu/h, holds for both.
+TEST_F(HeldBoilingVesselEquationJob, FirstStepTakesItsHeatFromTheChargeItself)
+{
+    struct Case
+    {
+        const char* mode;
+        const char* vessel; ///< diameter and length, ft
+        const char* charge; ///< lbmol
+    };
+    const Case cases[] = {
+        {"dynamic", "16=4 17=7.957747", "30"},
+        {"dynamic equation", "16=4 17=7.957747", "30"},
+        {"dynamic", "16=20 17=20", "3000"},
+        {"dynamic equation", "16=20 17=20", "3000"},
+    };
+    const double Q = 177.1; // Btu/h, by hand above
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ", " + c.charge + " lbmol");
+        const std::string job =
+            std::string("components n-butane\nmodel PR PR\n") + c.mode +
+            "\nstream 1 T 80F P 100psia flows lbmol/h 0\nunit 1 DVSL in 1 out 2 3 set 2=3 23=80F " +
+            c.vessel + " 18=0 19=3 32=0 33=0 26=1 29=100\ncharge 1 level T 80F P 100psia flows " +
+            c.charge + "\nsegment 2 step 2\n";
+        if (runProgramFresh(job) != 0) {
+            ADD_FAILURE() << "the run failed: " << jobFile(home, "ErrSum.Txt");
+            continue;
+        }
+        EXPECT_NEAR(param(1, 42), 37.17, 0.37) << "the vessel's pressure";
+        EXPECT_NEAR(param(1, 3), Q, 0.02 * Q) << "the duty it prints";
     }
 }
 

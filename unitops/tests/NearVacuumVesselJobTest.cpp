@@ -4,7 +4,7 @@
 /// vessel nearly full of a cold liquid sits at the liquid's vapour pressure at its temperature
 /// (hundredths of a psi), a nearly empty one of gas at a hundredth of a psi, and each step's
 /// pressure is the one its state has, not the search's trial. Outside values: n-hexane's vapour
-/// pressure from the reference equation of state (/work/shared/data/reference/saturation),
+/// pressure from the reference equation of state (testing/reference/saturation/sat_nhexane.tsv),
 /// water's from the published saturation equation of the industrial steam formulation, the
 /// temperature rise Q / (m cp) with published heat capacities, and the ideal gas.
 #include "services/batch/DvslRecords.h"

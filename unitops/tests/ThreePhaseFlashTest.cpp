@@ -1109,6 +1109,104 @@ TEST_F(ThreePhaseFlash, PhaseJudgeRefutesLiquidsThatBoilTogether)
     }
 }
 
+// A drum at the bubble point of a hydrocarbon and water (vapour fraction 0 at 1 atm), whatever
+// the job's own flash: the three-phase flash unit in a job without the three-phase option on an
+// activity model, and the drum with three outlets under the option. Its two liquids stand on the
+// three-phase line, where their vapour pressures add up to the pressure; by Antoine's vapour
+// pressures (Lange's table 5.8): toluene and water 84.36 C = 643.52 R (published 84.1 C),
+// benzene and water 69.14 C = 616.12 R, n-hexane and water 61.43 C = 602.25 R. n-Butanol and
+// water dissolve each other (no Antoine sum): their published heteroazeotrope boils at 92.7 C =
+// 658.53 R. NRTL without a toluene-water pair is Raoult's law: one liquid of 50/50 whose bubble
+// point 0.5 p_toluene + 0.5 p_water = 1 atm is 104.30 C = 679.41 R by Antoine (water's set
+// above 100 C). The answer stands as the unit gives it, its vapour outlet empty; the same liquids
+// printed 10 R hotter, where a vapour forms out of them, are refuted by name; and the drum held
+// 1 K above the toluene-water line gives the vapour of immiscible liquids with at most one
+// liquid, never two liquids and no vapour.
+TEST_F(ThreePhaseFlash, DrumOnTheThreePhaseLineJudgedByItsOwnFlash)
+{
+    const auto raoult = [](double t) {
+        return 0.5 * Immiscible[2].organic.atm(t) + 0.5 * waterAtm(t);
+    };
+    double lo = 80.0, hi = 120.0;
+    for (int k = 0; k < 60; ++k) {
+        const double t = 0.5 * (lo + hi);
+        (raoult(t) > 1.0 ? hi : lo) = t;
+    }
+    const double idealBubbleR = 0.5 * (lo + hi) * 1.8 + 491.67;
+    EXPECT_NEAR(idealBubbleR, 679.41, 0.02);
+    EXPECT_NEAR(threePhaseTemperature(Immiscible[2].organic, 1.0), 643.52, 0.02);
+    EXPECT_NEAR(threePhaseTemperature(Immiscible[1].organic, 1.0), 616.12, 0.02);
+    EXPECT_NEAR(threePhaseTemperature(Immiscible[0].organic, 1.0), 602.25, 0.02);
+
+    struct Case
+    {
+        const char* job;  // components, models and options
+        const char* unit; // the drum's line
+        double organic, water;
+        double handR, toleranceR;
+        int liquids; // liquid outlets carrying flow
+    };
+    const char* llvf = "LLVF in 1 out 2 3 4 set 2=2 3=0 4=14.696";
+    const char* flas = "FLAS in 1 out 2 3 4 set 2=1 3=0 4=14.696";
+    const Case cases[] = {
+        {"components toluene water\nmodel UNIF SRK\n", llvf, 50, 50, 643.52, 1.0, 2},
+        {"components toluene water\nmodel UNIF SRK\nthreephase\n", flas, 50, 50, 643.52, 1.0, 2},
+        {"components benzene water\nmodel UNIF SRK\n", llvf, 50, 50, 616.12, 1.0, 2},
+        {"components n-hexane water\nmodel PR PR\nthreephase\n", flas, 50, 50, 602.25, 1.0, 2},
+        {"components n-hexane water\nmodel PR PR\nthreephase\n", llvf, 50, 50, 602.25, 1.0, 2},
+        {"components 1-butanol water\nmodel NRTL SRK\n", llvf, 20, 80, 658.53, 1.0, 2},
+        {"components toluene water\nmodel NRTL SRK\n", llvf, 50, 50, idealBubbleR, 0.2, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(c.job) + "stream 1 T 560 P 14.696 flows " +
+                                 std::to_string(c.organic) + " " + std::to_string(c.water) +
+                                 "\nunit 1 " + c.unit + "\n";
+        SCOPED_TRACE(text);
+        open(text);
+        runProgram(true);
+        if (unit(1).run_error != 0) {
+            ADD_FAILURE() << "unit error " << unit(1).run_error << ": " << tav::lastRunReport();
+            continue;
+        }
+        const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);
+        const double F = c.organic + c.water;
+        EXPECT_NEAR(l1.temperature, c.handR, c.toleranceR);
+        EXPECT_LT(v.total_flow, 1e-6 * F);
+        EXPECT_EQ(int(l1.total_flow > 0.01 * F) + int(l2.total_flow > 0.01 * F), c.liquids);
+        for (const SBUFFER* s : {&l1, &l2})
+            EXPECT_LE(s->vapor_fraction, 0.0f);
+        EXPECT_TRUE(tav::brokenInvariants(1).empty());
+        // The same liquids 10 R hotter boil: a vapour the unit's own flash finds there fails.
+        for (short id : {3, 4}) {
+            SBUFFER s = stream(id);
+            s.temperature = float(c.handR + 10.0);
+            Put_Stream_Rec(&s, id);
+        }
+        const std::vector<std::string> broken = tav::brokenInvariants(1);
+        const bool named = std::any_of(broken.begin(), broken.end(), [](const std::string& b) {
+            return b.find("outlet phase") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << (broken.empty() ? std::string("nothing broken") : broken.front());
+    }
+
+    // 1 K above the toluene-water line: the water liquid is gone into the vapour, which holds the
+    // water whole beside toluene at its vapour pressure (W / (1 - p_toluene / P), the range
+    // taking each vapour pressure 10 % either way), over the toluene liquid.
+    const double T = 643.52 + 1.8;
+    open("components toluene water\nmodel UNIF SRK\nstream 1 T 560 P 14.696 flows 50 50\n"
+         "unit 1 LLVF in 1 out 2 3 4 set 2=1 3=" +
+         std::to_string(T) + " 4=14.696\n");
+    runProgram(true);
+    ASSERT_EQ(+unit(1).run_error, 0) << tav::lastRunReport();
+    const SBUFFER v = stream(2), l1 = stream(3), l2 = stream(4);
+    const auto [least, most] = immiscibleVapourRange(Immiscible[2].organic, 50, 50, T, 1.0);
+    EXPECT_GE(v.total_flow, 0.99 * least);
+    EXPECT_LE(v.total_flow, 1.01 * most);
+    EXPECT_GT(v.total_flow, 80.0);
+    EXPECT_LT(std::min(l1.total_flow, l2.total_flow), 1e-3 * 100.0);
+    EXPECT_TRUE(tav::brokenInvariants(1).empty());
+}
+
 // Water beside a polar component under the cubics. With the pair's k_ij (-0.1: the one liquid
 // of ethanol and water at 50/50 and 300 K stable by the equation's own tangent-plane test, the
 // test of ThreePhaseFlash.ATrialSplitOfAMiscibleLiquidIsOneLiquid) the drum of the three-phase
