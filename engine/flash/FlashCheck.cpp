@@ -3171,8 +3171,10 @@ int singlePhaseKind(const float* zf, double T, double P)
 namespace {
 
 /// The share of the vapour pressure within which a partial pressure counts as on the saturation:
-/// a thousandth of a degree on the three-phase temperature of propane at 550 psia.
-constexpr double SaturationBand = 1e-5;
+/// about a hundredth of a degree on the three-phase temperature of propane at 550 psia, beyond
+/// the single-precision flows and temperature a flash's answer is judged on again by (propane and
+/// water at 450 psia stood 1.1e-5 above it at both ends of its three-phase point).
+constexpr double SaturationBand = 1e-4;
 /// The reduced temperature from which a single component's phase is named by its saturation.
 constexpr double NearCritical = 0.9;
 

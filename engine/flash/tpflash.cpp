@@ -913,25 +913,37 @@ bool eosKModel()
 
 namespace {
 
-/// Over free water: the phase of the first phase y of a split over the liquid x that is the free
-/// water (at least 99 % water), y mostly of one component other than water, by that component's
-/// saturation at its partial pressure (saturationKind): 0 liquid, 1 vapour; -1 for any other
-/// split, or where the saturation does not decide.
+/// Over free water: the phase of the first phase y of a split over the liquid x, y mostly of one
+/// component other than water and x the free water with, beside it, none but that component (its
+/// own liquid, at a three-phase point), by that component's saturation at its partial pressure
+/// (saturationKind): 0 liquid, 1 vapour; -1 for any other split, or where the saturation does not
+/// decide.
 int dryOneComponentKind(const float* y, const float* x, double T, double P)
 {
     const int iw = posit.p62;
     if (!imms || iw < 0 || iw >= nc)
         return -1;
     double sumX = 0.0, dry = 0.0;
-    int count = 0;
+    int count = 0, only = -1;
     for (int i = 0; i < nc; ++i) {
         sumX += std::max(0.0f, x[i]);
         if (i != iw && y[i] > 0.0f) {
             dry += y[i];
             ++count;
+            only = i;
         }
     }
-    if (count != 1 || !(dry > 0.5) || !(sumX > 0.0) || !(x[iw] >= 0.99 * sumX))
+    if (count != 1 || !(dry > 0.5) || !(sumX > 0.0))
+        return -1;
+    // The liquid beside it: the free water, and where the split stands at the component's
+    // three-phase point its own liquid as well (n-butane and water at 400 psia, the liquid of a
+    // vapour-fraction search a tenth n-butane), but no other component, whose liquid would hold
+    // the first phase's component in solution below its own saturation.
+    double other = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && i != only)
+            other += std::max(0.0f, x[i]);
+    if (!(other <= 1e-6 * sumX) || !(x[iw] > 0.0f))
         return -1;
     float part[MaxN] = {};
     for (int i = 0; i < nc; ++i)

@@ -1326,6 +1326,27 @@ bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
     return liquid;
 }
 
+/// Whether the first phase V of a split holds a single component other than water and the
+/// liquid L beside it water and no component but that one.
+bool singleComponentBesideFreeWater(const float* V, const float* L)
+{
+    const int iw = posit.p62;
+    int only = -1;
+    for (int i = 0; i < nc; ++i) {
+        if (i == iw || !(V[i] > 0.0f))
+            continue;
+        if (only >= 0)
+            return false;
+        only = i;
+    }
+    if (only < 0 || !(L[iw] > 0.0f))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && i != only && L[i] > 0.0f)
+            return false;
+    return true;
+}
+
 /// Whether the first phase of a flash's answer (the flows V of total Vt) at T [R] and P [psia] is
 /// the hydrocarbon liquid over free water (hydrocarbonLiquidOverFreeWater, over the liquid L of
 /// total Lt, the free water) clear of its saturation: its part free of water still a liquid at a
@@ -1335,10 +1356,14 @@ bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, 
 {
     if (!hydrocarbonLiquidOverFreeWater(V, Vt, L, Lt, T, P))
         return false;
-    // Only where the liquid beside it is the free water (a liquid mostly of water): a vapour over
-    // the free water and a liquid heavier than the water is judged by its plateau.
+    // Only where the liquid beside it is the free water (a liquid mostly of water), or, near the
+    // first phase's single component's critical point, where its saturation names it, the free
+    // water and that component's own liquid (a split of n-butane and water at 400 psia 7 F below
+    // its three-phase temperature, a tenth of its liquid n-butane): a vapour over the free water
+    // and a liquid heavier than the water is judged by its plateau.
     const int iw = posit.p62;
-    if (!(L[iw] > 0.95f * Lt))
+    const bool besideFreeWater = L[iw] > 0.95f * Lt;
+    if (!besideFreeWater && !singleComponentBesideFreeWater(V, L))
         return false;
     std::vector<float> dry(MaxN, 0.0f);
     double sum = 0.0;
@@ -1352,7 +1377,7 @@ bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, 
     const float status = uspec[0];
     const double partial = 0.99 * P * std::min(sum / Vt, 1.0);
     int kind = tav::flash::saturationKind(dry.data(), T, partial);
-    if (kind < 0)
+    if (kind < 0 && besideFreeWater)
         kind = tav::flash::singlePhaseKind(dry.data(), T, partial);
     uspec[0] = status;
     return kind == 0;

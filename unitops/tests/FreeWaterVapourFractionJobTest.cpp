@@ -78,6 +78,7 @@ struct Pure
 constexpr Pure Propane {369.83, 4.248e6, 0.1524};
 constexpr Pure NButane {425.12, 3.796e6, 0.199};
 constexpr Pure Isobutane {407.85, 3.64e6, 0.186};
+constexpr Pure NPentane {469.7, 3.37e6, 0.251};
 
 /// The real roots of z^3 + a z^2 + b z + c above B, smallest and largest.
 void cubicRoots(double a, double b, double c, double B, double& zl, double& zv)
@@ -241,6 +242,11 @@ TEST_F(FreeWaterVapourFractionJob, ThreePhaseTemperatureIsTheSaturationAtThePart
         {"propane", Propane, 550.0},
         {"propane", Propane, 450.0},
         {"isobutane", Isobutane, 450.0},
+        // Its search had stopped at 254.73 F, the first phase a liquid 7 F below its saturation
+        // at its partial pressure (373.7 psia against 345.8), a tenth of the n-butane beside
+        // the free water as its own liquid.
+        {"n-butane", NButane, 400.0},
+        {"n-pentane", NPentane, 450.0},
     };
     for (const auto& c : cases) {
         const std::string P = std::to_string(int(c.psia)) + "psia";
