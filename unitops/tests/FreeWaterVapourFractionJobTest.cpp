@@ -303,5 +303,155 @@ TEST_F(FreeWaterVapourFractionJob, NoVapourAboveTheHydrocarbonsCriticalPressureF
     EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
 }
 
+/// Peng-Robinson's ln phi of each component of the binary x of a and b (k_ij 0) at T [K] and
+/// P [Pa] on its vapour (largest) or liquid (smallest) root.
+void binaryLnPhi(
+    const Pure& a, const Pure& b, const double* x, double T, double P, bool vapour, double* lnphi)
+{
+    const Pure* c[2] = {&a, &b};
+    double ai[2], bi[2];
+    for (int i = 0; i < 2; ++i) {
+        const double k = 0.37464 + 1.54226 * c[i]->omega - 0.26992 * c[i]->omega * c[i]->omega;
+        const double alpha = std::pow(1.0 + k * (1.0 - std::sqrt(T / c[i]->Tc)), 2.0);
+        ai[i] = 0.45724 * Rgas * Rgas * c[i]->Tc * c[i]->Tc / c[i]->Pc * alpha;
+        bi[i] = 0.07780 * Rgas * c[i]->Tc / c[i]->Pc;
+    }
+    double am = 0.0, bm = 0.0, sa[2] = {0.0, 0.0};
+    for (int i = 0; i < 2; ++i) {
+        bm += x[i] * bi[i];
+        for (int j = 0; j < 2; ++j) {
+            sa[i] += x[j] * std::sqrt(ai[i] * ai[j]);
+            am += x[i] * x[j] * std::sqrt(ai[i] * ai[j]);
+        }
+    }
+    const double A = am * P / (Rgas * Rgas * T * T), B = bm * P / (Rgas * T);
+    double zl = 0, zv = 0;
+    cubicRoots(-(1.0 - B), A - 3.0 * B * B - 2.0 * B, -(A * B - B * B - B * B * B), B, zl, zv);
+    const double Z = vapour ? zv : zl, s2 = std::sqrt(2.0);
+    for (int i = 0; i < 2; ++i)
+        lnphi[i] = bi[i] / bm * (Z - 1.0) - std::log(Z - B) -
+                   A / (2.0 * s2 * B) * (2.0 * sa[i] / am - bi[i] / bm) *
+                       std::log((Z + (1.0 + s2) * B) / (Z + (1.0 - s2) * B));
+}
+
+/// The vapour fraction of the equimolar binary at F [F] and psia by Peng-Robinson: successive
+/// substitution of K = phi_L / phi_V from Wilson's K-values, each split's fraction the root of
+/// the Rachford-Rice sum; 0 or 1 where the sum has no root between them.
+double binaryVapourFraction(const Pure& a, const Pure& b, double F, double psia)
+{
+    const double z[2] = {0.5, 0.5}, T = kelvin(F), P = psia * PaPerPsi;
+    double K[2];
+    for (int i = 0; i < 2; ++i) {
+        const Pure& c = i == 0 ? a : b;
+        K[i] = c.Pc / P * std::exp(5.373 * (1.0 + c.omega) * (1.0 - c.Tc / T));
+    }
+    double v = 0.0;
+    for (int it = 0; it < 2000; ++it) {
+        const auto rr = [&](double w) {
+            double f = 0.0;
+            for (int i = 0; i < 2; ++i)
+                f += z[i] * (K[i] - 1.0) / (1.0 + w * (K[i] - 1.0));
+            return f;
+        };
+        if (rr(0.0) < 0.0)
+            return 0.0;
+        if (rr(1.0) > 0.0)
+            return 1.0;
+        double lo = 0.0, hi = 1.0;
+        for (int k = 0; k < 100; ++k)
+            (rr(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        v = 0.5 * (lo + hi);
+        double x[2], y[2], lx[2], ly[2];
+        for (int i = 0; i < 2; ++i) {
+            x[i] = z[i] / (1.0 + v * (K[i] - 1.0));
+            y[i] = K[i] * x[i];
+        }
+        binaryLnPhi(a, b, x, T, P, false, lx);
+        binaryLnPhi(a, b, y, T, P, true, ly);
+        double change = 0.0;
+        for (int i = 0; i < 2; ++i) {
+            const double k = std::exp(lx[i] - ly[i]);
+            change += std::fabs(std::log(k / K[i]));
+            K[i] = k;
+        }
+        if (change < 1e-12)
+            break;
+    }
+    return v;
+}
+
+/// The equimolar binary's bubble (dew false) or dew temperature [F] at psia by Peng-Robinson:
+/// where binaryVapourFraction leaves 0 (reaches 1), by bisection between lo and hi [F].
+double binaryBoundaryF(const Pure& a, const Pure& b, double psia, bool dew, double lo, double hi)
+{
+    for (int k = 0; k < 50; ++k) {
+        const double mid = 0.5 * (lo + hi), v = binaryVapourFraction(a, b, mid, psia);
+        ((dew ? v < 1.0 : v <= 0.0) ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+TEST_F(FreeWaterVapourFractionJob, HandBinaryBoundariesMatchAnOutsideCalculation)
+{
+    // Propane and n-butane 50/50 at 520.57 psia, k_ij 0: bubble 241.04 F, dew 249.63 F by a
+    // separate Peng-Robinson flash written apart from this one (its split at 244 F and 523 psia:
+    // 34.4 % vapour, liquid 47.3 % propane, vapour 55.1 %);
+    // the binary's critical point near 255 F and 620 psia lies above both.
+    EXPECT_NEAR(binaryBoundaryF(Propane, NButane, 520.57, false, 200.0, 260.0), 241.04, 0.1);
+    EXPECT_NEAR(binaryBoundaryF(Propane, NButane, 520.57, true, 200.0, 260.0), 249.63, 0.1);
+}
+
+// Over free water a mixture's vapour and its hydrocarbon liquid beside the water differ: its part
+// free of water boils from its bubble to its dew point at its partial pressure, each phase of its
+// own composition. Propane and n-butane 25/25 with 50 water at 550 psia had been printed at
+// 244.34 F, vapour and hydrocarbon liquid both 50/50: the lever rule of the dry part all liquid
+// just below and all vapour just above one temperature, no equilibrium (at that temperature and
+// its dry partial pressure, about 524 psia, the hand equation splits it into a liquid of 47 %
+// propane and a vapour of 55 %). Each drum prints phases of different compositions, its
+// temperature between the dry part's bubble and dew points at the vapour's partial pressure
+// (within 4 F: the hand bubble and dew take the dry part alone, without the water in the
+// vapour), or fails by name with its outlets not calculated.
+TEST_F(FreeWaterVapourFractionJob, MixtureOverFreeWaterIsNeverSplitIntoOneComposition)
+{
+    const struct
+    {
+        const char *names, *model, *set;
+        Pure a, b;
+        double psia; ///< the drum's pressure where given, else 0
+    } cases[] = {
+        {"propane n-butane", "PR PR", "2=1 3=0.5 4=550psia", Propane, NButane, 550.0},
+        {"propane n-butane", "PR PR", "2=1 3=0.2 4=550psia", Propane, NButane, 550.0},
+        {"propane n-butane", "SRK SRK", "2=1 3=0.5 4=550psia", Propane, NButane, 550.0},
+        {"propane n-butane", "PR PR", "2=1 3=0.5 4=400psia", Propane, NButane, 400.0},
+        // The temperature given: 244.33 F.
+        {"propane n-butane", "PR PR", "2=4 3=0.5 4=704R", Propane, NButane, 0.0},
+        {"propane n-butane", "PR PR", "2=4 3=0.2 4=700R", Propane, NButane, 0.0},
+    };
+    for (const auto& c : cases) {
+        const std::string job = std::string("components ") + c.names + " water\nmodel " + c.model +
+                                "\nstream 1 T 300F P 550psia flows 25 25 50\n" +
+                                "unit 1 FLAS in 1 out 2 3 set " + c.set + "\n";
+        SCOPED_TRACE(job);
+        if (runProgramFresh(job) != 0) {
+            std::string summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
+            EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
+            EXPECT_TRUE(streamNotCalculated(stream(2)));
+            EXPECT_TRUE(streamNotCalculated(stream(3)));
+            continue;
+        }
+        const SBUFFER vapour = stream(2), liquid = stream(3);
+        const double yv = vapour.comp_flow[0] / (vapour.comp_flow[0] + vapour.comp_flow[1]);
+        const double xl = liquid.comp_flow[0] / (liquid.comp_flow[0] + liquid.comp_flow[1]);
+        // The lighter component richer in the vapour, as a binary's split has it.
+        EXPECT_GT(yv - xl, 0.01) << "vapour " << yv << " liquid " << xl;
+        const double psia = c.psia > 0.0 ? c.psia : vapour.pressure;
+        const double partial = psia * (1.0 - vapour.comp_flow[2] / vapour.total_flow);
+        const double F = vapour.temperature - 459.67;
+        EXPECT_GT(F, binaryBoundaryF(c.a, c.b, partial, false, 150.0, 280.0) - 4.0);
+        EXPECT_LT(F, binaryBoundaryF(c.a, c.b, partial, true, 150.0, 280.0) + 4.0);
+    }
+}
+
 } // namespace freewatervapourfraction
 } // namespace
