@@ -2792,10 +2792,13 @@ bool vapourStableDry(const State& s,
                      double T,
                      double* lnKtrial = nullptr,
                      bool wet = false,
-                     bool* wetTrial = nullptr)
+                     bool* wetTrial = nullptr,
+                     double* nearestDry = nullptr)
 {
     if (wetTrial)
         *wetTrial = false;
+    if (nearestDry)
+        *nearestDry = HUGE_VAL;
     const int n = s.n;
     double lnphi[MaxN];
     if (!s.lnphiVapour(y, lnphi))
@@ -2833,6 +2836,16 @@ bool vapourStableDry(const State& s,
             continue;
         if (failed)
             return false;
+        if (nearestDry && !trivial) {
+            // The largest |ln(w / y)| of the stationary liquid w over the vapour's dry part.
+            double sw = 0.0, far = 0.0;
+            for (int i = 0; i < n; ++i)
+                sw += dry[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+            for (int i = 0; i < n; ++i)
+                if (dry[i] > 0.0)
+                    far = std::max(far, std::fabs(lnW[i] - std::log(sw) - lz[i]));
+            *nearestDry = std::min(*nearestDry, far);
+        }
         if (tm < UnstableTm) {
             if (lnKtrial) {
                 // ln(y / w) of the trial liquid w.
@@ -2926,6 +2939,72 @@ bool liquidStableOverFreeWater(
             break;
     }
     return tm >= least || !vapourLike;
+}
+
+/// How close (the largest |ln(w / y)| over the components) the dry stationary liquid w of a
+/// vapour's dry part y over free water lies to it for the two to be taken as the near-critical
+/// phases of one fluid, which hold alike the water the equation gives them.
+constexpr double NearCriticalDry = 0.5;
+
+/// Whether a fluid of the vapour y's components, water included, splits off y over free water:
+/// the tangent-plane test of y (water and all) from the two Wilson trials and a nearly pure liquid
+/// of its heaviest component other than water, a stationary point counting where it is mostly not
+/// water (a water liquid is the free water's) and its water believed. Near the critical point of
+/// y's dry part its liquid and its vapour are alike and hold about the same water: a liquid taken
+/// dry beside the vapour's water had no split at all, propane and n-butane 25/25 with 50 water at
+/// 550 psia printed all liquid at 244 F (a dense fluid holding 2.2 % water) and all vapour at
+/// 246 F, where the equation splits them into a vapour of 3.9 % water and a liquid of 2.1 %.
+/// lnKtrial receives ln(vapour / liquid) of the split it finds, the lighter of y and the
+/// stationary point taken as the vapour.
+bool wetPhaseSplitsOff(const State& s, const double* y, int iw, double T, double* lnKtrial)
+{
+    const int n = s.n;
+    double lnphi[MaxN], ly[MaxN], dy[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
+    double Zy = 0.0;
+    if (!(y[iw] > 0.0) || !s.lnphiVapour(y, lnphi, &Zy))
+        return false;
+    int heavy = -1;
+    for (int i = 0; i < n; ++i) {
+        ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
+        dy[i] = y[i] > 0.0 ? ly[i] + lnphi[i] : 0.0;
+        if (i != iw && y[i] > 0.0 && cmp[i] && (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc))
+            heavy = i;
+    }
+    if (heavy < 0)
+        return false;
+    const bool pairsGiven = waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T);
+    wilson(n, T, s.P, lnK);
+    for (const double sign : {-1.0, 1.0, 0.0}) {
+        for (int i = 0; i < n; ++i)
+            lnW[i] = !(y[i] > 0.0) ? 0.0
+                     : sign != 0.0 ? ly[i] + sign * lnK[i]
+                     : i == heavy  ? LnNearlyPure
+                                   : LnTrace + ly[i];
+        bool trivial = false, failed = false;
+        const double tm = tangentPlane(s, y, ly, dy, lnW, trivial, failed);
+        if (failed || trivial || !(tm < UnstableTm))
+            continue;
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i)
+            sw += y[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+        if (!(sw > 0.0))
+            continue;
+        for (int i = 0; i < n; ++i)
+            w[i] = y[i] > 0.0 ? std::exp(lnW[i]) / sw : 0.0;
+        if (w[iw] > 0.5 || !(pairsGiven || equationWaterBelievable(n, w, iw, T, s.P)))
+            continue;
+        double Zw = 0.0;
+        if (!s.lnphi(w, lnphiW, nullptr, &Zw))
+            continue;
+        // The lighter of the two is the vapour, which the split's K-values put over the liquid.
+        const bool trialLighter = denser(n, y, Zy, w, Zw);
+        for (int i = 0; i < n; ++i) {
+            const double k = y[i] > 0.0 ? ly[i] - std::log(w[i]) : 0.0;
+            lnKtrial[i] = trialLighter ? -k : k;
+        }
+        return true;
+    }
+    return false;
 }
 
 /// Whether the hydrocarbon liquid of x's components other than water, holding the water the
@@ -3263,6 +3342,9 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const int n = s.n;
     double z[MaxN], lnK[MaxN];
     toDouble(n, zf, z);
+    int dryComponents = 0;
+    for (int i = 0; i < n; ++i)
+        dryComponents += i != iw && z[i] > 0.0 ? 1 : 0;
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
@@ -3447,7 +3529,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // hydrocarbon liquid's), and forms 7 psi below where the same liquid taken dry would
         // (carbon dioxide at 60 F: 742.7 psia against 750.2).
         const bool alone = (!(r.bL > Absent) && !(r.bW > Absent)) || acidGasLiquid(r.y);
-        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
+        double nearestDry = HUGE_VAL;
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet, &nearestDry)) {
             if (attempt > 0)
                 return TpCheck::Failed;
             const bool wasWet = wetLiquid;
@@ -3470,6 +3553,37 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             }
             r = next;
             std::copy(k, k + n, lnK);
+            continue;
+        }
+        // Stable against a dry liquid that lies close to its own dry part, a vapour over free
+        // water of two components or more besides the water is near that part's critical point:
+        // there the liquid holds about the vapour's water, and it is tested against phases
+        // holding water as well. Where one splits off, the split is solved with the liquid
+        // holding the equation's water beside the free water, as the dense fluid holds it.
+        if (vapour && r.bW > Absent && nearestDry < NearCriticalDry && dryComponents >= 2 &&
+            heldWaterDescribed(n, z, iw) && wetPhaseSplitsOff(s, r.y, iw, T, trial)) {
+            if (attempt > 0)
+                return TpCheck::Failed;
+            wetLiquid = true;
+            FreeWaterSplit next;
+            double k[MaxN];
+            // From the stationary point's K-values, and where the substitution falls back onto
+            // the vapour itself (near the critical point the stationary point lies close to it),
+            // from their doubled logarithms, a start beyond the split's liquid: propane and
+            // n-butane over water at 550 psia and 247 F had ended so at the vapour alone.
+            bool split = false;
+            for (const double stretch : {1.0, 2.0}) {
+                for (int i = 0; i < n; ++i)
+                    k[i] = stretch * trial[i];
+                split = solve(k, next) && next.bV > Absent && next.bL > Absent;
+                if (split)
+                    break;
+            }
+            if (!split)
+                return TpCheck::Failed;
+            r = next;
+            std::copy(k, k + n, lnK);
+            denseFluid = false;
             continue;
         }
         break;

@@ -410,7 +410,9 @@ TEST_F(FreeWaterVapourFractionJob, HandBinaryBoundariesMatchAnOutsideCalculation
 // propane and a vapour of 55 %). Each drum prints phases of different compositions, its
 // temperature between the dry part's bubble and dew points at the vapour's partial pressure
 // (within 4 F: the hand bubble and dew take the dry part alone, without the water in the
-// vapour), or fails by name with its outlets not calculated.
+// vapour). Near the dry part's critical point its liquid holds about the vapour's water (2.1 %
+// against 3.9 % at 246 F and 550 psia): the drum given its temperature prints that split too,
+// where it had printed all liquid at 244 F and all vapour at 246 F.
 TEST_F(FreeWaterVapourFractionJob, MixtureOverFreeWaterIsNeverSplitIntoOneComposition)
 {
     const struct
@@ -426,20 +428,16 @@ TEST_F(FreeWaterVapourFractionJob, MixtureOverFreeWaterIsNeverSplitIntoOneCompos
         // The temperature given: 244.33 F.
         {"propane n-butane", "PR PR", "2=4 3=0.5 4=704R", Propane, NButane, 0.0},
         {"propane n-butane", "PR PR", "2=4 3=0.2 4=700R", Propane, NButane, 0.0},
+        {"propane n-butane", "PR PR", "2=2 3=244F 4=550psia", Propane, NButane, 550.0},
+        {"propane n-butane", "PR PR", "2=2 3=246F 4=550psia", Propane, NButane, 550.0},
+        {"propane n-butane", "SRK SRK", "2=2 3=245F 4=550psia", Propane, NButane, 550.0},
     };
     for (const auto& c : cases) {
         const std::string job = std::string("components ") + c.names + " water\nmodel " + c.model +
                                 "\nstream 1 T 300F P 550psia flows 25 25 50\n" +
                                 "unit 1 FLAS in 1 out 2 3 set " + c.set + "\n";
         SCOPED_TRACE(job);
-        if (runProgramFresh(job) != 0) {
-            std::string summary;
-            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary));
-            EXPECT_NE(summary.find("its outlets are not calculated"), std::string::npos) << summary;
-            EXPECT_TRUE(streamNotCalculated(stream(2)));
-            EXPECT_TRUE(streamNotCalculated(stream(3)));
-            continue;
-        }
+        ASSERT_EQ(runProgramFresh(job), 0) << log;
         const SBUFFER vapour = stream(2), liquid = stream(3);
         const double yv = vapour.comp_flow[0] / (vapour.comp_flow[0] + vapour.comp_flow[1]);
         const double xl = liquid.comp_flow[0] / (liquid.comp_flow[0] + liquid.comp_flow[1]);
