@@ -1784,10 +1784,11 @@ struct Axis
 /// Saturation of a pure component at the axis point u: the difference of ln phi between the
 /// smallest and the largest root, and their Z. Returns -2 when only a liquid-like root exists, 2
 /// when only a vapour-like one, 0 with two roots, 1 when no root.
-int pureSaturation(const Axis& ax, double u, int only, double& diff, double& dZ)
+int pureSaturation(
+    const Axis& ax, double u, int only, double& diff, double& dZ, bool freeWaterAside = false)
 {
     State s;
-    if (!s.at(ax.T(u), ax.P(u)))
+    if (!s.at(ax.T(u), ax.P(u), freeWaterAside))
         return 1;
     double x[MaxN] = {};
     x[only] = 1.0;
@@ -1805,8 +1806,9 @@ int pureSaturation(const Axis& ax, double u, int only, double& diff, double& dZ)
     return 0;
 }
 
-/// Saturation temperature or pressure of a pure component by Newton on ln phi_L = ln phi_V.
-bool pureBoundary(const Axis& ax, int only, double& u)
+/// Saturation temperature or pressure of a pure component by Newton on ln phi_L = ln phi_V;
+/// freeWaterAside: the equation as the free water's flash sets it (the component not water).
+bool pureBoundary(const Axis& ax, int only, double& u, bool freeWaterAside = false)
 {
     const double tc = cmp[only] ? cmp[only]->tc : 0.0;
     const double pc = cmp[only] ? cmp[only]->pc : 0.0;
@@ -1823,7 +1825,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
     double diff = 0.0, dZ = 0.0;
     double step = ax.pressureUnknown ? 0.2 : 0.02;
     for (int it = 0; it < 200; ++it) {
-        const int r = pureSaturation(ax, u, only, diff, dZ);
+        const int r = pureSaturation(ax, u, only, diff, dZ, freeWaterAside);
         if (r == 1)
             return false;
         if (r != 0) {
@@ -1842,7 +1844,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
         } else {
             const double h = 1e-6;
             double d2 = 0.0, z2 = 0.0;
-            if (pureSaturation(ax, u + h, only, d2, z2) != 0)
+            if (pureSaturation(ax, u + h, only, d2, z2, freeWaterAside) != 0)
                 return false;
             const double der = (d2 - diff) / h;
             if (der == 0.0)
@@ -1853,7 +1855,7 @@ bool pureBoundary(const Axis& ax, int only, double& u)
         du = std::clamp(du, -limit, limit);
         u += du;
         if (std::fabs(du) < 1e-12 && std::fabs(diff) < 1e-10)
-            return pureSaturation(ax, u, only, diff, dZ) == 0;
+            return pureSaturation(ax, u, only, diff, dZ, freeWaterAside) == 0;
     }
     return false;
 }
@@ -2833,10 +2835,13 @@ bool vapourStableDry(const State& s,
                      double T,
                      double* lnKtrial = nullptr,
                      bool wet = false,
-                     bool* wetTrial = nullptr)
+                     bool* wetTrial = nullptr,
+                     double* nearestDry = nullptr)
 {
     if (wetTrial)
         *wetTrial = false;
+    if (nearestDry)
+        *nearestDry = HUGE_VAL;
     const int n = s.n;
     double lnphi[MaxN];
     if (!s.lnphiVapour(y, lnphi))
@@ -2874,6 +2879,16 @@ bool vapourStableDry(const State& s,
             continue;
         if (failed)
             return false;
+        if (nearestDry && !trivial) {
+            // The largest |ln(w / y)| of the stationary liquid w over the vapour's dry part.
+            double sw = 0.0, far = 0.0;
+            for (int i = 0; i < n; ++i)
+                sw += dry[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+            for (int i = 0; i < n; ++i)
+                if (dry[i] > 0.0)
+                    far = std::max(far, std::fabs(lnW[i] - std::log(sw) - lz[i]));
+            *nearestDry = std::min(*nearestDry, far);
+        }
         if (tm < UnstableTm) {
             if (lnKtrial) {
                 // ln(y / w) of the trial liquid w.
@@ -2967,6 +2982,72 @@ bool liquidStableOverFreeWater(
             break;
     }
     return tm >= least || !vapourLike;
+}
+
+/// How close (the largest |ln(w / y)| over the components) the dry stationary liquid w of a
+/// vapour's dry part y over free water lies to it for the two to be taken as the near-critical
+/// phases of one fluid, which hold alike the water the equation gives them.
+constexpr double NearCriticalDry = 0.5;
+
+/// Whether a fluid of the vapour y's components, water included, splits off y over free water:
+/// the tangent-plane test of y (water and all) from the two Wilson trials and a nearly pure liquid
+/// of its heaviest component other than water, a stationary point counting where it is mostly not
+/// water (a water liquid is the free water's) and its water believed. Near the critical point of
+/// y's dry part its liquid and its vapour are alike and hold about the same water: a liquid taken
+/// dry beside the vapour's water had no split at all, propane and n-butane 25/25 with 50 water at
+/// 550 psia printed all liquid at 244 F (a dense fluid holding 2.2 % water) and all vapour at
+/// 246 F, where the equation splits them into a vapour of 3.9 % water and a liquid of 2.1 %.
+/// lnKtrial receives ln(vapour / liquid) of the split it finds, the lighter of y and the
+/// stationary point taken as the vapour.
+bool wetPhaseSplitsOff(const State& s, const double* y, int iw, double T, double* lnKtrial)
+{
+    const int n = s.n;
+    double lnphi[MaxN], ly[MaxN], dy[MaxN], lnK[MaxN], lnW[MaxN], w[MaxN], lnphiW[MaxN];
+    double Zy = 0.0;
+    if (!(y[iw] > 0.0) || !s.lnphiVapour(y, lnphi, &Zy))
+        return false;
+    int heavy = -1;
+    for (int i = 0; i < n; ++i) {
+        ly[i] = y[i] > 0.0 ? std::log(y[i]) : 0.0;
+        dy[i] = y[i] > 0.0 ? ly[i] + lnphi[i] : 0.0;
+        if (i != iw && y[i] > 0.0 && cmp[i] && (heavy < 0 || cmp[i]->tc > cmp[heavy]->tc))
+            heavy = i;
+    }
+    if (heavy < 0)
+        return false;
+    const bool pairsGiven = waterPairsGiven(n, y, iw) || liquidTakesEquationWater(y, T);
+    wilson(n, T, s.P, lnK);
+    for (const double sign : {-1.0, 1.0, 0.0}) {
+        for (int i = 0; i < n; ++i)
+            lnW[i] = !(y[i] > 0.0) ? 0.0
+                     : sign != 0.0 ? ly[i] + sign * lnK[i]
+                     : i == heavy  ? LnNearlyPure
+                                   : LnTrace + ly[i];
+        bool trivial = false, failed = false;
+        const double tm = tangentPlane(s, y, ly, dy, lnW, trivial, failed);
+        if (failed || trivial || !(tm < UnstableTm))
+            continue;
+        double sw = 0.0;
+        for (int i = 0; i < n; ++i)
+            sw += y[i] > 0.0 ? std::exp(lnW[i]) : 0.0;
+        if (!(sw > 0.0))
+            continue;
+        for (int i = 0; i < n; ++i)
+            w[i] = y[i] > 0.0 ? std::exp(lnW[i]) / sw : 0.0;
+        if (w[iw] > 0.5 || !(pairsGiven || equationWaterBelievable(n, w, iw, T, s.P)))
+            continue;
+        double Zw = 0.0;
+        if (!s.lnphi(w, lnphiW, nullptr, &Zw))
+            continue;
+        // The lighter of the two is the vapour, which the split's K-values put over the liquid.
+        const bool trialLighter = denser(n, y, Zy, w, Zw);
+        for (int i = 0; i < n; ++i) {
+            const double k = y[i] > 0.0 ? ly[i] - std::log(w[i]) : 0.0;
+            lnKtrial[i] = trialLighter ? -k : k;
+        }
+        return true;
+    }
+    return false;
 }
 
 /// Whether the hydrocarbon liquid of x's components other than water, holding the water the
@@ -3209,6 +3290,45 @@ int singlePhaseKind(const float* zf, double T, double P)
     return liquid < 0 ? -1 : 1 - liquid;
 }
 
+namespace {
+
+/// The share of the vapour pressure within which a partial pressure counts as on the saturation:
+/// about a hundredth of a degree on the three-phase temperature of propane at 550 psia, beyond
+/// the single-precision flows and temperature a flash's answer is judged on again by (propane and
+/// water at 450 psia stood 1.1e-5 above it at both ends of its three-phase point).
+constexpr double SaturationBand = 1e-4;
+/// The reduced temperature from which a single component's phase is named by its saturation.
+constexpr double NearCritical = 0.9;
+
+} // namespace
+
+int saturationKind(const float* zf, double T, double P)
+{
+    const int n = nc;
+    double z[MaxN];
+    toDouble(n, zf, z);
+    int only = 0;
+    // One component near its critical temperature is a vapour up to the equation's own vapour
+    // pressure and a liquid above it, whatever its volume: there a compressed liquid can be less
+    // dense than the volume by which a single phase is named. Farther below it the two roots lie
+    // far apart and the volume names them, as it names a fluid above its critical pressure, which
+    // has no saturation; there the pure component's vapour pressure is not the equilibrium of a
+    // vapour holding water (toluene's over free water at 80 F stands 0.15 % above it, a vapour
+    // the stability test keeps).
+    if (!(present(n, z, only) == 1 && cmp[only] && T < cmp[only]->tc &&
+          T >= NearCritical * cmp[only]->tc && P < cmp[only]->pc && cubicCheckAvailable(true)))
+        return -1;
+    double u = 0.0;
+    if (!pureBoundary(Axis {true, T}, only, u, imms != 0) || !std::isfinite(u))
+        return -1;
+    // On the saturation itself (a vapour at its three-phase point, within the rounding of the
+    // flows that set its partial pressure) the saturation does not decide.
+    const double psat = std::exp(u);
+    if (std::fabs(P - psat) <= SaturationBand * psat)
+        return -1;
+    return P > psat ? 0 : 1;
+}
+
 bool onLiquidRoot(const float* yf, double T, double P)
 {
     // A pure component's two phases at its saturation are its vapour and its liquid.
@@ -3265,6 +3385,9 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
     const int n = s.n;
     double z[MaxN], lnK[MaxN];
     toDouble(n, zf, z);
+    int dryComponents = 0;
+    for (int i = 0; i < n; ++i)
+        dryComponents += i != iw && z[i] > 0.0 ? 1 : 0;
     const double lnf0 = pureWaterLnFugacity(iw, T, P);
     if (lnf0 == -HUGE_VAL)
         return TpCheck::Failed;
@@ -3449,7 +3572,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         // hydrocarbon liquid's), and forms 7 psi below where the same liquid taken dry would
         // (carbon dioxide at 60 F: 742.7 psia against 750.2).
         const bool alone = (!(r.bL > Absent) && !(r.bW > Absent)) || acidGasLiquid(r.y);
-        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet)) {
+        double nearestDry = HUGE_VAL;
+        if (vapour && !vapourStableDry(s, r.y, iw, T, trial, alone, &fromWet, &nearestDry)) {
             if (attempt > 0)
                 return TpCheck::Failed;
             const bool wasWet = wetLiquid;
@@ -3472,6 +3596,37 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             }
             r = next;
             std::copy(k, k + n, lnK);
+            continue;
+        }
+        // Stable against a dry liquid that lies close to its own dry part, a vapour over free
+        // water of two components or more besides the water is near that part's critical point:
+        // there the liquid holds about the vapour's water, and it is tested against phases
+        // holding water as well. Where one splits off, the split is solved with the liquid
+        // holding the equation's water beside the free water, as the dense fluid holds it.
+        if (vapour && r.bW > Absent && nearestDry < NearCriticalDry && dryComponents >= 2 &&
+            heldWaterDescribed(n, z, iw) && wetPhaseSplitsOff(s, r.y, iw, T, trial)) {
+            if (attempt > 0)
+                return TpCheck::Failed;
+            wetLiquid = true;
+            FreeWaterSplit next;
+            double k[MaxN];
+            // From the stationary point's K-values, and where the substitution falls back onto
+            // the vapour itself (near the critical point the stationary point lies close to it),
+            // from their doubled logarithms, a start beyond the split's liquid: propane and
+            // n-butane over water at 550 psia and 247 F had ended so at the vapour alone.
+            bool split = false;
+            for (const double stretch : {1.0, 2.0}) {
+                for (int i = 0; i < n; ++i)
+                    k[i] = stretch * trial[i];
+                split = solve(k, next) && next.bV > Absent && next.bL > Absent;
+                if (split)
+                    break;
+            }
+            if (!split)
+                return TpCheck::Failed;
+            r = next;
+            std::copy(k, k + n, lnK);
+            denseFluid = false;
             continue;
         }
         break;

@@ -119,6 +119,15 @@ int feedStableOnePhase(const float* z, double T, double P);
 /// -1 when the equation of state is not available.
 int singlePhaseKind(const float* z, double T, double P);
 
+/// The phase of one component z (a single component present) at (T, P), at a reduced temperature
+/// from 0.9 up to its critical point, by its own saturation on the equation of state: 1 vapour at
+/// or below the equation's vapour pressure, 0 liquid above it, whatever its volume (n-butane at 466
+/// psia is a liquid up to 286.7 F under Peng-Robinson, though near its critical point its volume
+/// would name it a vapour from 276.6 F); -1 for a mixture, below 0.9 or at or above the critical
+/// temperature, where no saturation is found, or on the saturation itself (within 1e-5 of the
+/// vapour pressure): the caller then names the phase by its other rules.
+int saturationKind(const float* z, double T, double P);
+
 /// Whether the phase y (of two components or more) at (T, P) is a liquid by the equation of
 /// state: its root of lower Gibbs energy denser than the equation's critical point, as a single
 /// phase is named. Its enthalpy is then the liquid root's. False where the equation of state is

@@ -911,10 +911,66 @@ bool eosKModel()
 
 } // namespace
 
+namespace {
+
+/// Over free water: the phase of the first phase y of a split over the liquid x, y mostly of one
+/// component other than water and x the free water with, beside it, none but that component (its
+/// own liquid, at a three-phase point), by that component's saturation at its partial pressure
+/// (saturationKind): 0 liquid, 1 vapour; -1 for any other split, or where the saturation does not
+/// decide.
+int dryOneComponentKind(const float* y, const float* x, double T, double P)
+{
+    const int iw = posit.p62;
+    if (!imms || iw < 0 || iw >= nc)
+        return -1;
+    double sumX = 0.0, dry = 0.0;
+    int count = 0, only = -1;
+    for (int i = 0; i < nc; ++i) {
+        sumX += std::max(0.0f, x[i]);
+        if (i != iw && y[i] > 0.0f) {
+            dry += y[i];
+            ++count;
+            only = i;
+        }
+    }
+    if (count != 1 || !(dry > 0.5) || !(sumX > 0.0))
+        return -1;
+    // The liquid beside it: the free water, and where the split stands at the component's
+    // three-phase point its own liquid as well (n-butane and water at 400 psia, the liquid of a
+    // vapour-fraction search a tenth n-butane), but no other component, whose liquid would hold
+    // the first phase's component in solution below its own saturation.
+    double other = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && i != only)
+            other += std::max(0.0f, x[i]);
+    if (!(other <= 1e-6 * sumX) || !(x[iw] > 0.0f))
+        return -1;
+    float part[MaxN] = {};
+    for (int i = 0; i < nc; ++i)
+        part[i] = i != iw && y[i] > 0.0f ? 1.0f : 0.0f;
+    const float status = uspec[0];
+    const int kind = tav::flash::saturationKind(part, T, P * std::min(dry, 1.0));
+    uspec[0] = status;
+    return kind;
+}
+
+} // namespace
+
 bool flashTopOnLiquidRoot(const float* y, const float* x, double T, double P)
 {
     // The previous engine takes the first phase's enthalpy as a vapour's whatever its root.
-    if (tav::previousEngineRules() || !tav::flash::onLiquidRoot(y, T, P))
+    if (tav::previousEngineRules())
+        return false;
+    // Over free water (a liquid of water alone) a first phase mostly of one component other
+    // than water is that component at its own partial pressure, its water held
+    // at the free water's fugacity: a liquid where that pressure lies above the equation's vapour
+    // pressure of the component, a vapour at or below it. The free water's flash takes such a
+    // phase on its vapour root, and near the component's critical point the volume of either root
+    // can pass the one single phases are named by: n-butane over free water at 500 psia would be
+    // named a vapour some 8 F below its three-phase temperature.
+    if (const int kind = dryOneComponentKind(y, x, T, P); kind >= 0)
+        return kind == 0;
+    if (!tav::flash::onLiquidRoot(y, T, P))
         return false;
     // Over free water (the liquid the free water, the phase stable against every liquid free
     // of water) the first phase is a vapour where its part free of water, at its own partial

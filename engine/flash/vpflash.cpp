@@ -149,6 +149,9 @@ constexpr int MaxN = 200;
 /// The message of a vapour-fraction flash whose answer's first phase is the hydrocarbon liquid
 /// over the free water.
 constexpr int LiquidForVapourMessage = 6328;
+/// The message of a vapour-fraction flash whose vapour and hydrocarbon liquid over the free water
+/// are of one composition.
+constexpr int OneCompositionOverFreeWaterMessage = 6347;
 
 /// Whether the last K evaluation of vpfrac rested on a value the model substituted.
 bool s_lastSubstituted = false;
@@ -1349,6 +1352,27 @@ bool lighterLiquidForVapour(const float* V, float Vt, double T, double P)
     return liquid;
 }
 
+/// Whether the first phase V of a split holds a single component other than water and the
+/// liquid L beside it water and no component but that one.
+bool singleComponentBesideFreeWater(const float* V, const float* L)
+{
+    const int iw = posit.p62;
+    int only = -1;
+    for (int i = 0; i < nc; ++i) {
+        if (i == iw || !(V[i] > 0.0f))
+            continue;
+        if (only >= 0)
+            return false;
+        only = i;
+    }
+    if (only < 0 || !(L[iw] > 0.0f))
+        return false;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && i != only && L[i] > 0.0f)
+            return false;
+    return true;
+}
+
 /// Whether the first phase of a flash's answer (the flows V of total Vt) at T [R] and P [psia] is
 /// the hydrocarbon liquid over free water (hydrocarbonLiquidOverFreeWater, over the liquid L of
 /// total Lt, the free water) clear of its saturation: its part free of water still a liquid at a
@@ -1358,10 +1382,14 @@ bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, 
 {
     if (!hydrocarbonLiquidOverFreeWater(V, Vt, L, Lt, T, P))
         return false;
-    // Only where the liquid beside it is the free water (a liquid mostly of water): a vapour over
-    // the free water and a liquid heavier than the water is judged by its plateau.
+    // Only where the liquid beside it is the free water (a liquid mostly of water), or, near the
+    // first phase's single component's critical point, where its saturation names it, the free
+    // water and that component's own liquid (a split of n-butane and water at 400 psia 7 F below
+    // its three-phase temperature, a tenth of its liquid n-butane): a vapour over the free water
+    // and a liquid heavier than the water is judged by its plateau.
     const int iw = posit.p62;
-    if (!(L[iw] > 0.95f * Lt))
+    const bool besideFreeWater = L[iw] > 0.95f * Lt;
+    if (!besideFreeWater && !singleComponentBesideFreeWater(V, L))
         return false;
     std::vector<float> dry(MaxN, 0.0f);
     double sum = 0.0;
@@ -1373,9 +1401,62 @@ bool hydrocarbonLiquidAlone(const float* V, float Vt, const float* L, float Lt, 
     for (int i = 0; i < nc; ++i)
         dry[std::size_t(i)] = i == iw ? 0.0f : float(std::max(0.0f, V[i]) / sum);
     const float status = uspec[0];
-    const int kind = tav::flash::singlePhaseKind(dry.data(), T, 0.99 * P * std::min(sum / Vt, 1.0));
+    const double partial = 0.99 * P * std::min(sum / Vt, 1.0);
+    int kind = tav::flash::saturationKind(dry.data(), T, partial);
+    if (kind < 0 && besideFreeWater)
+        kind = tav::flash::singlePhaseKind(dry.data(), T, partial);
     uspec[0] = status;
     return kind == 0;
+}
+
+/// Over free water: whether the vapour V and the hydrocarbon liquid beside the free water in L
+/// (flows) are of one composition, their parts free of water compared: every component present
+/// within 0.1 % of its share in the other (the trivial solution's tolerance of the searches), two
+/// components or more beside the water. No equilibrium of a mixture splits it so (a mixture's
+/// bubble and dew points differ, and so do its phases); a plateau's lever rule between its dry
+/// part all liquid and all vapour, or a search closed on the trivial root, does. A single
+/// component's liquid and vapour share their composition by nature, and are judged by its
+/// saturation.
+bool dryPhasesOneComposition(const float* V, const float* L)
+{
+    const int iw = posit.p62;
+    if (!imms || !hasWater() || !(L[iw] > 0.0f))
+        return false;
+    double sv = 0.0, sl = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw) {
+            sv += std::max(0.0f, V[i]);
+            sl += std::max(0.0f, L[i]);
+        }
+    if (!(sv > 0.0) || !(sl > 0.0))
+        return false;
+    int present = 0;
+    for (int i = 0; i < nc; ++i) {
+        if (i == iw)
+            continue;
+        const double y = std::max(0.0f, V[i]) / sv, x = std::max(0.0f, L[i]) / sl;
+        if (!(std::max(x, y) > 1e-8))
+            continue;
+        ++present;
+        if (std::fabs(x - y) > 1e-3 * std::max(x, y))
+            return false;
+    }
+    return present >= 2;
+}
+
+/// Says that the flash to the vapour fraction vf came to T and P where its vapour and its
+/// hydrocarbon liquid over the free water are one composition: no answer.
+void sayOneCompositionOverFreeWater(double vf, double T, double P)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.4g", vf);
+    const std::string text = std::string("Error: the flash to the vapour fraction ") + share +
+                             " came to " + tav::jobUnitText(T, 2, 6) + " and " +
+                             tav::jobUnitText(P, 4, 6) +
+                             ", where its vapour and its hydrocarbon liquid over the free water "
+                             "are of one composition, no equilibrium of a mixture: no answer.";
+    static thread_local std::string said;
+    sayOnce(said, text);
 }
 
 /// Says that the flash to the vapour fraction vf came to T and P where its first phase is the
@@ -1552,6 +1633,14 @@ short MDL_vpflash(float* feed,
         liquidForVapour = true;
         uspec[0] = -float(LiquidForVapourMessage);
     }
+    // Over free water, a mixture's vapour and hydrocarbon liquid of one composition are no
+    // equilibrium: the trivial root.
+    bool oneComposition = false;
+    if (status == 0 && !Onhspflash && vf > 0.0 && vf < 1.0 && dryPhasesOneComposition(V, L)) {
+        status = 1;
+        oneComposition = true;
+        uspec[0] = -float(OneCompositionOverFreeWaterMessage);
+    }
     // A feed that boils at one temperature (a pure component, an azeotrope, an immiscible pair
     // at its heteroazeotrope) has every vapour fraction between its plateau's ends at that
     // temperature, where no single split of the search stands.
@@ -1562,8 +1651,13 @@ short MDL_vpflash(float* feed,
         // A plateau whose two ends are one fluid is the trivial root's, which takes every
         // vapour fraction: no answer.
         // Nor is one whose vapour is the lighter of two liquids, or the hydrocarbon liquid over
-        // free water.
-        if (!noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), P, mayLookAgain, false) &&
+        // free water, or, over free water, the lever rule of a mixture's part free of water all
+        // liquid at one end and all vapour at the other (its vapour and hydrocarbon liquid of
+        // one composition).
+        const bool oneFluid = dryPhasesOneComposition(V, L);
+        oneComposition = oneComposition || oneFluid;
+        if (!oneFluid &&
+            !noVapourInAnswer(vf, V, *Vt, L, *Lt, double(*T), P, mayLookAgain, false) &&
             !hydrocarbonLiquidOverFreeWater(V, *Vt, L, *Lt, double(*T), P)) {
             // The answer stands: why the first search failed is not said.
             uspec[0] = uspecAtEntry;
@@ -1590,6 +1684,10 @@ short MDL_vpflash(float* feed,
     uspec[0] = uspecAfter;
     if (liquidForVapour && status == 1)
         sayLiquidForVapour(vf, double(*T), P);
+    else if (oneComposition && status == 1) {
+        uspec[0] = -float(OneCompositionOverFreeWaterMessage);
+        sayOneCompositionOverFreeWater(vf, double(*T), P);
+    }
     return status;
 }
 
@@ -2129,17 +2227,31 @@ short vtflash(float* feed,
         status = 1;
         uspec[0] = -695.0f;
     }
+    // Over free water, a mixture's vapour and hydrocarbon liquid of one composition are no
+    // equilibrium: the trivial root.
+    bool oneComposition = false;
+    if (status == 0 && !Onhspflash && vf > 0.0 && vf < 1.0 && dryPhasesOneComposition(V, L)) {
+        status = 1;
+        oneComposition = true;
+        uspec[0] = -float(OneCompositionOverFreeWaterMessage);
+    }
     // A feed that boils at one pressure at T (a pure component, an immiscible pair such as a
     // hydrocarbon over its free water) has every vapour fraction between its plateau's ends at
     // that pressure, where the search's continuous split finds none.
     const float uspecAfter = uspec[0];
     if (status == 1 && !Onhspflash && tav::activeFlashWorkers() == nullptr &&
         vapourFractionPlateau(feed, vf, true, T, Hin, *P > 0.0f ? double(*P) : Pguess, V, L, Vt, Lt,
-                              P, Hv, Hl, Ht, K, dH, species) &&
-        !noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, false)) {
-        // The answer stands: why the first search failed is not said.
-        uspec[0] = uspecAtEntry;
-        return 0;
+                              P, Hv, Hl, Ht, K, dH, species)) {
+        // Nor is a plateau's lever rule over free water whose vapour and hydrocarbon liquid are
+        // of one composition an answer.
+        const bool oneFluid = vf > 0.0 && vf < 1.0 && dryPhasesOneComposition(V, L);
+        oneComposition = oneComposition || oneFluid;
+        if (!oneFluid &&
+            !noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, false)) {
+            // The answer stands: why the first search failed is not said.
+            uspec[0] = uspecAtEntry;
+            return 0;
+        }
     }
     // A feed whose liquid the equation splits in two is looked for again with both liquids.
     VapourFractionAnswer a;
@@ -2157,6 +2269,10 @@ short vtflash(float* feed,
     }
     held.say();
     uspec[0] = uspecAfter;
+    if (oneComposition && status == 1) {
+        uspec[0] = -float(OneCompositionOverFreeWaterMessage);
+        sayOneCompositionOverFreeWater(vf, T, double(*P));
+    }
     return status;
 }
 

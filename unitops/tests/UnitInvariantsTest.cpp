@@ -287,14 +287,16 @@ const RefutedCase RefutedCases[] = {
     // 300 ft2 a shell: its search once ended at the pinch of counter-current flow, the cold
     // outlet at the hot inlet (335.04 F), 431,192 Btu/h printed with the correction factor's
     // stand-in of 0.5, where U A N F LMTD = 189 x 300 x 2 x 0.5 x 10.53 = 596,992 Btu/h. The
-    // search now stays within what the shells reach; the cold side's propane over its free water
-    // boils in part, so the rating is made again over zones, whose shells reach no correction
-    // factor at that duty: by name.
+    // search now stays within what the shells reach. Two 1-2 shells in series reach at most
+    // P = 0.906 at R = 0.547 (hot 335.04 to 207.1 F, cold 76.79 to 310.9 F, its propane boiling
+    // over the free water near 201 F, 73 F below the hot side there): 389,582 Btu/h. U A over the
+    // cold side's 1,664 Btu/h-F is an NTU of 68, which takes the shells to that limit within
+    // rounding, a duty no finite area exceeds: by name, that duty the most the shells reach.
     {"ExchangerShellsRatedToThePinch",
      "components 2 3 4 62\nmodel 3 3\nstream 1 T 536.464 P 580.421 flows 0 0 1 88.4758\n"
      "stream 2 T 794.713 P 296.789 flows 0 0 0 167.673\n"
      "unit 1 HTXR in 1 2 out 3 4 set 15=188.998 16=300 17=2 19=2\n",
-     "its shells reach no correction factor", -3541},
+     "to the duty 389582 Btu/h, the most its shells reach at any area", 5612},
     // 615 psia less a drop of 1000 psi leaves no pressure: the valve printed its inlet's.
     {"ValveDropBeyondItsInlet",
      "components 2 3\nmodel 3 3\nstream 1 T 100F P 615psia flows 50 50\n"
