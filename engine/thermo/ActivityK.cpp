@@ -9,7 +9,9 @@
 #include "engine/thermo/ClassicActivity.h"
 #include "engine/thermo/CompVector.h"
 #include "engine/thermo/CubicEos.h"
+#include "engine/thermo/CubicEosState.h"
 #include "engine/thermo/GraysonStreed.h"
+#include "engine/thermo/IdealGas.h"
 #include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LocalComposition.h"
 #include "engine/thermo/ModelAvailability.h"
@@ -24,12 +26,38 @@
 
 namespace {
 
-/// SRK vapour fugacity coefficients of y (normalised); false when no root was found.
+/// Whether the root Z that the SRK cubic of the last zsrkpr gave the phase y at (T, P) is a
+/// liquid's: denser than the equation's critical point (v / b below Z_c / B_c) with y below its
+/// pseudo-critical temperature. A dense gas above it (methane beside a little octane at 3000
+/// psia) keeps its root.
+bool liquidRoot(float* y, double T, double P, double Z)
+{
+    constexpr double R = 10.731; // psia ft3/(lbmol R)
+    const double B = b * P / (T * R);
+    if (!(B > 0.0))
+        return false;
+    constexpr double Critical = (1.0 / 3.0) / 0.08664;
+    if (Z / B > Critical)
+        return false;
+    float Tc = 0.0f, Pc = 0.0f, w = 0.0f;
+    critical(y, &Tc, &Pc, &w);
+    return Tc > 0.0f && T < Tc;
+}
+
+/// SRK vapour fugacity coefficients of y (normalised). Where the cubic has only a liquid's root
+/// for y (a liquid's composition at high pressure) no vapour of y exists: its coefficients would
+/// be a liquid's, and the K-values of two liquids would part the liquid into a "vapour". The
+/// vapour is then taken as the ideal gas the model is built on (phi 1).
 void vapourPhi(float* y, double T, double P, float* phi)
 {
     float Z = 0.0f;
     short err = 0;
     zsrkpr(y, T, P, 1, 0, &Z, &err);
+    if (liquidRoot(y, T, P, Z)) {
+        for (short i = 0; i < nc; ++i)
+            phi[i] = 1.0f;
+        return;
+    }
     tav::CompVector lnphi = tav::compVector();
     short st = 0;
     lnfugsrkpr(0, Z, lnphi.data(), &st);
