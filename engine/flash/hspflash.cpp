@@ -2128,6 +2128,7 @@ short old_hstflash(float* feed,
     if (F < tav::emptyTotalLimit())
         return 0;
     const tav::SameTemperatureTerms terms;
+    const float statusAtEntry = uspec[0];
     const double href = enthalpyReference(target);
     double P = Pstart;
     short status = 0;
@@ -2324,6 +2325,80 @@ short old_hstflash(float* feed,
         }
     }
 
+    // The entropy at a given temperature falls as the pressure rises: where the searches above
+    // ended without an answer (a slope formed inside the two-phase range, where a trace of a
+    // light component moves the entropy little, stepped to the lowest pressure), the answer lies
+    // between a verified trial above the entropy asked for and one below it, which steps by
+    // factors of 2 from the start find; the bracket then closes on it by false position in the
+    // logarithm of the pressure.
+    if (mode == 1 && (status != 0 || lastTrial != 0) && Pstart > 0.0) {
+        double pLow = 0.0, pHigh = 0.0, eLow = 0.0, eHigh = 0.0;
+        double p = std::clamp(Pstart, 0.0001, SearchPressureMax);
+        double ep = tpAt(p);
+        bool ok = lastTrial == 0;
+        const bool down = ep < 0.0;
+        for (int k = 0; ok && k < 60; ++k) {
+            if (small(ep, 5e-6)) {
+                pLow = pHigh = p;
+                break;
+            }
+            if ((ep < 0.0) == down) {
+                (down ? pHigh : pLow) = p;
+                (down ? eHigh : eLow) = ep;
+            } else {
+                (down ? pLow : pHigh) = p;
+                (down ? eLow : eHigh) = ep;
+                break;
+            }
+            const double next = down ? 0.5 * p : 2.0 * p;
+            if (next < 0.0001 || next > SearchPressureMax) {
+                ok = false;
+                break;
+            }
+            p = next;
+            ep = tpAt(p);
+            ok = lastTrial == 0;
+        }
+        bool met = ok && pLow > 0.0 && pLow == pHigh;
+        if (ok && !met && pLow > 0.0 && pHigh > 0.0) {
+            double a = std::log(pLow), b = std::log(pHigh), ea = eLow, eb = eHigh;
+            int side = 0;
+            for (int k = 0; k < 100; ++k) {
+                const double c = ea == eb ? 0.5 * (a + b) : (a * eb - b * ea) / (eb - ea);
+                p = std::exp(std::clamp(c, std::min(a, b), std::max(a, b)));
+                ep = tpAt(p);
+                if (lastTrial != 0)
+                    break;
+                if (small(ep, 5e-6)) {
+                    met = true;
+                    break;
+                }
+                // (Illinois: the end kept twice running has its error halved.)
+                if (ep > 0.0) {
+                    a = std::log(p);
+                    ea = ep;
+                    if (side == 1)
+                        eb *= 0.5;
+                    side = 1;
+                } else {
+                    b = std::log(p);
+                    eb = ep;
+                    if (side == -1)
+                        ea *= 0.5;
+                    side = -1;
+                }
+                if (std::fabs(b - a) < 1e-12)
+                    break;
+            }
+        }
+        if (met && lastTrial == 0) {
+            P = p;
+            status = 0;
+            uspec[0] = statusAtEntry;
+        } else {
+            status = 1;
+        }
+    }
     if (status == 0 && lastTrial != 0)
         status = 1;
     if (status == 1) {

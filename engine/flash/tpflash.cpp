@@ -1355,6 +1355,27 @@ short old_MDL_tpflash(float* feed,
             if (!phaseTestsPending)
                 boundPhaseTests(v, K, y, x, z, T, P);
         }
+        // Under the three-phase option a feed of one component other than water has no second
+        // liquid: it is the vapour below the equation's own saturation pressure at T and the
+        // liquid above it, whatever bound the substitution ended at (from its start it may end on
+        // the liquid a few degrees above the saturation, where the vapour is the stable phase).
+        if (!finished && i3pf == 1 && nspecies == 0 && nsolid == 0 && !supercritical &&
+            eosKModel() && !tav::previousEngineRules() && (v == 0.0 || v == 1.0)) {
+            int present = 0, only = -1;
+            for (int i = 0; i < nc; ++i)
+                if (z[i] > 0.0f) {
+                    ++present;
+                    only = i;
+                }
+            const double pSat = present == 1 && only != posit.p62
+                                    ? cubicPureSaturationPressure(short(only), T)
+                                    : 0.0;
+            if (pSat > 0.0) {
+                v = P < pSat ? 1.0 : 0.0;
+                vcopy(z, x, nc);
+                vcopy(z, y, nc);
+            }
+        }
         if (finished) {
             // The split is the check's own, verified above.
         } else if (answerChecked) {

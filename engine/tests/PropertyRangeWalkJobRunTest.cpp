@@ -425,7 +425,9 @@ const std::vector<Walk>& walks()
          "components n-decane\nmodel PR PR\nstream 1 T 500K P 14503.77 flows 100\n"
          "unit 1 VALV in 1 out 2 set 2=14503.77\n",
          Expect::Warned,
-         {"Warning: Stream 2 (an outlet of unit 1) at 900 R and 14503.8 psia: liquid Cp",
+         // (The valve's outlet lies at the inlet's 900 R within its enthalpy flash's
+         // tolerance: printed 900 or 899.999 R.)
+         {"Warning: Stream 2 (an outlet of unit 1) at ", " R and 14503.8 psia: liquid Cp",
           "hand-over moves its heat capacity by +13 %"}},
         {RangeProperty::SteamT,
          "at the upper end",
