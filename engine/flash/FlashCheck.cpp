@@ -3473,8 +3473,25 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             r = turned;
         }
     }
-    if (!(r.bV > Absent) && r.bL > Absent && !liquidStableOverFreeWater(s, r.x, iw, T, lnf0))
-        return TpCheck::Failed;
+    if (!(r.bV > Absent) && r.bL > Absent) {
+        // Beside free water the liquid's water is at pure water's fugacity; a liquid that holds
+        // all the feed's water, no free water beside it, boils by its own water's fugacity.
+        // Taken at pure water's, toluene holding 1 % water at 450 F (the equation's water above
+        // the solubility correlation's top) boiled at 300 psia: the vapour pressures of toluene
+        // and of water, 187 and 422 psia, add up past it, where its bubble point is 208 psia.
+        double lnfw = lnf0;
+        if (!(r.bW > Absent) && r.x[iw] > 0.0) {
+            double lnL[MaxN];
+            if (!s.lnphi(r.x, lnL))
+                return TpCheck::Failed;
+            lnfw = std::log(r.x[iw]) + lnL[iw];
+            // (Past pure water's it would have free water beside it: no answer of this split.)
+            if (lnfw > lnf0 + 1e-7)
+                return TpCheck::Failed;
+        }
+        if (!liquidStableOverFreeWater(s, r.x, iw, T, lnfw))
+            return TpCheck::Failed;
+    }
     if (r.bV > Absent && std::isfinite(lnf0)) {
         double lnV[MaxN];
         const double lnYw = std::log(r.y[iw]);
@@ -3499,6 +3516,36 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         K[i] = xi > 0.0 ? static_cast<float>(std::min(r.y[i] / xi, 1e10)) : 1e10f;
     }
     return TpCheck::Split;
+}
+
+bool waterHoldsTheRest(const float* zf, double T, double P, double& v)
+{
+    const int iw = posit.p62;
+    if (!freeWaterCheckApplies(zf) ||
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0, P))
+        return false;
+    const int n = nc;
+    double z[MaxN], lnK[MaxN] = {}, x[MaxN], y[MaxN];
+    toDouble(n, zf, z);
+    if (!(z[iw] > MostHeldWater))
+        return false;
+    // The feed whole by the equation, its water one component as every other's: one phase
+    // against every trial of the tangent-plane test, a vapour or a second liquid among them.
+    double w = 0.0;
+    int kind = -1;
+    if (equilibrium(z, T, P, lnK, false, w, x, y, &kind) != TpCheck::Single || kind < 0)
+        return false;
+    // A gas-like phase holds no more water than beside pure water: else the water condenses.
+    if (kind == 1) {
+        State s;
+        double lnV[MaxN];
+        const double lnf0 = pureWaterLnFugacity(iw, T, P);
+        if (!s.at(T, P, true) || !s.lnphiVapour(z, lnV) || lnf0 == -HUGE_VAL ||
+            std::log(z[iw]) + lnV[iw] > lnf0 + 1e-7)
+            return false;
+    }
+    v = kind;
+    return true;
 }
 
 namespace {

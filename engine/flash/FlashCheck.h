@@ -85,6 +85,16 @@ bool freeWaterCheckApplies(const float* z);
 TpCheck
 checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
 
+/// With free water on: the feed z at (T, P), mostly water, as the free water holding the rest
+/// dissolved, where the split of checkFreeWaterTp finds no answer: the water-rich "vapour" that
+/// split leaves beside pure free water at a liquid's density is that water itself, and the rest
+/// of the feed, no liquid of its own, goes in it (0.2 % argon in water at 700 F and 6000 psia).
+/// It stands where the equation of state, its water one component as every other's, finds the
+/// feed one phase by its tangent-plane test, at a temperature where water is liquid, a gas-like
+/// phase holding no more water than beside pure water. True with v that phase (0 liquid, 1
+/// vapour, named by its density as a single phase is).
+bool waterHoldsTheRest(const float* z, double T, double P, double& v);
+
 /// With free water on: whether the free-water flash of z at (T, P) finds a hydrocarbon liquid (its
 /// components other than water more than 0.5 % of the feed), or no vapour at all, so that (T, P)
 /// lies past the dew point of that liquid.
