@@ -3640,6 +3640,14 @@ bool freeWaterBubbleStands(
         *liquidSide = false;
     if (!freeWaterCheckApplies(zf) || !(T > 0.0) || !(P > 0.0))
         return false;
+    // Up to the solubility correlation's top the K-values and the split both hold the liquid's
+    // water by that correlation: the point stands as the K-values found it. Above it the
+    // split's liquid holds the equation's water and the K-values' the correlation's at its top.
+    if (T <= WaterSolubilityTop) {
+        if (liquidSide)
+            *liquidSide = true;
+        return true;
+    }
     // The liquid lies at higher pressures and lower temperatures.
     constexpr double Side = 1e-4;
     const double step = pressureUnknown ? Side : -Side;
@@ -3741,8 +3749,14 @@ bool freeWaterFraction(const float* zf,
                 u = a.u + w * (b.u - a.u);
         }
         Point p;
-        if (!at(u, p, a.split ? a : b))
+        if (!at(u, p, a.split ? a : b)) {
+            // Beside the three phases' point of a bubble the split may have no answer within a
+            // hair of it: a bracket already within a thousandth in ln T or ln P of it stands as
+            // narrowed so far.
+            if (bubble && std::fabs(b.u - a.u) < 1e-3)
+                break;
             return false;
+        }
         if (!bubble && p.split && std::fabs(p.v - vf) < 1e-10) {
             a = b = p;
             break;
