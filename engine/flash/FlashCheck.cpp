@@ -3375,9 +3375,11 @@ bool freeWaterCheckApplies(const float* zf)
     return sum > 0.0 && zf[iw] > 0.0f && zf[iw] < sum && !liquidHoldsItsWater(zf);
 }
 
-TpCheck
-checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float* y, float* K)
+TpCheck checkFreeWaterTp(
+    const float* zf, double T, double P, double& v, float* x, float* y, float* K, double* freeWater)
 {
+    if (freeWater)
+        *freeWater = 0.0;
     const int iw = posit.p62;
     State s;
     if (!freeWaterCheckApplies(zf) || !s.at(T, P, true))
@@ -3671,8 +3673,25 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
             r = turned;
         }
     }
-    if (!(r.bV > Absent) && r.bL > Absent && !liquidStableOverFreeWater(s, r.x, iw, T, lnf0))
-        return TpCheck::Failed;
+    if (!(r.bV > Absent) && r.bL > Absent) {
+        // Beside free water the liquid's water is at pure water's fugacity; a liquid that holds
+        // all the feed's water, no free water beside it, boils by its own water's fugacity.
+        // Taken at pure water's, toluene holding 1 % water at 450 F (the equation's water above
+        // the solubility correlation's top) boiled at 300 psia: the vapour pressures of toluene
+        // and of water, 187 and 422 psia, add up past it, where its bubble point is 222 psia.
+        double lnfw = lnf0;
+        if (!(r.bW > Absent) && r.x[iw] > 0.0) {
+            double lnL[MaxN];
+            if (!s.lnphi(r.x, lnL))
+                return TpCheck::Failed;
+            lnfw = std::log(r.x[iw]) + lnL[iw];
+            // (Past pure water's it would have free water beside it: no answer of this split.)
+            if (lnfw > lnf0 + 1e-7)
+                return TpCheck::Failed;
+        }
+        if (!liquidStableOverFreeWater(s, r.x, iw, T, lnfw))
+            return TpCheck::Failed;
+    }
     if (r.bV > Absent && std::isfinite(lnf0)) {
         double lnV[MaxN];
         const double lnYw = std::log(r.y[iw]);
@@ -3680,6 +3699,8 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
                                     : !s.lnphiVapour(r.y, lnV) || lnYw + lnV[iw] > lnf0 + 1e-7)
             return TpCheck::Failed;
     }
+    if (freeWater)
+        *freeWater = std::max(r.bW, 0.0);
     if (!(r.bV > Absent)) {
         v = 0.0;
         return TpCheck::Single; // hydrocarbon liquid and free water: all liquid
@@ -3697,6 +3718,36 @@ checkFreeWaterTp(const float* zf, double T, double P, double& v, float* x, float
         K[i] = xi > 0.0 ? static_cast<float>(std::min(r.y[i] / xi, 1e10)) : 1e10f;
     }
     return TpCheck::Split;
+}
+
+bool waterHoldsTheRest(const float* zf, double T, double P, double& v)
+{
+    const int iw = posit.p62;
+    if (!freeWaterCheckApplies(zf) ||
+        T / RankinePerKelvin < tav::lowestLiquidTemperature(short(iw), 1.0, P))
+        return false;
+    const int n = nc;
+    double z[MaxN], lnK[MaxN] = {}, x[MaxN], y[MaxN];
+    toDouble(n, zf, z);
+    if (!(z[iw] > MostHeldWater))
+        return false;
+    // The feed whole by the equation, its water one component as every other's: one phase
+    // against every trial of the tangent-plane test, a vapour or a second liquid among them.
+    double w = 0.0;
+    int kind = -1;
+    if (equilibrium(z, T, P, lnK, false, w, x, y, &kind) != TpCheck::Single || kind < 0)
+        return false;
+    // A gas-like phase holds no more water than beside pure water: else the water condenses.
+    if (kind == 1) {
+        State s;
+        double lnV[MaxN];
+        const double lnf0 = pureWaterLnFugacity(iw, T, P);
+        if (!s.at(T, P, true) || !s.lnphiVapour(z, lnV) || lnf0 == -HUGE_VAL ||
+            std::log(z[iw]) + lnV[iw] > lnf0 + 1e-7)
+            return false;
+    }
+    v = kind;
+    return true;
 }
 
 namespace {
@@ -3780,6 +3831,40 @@ bool freeWaterLiquidPast(const float* zf, double T, double P)
     return sum > 0.0 && (1.0 - v) * (1.0 - x[iw] / sum) > 5e-3;
 }
 
+bool freeWaterBubbleStands(
+    const float* zf, double T, double P, bool pressureUnknown, bool* liquidSide)
+{
+    if (liquidSide)
+        *liquidSide = false;
+    if (!freeWaterCheckApplies(zf) || !(T > 0.0) || !(P > 0.0))
+        return false;
+    // Up to the solubility correlation's top the K-values and the split both hold the liquid's
+    // water by that correlation: the point stands as the K-values found it. Above it the
+    // split's liquid holds the equation's water and the K-values' the correlation's at its top.
+    if (T <= WaterSolubilityTop) {
+        if (liquidSide)
+            *liquidSide = true;
+        return true;
+    }
+    // The liquid lies at higher pressures and lower temperatures.
+    constexpr double Side = 1e-4;
+    const double step = pressureUnknown ? Side : -Side;
+    const auto vapourAt = [&](double d, bool& vapour) {
+        double v = 0.0;
+        float x[MaxN] = {}, y[MaxN] = {}, K[MaxN] = {};
+        const double Tat = pressureUnknown ? T : T * std::exp(d);
+        const double Pat = pressureUnknown ? P * std::exp(d) : P;
+        const TpCheck r = checkFreeWaterTp(zf, Tat, Pat, v, x, y, K);
+        vapour = r == TpCheck::Split || (r == TpCheck::Single && v > 0.0);
+        return r != TpCheck::Failed;
+    };
+    bool above = true, below = false;
+    const bool liquid = vapourAt(step, above) && !above;
+    if (liquidSide)
+        *liquidSide = liquid;
+    return liquid && vapourAt(-step, below) && below;
+}
+
 bool freeWaterFraction(const float* zf,
                        double vf,
                        bool pressureUnknown,
@@ -3789,15 +3874,16 @@ bool freeWaterFraction(const float* zf,
                        float* y,
                        float* K)
 {
-    if (!(vf > 0.0 && vf <= 1.0) || !freeWaterCheckApplies(zf) || !(X > 0.0) || !(fixed > 0.0))
+    if (!(vf >= 0.0 && vf <= 1.0) || !freeWaterCheckApplies(zf) || !(X > 0.0) || !(fixed > 0.0))
         return false;
     const int n = nc;
-    // The dew point (vf 1): the bound between the splits with a liquid and the vapour alone.
-    const bool dew = vf >= 1.0;
+    // The dew point (vf 1): the bound between the splits with a liquid and the vapour alone; the
+    // bubble point (vf 0) that between the liquids alone and the splits with a vapour.
+    const bool dew = vf >= 1.0, bubble = vf <= 0.0;
     const Axis ax {pressureUnknown, fixed};
     struct Point
     {
-        double u = 0.0, v = 0.0;
+        double u = 0.0, v = 0.0, water = 0.0;
         bool split = false;
         float x[MaxN], y[MaxN], K[MaxN];
     };
@@ -3808,7 +3894,7 @@ bool freeWaterFraction(const float* zf,
         std::copy(from.x, from.x + n, p.x);
         std::copy(from.y, from.y + n, p.y);
         std::copy(from.K, from.K + n, p.K);
-        const TpCheck r = checkFreeWaterTp(zf, ax.T(u), ax.P(u), p.v, p.x, p.y, p.K);
+        const TpCheck r = checkFreeWaterTp(zf, ax.T(u), ax.P(u), p.v, p.x, p.y, p.K, &p.water);
         p.split = r == TpCheck::Split;
         return r != TpCheck::Failed;
     };
@@ -3861,9 +3947,15 @@ bool freeWaterFraction(const float* zf,
                 u = a.u + w * (b.u - a.u);
         }
         Point p;
-        if (!at(u, p, a.split ? a : b))
+        if (!at(u, p, a.split ? a : b)) {
+            // Beside the three phases' point of a bubble the split may have no answer within a
+            // hair of it: a bracket already within a thousandth in ln T or ln P of it stands as
+            // narrowed so far.
+            if (bubble && std::fabs(b.u - a.u) < 1e-3)
+                break;
             return false;
-        if (p.split && std::fabs(p.v - vf) < 1e-10) {
+        }
+        if (!bubble && p.split && std::fabs(p.v - vf) < 1e-10) {
             a = b = p;
             break;
         }
@@ -3880,6 +3972,30 @@ bool freeWaterFraction(const float* zf,
         for (int i = 0; i < n; ++i) {
             x[i] = a.x[i];
             y[i] = float(std::max(0.0f, zf[i]) / sum);
+            K[i] = x[i] > 0.0f ? std::min(y[i] / x[i], 1e10f) : 1e10f;
+        }
+        return true;
+    }
+    if (bubble) {
+        // The liquid is the feed; the incipient vapour that of the split just past it. Where
+        // the vapour fraction jumps there (more than a thousandth of the feed at once) the
+        // liquids must hold free water, whose vapour forms with the hydrocarbon liquid's at
+        // their three-phase point; a liquid holding all its water boils by degrees, and a jump
+        // there is no bubble point of the split.
+        constexpr double Jump = 1e-3;
+        if (!b.split || a.split || a.v > 0.0 || (b.v > Jump && !(a.water > 1e-12)))
+            return false;
+        double sum = 0.0, sy = 0.0;
+        for (int i = 0; i < n; ++i) {
+            sum += std::max(0.0f, zf[i]);
+            sy += std::max(0.0f, b.y[i]);
+        }
+        if (!(sum > 0.0) || !(sy > 0.0))
+            return false;
+        X = std::exp(a.u);
+        for (int i = 0; i < n; ++i) {
+            x[i] = float(std::max(0.0f, zf[i]) / sum);
+            y[i] = float(std::max(0.0f, b.y[i]) / sy);
             K[i] = x[i] > 0.0f ? std::min(y[i] / x[i], 1e10f) : 1e10f;
         }
         return true;

@@ -82,8 +82,24 @@ bool freeWaterCheckApplies(const float* z);
 /// in double precision and checked by the tangent-plane test (no hydrocarbon liquid out of the
 /// vapour, no vapour out of the liquids). Split: v, y and x (hydrocarbon liquid and free water
 /// together) and K = y / x hold the answer; Single: v is 1 (all vapour) or 0 (all liquid).
-TpCheck
-checkFreeWaterTp(const float* z, double T, double P, double& v, float* x, float* y, float* K);
+TpCheck checkFreeWaterTp(const float* z,
+                         double T,
+                         double P,
+                         double& v,
+                         float* x,
+                         float* y,
+                         float* K,
+                         double* freeWater = nullptr);
+
+/// With free water on: the feed z at (T, P), mostly water, as the free water holding the rest
+/// dissolved, where the split of checkFreeWaterTp finds no answer: the water-rich "vapour" that
+/// split leaves beside pure free water at a liquid's density is that water itself, and the rest
+/// of the feed, no liquid of its own, goes in it (0.2 % argon in water at 700 F and 6000 psia).
+/// It stands where the equation of state, its water one component as every other's, finds the
+/// feed one phase by its tangent-plane test, at a temperature where water is liquid, a gas-like
+/// phase holding no more water than beside pure water. True with v that phase (0 liquid, 1
+/// vapour, named by its density as a single phase is).
+bool waterHoldsTheRest(const float* z, double T, double P, double& v);
 
 /// With free water on: whether the free-water flash of z at (T, P) finds a hydrocarbon liquid (its
 /// components other than water more than 0.5 % of the feed), or no vapour at all, so that (T, P)
@@ -96,7 +112,17 @@ bool freeWaterLiquidPast(const float* z, double T, double P);
 /// the axis and narrowed between splits. True with X, and x, y and K the split there; false when
 /// no such split is found. With vf 1, the dew point: the bound past which the split holds no
 /// liquid, y the feed and x the incipient liquid (the hydrocarbon liquid with the water the
-/// equation gives it, or the free water).
+/// equation gives it, or the free water). With vf 0, the bubble point: the bound past which the
+/// split holds a vapour, X on its liquid side, x the feed and y the incipient vapour; a vapour
+/// fraction that jumps there is a bubble point only beside free water (the three phases' point).
+/// With free water on: whether the bubble point of z at (T, P) found on the K-values bounds the
+/// free-water split of checkFreeWaterTp: no vapour a ten-thousandth of ln P above it (or of ln T
+/// below it, pressureUnknown false), a vapour as far on the other side; true up to the water
+/// solubility correlation's top (WaterSolubilityTop), where both hold the liquid's water by that
+/// correlation. liquidSide, where not null, tells whether the first of these holds.
+bool freeWaterBubbleStands(
+    const float* z, double T, double P, bool pressureUnknown, bool* liquidSide = nullptr);
+
 bool freeWaterFraction(const float* z,
                        double vf,
                        bool pressureUnknown,

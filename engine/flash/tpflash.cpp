@@ -1396,6 +1396,14 @@ short old_MDL_tpflash(float* feed,
                 if (r != tav::flash::TpCheck::Failed)
                     v = w;
                 failed = r == tav::flash::TpCheck::Failed;
+                // Mostly water, the feed that split cannot part may be the free water holding the
+                // rest dissolved: one phase of the feed's composition.
+                if (failed && tav::flash::waterHoldsTheRest(z, T, P, w)) {
+                    v = w;
+                    vcopy(z, x, nc);
+                    vcopy(z, y, nc);
+                    failed = false;
+                }
                 // The free-water split is the check's own solution, for which the substitution
                 // gave only a start: it stands even where the substitution ran out.
                 checked = !failed;

@@ -794,6 +794,22 @@ short old_MDL_vpflash(float* feed,
             } else {
                 status = 1;
             }
+        } else if (bool liquidSide = false;
+                   vf <= 0.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
+                   !tav::flash::freeWaterBubbleStands(z, T, Pgiven, false, &liquidSide)) {
+            // A bubble point with free water that does not bound the free-water flash's vapour
+            // (the K-values hold the liquid's water by the solubility correlation where the
+            // flash's liquid holds the equation's, above the correlation's top) is where that
+            // flash's vapour begins. Where that is not found the K-values' point stands only
+            // with the flash's liquid on its liquid side.
+            double X = T;
+            if (tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K)) {
+                T = X;
+                P = Pgiven;
+                uspec[0] = uspecAtEntry;
+            } else if (!liquidSide) {
+                status = 1;
+            }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
             // With free water the split of each temperature is the free-water flash's, verified
             // on the fugacities (pure water's for the free water): the temperature is the one at
@@ -2102,6 +2118,18 @@ short old_vtflash(float* feed,
                 Pcur = X;
                 onePhase = false;
             } else {
+                status = 1;
+            }
+        } else if (bool liquidSide = false;
+                   vf <= 0.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
+                   !tav::flash::freeWaterBubbleStands(z, T, Pcur, true, &liquidSide)) {
+            // As the temperature search: the bubble pressure where the free-water flash's vapour
+            // begins.
+            double X = Pcur;
+            if (tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K)) {
+                Pcur = X;
+                onePhase = false;
+            } else if (!liquidSide) {
                 status = 1;
             }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {

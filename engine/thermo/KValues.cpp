@@ -556,7 +556,14 @@ void MDL_KVL(float* y, float* x, double T, double P, float* K, float* aux)
     if (hasWater())
         KVL_WatFrac = xn[posit.p62];
 
-    if (T > tc + 300.0 && sx > 1e-10f) {
+    // A liquid 300 R above its pseudo-critical temperature is none: every K-value is the
+    // largest. The amounts of that liquid at a vapour fraction of 1 are the feed over those
+    // K-values, clamped to 1e10 below, and sum to 1e-10 within rounding: the least amount the
+    // rule takes lies clear below that, or the next evaluation, on the same composition, would
+    // take the model's own K-values and the one after the largest again, for ever (a trace of
+    // methane in argon at 700 F by Grayson-Streed). The previous engine's rules keep its 1e-10.
+    const float leastLiquid = tav::previousEngineRules() ? 1e-10f : 1e-12f;
+    if (T > tc + 300.0 && sx > leastLiquid) {
         for (short i = 0; i < nc; ++i)
             K[i] = 1e15f;
         closingSteps(K);

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Ordinary feeds written and run as a user's job has them: a hydrocarbon liquid holding 1 %
+/// water above its bubble point, a gas of a trace of a second component under Grayson-Streed, and
+/// dense water holding a little gas. Each has an answer; tavjob must write the job, the run must
+/// print the feed in the phase the outside values below give it, and the valve's outlet must hold
+/// the feed.
+#include "engine/tests/ProgramJobRun.h"
+
+#include <cmath>
+#include <string>
+
+namespace ordinary_feed_flash_run {
+
+struct FeedCase
+{
+    const char* name;
+    const char* components;
+    const char* model;
+    const char* state;
+    const char* flows;
+    double lowest; ///< the feed's vapour fraction lies in [lowest, highest]
+    double highest;
+    const char* why; ///< the outside value it is judged by
+};
+
+// Vapour pressures at 450 F (909.67 R, 505.37 K) by Lee-Kesler, ln Pr = f0 + omega f1:
+//   toluene   (Tc 591.75 K, Pc 41.08 bar, omega 0.264): Tr 0.854, 186.9 psia;
+//   n-heptane (Tc 540.2 K, Pc 27.4 bar, omega 0.349):   Tr 0.936, 240.0 psia;
+//   water     (Tc 647.1 K, Pc 220.64 bar, omega 0.344): 430.6 psia (steam tables 422.1).
+// 1 % water dissolved in the hydrocarbon adds its activity times water's vapour pressure, some
+// 20 to 40 psia (activity coefficient 5 to 9 at infinite dilution): the bubble points lie near
+// 220 and 265 psia (solved below), below 300 psia, where the liquid is compressed. Water dissolves
+// far more than 1 % in these liquids at 450 F (some 20 %: no free water forms). The gases at 700 F
+// (1159.67 R): argon Tc 271 R, carbon dioxide 548 R, so Tr 4.3 and 2.1; at 300 and 1000 psia (Pr
+// 0.42 and 0.93) their compressibility is within 2 % of 1: a gas, whatever the trace of the second
+// component, of a critical temperature below 700 F too. Water at 700 F is just below its critical
+// temperature (705.1 F), at 6000 psia far above its critical pressure (3200 psia): a dense fluid,
+// which takes 0.2 % argon in it or leaves at most a small gas beside it (that gas holds the argon
+// with water: under 2 % of the feed).
+const FeedCase Cases[] = {
+    {"TOLPR", "toluene water", "PR PR", "T 450F P 300psia", "100 1", 0.0, 0.0,
+     "bubble point 222 psia"},
+    {"TOLSRK", "toluene water", "SRK SRK", "T 450F P 300psia", "100 1", 0.0, 0.0,
+     "bubble point 195 psia"},
+    {"HEPPR", "n-heptane water", "PR PR", "T 450F P 300psia", "100 1", 0.0, 0.0,
+     "bubble point 263 psia"},
+    {"TOLDEC", "toluene n-decane water", "PR PR", "T 450F P 300psia", "50000 10 0.01", 0.0, 0.0,
+     "toluene's vapour pressure 187 psia, the water 2e-7 of the feed"},
+    {"TOLSRK5", "toluene water", "SRK SRK", "T 500F P 500psia", "100 1", 0.0, 0.0,
+     "toluene 281 psia at 500 F, water 694 psia: bubble point 310 to 345 psia"},
+    {"GSAR", "methane argon", "GS SRK", "T 700F P 300psia", "1e-5 50000", 1.0, 1.0,
+     "argon at Tr 4.3, Pr 0.42"},
+    {"GSCO2", "nitrogen carbon_dioxide", "GS SRK", "T 700F P 1000psia", "0.01 1000", 1.0, 1.0,
+     "carbon dioxide at Tr 2.1, Pr 0.93"},
+    {"GSCH4", "methane nitrogen", "GS SRK", "T 500F P 500psia", "1000 0.001", 1.0, 1.0,
+     "methane at Tr 2.8, Pr 0.75"},
+    {"WATAR", "water argon", "PR PR", "T 700F P 6000psia", "50000 100", 0.0, 0.02,
+     "dense water holding 0.2 % argon"},
+    {"WATARS", "water argon", "SRK SRK", "T 700F P 6000psia", "50000 100", 0.0, 0.02,
+     "dense water holding 0.2 % argon"},
+    {"WATCH4", "water methane", "PR PR", "T 700F P 6000psia", "50000 100", 0.0, 0.02,
+     "dense water holding 0.2 % methane"},
+    {"WATN2", "water nitrogen", "PR PR", "T 700F P 6000psia", "50000 100", 0.0, 0.02,
+     "dense water holding 0.2 % nitrogen"},
+};
+
+class OrdinaryFeedFlash : public tav::test::ProgramJobRun
+{
+};
+
+TEST_F(OrdinaryFeedFlash, EachFeedIsWrittenAndRunInItsPhase)
+{
+    for (const FeedCase& c : Cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.components + " by " + c.model + " at " +
+                     c.state + " (" + c.why + ")");
+        writeJob(c.name, std::string("job ") + c.name + "\ncomponents " + c.components +
+                             "\nmodel " + c.model + "\nstream 1 " + c.state + " flows lbmol/h " +
+                             c.flows + "\nunit 1 VALV in 1 out 3 set 5=1\n");
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(writeLog.find("cannot be flashed"), std::string::npos) << writeLog;
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_TRUE(s.count(1) && s.count(3));
+        const SBUFFER& feed = s.at(1);
+        const SBUFFER& out = s.at(3);
+        EXPECT_GE(feed.vapor_fraction, c.lowest - 1e-6);
+        EXPECT_LE(feed.vapor_fraction, c.highest + 1e-6);
+        EXPECT_GE(out.vapor_fraction, c.lowest - 1e-6);
+        EXPECT_LE(out.vapor_fraction, c.highest + 1e-6);
+        // The valve's outlet holds its feed, the enthalpy a number.
+        EXPECT_NEAR(out.total_flow, feed.total_flow, 1e-5 * feed.total_flow);
+        EXPECT_TRUE(std::isfinite(feed.enthalpy));
+    }
+}
+
+struct BubbleCase
+{
+    const char* name;
+    const char* components;
+    const char* model;
+    double TF;         ///< F
+    const char* flows; ///< lbmol/h, the hydrocarbon then water
+    double bubble;     ///< psia, the outside value below
+    double within;     ///< psia
+};
+
+// Bubble pressures of the liquid holding all its water, solved by hand on the equation the job
+// names (the fugacities of the feed liquid and its incipient vapour equal, sum z_i K_i = 1),
+// with the classical mixing rules, the components' constants (toluene Tc 591.75 K, Pc 41.08
+// bar, omega 0.264; n-heptane 540.2 K, 27.4 bar, 0.35; water 647.14 K, 220.64 bar, 0.344) and
+// the interaction parameters of the program's tables (water with toluene 0.5 by Peng-Robinson,
+// none by Soave; with n-heptane 0.48 by Peng-Robinson). Above 440 F the liquid's water is the
+// equation's: 1 % of it raises toluene's 186.3 psia (Peng-Robinson) to 222.43 psia, where a
+// bubble point of 207.7 psia had been printed while the feed flash found vapour up to 222 psia
+// (its tangent-plane distance at 215 psia -0.025, a vapour of 13 % water).
+const BubbleCase Bubbles[] = {
+    {"TOLPR45", "toluene water", "PR PR", 450.0, "100 1", 222.431, 0.3},
+    {"TOLPR45W", "toluene water", "PR PR", 450.0, "100 5.263", 367.021, 0.3},
+    {"TOLPR50", "toluene water", "PR PR", 500.0, "100 1", 316.543, 0.3},
+    {"TOLSRK45", "toluene water", "SRK SRK", 450.0, "100 1", 194.742, 0.3},
+    {"TOLSRK45W", "toluene water", "SRK SRK", 450.0, "100 5.263", 218.873, 0.3},
+    {"TOLSRK50", "toluene water", "SRK SRK", 500.0, "100 1", 292.044, 0.3},
+    {"HEPPR45", "n-heptane water", "PR PR", 450.0, "100 1", 262.548, 0.3},
+};
+
+// The bubble point a vapour-fraction search finds at T (FLAS mode 4, vapour fraction 0) bounds
+// the vapour of the temperature-pressure flash of the same feed: a feed stream, a valve's
+// outlet and a drum at T and P are one liquid 1 psi above it and hold a vapour 1 psi below it.
+TEST_F(OrdinaryFeedFlash, BubblePointBoundsTheFeedFlashsVapour)
+{
+    for (const BubbleCase& c : Bubbles) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.components + " by " + c.model);
+        const std::string T = std::to_string(c.TF) + "F";
+        const std::string TR = std::to_string(c.TF + 459.67);
+        const double above = c.bubble + 1.0, below = c.bubble - 1.0;
+        std::string job = std::string("job ") + c.name + "\ncomponents " + c.components +
+                          "\nmodel " + c.model + "\nstream 1 T " + T + " P 900psia flows lbmol/h " +
+                          c.flows + "\nunit 1 FLAS in 1 out 2 3 set 2=4 3=0 4=" + TR + "\n";
+        // Streams 10 + 10 k: the feed into a valve (outlet 11 + 10 k) and a feed into a drum
+        // at its T and P (outlets 12 + 10 k, 13 + 10 k).
+        const double pressures[] = {above, below};
+        for (int k = 0; k < 2; ++k) {
+            const std::string P = std::to_string(pressures[k]);
+            const int b = 10 + 10 * k;
+            job += "stream " + std::to_string(b) + " T " + T + " P " + P + "psia flows lbmol/h " +
+                   c.flows + "\nstream " + std::to_string(b + 4) + " T " + T + " P " + P +
+                   "psia flows lbmol/h " + c.flows + "\nunit " + std::to_string(2 + 2 * k) +
+                   " VALV in " + std::to_string(b) + " out " + std::to_string(b + 1) +
+                   " set 5=0\nunit " + std::to_string(3 + 2 * k) + " FLAS in " +
+                   std::to_string(b + 4) + " out " + std::to_string(b + 2) + " " +
+                   std::to_string(b + 3) + " set 2=2 3=" + TR + " 4=" + P + "\n";
+        }
+        writeJob(c.name, job);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(run(), 0) << log;
+        const auto s = streams();
+        ASSERT_TRUE(s.count(2) && s.count(3));
+        EXPECT_NEAR(s.at(3).pressure, c.bubble, c.within);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k == 0 ? "1 psi above the bubble point" : "1 psi below it");
+            const int b = 10 + 10 * k;
+            ASSERT_TRUE(s.count(b) && s.count(b + 1) && s.count(b + 2) && s.count(b + 3));
+            const double drum =
+                s.at(b + 2).total_flow / (s.at(b + 2).total_flow + s.at(b + 3).total_flow);
+            for (const double v :
+                 {double(s.at(b).vapor_fraction), double(s.at(b + 1).vapor_fraction), drum}) {
+                if (k == 0)
+                    EXPECT_LE(v, 1e-6);
+                else
+                    EXPECT_GT(v, 1e-4);
+                EXPECT_NEAR(v, s.at(b).vapor_fraction, 1e-3);
+            }
+        }
+    }
+}
+
+} // namespace ordinary_feed_flash_run
