@@ -914,10 +914,10 @@ bool eosKModel()
 namespace {
 
 /// Over free water: the phase of the first phase y of a split over the liquid x, y mostly of one
-/// component other than water and x the free water with, beside it, none but that component (its
-/// own liquid, at a three-phase point), by that component's saturation at its partial pressure
-/// (saturationKind): 0 liquid, 1 vapour; -1 for any other split, or where the saturation does not
-/// decide.
+/// component other than water and x the free water (mostly water) with, beside it, none but that
+/// component (its own liquid, at a three-phase point), by that component's saturation at its
+/// partial pressure (saturationKind): 0 liquid, 1 vapour; -1 for any other split, or where the
+/// saturation does not decide.
 int dryOneComponentKind(const float* y, const float* x, double T, double P)
 {
     const int iw = posit.p62;
@@ -943,7 +943,10 @@ int dryOneComponentKind(const float* y, const float* x, double T, double P)
     for (int i = 0; i < nc; ++i)
         if (i != iw && i != only)
             other += std::max(0.0f, x[i]);
-    if (!(other <= 1e-6 * sumX) || !(x[iw] > 0.0f))
+    // The liquid must be the free water (mostly water): a hydrocarbon liquid holding its
+    // dissolved water beside its vapour (toluene with 1 % water above the solubility
+    // correlation's top) is an ordinary vapour-liquid split, not named by the saturation.
+    if (!(other <= 1e-6 * sumX) || !(x[iw] >= 0.5 * sumX))
         return -1;
     float part[MaxN] = {};
     for (int i = 0; i < nc; ++i)
