@@ -52,7 +52,7 @@ constexpr short NegativePressure = 2871, NoReactions = 2322, NoChargeEnthalpy = 
                 NoVesselForZones = 2336, NoVesselDiameter = 2337, NoAgitatorDiameter = 2338,
                 NoAgitatorSpeed = 2339, NegativeZoneArea = 2330, NegativeZoneFullVolume = 2344,
                 NegativeZoneValue = 2351, NegativeZoneLength = 2332, NegativeZonePressure = 2333,
-                NegativeZoneTemperature = 2334, VentOnClosedVessel = 2876,
+                NegativeZoneTemperature = 2334, VentOnClosedVessel = 2876, DrawFlowUnset = 6342,
                 LevelWithoutVolume = 2877, NoPlotComponent = 2408, NoReliefSetPressure = 2704,
                 NoWallThickness = 2320, NoWallDensity = 2324, NoWallSpecificHeat = 2326,
                 NoZoneOutlet = 2319, NoZoneVolume = 2329, NoAnnulusGap = 2340,
@@ -347,6 +347,20 @@ void ckbrea()
         error(NoChargeEnthalpy);
     if (ip(42) > 0 && rec.vapBasis == 3 && p(5) <= 0.0f && iauto != 2)
         error(VentOnClosedVessel);
+    // A draw by the flow scaler downstream (basis 4) whose stream no flow scaler downstream sets
+    // would draw a trace: the contents would never drain, whatever the unit fed lets pass.
+    const auto refuseUnsetDraw = [](short stream, const char* draw) {
+        const std::string why = DownStreamFlowUnset(stream);
+        if (why.empty())
+            return;
+        prnmsg(DrawFlowUnset, int(unitId()), draw, int(stream), why.c_str());
+        countOne(nerr);
+    };
+    const bool vents = p(3) != 0.0f || rec.relief1[2] > 0.0f || ip(4) == 7;
+    if (ip(42) > 0 && rec.vapBasis == 4 && vents)
+        refuseUnsetDraw(ip(42), "vent");
+    if (ip(11) > 0 && rec.liqBasis == 4)
+        refuseUnsetDraw(ip(11), "liquid product");
     if (ip(11) > 0 && rec.liqBasis == 3 && rec.levelVolume <= 0.0f)
         error(LevelWithoutVolume);
     if (codeAt(rec, 3932) > 8 && codeAt(rec, 3934) < 1)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// The input check of the dynamic vessel (type 56): its outlets and, in a steady-state job, the
-/// flow scalers downstream of them for the pressure-flow network; in a dynamic job its geometry,
-/// control parameters and, at the start of a run, the initial pressure from its outlet stream.
+/// The input check of the dynamic vessel (type 56): its outlets, the units downstream of those
+/// whose flow is set there and, in a steady-state job, the flow scalers downstream of them for the
+/// pressure-flow network; in a dynamic job its geometry, control parameters and, at the start of
+/// a run, the initial pressure from its outlet stream.
 #include "engine/SimState.h"
 #include "engine/UnitType.h"
 #include "engine/flash/vpflash.h"
+#include "engine/formstate.h"
 #include "engine/jobstate.h"
 #include "engine/records.h"
 #include "engine/recstore.h"
@@ -17,6 +19,7 @@
 #include "services/network/NetworkGraph.h"
 
 #include <algorithm>
+#include <string>
 
 using tav::checks::error;
 using tav::checks::ip;
@@ -34,7 +37,39 @@ float& param(EBUFFER& e, int k)
     return e.params[k - 1];
 }
 
-void steadyStateCheck(short id, short mode, bool flowDriven, int base)
+constexpr short OutletFlowUnset = 6340;
+
+/// Refuses each outlet whose flow is set downstream (flow type 3, no device named in its flow
+/// parameter) where no flow scaler downstream sets it: the vessel would draw a trace through it
+/// and never empty, whatever the unit it feeds lets pass. The vapour outlet's type counts only
+/// where the vessel's pressure floats (not flow-driven). Returns whether the vapour outlet was
+/// refused.
+bool refuseUnsetOutletFlows(short id, bool flowDriven, int base)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, id) != 0)
+        return false;
+    const std::vector<short> outs = unitOutlets(e);
+    const auto refuse = [&](int k, const char* outlet) {
+        if (k < 0 || k >= int(outs.size()) || outs[std::size_t(k)] <= 0)
+            return false;
+        const short stream = outs[std::size_t(k)];
+        const std::string why = DownStreamFlowUnset(stream);
+        if (why.empty())
+            return false;
+        prnmsg(OutletFlowUnset, int(id), outlet, int(stream), why.c_str());
+        countOne(nerr);
+        return true;
+    };
+    const bool vapour = !flowDriven && ip(32) == 3 && ip(33) < 1 && refuse(0, "vapour outlet");
+    const char* const liquids[] = {"liquid outlet 1", "liquid outlet 2", "liquid outlet 3"};
+    for (int j = 0; j < 3; ++j)
+        if (ip(26 + j) == 3 && ip(29 + j) < 1)
+            refuse(base + j, liquids[j]);
+    return vapour;
+}
+
+void steadyStateCheck(short id, short mode, bool flowDriven, int base, bool vapourRefused)
 {
     int further = nsout - base - (mode == 2 ? 1 : 0);
     if (further > 1 && p(13) < 1.0f) {
@@ -54,7 +89,7 @@ void steadyStateCheck(short id, short mode, bool flowDriven, int base)
     const std::vector<short> outs = unitOutlets(e);
     int j = 0;
     for (int i = 0; i < int(outs.size()); ++i) {
-        if (i == 0 && !flowDriven) {
+        if (i == 0 && !flowDriven && !vapourRefused) {
             int count = 0;
             CountDownStreamScaler(outs[0], &count);
             if (count != 1) {
@@ -157,8 +192,9 @@ void ckdvsl()
         if (p(5) <= 0.0f)
             parameterError(2741, 5);
     }
+    const bool vapourRefused = refuseUnsetOutletFlows(id, flowDriven, base);
     if (Dynamics == 0) {
-        steadyStateCheck(id, mode, flowDriven, base);
+        steadyStateCheck(id, mode, flowDriven, base, vapourRefused);
         return;
     }
     if (mode > 0 && system_time < 1e-10f)

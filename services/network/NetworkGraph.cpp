@@ -415,16 +415,114 @@ short GetUpStreamFlowScaler(short stream)
     });
 }
 
+namespace {
+
+/// The search for the flow scaler downstream of a stream: the scaler found (0 none) and, without
+/// one, the unit the search ended at (0 where the chain left the flowsheet or closed on itself)
+/// and the last stream it went along.
+struct ScalerSearch
+{
+    short scaler = 0;
+    short endedAt = 0;
+    short lastStream = 0;
+};
+
+ScalerSearch downStreamScalerSearch(short stream)
+{
+    ScalerSearch found;
+    found.lastStream = stream;
+    short ended = 0;
+    found.scaler = walk(
+        stream, true,
+        [&ended](const EBUFFER& e, short s) {
+            const short out = pairedOutlet(e, s);
+            ended = e.id;
+            if (scalerType(e.type))
+                return stopWith(out > 0 && isScaler(e, out) ? e.id : short(0));
+            const bool pass = oneOf(e.type, {7, 13, 15, 18, 52, 53, 54, 57, 59, 61}) ||
+                              (e.type == UnitType::Excel && oneInOneOut(e));
+            if (!pass || out <= 0)
+                return stopWith(0);
+            ended = 0;
+            return goOn(out);
+        },
+        &found.lastStream);
+    if (found.scaler <= 0)
+        found.endedAt = ended;
+    return found;
+}
+
+/// "unit 2 (VALV)".
+std::string unitText(short id)
+{
+    EBUFFER e;
+    if (!tav::findUnitRec(id, e))
+        return "unit " + std::to_string(id);
+    std::string code(e.type_code, sizeof e.type_code);
+    code.erase(code.find_last_not_of(std::string(" \0", 2)) + 1);
+    return "unit " + std::to_string(id) + (code.empty() ? "" : " (" + code + ")");
+}
+
+/// What would make a unit of a flow scaler's type set its chain's flow.
+const char* scalerModeHint(short type)
+{
+    switch (type) {
+    case ControlValve:
+        return "a control valve sets it as a flow scaler (parameter 20 = 1) or, in a dynamic run, "
+               "moved by a controller (parameter 10)";
+    case Pipe:
+        return "a pipe sets it from its given size and pressures (parameter 9 = 5)";
+    case Pump:
+        return "a pump sets it on its curve (parameter 24 = 1 or 2) against the outlet pressure "
+               "felt downstream (parameter 40 = 1, or a node below it)";
+    case Compressor:
+        return "a compressor sets it scaled to its work (parameter 2 = 4) or on its curves "
+               "(parameter 2 = 5) against the outlet pressure felt downstream (parameter 35 = "
+               "1, or a node below it)";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 short GetDownStreamFlowScaler(short stream)
 {
-    return walk(stream, true, [](const EBUFFER& e, short s) {
-        const short out = pairedOutlet(e, s);
-        if (scalerType(e.type))
-            return stopWith(out > 0 && isScaler(e, out) ? e.id : short(0));
-        const bool pass = oneOf(e.type, {7, 13, 15, 18, 52, 53, 54, 57, 59, 61}) ||
-                          (e.type == UnitType::Excel && oneInOneOut(e));
-        return pass ? goOn(out) : stopWith(0);
-    });
+    return downStreamScalerSearch(stream).scaler;
+}
+
+std::string DownStreamFlowUnset(short stream)
+{
+    const ScalerSearch found = downStreamScalerSearch(stream);
+    if (found.scaler > 0)
+        return {};
+    SBUFFER s;
+    const short fed = tav::findStreamRec(stream, s) ? s.to_unit : short(0);
+    std::string why = "nothing downstream sets its flow: ";
+    if (found.endedAt > 0) {
+        EBUFFER e;
+        const short type = tav::findUnitRec(found.endedAt, e) ? e.type : short(0);
+        if (fed > 0 && fed != found.endedAt)
+            why += "it feeds " + unitText(fed) + ", and " + unitText(found.endedAt) +
+                   " after it sets none";
+        else
+            why += "the " + unitText(found.endedAt) + " it feeds sets none";
+        if (const char* hint = scalerModeHint(type))
+            why += std::string(" (") + hint + ")";
+        else
+            why += " and passes none on to a unit that does";
+    } else if (fed > 0) {
+        why += "it feeds " + unitText(fed) + ", and stream " + std::to_string(found.lastStream) +
+               " after it meets no unit that does";
+    } else {
+        why += "it feeds no unit";
+    }
+    return why +
+           "; a control valve as a flow scaler, a pipe of given pressures (mode 5), or a "
+           "pump or compressor on its curve sets it, reached directly or through exchangers, "
+           "stream references, delays, recorders, switches, loops and controllers (not "
+           "through a valve, a mixer or any other unit), or the outlet is given a flow of its "
+           "own";
 }
 
 short GetUpStreamDpUop(short stream)

@@ -10,6 +10,7 @@
 #include "engine/records.h"
 
 #include <cstddef>
+#include <string>
 
 // Unit types that take part in the network.
 namespace tav::net {
@@ -76,6 +77,10 @@ short GetSourceStream(short stream, short* src);
 void GetDownStreamUops(short stream, short* list, int* count);
 short GetUpStreamFlowScaler(short stream);
 short GetDownStreamFlowScaler(short stream);
+/// Why no flow scaler downstream of the stream sets its flow, as a clause naming the unit the
+/// stream feeds, the unit the search for a flow scaler ended at and what would set the flow
+/// there; empty when GetDownStreamFlowScaler finds one.
+std::string DownStreamFlowUnset(short stream);
 short GetUpStreamDpUop(short stream);
 short GetDownStreamDpUop(short stream);
 void CountUpStreamScaler(short stream, int* count);

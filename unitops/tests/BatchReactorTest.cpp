@@ -1206,23 +1206,23 @@ TEST_F(BatchReactor, FlashedContentsVentTheirVapour)
         << summary;
 
     // The vent by the flow scaler downstream of it (basis 4): a compressor set to 5 lb/h vents
-    // what the profile did; without a scaler 1e-10 lb/h, nothing.
-    for (const char* scaler : {"unit 2 COMP in 5 out 6 set 2=4 28=5\n", ""}) {
-        fresh();
-        ASSERT_EQ(
-            runProgram(std::string("components 62 162\nmodel SRK SRK\n"
-                                   "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 "
-                                   "42=5\n"
-                                   "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n") +
-                       scaler),
-            0)
-            << log;
-        const std::vector<BatchPoint> scaled = history(1);
-        ASSERT_EQ(scaled.size(), 11u);
-        const double rate = *scaler ? R : 0.0;
-        for (const BatchPoint& p : scaled)
-            EXPECT_NEAR(mass(p.contents), M0 - rate * p.time(), 1e-5 * M0) << p.time();
-    }
+    // what the profile did; without a scaler nothing sets the vent's flow, and the data check
+    // refuses the reactor by name.
+    const std::string vented = "components 62 162\nmodel SRK SRK\n"
+                               "unit 1 BREA out 5 set 2=2 3=1 4=1 5=14.696 6=10 20=0 42=5\n"
+                               "charge 1 T 700 P 14.696 vessel 1000 vent 4 0 flows 9 1\n";
+    fresh();
+    ASSERT_EQ(runProgram(vented + "unit 2 COMP in 5 out 6 set 2=4 28=5\n"), 0) << log;
+    const std::vector<BatchPoint> scaled = history(1);
+    ASSERT_EQ(scaled.size(), 11u);
+    for (const BatchPoint& p : scaled)
+        EXPECT_NEAR(mass(p.contents), M0 - R * p.time(), 1e-5 * M0) << p.time();
+    fresh();
+    EXPECT_EQ(runProgram(vented + "unit 2 VALV in 5 out 6 set 2=10\n"), 4) << log;
+    EXPECT_NE(log.find("batch reactor 1: its vent (stream 5), basis 4: nothing downstream sets "
+                       "its flow: the unit 2 (VALV) it feeds sets none"),
+              std::string::npos)
+        << log;
 }
 
 // Thermal mode 7, vapour drawn off at fixed volume: 100 lbmol of water charged at 670 R into a
@@ -1614,7 +1614,8 @@ TEST_F(BatchReactor, UtilityPairedWithTheProductOutletStopsTheUnit)
 // The liquid product by the flow scaler downstream of it (basis 4): a pump set to 180.15 lb/h
 // (10 lbmol/h of water, M = 18.015) after the product stream of 100 lbmol of water held at
 // 540 R and 300 psia for 2 h: the contents keep 100 - 10 t lbmol at every record. Without a flow
-// scaler downstream the product draws 1e-10 lb/h (nothing). With the static-head option the product
+// scaler downstream nothing sets the product's flow, and the data check refuses the reactor by
+// name. With the static-head option the product
 // leaves at the reactor pressure plus the liquid's head rho g h: h = V / (pi D^2 / 4) over the 4 ft
 // vessel without a base head, and rho h = m / (pi D^2 / 4), the liquid's mass over the
 // cross-section: 80 x 18.015 lb / 12.566 ft2 / 144 = 0.7964 psi.
@@ -1637,10 +1638,12 @@ TEST_F(BatchReactor, ProductSetByTheDownstreamFlowScalerAndItsStaticHead)
         EXPECT_NEAR(p.contents[0], 100.0 - 10.0 * p.time(), 1e-3) << p.time();
 
     fresh();
-    ASSERT_EQ(runProgram(reactor + "4 0 flows 100\n"), 0) << log;
-    points = history(1);
-    ASSERT_EQ(points.size(), 11u);
-    EXPECT_NEAR(points.back().contents[0], 100.0, 1e-5) << "no scaler: 1e-10 lb/h";
+    EXPECT_EQ(runProgram(reactor + "4 0 flows 100\n"), 4) << log;
+    EXPECT_NE(log.find("batch reactor 1: its liquid product (stream 5), basis 4: nothing "
+                       "downstream sets its flow: it feeds no unit"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(history(1).empty());
 
     fresh();
     ASSERT_EQ(runProgram(reactor + "0 2 0 10 2 10 flows 100\n", {},
