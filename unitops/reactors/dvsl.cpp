@@ -1132,6 +1132,17 @@ struct Contents
 
 void gasAboveCritical(Contents& c);
 
+/// The relative volume within which the phases of c fill the vessel of Vtot [ft3] that a volume
+/// flash asked to fit them within BoilingFitTolerance found: that, or where the pressure's
+/// single precision leaves more (the flash's answer within its bits), what it left.
+double boilingFit(Contents& c, double Vtot)
+{
+    float volume = 0.0f, err = 0.0f;
+    verror(c.V.data(), c.L.data(), c.T, c.P, Vtot, &volume, &err);
+    return std::isfinite(err) ? std::max(BoilingFitTolerance, std::fabs(double(err)))
+                              : BoilingFitTolerance;
+}
+
 short phFlash(Comps& N, double P, double H, short hint, double Tstart, Contents& c)
 {
     c.P = float(P);
@@ -3416,6 +3427,33 @@ bool oneComponent(const float* X)
     return present == 1;
 }
 
+/// The message that the holdup N [lbmol] at T [R] has no pressure at which it fills the vessel
+/// of Vtot [ft3]: its amount, mole fractions, temperature and the vessel's volume, so that the
+/// state the run could not answer is known; the vessel is not calculated.
+constexpr short NoFillingPressure = 6344;
+void noFillingPressure(const Step& s, const Comps& N, double T, double Vtot)
+{
+    if (quiet())
+        return;
+    const double n = sum(N.data());
+    std::string fractions;
+    for (int i = 0; i < ncomp(); ++i) {
+        char x[32];
+        std::snprintf(x, sizeof x, "%s%.6g", i ? " " : "",
+                      n > 0.0 ? double(N[std::size_t(i)]) / n : 0.0);
+        fractions += x;
+    }
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "Error: %s: at %.4g min no pressure was found at which its holdup of %.6g "
+                  "lbmol (mole fractions %s) at %s fills its %.6g ft3; not calculated.",
+                  vesselName(s).c_str(), double(system_time), n, fractions.c_str(),
+                  tav::jobUnitText(T, 2, 6).c_str(), Vtot);
+    prnmsg(NoFillingPressure);
+    tav::host().printMessage(text);
+    tav::noteRunWarning(text);
+}
+
 /// How much [Btu] the enthalpy of a phase of amounts X at T [R] and P [psia] moves where each
 /// of its mole fractions is rounded to single precision (its relative rounding, 2^-24), as the
 /// models take them: its molar enthalpy's response to each fraction, times the phase's amount.
@@ -3782,9 +3820,9 @@ void balancesAndState(Step& s)
             const bool closed = byVolumeFlash && heldInDouble && closedHeat(Hend, samePressure);
             if (closed)
                 Q = Hend - Hn + (samePressure && ue ? s.PV0 - r.P * Vtot * BtuPerPsiaFt3 : PV);
-            heldEndResolution =
-                heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
-                               byVolumeFlash ? BoilingFitTolerance : 0.0, closed, samePressure);
+            heldEndResolution = heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
+                                               byVolumeFlash ? boilingFit(boiling, Vtot) : 0.0,
+                                               closed, samePressure);
             heldHeatScale = heatScale(c);
             Hn = Hend;
             s.par[49] += float(Q);
@@ -4117,7 +4155,7 @@ void balancesAndState(Step& s)
                     if (found == 0) {
                         gasAboveCritical(closer);
                         c = closer;
-                        fit = BoilingFitTolerance;
+                        fit = boilingFit(c, Vtot);
                     } else {
                         uspec[0] = status;
                     }
@@ -4196,9 +4234,12 @@ void balancesAndState(Step& s)
     } else if (flashStatus == 2) {
         s.status(2853);
     } else if (flashStatus != 0 && short(s.par[0]) == 0) {
+        const bool refused = volumeFlashRefusedUnstable() || volumeFlashRefusedHandOver();
         s.status(volumeFlashRefusedUnstable()   ? -6315
                  : volumeFlashRefusedHandOver() ? -6307
                                                 : -2873);
+        if (!refused)
+            noFillingPressure(s, N, T, Vtot);
     }
     T = c.T;
     P = c.P;
