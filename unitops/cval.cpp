@@ -338,6 +338,14 @@ void feedForwardNotTaken(float* spec, short controller, short mode, double kept,
 
 } // namespace
 
+namespace {
+
+/// The share of its inlet pressure within which the valve's flow equation, while it is set, takes
+/// the drop as passing nothing (holdupsMeetShare).
+double meetingBand = 0.0;
+
+} // namespace
+
 void cvalve(float* comp, double T, double P, double vfrac, double H, float* species, float* spec)
 {
     const double Cv = spec[2];
@@ -641,8 +649,16 @@ void cvalve(float* comp, double T, double P, double vfrac, double H, float* spec
     position = lim;
 
     double choke = 0.0;
-    double flow = Control_Valve_Flow(Cv, position, R, characteristic, rhoIn, rhoOut, P1, P2, Pv, Pc,
-                                     FL, J, gasFactor, &choke);
+    // Within the meeting band no drop passes flow; beyond it the drop that passes flow, e past
+    // the band, is taken as e^2 / (e + band): the flow grows linearly from nothing as the drop
+    // leaves the band, and as the root of the drop further on.
+    double behind = P2;
+    if (meetingBand > 0.0) {
+        const double band = meetingBand * P1, e = std::max(P1 - P2 - band, 0.0);
+        behind = P1 - e * e / (e + band);
+    }
+    double flow = Control_Valve_Flow(Cv, position, R, characteristic, rhoIn, rhoOut, P1, behind, Pv,
+                                     Pc, FL, J, gasFactor, &choke);
     spec[31] = float(choke);
     double c2 = 0.0;
     spec[41] = float(Control_Valve_Flow(Cv, position, R, characteristic, rhoIn, rhoOut, P1,
@@ -715,6 +731,33 @@ bool drawnThroughItOverTheStep(short self)
     return GetDownStreamFlowScaler(sinp->id[0]) == self && tav::findStreamRec(sinp->id[0], in) &&
            in.from_unit > 0 && tav::findUnitRec(in.from_unit, source) &&
            source.type == UnitType::DynamicVessel;
+}
+
+/// The share of the higher pressure within which an equation-based step takes two holdups joined
+/// by a control valve as met (holdupsMeetShare).
+constexpr double HoldupsMeetShare = 1e-4;
+
+/// The share of the higher pressure within which an equation-based step takes the two holdups
+/// the valve joins (a dynamic vessel's outlet into another dynamic vessel, either way) as met:
+/// the valve passes nothing there, as a flow-driven step stops a vessel's draw into another within
+/// the same share. Beyond it the flow grows from nothing, linearly at first. Without it
+/// the flow grows as the root of the whole drop, as steeply as it likes near none: two vessels
+/// that have met stand at pressures their records hold only to a few parts in ten million, whose
+/// least step passes far more than the volume tolerance of either holdup over a step, and the
+/// step's solve finds neither vessel's pressure. 0 where the valve joins no two holdups, or
+/// outside such a step.
+double holdupsMeetShare()
+{
+    if (RunningDynaPress == 0 || sinp->id[0] <= 0 || sout->id[0] <= 0)
+        return 0.0;
+    SBUFFER in {}, out {};
+    EBUFFER from {}, to {};
+    return tav::findStreamRec(sinp->id[0], in) && tav::findStreamRec(sout->id[0], out) &&
+                   in.from_unit > 0 && out.to_unit > 0 && tav::findUnitRec(in.from_unit, from) &&
+                   tav::findUnitRec(out.to_unit, to) && from.type == UnitType::DynamicVessel &&
+                   to.type == UnitType::DynamicVessel
+               ? HoldupsMeetShare
+               : 0.0;
 }
 
 /// A valve that passes nothing in a dynamic run moves its opening (parameter 11) towards its
@@ -984,7 +1027,9 @@ void cval()
     } else if (int(uspec[21]) == 0) {
         // The flow that the opening passes between the pressures.
         scalable = swapped || refilled || StreamScalable(sinp->id[0], self) != 0;
+        meetingBand = holdupsMeetShare();
         cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
+        meetingBand = 0.0;
         M = inletMass();
         // A steady valve given its flow (mode 0) has no opening that passes it uphill: a
         // downstream pressure above its inlet's fails it, and the feed is left as given.

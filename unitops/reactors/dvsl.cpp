@@ -181,12 +181,15 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
 bool runStart = false;
 
 /// The flow [lb/h] of the control valve named by valveId or, without one, of the downstream
-/// flow scaler of the outlet in the slot; at least smallest. The equation-based step takes a
-/// control valve's flow of the state it solves (parameter 8). Otherwise, and in the first step
-/// of a run, the valve's own equation gives the flow of the phase x (else of the outlet's
-/// contents) at the vessel's T and P, vapour fraction vf: in a flow-driven step the valve has
-/// not calculated yet, the flow it stored is that of the step before (none once its inlet
-/// carried nothing), and before its first calculation a default of the network.
+/// flow scaler of the outlet in the slot; at least smallest. The equation-based step's solve
+/// takes a control valve's flow of the state it solves (parameter 8), its first step too: the
+/// valve is rated on each trial's pressures before the vessels are calculated, and a flow of the
+/// step's start would drain the vessel by its start all the step. Otherwise (a flow-driven step,
+/// and the first step of an equation-based run taken without a solve) the valve's own equation
+/// gives the flow of the phase x (else of the outlet's contents) at the vessel's T and P, vapour
+/// fraction vf: in a flow-driven step the valve has not calculated yet, the flow it stored is
+/// that of the step before (none once its inlet carried nothing), and before its first
+/// calculation a default of the network.
 double deviceFlow(double valveId,
                   int slot,
                   float* x,
@@ -198,7 +201,7 @@ double deviceFlow(double valveId,
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
-    const bool own = runStart || EquationBase == 0;
+    const bool own = !RunningDynaPress && (runStart || EquationBase == 0);
     if (valve == 0 && own && stream > 0)
         valve = GetDownStreamFlowScaler(stream);
     double m = 0.0;
@@ -2696,8 +2699,10 @@ void emptyVessel(Step& s)
     std::fill_n(r.heavy, 200, 0.0f);
     std::fill_n(r.vapour, 200, 0.0f);
     r.H = r.Hv = r.Hl = r.Hh = 0.0f;
-    // An emptied vessel is said once a run, with the time its outlets took the last of it.
-    if (held && !quiet() && saidEmpty().insert(int(s.par[1])).second) {
+    // An emptied vessel is said once a run, with the time its outlets took the last of it: a
+    // trial of an equation-based step's solve that empties it is no state of the run.
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    if (held && !quiet() && !trial && saidEmpty().insert(int(s.par[1])).second) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "Warning: %s is empty at %.4g min: its outlets took all it held; from then "

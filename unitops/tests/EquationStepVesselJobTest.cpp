@@ -147,7 +147,7 @@ TEST_F(EquationStepVessel, PiLoopOnAVentValveHoldsItsSetPoint)
 /// 1 bar, and its compressibility.
 struct EthanePr
 {
-    double Z = 1.0, S = 0.0;
+    double Z = 1.0, S = 0.0, U = 0.0; ///< U the molar internal energy [J/mol] from 298.15 K
     EthanePr(double T, double P)
     {
         const double R = 8.314462618, Tc = 305.32, Pc = 48.72e5, w = 0.099;
@@ -166,9 +166,15 @@ struct EthanePr
             return 5.409 * std::log(t) + 0.1781 * t - 6.938e-5 / 2.0 * t * t +
                    8.713e-9 / 3.0 * t * t * t;
         };
+        const auto cpInt = [](double t) {
+            return 5.409 * t + 0.1781 / 2.0 * t * t - 6.938e-5 / 3.0 * t * t * t +
+                   8.713e-9 / 4.0 * t * t * t * t;
+        };
         const double r2 = std::sqrt(2.0);
+        const double L = std::log((Z + (1.0 + r2) * B) / (Z + (1.0 - r2) * B));
         S = cpOverT(T) - cpOverT(298.15) - R * std::log(P / 1e5) + R * std::log(Z - B) +
-            dadT / (2.0 * r2 * b) * std::log((Z + (1.0 + r2) * B) / (Z + (1.0 - r2) * B));
+            dadT / (2.0 * r2 * b) * L;
+        U = cpInt(T) - cpInt(298.15) - R * (T - 298.15) + (T * dadT - a) / (2.0 * r2 * b) * L;
     }
 };
 
@@ -237,6 +243,104 @@ TEST_F(EquationStepVessel, BlowdownMeetsItsBackPressure)
         EXPECT_GE(W, -c.behind);
         EXPECT_LT(W, 1.0);
         EXPECT_NEAR(streamMass(report, 2), std::fabs(W), 0.01);
+    }
+}
+
+// Two adiabatic 3 ft x 8 ft vessels (56.55 ft3 each) of ethane at 150 F, one at 300 psia and one
+// at 50 psia, joined by a fully open control valve (Cv 5) from the first's vapour outlet. Whatever
+// the rate, the end holds the amount and the internal energy the two started with, the first's
+// gas left has expanded along its isentrope, and the two stand at one pressure. By the equation
+// above (a bisection on the pressure, the first vessel's temperature on its entropy at each, the
+// second's holding the rest in its volume): 178.66 psia, the first at 98.76 F and the second at
+// 191.11 F (an ideal gas of constant heat capacity would end at the mean, 175 psia). The first
+// minute's draw rated at the start (some 4100 lb/h, choked) would take 0.78 of the first vessel's
+// 89 lb, and two of them more than it holds; the pressures meet within a minute or two, where the
+// valve's drop goes to nothing.
+TEST_F(EquationStepVessel, VesselsThroughAnOpenValveMeetAtAnyStep)
+{
+    const double psi = 6894.757, R = 8.314462618, V = 56.5487 * std::pow(0.3048, 3);
+    const double T0 = (150.0 - 32.0) / 1.8 + 273.15;
+    const EthanePr high(T0, 300.0 * psi), low(T0, 50.0 * psi);
+    const double n1 = 300.0 * psi * V / (high.Z * R * T0), n3 = 50.0 * psi * V / (low.Z * R * T0);
+    const double N = n1 + n3, U = n1 * high.U + n3 * low.U;
+    // At P: the first vessel's temperature on its isentrope, the second's holding the rest in its
+    // volume, and the internal energy the two then hold less U.
+    struct End
+    {
+        double surplus, T1, T3;
+    };
+    const auto endAt = [&](double P) {
+        double lo = 200.0, hi = T0;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (EthanePr(mid, P).S > high.S ? hi : lo) = mid;
+        }
+        const double T1 = 0.5 * (lo + hi);
+        const EthanePr first(T1, P);
+        const double m1 = P * V / (first.Z * R * T1), m3 = N - m1;
+        lo = T0;
+        hi = 800.0;
+        for (int i = 0; i < 100; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (m3 * EthanePr(mid, P).Z * R * mid / P > V ? hi : lo) = mid;
+        }
+        const double T3 = 0.5 * (lo + hi);
+        return End {m1 * first.U + m3 * EthanePr(T3, P).U - U, T1, T3};
+    };
+    double lo = 60.0 * psi, hi = 299.0 * psi;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (endAt(mid).surplus > 0.0 ? hi : lo) = mid;
+    }
+    const End end = endAt(0.5 * (lo + hi));
+    const double P = 0.5 * (lo + hi) / psi;
+    const double T1 = (end.T1 - 273.15) * 1.8 + 32.0, T3 = (end.T3 - 273.15) * 1.8 + 32.0;
+    ASSERT_NEAR(P, 178.66, 0.01);
+    ASSERT_NEAR(T1, 98.76, 0.01);
+    ASSERT_NEAR(T3, 191.11, 0.01);
+    struct Case
+    {
+        const char* name;
+        const char* run;
+        double off; ///< how far the step may leave each temperature [F]
+    };
+    const Case cases[] = {
+        {"flow-driven, steps of 1 min", "dynamic\nsegment 60 step 1\n", 1.0},
+        {"equation-based, steps of 0.5 min", "dynamic equation\nsegment 60 step 0.5\n", 0.25},
+        {"equation-based, steps of 1 min", "dynamic equation\nsegment 60 step 1\n", 0.25},
+        {"equation-based, steps of 2 min", "dynamic equation\nsegment 60 step 2\n", 0.25},
+        {"equation-based, steps of 10 min", "dynamic equation\nsegment 60 step 10\n", 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rc = runProgramFresh(
+            std::string("components ethane\nmodel PR PR\n"
+                        "stream 1 T 150F P 400psia flows 0\n"
+                        "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=3 17=8 19=3 26=7 32=3\n"
+                        "unit 2 CVAL in 2 out 4 set 2=5 4=1 20=1 11=100\n"
+                        "unit 3 DVSL in 4 out 5 6 set 2=1 3=0 16=3 17=8 19=3 26=7 32=0 33=0\n"
+                        "charge 1 T 150F P 300psia vf 1 flows 1\n"
+                        "charge 3 T 150F P 50psia vf 1 flows 1\n") +
+            c.run);
+        std::string report, summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        ASSERT_EQ(rc, 0) << log << summary;
+        EXPECT_EQ(report.find("not calculated"), std::string::npos) << summary;
+        const std::size_t first = report.find("Vessel pressure reached  psia");
+        std::istringstream pressures(report.substr(first + 29, 60));
+        double P1 = 0.0, P3 = 0.0;
+        pressures >> P1 >> P3;
+        EXPECT_NEAR(P1, P, 0.05);
+        EXPECT_NEAR(P3, P, 0.05);
+        std::istringstream temperatures(
+            report.substr(report.find("Vessel temperature  F") + 21, 60));
+        double t1 = 0.0, t3 = 0.0;
+        temperatures >> t1 >> t3;
+        EXPECT_NEAR(t1, T1, c.off);
+        EXPECT_NEAR(t3, T3, c.off);
+        // The valve passes next to nothing between the vessels once they have met.
+        EXPECT_LT(std::fabs(reported(report, "Mass flow through the valve  lb/h")), 0.01);
     }
 }
 
