@@ -1227,6 +1227,11 @@ double ControlValveFeedFlow(
     if (spec[36] != 0.0f || int(spec[21]) != 0)
         return spec[8];
     spec[11] = Trim_Valve_Position(spec[11], spec[44], spec[45]);
+    // Past the run's start the equation-based step has moved the opening towards its
+    // controller's output (or its override) as the step began: the valve passes the step's flow
+    // at that opening, not moved again by each trial.
+    if (Dynamics != 0 && EquationBase != 0 && !(system_time < 1e-10f && IResetInitialState == 0))
+        spec[37] = 4.0f;
     loadValveTable(spec.data());
     short outlet = 0;
     for (short s : e.streams) {

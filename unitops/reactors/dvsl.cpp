@@ -180,16 +180,22 @@ double phaseEnthalpy(float* x, double T, double P, short phase)
 /// Set during the first step of a run, from time zero.
 bool runStart = false;
 
+/// The control valve's forced-rating flag (parameter 36): not 0 where the network rates it.
+constexpr int CvalForcedRating = 35;
+
 /// The flow [lb/h] of the control valve named by valveId or, without one, of the downstream
 /// flow scaler of the outlet in the slot; at least smallest. The equation-based step's solve
-/// takes a control valve's flow of the state it solves (parameter 8), its first step too: the
-/// valve is rated on each trial's pressures before the vessels are calculated, and a flow of the
-/// step's start would drain the vessel by its start all the step. Otherwise (a flow-driven step,
-/// and the first step of an equation-based run taken without a solve) the valve's own equation
-/// gives the flow of the phase x (else of the outlet's contents) at the vessel's T and P, vapour
+/// takes the flow of the state it solves (parameter 8) of a control valve whose flow it solves
+/// (one the network rates), its first step too: the valve is rated on each trial's pressures
+/// before the vessels are calculated, and a flow of the step's start would drain the vessel by
+/// its start all the step. Otherwise (a flow-driven step, the first step of an equation-based run
+/// taken without a solve, and a valve the network does not rate) the valve's own equation gives
+/// the flow of the phase x (else of the outlet's contents) at the vessel's T and P, vapour
 /// fraction vf: in a flow-driven step the valve has not calculated yet, the flow it stored is
 /// that of the step before (none once its inlet carried nothing), and before its first
-/// calculation a default of the network.
+/// calculation a default of the network; in an equation-based step a valve the network does not
+/// rate (one that finds its opening for a flow, moved by its controller) holds no flow of the
+/// step at all, and the vessel would draw one its opening never passes.
 double deviceFlow(double valveId,
                   int slot,
                   float* x,
@@ -201,11 +207,15 @@ double deviceFlow(double valveId,
 {
     const short stream = slot < nsout ? sout->id[slot] : short(0);
     short valve = valveId >= 1.0 ? short(valveId) : short(0);
-    const bool own = !RunningDynaPress && (runStart || EquationBase == 0);
-    if (valve == 0 && own && stream > 0)
-        valve = GetDownStreamFlowScaler(stream);
-    double m = 0.0;
+    const short scaler = stream > 0 ? GetDownStreamFlowScaler(stream) : short(0);
     EBUFFER e;
+    const bool notRated = EquationBase != 0 && (valve > 0 ? valve : scaler) > 0 &&
+                          Get_Unit_Rec(&e, valve > 0 ? valve : scaler) == 0 &&
+                          e.type == UnitType::ControlValve && !(e.params[CvalForcedRating] != 0.0f);
+    const bool own = notRated || (!RunningDynaPress && (runStart || EquationBase == 0));
+    if (valve == 0 && own)
+        valve = scaler;
+    double m = 0.0;
     if (valve > 0 && Get_Unit_Rec(&e, valve) == 0 && e.type == UnitType::ControlValve &&
         (valveId >= 1.0 || own)) {
         m = e.params[tav::cval::MassFlow];
