@@ -182,6 +182,8 @@ bool runStart = false;
 
 /// The control valve's forced-rating flag (parameter 36): not 0 where the network rates it.
 constexpr int CvalForcedRating = 35;
+/// A control valve's mode (parameter 20): 1, a flow scaler, is rated by the network's solve.
+constexpr int CvalMode = 19;
 
 /// The flow [lb/h] of the control valve named by valveId or, without one, of the downstream
 /// flow scaler of the outlet in the slot; at least smallest. The equation-based step's solve
@@ -211,7 +213,8 @@ double deviceFlow(double valveId,
     EBUFFER e;
     const bool notRated = EquationBase != 0 && (valve > 0 ? valve : scaler) > 0 &&
                           Get_Unit_Rec(&e, valve > 0 ? valve : scaler) == 0 &&
-                          e.type == UnitType::ControlValve && !(e.params[CvalForcedRating] != 0.0f);
+                          e.type == UnitType::ControlValve &&
+                          !(e.params[CvalForcedRating] != 0.0f) && int(e.params[CvalMode]) != 1;
     const bool own = notRated || (!RunningDynaPress && (runStart || EquationBase == 0));
     if (valve == 0 && own)
         valve = scaler;
