@@ -760,6 +760,36 @@ double holdupsMeetShare()
                : 0.0;
 }
 
+/// The state the valve rates its inlet at: the inlet stream's temperature and vapour fraction,
+/// save for a dynamic vessel's vapour outlet (its first) while the vessel holds a vapour space
+/// over a liquid. That outlet draws the vessel's vapour, and the valve passes what its equation
+/// gives at the vessel's end state: its saturated vapour at the vessel's temperature, as the
+/// vessel's own draw by the valve rates it. The stream carries the mean enthalpy of what it drew
+/// over the step, which at the step's end pressure can lie a trace inside the two phases (a
+/// vessel cooling along its saturation curve near its critical point): rated as a two-phase
+/// flow, that trace of liquid would take a third off the choked gas flow.
+void ratedInletState(double& T, double& vf)
+{
+    T = sinp->temp[0];
+    vf = sinp->vfrac[0];
+    if (Dynamics == 0 || sinp->id[0] <= 0 || sdir->dir_in[0] == 1 || !(vf > 0.0) || !(vf < 1.0))
+        return;
+    SBUFFER in {};
+    EBUFFER vessel {};
+    if (!tav::findStreamRec(sinp->id[0], in) || in.from_unit <= 0 ||
+        !tav::findUnitRec(in.from_unit, vessel) || vessel.type != UnitType::DynamicVessel ||
+        tav::net::firstOutlet(vessel) != sinp->id[0])
+        return;
+    // Parameters 41 (temperature), 48 (vapour-space volume), 60 and 61 (the liquid holdups).
+    using tav::net::param;
+    const bool vapourOverLiquid =
+        param(vessel, 48) > 0.0f && param(vessel, 60) + param(vessel, 61) > 0.0f;
+    if (!vapourOverLiquid || !(param(vessel, 41) > 0.0f))
+        return;
+    T = param(vessel, 41);
+    vf = 1.0;
+}
+
 /// A valve that passes nothing in a dynamic run moves its opening (parameter 11) towards its
 /// controller's output over the step, as one with flow does, and its overrides (parameter 37)
 /// hold (closed: 0); the equation-based step moves it as it begins (DelayPIDC).
@@ -984,10 +1014,12 @@ void cval()
     std::vector<float> comp(sinp->comp[0], sinp->comp[0] + 200);
     std::vector<float> scratch(200, 0.0f);
     float* species = einp ? einp->flow[0] : scratch.data();
+    double ratedT = 0.0, ratedVf = 0.0;
+    ratedInletState(ratedT, ratedVf);
     if ((int(uspec[20]) == 2 && int(uspec[10]) <= 0) || forced != 0) {
         // The outlet pressure at which the valve passes its flow.
         uspec[8] = float(inletMass());
-        cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
+        cvalve(comp.data(), ratedT, Pin, ratedVf, sinp->enth[0], species, uspec);
         // An inlet below the pressure behind the valve has no forward flow of the valve's own
         // (its sum took a drop to below the inlet in its place): the valve passes the flow the
         // network rates it at.
@@ -1028,7 +1060,7 @@ void cval()
         // The flow that the opening passes between the pressures.
         scalable = swapped || refilled || StreamScalable(sinp->id[0], self) != 0;
         meetingBand = holdupsMeetShare();
-        cvalve(comp.data(), sinp->temp[0], Pin, sinp->vfrac[0], sinp->enth[0], species, uspec);
+        cvalve(comp.data(), ratedT, Pin, ratedVf, sinp->enth[0], species, uspec);
         meetingBand = 0.0;
         M = inletMass();
         // A steady valve given its flow (mode 0) has no opening that passes it uphill: a
