@@ -1372,6 +1372,8 @@ void equilibratedWithVapour(Step& s, bool two)
         (void)take(r.heavy, r.Hh, heavy, Hheavy, nH);
 }
 
+short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
+
 /// With an overflow or holdup-limit outlet and an inflow, the levels the outflows see are those
 /// after the step's inflow has mixed into the liquid and the set draws have left it.
 void levelPredictor(Step& s)
@@ -1392,23 +1394,45 @@ void levelPredictor(Step& s)
     s.startHh = r.Hh;
     // With two liquids the start's liquids are split as the step's end splits its own: a charge
     // starts the run as one liquid, its free water in the light liquid, and the start's half of
-    // a mean draw from the light liquid would take that water with it.
-    if (s.par[13] >= 1.0f) {
+    // a mean draw from the light liquid would take that water with it. The split divides the
+    // liquid as the three-phase record the last flash left does. In the equation-based step
+    // that flash is of a trial at another pressure (or of the vapour outlet's state), whose
+    // record may hold one liquid or another mixture's two: there the two liquids the last
+    // step's end split its holdup into are the start's, and a start of one liquid is flashed at
+    // the start's state first, so that the record is its own (put back after, with the unit's
+    // status, so that the step's own flashes start where they would have). Where that flash
+    // fails or leaves the liquid mostly vapour the start keeps its liquid as held.
+    const bool heldTwo = sum(r.heavy) >= 1e-10;
+    if (s.par[13] >= 1.0f && (EquationBase == 0 || !heldTwo)) {
         Comps start {};
         for (int i = 0; i < ncomp(); ++i)
             start[std::size_t(i)] = r.light[i] + r.heavy[i];
-        if (sum(start.data()) > 1e-10) {
-            Comps light {}, heavy {};
-            float Hl = 0.0f, Hh = 0.0f;
+        float* record = threePhaseRecord();
+        const std::vector<float> kept(record, record + P3KvalSize);
+        const float status = uspec[0];
+        const short loaded = load_LLV;
+        bool split = sum(start.data()) > 1e-10;
+        if (split && EquationBase != 0) {
+            Contents own;
+            split = tpFlash(start, s.T, s.P, r.Hl + r.Hh, own) == 0 &&
+                    sum(own.L.data()) >= 0.5 * sum(start.data());
+        }
+        Comps light {}, heavy {};
+        float Hl = 0.0f, Hh = 0.0f;
+        if (split)
             Split_Two_Liqs(start.data(), s.T, s.P, r.Hl + r.Hh, light.data(), heavy.data(), &Hl,
                            &Hh);
-            if (std::isfinite(Hl) && std::isfinite(Hh) &&
-                sum(light.data()) + sum(heavy.data()) > 0.0) {
-                s.startLight = light;
-                s.startHeavy = heavy;
-                s.startHl = Hl;
-                s.startHh = Hh;
-            }
+        if (EquationBase != 0) {
+            std::copy(kept.begin(), kept.end(), record);
+            uspec[0] = status;
+            load_LLV = loaded;
+        }
+        if (split && std::isfinite(Hl) && std::isfinite(Hh) &&
+            sum(light.data()) + sum(heavy.data()) > 0.0) {
+            s.startLight = light;
+            s.startHeavy = heavy;
+            s.startHl = Hl;
+            s.startHh = Hh;
         }
     }
     Contents c;
@@ -1466,8 +1490,6 @@ void levelPredictor(Step& s)
     }
     s.VL = std::max(0.0, volume - s.V2);
 }
-
-short tpFlash(Comps& N, double T, double P, double Href, Contents& c);
 
 /// The liquid the vessel holds with the liquid of the step's inflow mixed into it (light and
 /// heavy, their enthalpies [Btu]), for outlets whose set draw is more than the vessel holds at the
