@@ -73,7 +73,7 @@ TEST_F(DynamicVesselTwoLiquidOverflow, WeirsPassWhatTheVesselIsFedComponentByCom
         {"held at 100 F, equation-based, 1-min steps", "2=3 23=100F", "dynamic equation", "1"},
         {"held at 100 F, equation-based, 2.5-min steps", "2=3 23=100F", "dynamic equation", "2.5"},
         {"held at 100 F, equation-based, 5-min steps", "2=3 23=100F", "dynamic equation", "5"},
-        {"adiabatic, 0.1-min steps", "2=1 3=0", "dynamic", "0.1"},
+        {"adiabatic, 0.5-min steps", "2=1 3=0", "dynamic", "0.5"},
         {"adiabatic, equation-based, 1-min steps", "2=1 3=0", "dynamic equation", "1"},
     };
     for (const Case& c : cases) {
