@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @file
+/// Every vapour-pressure correlation of the system database against its own component's stored
+/// normal boiling point and critical point: 1 atm at the boiling point, the critical pressure at
+/// the critical temperature, and a pressure that rises with the temperature over its range.
+#include "CompdbTestEnv.h"
+#include "basekit/NkDippr.h"
+#include "basekit/Nkv.h"
+#include "compdb/Correlations.h"
+#include "compdb/NkCOMPDBArray.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double PaPerPsia = 6894.757293168;
+constexpr double Atmosphere = 101325.0; // Pa
+constexpr double BoilingTolerance = 0.05;
+constexpr double CriticalTolerance = 0.10;
+
+/// A component whose correlation is judged only in part, and why.
+struct Exception
+{
+    const char* name;
+    bool judgeBoiling;  ///< false: the stored boiling point is not the liquid's
+    bool judgeCritical; ///< false: the correlation's range stops well below the critical point
+    const char* why;
+};
+
+const Exception Exceptions[] = {
+    {"Sulfur hexafluoride", false, true,
+     "its stored boiling point, 209.25 K, is its sublimation point, below its triple point and "
+     "the correlation's lower end, 215.2 K"},
+    {"Terephthalic acid", false, true,
+     "its stored boiling point, 665.55 K, is its sublimation point, below the correlation's lower "
+     "end, 700 K"},
+    {"Nitric acid", true, false,
+     "its correlation ends at 376.1 K, 0.72 of its critical temperature (it decomposes above its "
+     "boiling point)"},
+    {"Helium-4", false, true,
+     "its stored boiling point, 4.30 K, lies where the corresponding states of Ambrose and Walton "
+     "from its own critical point and acentric factor also give 1.077 atm: the correlation agrees "
+     "with them there to 0.3 %, and meets the critical pressure"},
+};
+
+const Exception* exceptionOf(const std::string& name)
+{
+    for (const Exception& e : Exceptions)
+        if (name == e.name)
+            return &e;
+    return nullptr;
+}
+
+/// The ids of the system database's components, from the source table of ids.
+std::vector<unsigned> componentIds()
+{
+    std::vector<unsigned> ids;
+    std::ifstream in(std::string(TAV_SOURCE_DIR) + "/data/components/component_ids.tsv");
+    std::string line;
+    std::getline(in, line); // heading: the id is the first column
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        unsigned id = 0;
+        if (fields >> id)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+double stored(const NkCOMPDBArray& rec, unsigned id)
+{
+    float v = 0.0f;
+    return rec.UnloadFloatData(v, id) ? v : 0.0;
+}
+
+} // namespace
+
+TEST_F(CompdbTest, VapourPressureMeetsItsComponentsBoilingAndCriticalPoints)
+{
+    LoadCOMPDB();
+    const std::vector<unsigned> ids = componentIds();
+    ASSERT_GT(ids.size(), 250u);
+    int judged = 0;
+    for (unsigned id : ids) {
+        std::unique_ptr<NkCOMPDBArray> rec(GetCOMPDB()->LoadPPData(id));
+        ASSERT_TRUE(rec) << id;
+        const auto* item = dynamic_cast<const Nkv*>(rec->GetData(DidDVP, 1));
+        if (!item)
+            continue;
+        const std::string name = GetCOMPDB()->GetCompName(id);
+        NkDippr view(DidDVP, 0);
+        static_cast<Nkv&>(view) = *item;
+        unsigned eq = 0;
+        double x[9] = {};
+        view.Unload(eq, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
+        const double tMin = x[0], tMax = x[2]; // each end with its value, then A to E
+        const double tc = stored(*rec, DidTc) / 1.8, pc = stored(*rec, DidPc) * PaPerPsia;
+        const double tb = stored(*rec, DidTb) / 1.8;
+        const auto p = [&](double tK) { return CalcDippr(item, tK, tc); };
+        const Exception* except = exceptionOf(name);
+        ++judged;
+        if (tb > 0.0 && (!except || except->judgeBoiling))
+            EXPECT_NEAR(p(tb) / Atmosphere, 1.0, BoilingTolerance)
+                << name << " at its boiling point " << tb << " K";
+        if (tc > 0.0 && pc > 0.0 && (!except || except->judgeCritical))
+            EXPECT_NEAR(p(tc) / pc, 1.0, CriticalTolerance)
+                << name << " at its critical temperature " << tc << " K";
+        // Monotonic from the lower end to the upper end (or the critical point, before it).
+        const double hi = tc > 0.0 ? std::min(tMax, tc) : tMax;
+        ASSERT_GT(hi, tMin) << name;
+        double last = 0.0;
+        for (int k = 0; k <= 200; ++k) {
+            const double t = tMin + (hi - tMin) * k / 200.0;
+            const double v = p(t);
+            EXPECT_GT(v, last) << name << " at " << t << " K";
+            last = v;
+        }
+    }
+    // The walk reached the components (all but hydrogen peroxide hold a correlation).
+    EXPECT_GT(judged, 250);
+}
