@@ -2,14 +2,18 @@
 /// @file
 /// Every vapour-pressure correlation of the system database against its own component's stored
 /// normal boiling point and critical point: 1 atm at the boiling point, the critical pressure at
-/// the critical temperature, and a pressure that rises with the temperature over its range.
+/// the critical temperature, and a pressure that rises with the temperature over its range; the
+/// rows refitted by scripts/fit-vapour-pressure against the corresponding states above their
+/// boiling point.
 #include "CompdbTestEnv.h"
 #include "basekit/NkDippr.h"
 #include "basekit/Nkv.h"
 #include "compdb/Correlations.h"
 #include "compdb/NkCOMPDBArray.h"
+#include "testing/AmbroseWalton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -78,6 +82,32 @@ double stored(const NkCOMPDBArray& rec, unsigned id)
     return rec.UnloadFloatData(v, id) ? v : 0.0;
 }
 
+/// The names of the rows whose vapour pressure scripts/fit-vapour-pressure refitted, from the
+/// list it keeps beside the table.
+std::vector<std::string> refittedNames()
+{
+    std::vector<std::string> names;
+    std::ifstream in(std::string(TAV_SOURCE_DIR) + "/data/components/vapour_pressure_refits.txt");
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#')
+            names.push_back(line);
+    return names;
+}
+
+/// The acentric factor whose corresponding states give 1 atm at tb [K] (bisection: the pressure
+/// at tb falls as the acentric factor rises).
+double omegaAtBoilingPoint(double tc, double pcBar, double tb)
+{
+    double lo = -0.5, hi = 2.5;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const double p = tav::test::ambroseWaltonPsia({tc, pcBar, mid}, tb * 1.8) * PaPerPsia;
+        (p > Atmosphere ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 } // namespace
 
 TEST_F(CompdbTest, VapourPressureMeetsItsComponentsBoilingAndCriticalPoints)
@@ -123,4 +153,53 @@ TEST_F(CompdbTest, VapourPressureMeetsItsComponentsBoilingAndCriticalPoints)
     }
     // The walk reached the components (all but hydrogen peroxide hold a correlation).
     EXPECT_GT(judged, 250);
+}
+
+// The refitted rows follow the corresponding states of Ambrose and Walton above their boiling
+// point, from their own critical temperature and pressure and the acentric factor that gives
+// 1 atm at the boiling point (the stored acentric factor where the stored boiling point is a
+// sublimation point below the correlation's range). The corresponding states hold to a few per
+// cent for such liquids there; a correlation bent by its fit below tb departs from them by 10 to
+// 20 % at 0.7 to 0.9 Tc.
+TEST_F(CompdbTest, RefittedVapourPressuresFollowCorrespondingStatesAboveTheBoilingPoint)
+{
+    constexpr double Tolerance = 0.05;
+    LoadCOMPDB();
+    const std::vector<std::string> names = refittedNames();
+    ASSERT_GE(names.size(), 50u);
+    std::vector<std::string> unmatched = names;
+    for (unsigned id : componentIds()) {
+        const std::string name = GetCOMPDB()->GetCompName(id);
+        const auto listed = std::find(unmatched.begin(), unmatched.end(), name);
+        if (listed == unmatched.end())
+            continue;
+        unmatched.erase(listed);
+        std::unique_ptr<NkCOMPDBArray> rec(GetCOMPDB()->LoadPPData(id));
+        ASSERT_TRUE(rec) << name;
+        const auto* item = dynamic_cast<const Nkv*>(rec->GetData(DidDVP, 1));
+        ASSERT_TRUE(item) << name;
+        NkDippr view(DidDVP, 0);
+        static_cast<Nkv&>(view) = *item;
+        unsigned eq = 0;
+        double x[9] = {};
+        view.Unload(eq, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8]);
+        const double tMin = x[0];
+        const double tc = stored(*rec, DidTc) / 1.8, pcBar = stored(*rec, DidPc) * PaPerPsia / 1e5;
+        const double tb = stored(*rec, DidTb) / 1.8;
+        ASSERT_GT(tb, 0.0) << name;
+        ASSERT_GT(tc, tb) << name;
+        const bool liquidBoilingPoint = tb > tMin;
+        const double omega =
+            liquidBoilingPoint ? omegaAtBoilingPoint(tc, pcBar, tb) : stored(*rec, DidOmega);
+        const double from = liquidBoilingPoint ? tb : tMin;
+        for (int k = 0; k <= 50; ++k) {
+            const double t = from + (0.95 * tc - from) * k / 50.0;
+            const double states =
+                tav::test::ambroseWaltonPsia({tc, pcBar, omega}, t * 1.8) * PaPerPsia;
+            EXPECT_NEAR(CalcDippr(item, t, tc) / states, 1.0, Tolerance)
+                << name << " at " << t << " K (" << t / tc << " Tc)";
+        }
+    }
+    EXPECT_TRUE(unmatched.empty()) << unmatched.size() << " listed rows not in the database, "
+                                   << (unmatched.empty() ? "" : unmatched.front());
 }
