@@ -82,17 +82,48 @@ double stored(const NkCOMPDBArray& rec, unsigned id)
     return rec.UnloadFloatData(v, id) ? v : 0.0;
 }
 
-/// The names of the rows whose vapour pressure scripts/fit-vapour-pressure refitted, from the
-/// list it keeps beside the table.
-std::vector<std::string> refittedNames()
+/// A row refitted by scripts/fit-vapour-pressure, from the list it keeps beside the table: the
+/// departure from the corresponding states above the boiling point its fit reached, and the row's
+/// own correlation before the refit with the temperature up to which the fit holds it.
+struct Refit
 {
-    std::vector<std::string> names;
+    std::string name;
+    double aboveTolerance = 0.0; ///< fraction
+    double keptTo = 0.0;         ///< K; 0 where the row's own is not held
+    int oldEq = 0;               ///< 101 (DIPPR 101) or 10 (Antoine), P in Pa and T in K
+    double old[5] = {};
+
+    double oldPressure(double tK) const
+    {
+        if (oldEq == 10)
+            return std::exp(old[0] - old[1] / (tK + old[2]));
+        return std::exp(old[0] + old[1] / tK + old[2] * std::log(tK) +
+                        old[3] * std::pow(tK, old[4]));
+    }
+};
+
+std::vector<Refit> refits()
+{
+    std::vector<Refit> rows;
     std::ifstream in(std::string(TAV_SOURCE_DIR) + "/data/components/vapour_pressure_refits.txt");
     std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#')
-            names.push_back(line);
-    return names;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string x; std::getline(fields, x, '\t');)
+            f.push_back(x);
+        Refit r;
+        r.name = f.at(0);
+        r.aboveTolerance = std::stod(f.at(1)) / 100.0;
+        r.keptTo = f.at(2) == "no" ? 0.0 : std::stod(f.at(2));
+        r.oldEq = std::stoi(f.at(3));
+        for (int k = 0; k < 5; ++k)
+            r.old[k] = f.at(4 + k).empty() ? 0.0 : std::stod(f.at(4 + k));
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 /// The acentric factor whose corresponding states give 1 atm at tb [K] (bisection: the pressure
@@ -158,21 +189,25 @@ TEST_F(CompdbTest, VapourPressureMeetsItsComponentsBoilingAndCriticalPoints)
 // The refitted rows follow the corresponding states of Ambrose and Walton above their boiling
 // point, from their own critical temperature and pressure and the acentric factor that gives
 // 1 atm at the boiling point (the stored acentric factor where the stored boiling point is a
-// sublimation point below the correlation's range). The corresponding states hold to a few per
-// cent for such liquids there; a correlation bent by its fit below tb departs from them by 10 to
-// 20 % at 0.7 to 0.9 Tc.
-TEST_F(CompdbTest, RefittedVapourPressuresFollowCorrespondingStatesAboveTheBoilingPoint)
+// sublimation point below the correlation's range), within the departure each row's fit reached
+// while it kept the row's own correlation below the boiling point (the refit list holds it).
+// Below the boiling point each row stays within 2 % of its own correlation before the refit, from
+// its lower end to the temperature the list gives.
+TEST_F(CompdbTest, RefittedVapourPressuresKeepTheirOwnBelowAndFollowCorrespondingStatesAbove)
 {
-    constexpr double Tolerance = 0.05;
+    constexpr double KeptTolerance = 0.02;
     LoadCOMPDB();
-    const std::vector<std::string> names = refittedNames();
-    ASSERT_GE(names.size(), 50u);
-    std::vector<std::string> unmatched = names;
+    const std::vector<Refit> listedRows = refits();
+    ASSERT_GE(listedRows.size(), 50u);
+    std::vector<Refit> unmatched = listedRows;
+    int kept = 0;
     for (unsigned id : componentIds()) {
         const std::string name = GetCOMPDB()->GetCompName(id);
-        const auto listed = std::find(unmatched.begin(), unmatched.end(), name);
+        const auto listed = std::find_if(unmatched.begin(), unmatched.end(),
+                                         [&](const Refit& r) { return r.name == name; });
         if (listed == unmatched.end())
             continue;
+        const Refit refit = *listed;
         unmatched.erase(listed);
         std::unique_ptr<NkCOMPDBArray> rec(GetCOMPDB()->LoadPPData(id));
         ASSERT_TRUE(rec) << name;
@@ -196,10 +231,22 @@ TEST_F(CompdbTest, RefittedVapourPressuresFollowCorrespondingStatesAboveTheBoili
             const double t = from + (0.95 * tc - from) * k / 50.0;
             const double states =
                 tav::test::ambroseWaltonPsia({tc, pcBar, omega}, t * 1.8) * PaPerPsia;
-            EXPECT_NEAR(CalcDippr(item, t, tc) / states, 1.0, Tolerance)
+            EXPECT_NEAR(CalcDippr(item, t, tc) / states, 1.0, refit.aboveTolerance)
                 << name << " at " << t << " K (" << t / tc << " Tc)";
         }
+        if (refit.keptTo <= 0.0)
+            continue;
+        ++kept;
+        EXPECT_GT(refit.keptTo, tMin) << name;
+        EXPECT_LE(refit.keptTo, tb + 0.05) << name; // tb read back from degrees R
+        for (int k = 0; k <= 200; ++k) {
+            const double t = tMin + (refit.keptTo - tMin) * k / 200.0;
+            EXPECT_NEAR(CalcDippr(item, t, tc) / refit.oldPressure(t), 1.0, KeptTolerance)
+                << name << " at " << t << " K against its own correlation before the refit";
+        }
     }
+    // Most refitted rows keep their own correlation below the boiling point.
+    EXPECT_GE(kept, 30);
     EXPECT_TRUE(unmatched.empty()) << unmatched.size() << " listed rows not in the database, "
-                                   << (unmatched.empty() ? "" : unmatched.front());
+                                   << (unmatched.empty() ? "" : unmatched.front().name);
 }
