@@ -281,6 +281,21 @@ bool setAtNothing(int type, double value)
     return type >= 0 && type <= 2 && value == 0.0;
 }
 
+/// The flow [lbmol/h] below which an outlet's state is flashed as its lbmol (perMoleBelow).
+constexpr double SmallFlowFlashed = 1e-3;
+
+/// Scales flows below `below` [lbmol/h] in all to one lbmol and returns the enthalpy H [Btu/h]
+/// they carry per lbmol; larger flows, and their enthalpy H, are left as they are.
+double perMoleBelow(Comps& flows, double H, double below)
+{
+    const double n = sum(flows.data());
+    if (!(n > 0.0) || n >= below)
+        return H;
+    for (float& f : flows)
+        f = float(f / n);
+    return H / n;
+}
+
 /// Slot of the outlet downstream of which a felt pressure is asked; 0 when it has no stream.
 short outletStream(int slot)
 {
@@ -1771,8 +1786,11 @@ void liquidOutflows(Step& s)
         const bool asksMore = W > n && W > 1e-12 && type <= 3;
         if ((type == 5 || type == 6) && n > 0.0 && W >= n * (1.0 - 1e-6))
             s.liquidDrawnWhole = true;
-        if (!setAtNothing(type, v))
-            W = std::max(W, 1e-13);
+        // No outlet draws less than nothing. Only a draw its control valve or flow scaler sets
+        // (type 3) keeps a trace (1e-13 lbmol) where it draws nothing, the state that valve's
+        // solve rates; a draw set at a flow, by level or holdup limit, or given no flow that
+        // takes nothing draws nothing, and its stream prints no flow.
+        W = std::max(W, type == 3 ? 1e-13 : 0.0);
         if (W > n) {
             W = n;
             s.liquidDrained = s.liquidDrained || asksMore;
@@ -2214,7 +2232,12 @@ void vapourOutflow(Step& s, bool rated = true)
         break;
     }
     }
-    m = shutValveDraw(int(s.par[32]), s.vapourValue, m, 0) ? 0.0 : std::max(m, 1e-10);
+    // A draw its valve or flow scaler sets keeps a trace (1e-10 lb/h) that its solve rates; a
+    // draw set at a flow draws what it is set at, however small.
+    if (shutValveDraw(int(s.par[32]), s.vapourValue, m, 0))
+        m = 0.0;
+    else
+        m = std::max(m, int(s.par[32]) == 3 ? 1e-10 : 0.0);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
@@ -5449,26 +5472,28 @@ void dynamicStep()
     // An outlet whose enthalpy no state at its pressure has (a draw given far more heat than
     // what it carries can take) is no answer: the vessel fails by name, not calculated, rather
     // than print the vessel's temperature beside an enthalpy that is not of it.
+    // (A small flow is flashed as its lbmol: its state is that of its molar enthalpy, which a
+    // flash of a trace's few millionths of a Btu would find only to its tolerance.)
     auto meanState = [&](int slot) {
-        if (!(sout->flow[slot] > 1e-12f))
+        if (!(sout->flow[slot] > 0.0f))
             return;
         Contents c;
         Comps flows {};
         copyComps(sout->comp[slot], flows.data());
+        const double H = perMoleBelow(flows, sout->enth[slot], SmallFlowFlashed);
         const double from = sout->temp[slot] > 0.0f ? double(sout->temp[slot]) : Tv;
         const float before = uspec[0];
-        if (fallbackPhFlash(flows, sout->pres[slot], sout->enth[slot], from, c) == 0 &&
-            c.T > 0.0f) {
+        if (fallbackPhFlash(flows, sout->pres[slot], H, from, c) == 0 && c.T > 0.0f) {
             sout->temp[slot] = c.T;
             sout->vfrac[slot] = c.vf;
             return;
         }
         uspec[0] = before;
-        const double T = temperatureOfEnthalpy(flows, sout->pres[slot], sout->enth[slot], from);
+        const double T = temperatureOfEnthalpy(flows, sout->pres[slot], H, from);
         if (T > 0.0) {
             sout->temp[slot] = float(T);
             Contents at;
-            if (tpFlash(flows, T, sout->pres[slot], sout->enth[slot], at) == 0)
+            if (tpFlash(flows, T, sout->pres[slot], H, at) == 0)
                 sout->vfrac[slot] = at.vf;
             uspec[0] = before;
             return;
@@ -5598,23 +5623,20 @@ void dynamicStep()
         }
     }
     if (uspec[36] > 0.0f && nsout > 1) {
-        const bool trickle =
-            sout->flow[1] > 0.0f && sout->flow[1] <= 1e-4f && sout->vfrac[1] >= 1.0f;
-        if (RunningDynaPress && !reliefOpen) {
-            if (!trickle) {
-                const double nv = sum(rec.vapour);
-                const double share = nv > 0.0 ? 1e-10 / nv : 1e-8;
-                for (int i = 0; i < ncomp(); ++i)
-                    rec.reliefOut[i] = float(share * rec.vapour[i]);
-                rec.reliefOutH = float(share * rec.Hv);
-                rec.reliefVf = 1.0f;
-                fillOutlet(1, rec.reliefOut, rec.reliefOutH, rec.reliefVf);
-                sout->pres[1] = float(Pv);
-            }
+        // A shut relief (a valve below its set pressure, a disc not burst) passes nothing, in a
+        // pressure network's pass as in any step: its stream prints no flow at the vessel's
+        // temperature and pressure, of the phase the relief would take from the top of the
+        // vessel (vapour where it holds any). A network pass's relief passes what it drew only
+        // while open.
+        if (!(sum(rec.reliefOut) > 0.0) || (RunningDynaPress && !reliefOpen)) {
+            static const std::array<float, 200> none {};
+            const double held = sum(rec.vapour) + sum(rec.light) + sum(rec.heavy);
+            const bool vapourTop = held > 0.0 && sum(rec.vapour) > 1e-9 * held;
+            fillOutlet(1, none.data(), 0.0, vapourTop ? 1.0 : 0.0);
         } else {
             fillOutlet(1, rec.reliefOut, rec.reliefOutH, rec.reliefVf);
-            sout->pres[1] = float(Pv);
         }
+        sout->pres[1] = float(Pv);
         // The relief stream leaves at the pressure felt downstream, flashed adiabatically to it.
         if (sout->flow[1] > 0.0f && sout->id[1] > 0) {
             float dp = 0.0f, felt = 0.0f;
@@ -5625,9 +5647,10 @@ void dynamicStep()
                 Contents c;
                 Comps flows {};
                 copyComps(sout->comp[1], flows.data());
+                const double H = perMoleBelow(flows, rec.reliefOutH, SmallFlowFlashed);
                 // Unconverged, the relief stream keeps the vessel's state.
                 if (tav::flashConverged(
-                        fallbackPhFlash(flows, Pdown, rec.reliefOutH, Tv, c),
+                        fallbackPhFlash(flows, Pdown, H, Tv, c),
                         "Dynamic vessel " + std::to_string(int(uspec[1])) +
                             " relief stream at the downstream pressure",
                         "the relief stream leaves at the vessel's pressure and temperature")) {

@@ -49,6 +49,21 @@ std::vector<double> summaryRow(const std::string& report, const std::string& lab
     return values;
 }
 
+/// The cells of stream `id`'s row in STREAMS.CSV; empty where it is not there.
+std::vector<std::string> csvRow(const std::string& table, const std::string& id)
+{
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(cell);
+        if (cells.size() > 5 && cells[1] == id)
+            return cells;
+    }
+    return {};
+}
+
 /// The molar and mass flows of stream `id` in STREAMS.CSV; empty where it is not there.
 std::vector<double> csvFlows(const std::string& table, const std::string& id)
 {
@@ -191,6 +206,110 @@ TEST_F(DynamicVesselSetNoFlow, ALittleVapourDrawnIsTheVesselsVapour)
             const double total = double(gas.comp_flow[0]) + gas.comp_flow[1];
             ASSERT_GT(total, 0.0);
             EXPECT_NEAR(gas.comp_flow[0] / total * gas.pressure, Psat, 0.005 * Psat);
+        }
+    }
+}
+
+// Outlets that pass nothing: a shut relief valve (parameter 36 its area, set at 250 psia into
+// 14.696 psia), a rupture disc not burst (56=2), a vapour outlet set at no flow, and liquid
+// outlets whose draw rule gives nothing: an overflow (type 4) above the level, holdup limits (type
+// 5 in lbmol, type 6 in lb) above what is held, a set draw below its lowest level (parameter 67),
+// and a set draw from a vessel that holds no liquid. Each prints exactly 0 in STREAMS.CSV, at the
+// vessel's temperature and pressure, in both run modes and at steps of 0.5 to 5 min, and the run
+// warns of no property out of its range for a stream that carries nothing. The vessels fit
+// outside values:
+// - 1 lbmol of propane gas at 60 F (288.71 K) in the 4 ft x 10 ft flat-headed vessel's 125.664
+//   ft3 (ideal gas 44.379 psia): Tsonopoulos' second virial coefficient (Tc 369.83 K, Pc 42.48
+//   bar, acentric factor 0.152; Tr 0.7807, f0 -0.5353, f1 -0.3402) gives B = -0.5870 R Tc / Pc
+//   = -424.9 cm3/mol, Z = 1 + B P / (R T) = 0.9488 at 42.0 psia: 42.11 psia. (No fire heat enters:
+//   the fire case, 8=1, wets no area of a vessel that holds no liquid.)
+// - 50 lbmol of liquid propane at 270 K (26.33 F), which takes 66 of the 125.664 ft3: it stands at
+//   propane's vapour pressure there, 430429 Pa (testing/reference/saturation/sat_npropane.tsv).
+TEST_F(DynamicVesselSetNoFlow, AnOutletThatPassesNothingPrintsZeroAtTheVesselsState)
+{
+    const auto saturation = tav::test::readReferenceTable(std::string(TAV_REFERENCE_DIR) +
+                                                          "/saturation/sat_npropane.tsv");
+    double Psat = 0.0;
+    for (std::size_t row = 0; row < saturation.rows.size(); ++row)
+        if (tav::test::referenceNumber(saturation, row, "T_K") == 270.0)
+            Psat = tav::test::referenceNumber(saturation, row, "p_sat_Pa") / 6894.757293168361;
+    ASSERT_NEAR(Psat, 62.43, 0.01);
+    const std::string gas = "charge 1 T 60F P 110psia flows 1\n";
+    const std::string liquid = "charge 1 level T 26.33F P 65psia vf 0 flows 50\n";
+    struct Case
+    {
+        const char* name;
+        const char* set; ///< the vessel's outlets
+        const std::string* charge;
+        double T, P; ///< F, psia: the outside values above
+    };
+    const Case cases[] = {
+        {"a gas's shut relief valve", "8=1 9=1 10=1 26=7", &gas, 60.0, 42.11},
+        {"a gas's liquid outlet set at a flow", "26=0 29=5", &gas, 60.0, 42.11},
+        {"a shut relief valve over a liquid", "26=7", &liquid, 26.33, Psat},
+        {"a rupture disc not burst", "26=7 56=2", &liquid, 26.33, Psat},
+        {"an overflow above the level", "26=4 57=9", &liquid, 26.33, Psat},
+        {"a mole limit above the holdup", "26=5 68=1000", &liquid, 26.33, Psat},
+        {"a mass limit above the holdup", "26=6 70=100000", &liquid, 26.33, Psat},
+        {"a set draw below its lowest level", "26=0 29=5 67=8", &liquid, 26.33, Psat},
+    };
+    for (const Case& c : cases) {
+        for (const char* mode : {"dynamic\n", "dynamic equation\n"}) {
+            for (const char* step : {"0.5", "2", "5"}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + mode + "step " + step);
+                ASSERT_EQ(runProgramFresh("components propane\nmodel PR PR\n"
+                                          "stream 1 T 60F P 300psia flows 0\n"
+                                          "unit 1 DVSL in 1 out 2 3 4 set 2=1 3=0 16=4 17=10 "
+                                          "19=3 32=0 33=0 36=0.01 39=250 40=14.696 " +
+                                          std::string(c.set) + "\n" + *c.charge + mode +
+                                          "segment 30 step " + step + "\n"),
+                          0)
+                    << log;
+                std::string report, table, errors;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", table)) << log;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+                EXPECT_EQ(errors.find("outside its range"), std::string::npos) << errors;
+                const double T = reported(report, "Vessel temperature  F");
+                const double P = reported(report, "Vessel pressure reached  psia");
+                EXPECT_NEAR(T, c.T, 0.01) << report;
+                EXPECT_NEAR(P, c.P, 0.01 * c.P) << report;
+                // Stream 2 the vapour outlet, 3 the relief's, 4 the liquid outlet.
+                for (const char* id : {"2", "3", "4"}) {
+                    const std::vector<std::string> row = csvRow(table, id);
+                    ASSERT_GT(row.size(), 5u) << id << "\n" << table;
+                    EXPECT_EQ(std::stod(row[2]), 0.0) << id << "\n" << table;
+                    EXPECT_EQ(std::stod(row[3]), 0.0) << id << "\n" << table;
+                    EXPECT_NEAR(std::stod(row[4]), T, 0.001) << id << "\n" << table;
+                    EXPECT_NEAR(std::stod(row[5]), P, 0.001) << id << "\n" << table;
+                }
+            }
+        }
+    }
+}
+
+// A vapour or liquid outlet set at a slight flow (1e-13 lbmol/h, below the trace a valve's solve
+// is given) carries that flow, no more, and prints the temperature its enthalpy has: the vessel's
+// (the propane of the vessel above at 270 K, its vapour and its liquid saturated there).
+TEST_F(DynamicVesselSetNoFlow, ASlightSetDrawCarriesWhatItIsSetAt)
+{
+    for (const char* mode : {"dynamic\n", "dynamic equation\n"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(runProgramFresh("components propane\nmodel PR PR\n"
+                                  "stream 1 T 60F P 300psia flows 0\n"
+                                  "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 16=4 17=10 19=3 32=0 "
+                                  "33=1e-13 26=0 29=1e-13\n"
+                                  "charge 1 level T 26.33F P 65psia vf 0 flows 50\n" +
+                                  std::string(mode) + "segment 10 step 2\n"),
+                  0)
+            << log;
+        std::string table;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/STREAMS.CSV", table)) << log;
+        for (const char* id : {"2", "3"}) {
+            const std::vector<std::string> row = csvRow(table, id);
+            ASSERT_GT(row.size(), 5u) << id << "\n" << table;
+            EXPECT_NEAR(std::stod(row[2]), 1e-13, 1e-17) << id << "\n" << table;
+            EXPECT_NEAR(std::stod(row[4]), 26.33, 0.01) << id << "\n" << table;
         }
     }
 }
