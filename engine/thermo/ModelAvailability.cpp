@@ -37,8 +37,28 @@ void reportModelUnavailable(const std::string& what)
     reportCalculationStopped(what + " is not available in this build; the calculation is stopped.");
 }
 
+namespace {
+bool s_held = false;
+int s_heldStops = 0;
+} // namespace
+
+void holdCalculationStops(bool hold)
+{
+    s_held = hold;
+}
+
+int heldCalculationStops()
+{
+    return s_heldStops;
+}
+
 void reportCalculationStopped(const std::string& text)
 {
+    if (s_held) {
+        ++s_heldStops;
+        Esc_Calc = 1;
+        return;
+    }
     AvailabilityState& s = state();
     s.last = text;
     ++s.count;

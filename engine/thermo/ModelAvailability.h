@@ -19,6 +19,15 @@ void reportModelUnavailable(const std::string& what);
 /// `reportModelUnavailable` does, and the calculation is stopped.
 void reportCalculationStopped(const std::string& text);
 
+/// While held (the trial states of a solve), a stopped calculation still stops the unit's
+/// calculation (`Esc_Calc`) but says nothing and keeps no text: it is counted, and the solve
+/// takes the trial as failed. The solve's last evaluation, not held, reports as usual.
+void holdCalculationStops(bool hold);
+
+/// Number of stopped calculations while held since the program started (a solve compares it
+/// before and after a trial).
+int heldCalculationStops();
+
 /// Reports that a model's evaluation failed and a fall-back model answered in its place: the first
 /// report of each text (until the next reset) goes to the message window; the calculation goes on.
 void reportModelFallback(const std::string& text);

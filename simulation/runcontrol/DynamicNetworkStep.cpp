@@ -17,6 +17,7 @@
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/runsummary.h"
+#include "engine/thermo/ModelAvailability.h"
 #include "engine/utilities.h"
 #include "forms/MsgWindow.h"
 #include "forms/ReportOutput.h"
@@ -575,14 +576,99 @@ tav::sim::RecycleOutcome evaluateConverged(short n, const double* x)
 
 } // namespace
 
+namespace {
+
+/// The last trial of the step under way whose state every unit could calculate (the step's
+/// start before the first), with its residuals, and the last such point the Jacobian is taken
+/// about.
+std::vector<double> trialKept, trialKeptResiduals, trialBase, trialBaseResiduals;
+/// The mean residual of the first and of the last kept trial of the solve under way.
+double firstKeptError = 0.0, lastKeptError = 0.0;
+
+/// Evaluates the step on x and forms its residuals r; false where a unit's model refused the
+/// trial's state (a property routine stopped its calculation). A trial of the solve (recording
+/// nothing) says nothing of such a refusal: the solve takes that trial as failed, and only its
+/// last evaluation, which records, reports one.
+bool evaluateTrial(short n, const double* x, double* r, double& sum, int& produced)
+{
+    const bool trial = DynaNoRecord != 0;
+    const int before = tav::heldCalculationStops();
+    if (trial)
+        tav::holdCalculationStops(true);
+    lastRecycle = evaluateConverged(n, x);
+    if (trial)
+        tav::holdCalculationStops(false);
+    const bool refused = tav::heldCalculationStops() != before;
+    if (refused)
+        Esc_Calc = 0;
+    sum = 0.0;
+    produced = residuals(n, r, sum, nullptr);
+    return !refused;
+}
+
+} // namespace
+
 short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
 {
     if (!stepUnderWay)
         return 1;
     const auto started = std::chrono::steady_clock::now();
-    lastRecycle = evaluateConverged(n, x);
     double sum = 0.0;
-    const int produced = residuals(n, r, sum, nullptr);
+    int produced = 0;
+    const std::size_t size = std::size_t(std::max<short>(n, 0));
+    const bool perturbed = NodePerturb != 0 && NodeVar > 0;
+    if (!evaluateTrial(n, x, r, sum, produced) && DynaNoRecord != 0) {
+        // A trial state a model refuses (water vapour beyond its metastable range at a trial's
+        // pressure, a state below the steam tables) is no end of the step, nor of the run: a
+        // perturbation of the Jacobian is taken on the other side of the point it perturbs
+        // (its difference mirrored), and a step of the solve backs off, halving, towards the
+        // last trial that every unit calculated. A trial with no such point near it gives the
+        // residuals of that last one: the solve finds no descent there and ends without an
+        // answer, which its last evaluation names.
+        std::vector<double> y(x, x + size);
+        bool found = false;
+        if (perturbed && trialBase.size() == size) {
+            const std::size_t q = std::size_t(NodeVar - 1);
+            if (q < size) {
+                y[q] = 2.0 * trialBase[q] - x[q];
+                found = evaluateTrial(n, y.data(), r, sum, produced);
+                if (found)
+                    for (std::size_t k = 0; k < size; ++k)
+                        r[k] = 2.0 * trialBaseResiduals[k] - r[k];
+            }
+        } else if (!perturbed && trialKept.size() == size) {
+            for (int halving = 1; halving <= 10 && !found; ++halving) {
+                const double share = std::ldexp(1.0, -halving);
+                for (std::size_t k = 0; k < size; ++k)
+                    y[k] = trialKept[k] + share * (x[k] - trialKept[k]);
+                found = evaluateTrial(n, y.data(), r, sum, produced);
+            }
+            if (found)
+                std::copy(y.begin(), y.end(), x);
+        }
+        if (!found) {
+            const std::vector<double> at = perturbed ? trialBase : trialKept;
+            if (at.size() == size) {
+                if (!perturbed)
+                    std::copy(at.begin(), at.end(), x);
+                (void)evaluateTrial(n, at.data(), r, sum, produced);
+            } else {
+                // The step's start itself is refused: the solve stops on it.
+                Esc_Calc = 1;
+            }
+        }
+    }
+    if (DynaNoRecord != 0 && !perturbed) {
+        lastKeptError = produced > 0 ? sum / produced : 0.0;
+        if (trialKept.empty())
+            firstKeptError = lastKeptError;
+        trialKept.assign(x, x + size);
+        trialKeptResiduals.assign(r, r + size);
+        if (NodePerturb == 0) {
+            trialBase = trialKept;
+            trialBaseResiduals = trialKeptResiduals;
+        }
+    }
     *average = produced > 0 ? sum / produced : 0.0;
     char line[64];
     std::snprintf(line, sizeof line, "DynaFunv = %13.5e", *average);
@@ -1005,10 +1091,39 @@ short DynamicNetworkStep(const short* list, int count)
         DelayPIDC = 1;
         NodePerturb = NodeVar = 0;
         stepUnderWay = true;
+        for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
+            kept->clear();
         GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
                       (ptol > 0.0f ? ptol : 0.001) * 0.01,
                       short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
                       hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
+        // A vessel's pressure moves at most a share of the pressure the step starts from an
+        // iteration: a closed vessel heated over a long step (water from 97 to some 450 psia in
+        // 20 min) walks there at that bound and runs out of iterations on the way, its residual
+        // still falling. The solve goes on from where it reached, each vessel's bound the share
+        // of the pressure reached, while it keeps halving its residual.
+        for (int more = 0; more < 4 && status == 3 && iesc() == 0 && Esc_Calc == 0 &&
+                           lastKeptError < 0.5 * firstKeptError;
+             ++more) {
+            bool wider = false;
+            for (std::size_t i = 0; i < variables.size(); ++i) {
+                if (variables[i].kind != Kind::VesselPressure)
+                    continue;
+                const double bound = 0.05 * std::fabs(X[i]);
+                wider = wider || bound > step[i];
+                step[i] = std::max(step[i], bound);
+            }
+            if (!wider)
+                break;
+            for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
+                kept->clear();
+            nDesignVars = short(n);
+            GlobalBroyden(1, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
+                          (ptol > 0.0f ? ptol : 0.001) * 0.01,
+                          short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0,
+                          lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
+                          H.data());
+        }
         if (status != 0 && iesc() == 0) {
             status = solveWithControllersAtLimits(status, X, lo, hi, step, pert, r, H);
             n = int(variables.size());

@@ -3860,8 +3860,14 @@ short trialDrawsAlongStep(
     const auto liquidAt = [&](double Tat, double Pat) {
         return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
     };
-    const double vapourAtStart = vStart > 0.0 ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
-    const double liquidAtStart = lStart > 0.0 ? liquidAt(s.T, s.P) : 0.0;
+    // A phase's start is taken only where some of it leaves: in an equation-based trial the
+    // vessel's pressure is the trial's, at which the start's temperature may hold no such phase
+    // (water vapour at 241.8 F beyond its metastable range at 97 psia), and whose enthalpy no
+    // outflow would carry.
+    const bool vapourLeaves = vStart > 0.0 && vOut != 0.0;
+    const bool liquidLeaves = lStart > 0.0 && lOut != 0.0;
+    const double vapourAtStart = vapourLeaves ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
+    const double liquidAtStart = liquidLeaves ? liquidAt(s.T, s.P) : 0.0;
     double dv = 0.0, dl = 0.0;
     std::array<double, 3> dL {};
     double carried = 0.0; // the draws' correction [Btu/h] the end implies
@@ -4357,13 +4363,18 @@ void balancesAndState(Step& s)
         const auto startLiquidAt = [&](double Tat, double Pat) {
             return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
         };
-        const double vapourAtStart = phaseEnthalpy(r.vapour, s.T, s.P, 1);
-        const double liquidAtStart = startLiquidAt(s.T, s.P);
         const int liquids = liquidOutlets(s.par);
         double vOut = sum(r.vapourOut) + r.reliefVf * sum(r.reliefOut);
         double lOut = (1.0 - r.reliefVf) * sum(r.reliefOut);
         for (int k = 0; k < liquids; ++k)
             lOut += sum(r.liquidOut[k]);
+        // A phase's start is taken only where some of it leaves: in an equation-based trial the
+        // vessel's pressure is the trial's, at which the start's temperature may hold no such
+        // phase (closed water heated from 26 to 97 psia over a step, its vapour at 241.8 F
+        // beyond its metastable range), and whose enthalpy no outflow would carry.
+        const double vapourAtStart =
+            vStart > 0.0 && vOut != 0.0 ? phaseEnthalpy(r.vapour, s.T, s.P, 1) : 0.0;
+        const double liquidAtStart = lStart > 0.0 && lOut != 0.0 ? startLiquidAt(s.T, s.P) : 0.0;
         double dv = 0.0, dl = 0.0; // the molar enthalpies' corrections [Btu/lbmol]
         // Each liquid outlet's correction [Btu/h]: the mean of what it drew at the step's start
         // and of the same flows at the end's temperature and pressure. The liquid's molar
