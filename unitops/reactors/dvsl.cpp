@@ -4369,6 +4369,54 @@ void balancesAndState(Step& s)
             gasAboveCritical(c);
         if (s.stirred && flashStatus == 0 && sum(c.V.data()) > 1e-6 * sum(N.data()))
             stirredPhaseAppeared = true;
+        // A jacketed liquid's set draws carry the mean of what they drew at the step's start
+        // and of the same flows at the end's temperature, as a closed vessel's do: drawn at the
+        // start's state alone, a holdup its jacket and feed move by far over the step keeps the
+        // heat the draw did not carry, a first-order lag of the stirred tank's exponential that
+        // its internal steps would follow.
+        if (mode == 2 && flashStatus == 0 && dt > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole &&
+            !(sum(c.V.data()) > 1e-6 * sum(N.data()))) {
+            const int liquids = liquidOutlets(s.par);
+            std::array<double, 3> dL {};
+            double drawn = 0.0;
+            const auto implied = [&]() {
+                double E = 0.0;
+                drawn = 0.0;
+                for (int k = 0; k < liquids; ++k) {
+                    dL[std::size_t(k)] =
+                        s.meanDrawn[std::size_t(k)] || !(sum(r.liquidOut[k]) > 0.0)
+                            ? 0.0
+                            : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, P, 0) - r.liquidOutH[k]);
+                    E += dL[std::size_t(k)];
+                    drawn += std::fabs(r.liquidOutH[k]);
+                }
+                return E * dt;
+            };
+            const double Hstart = Hn;
+            double e0 = 0.0, f0 = implied(), e1 = f0;
+            const double tolerance = 1e-5 * drawn * dt + 1e-3;
+            for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+                flashStatus = heldPressurePhFlash(N, P, Hstart - e1, hint, T, start, c);
+                if (flashStatus != 0)
+                    break;
+                const double f1 = implied();
+                const double g0 = f0 - e0, g1 = f1 - e1;
+                const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+                e0 = e1;
+                f0 = f1;
+                e1 = next;
+            }
+            if (flashStatus == 0) {
+                flashStatus = heldPressurePhFlash(N, P, Hstart - e0, hint, T, start, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
+                // The outlets carry what the balance took from the holdup, e0, each its share.
+                Hn = Hstart - e0;
+                const double scale = f0 != 0.0 ? e0 / f0 : 0.0;
+                for (int k = 0; k < liquids; ++k)
+                    r.liquidOutH[k] = float(r.liquidOutH[k] + scale * dL[std::size_t(k)]);
+            }
+        }
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;

@@ -174,6 +174,37 @@ TEST_F(DynamicVesselStirred, ItsTemperatureAndOutletFollowTheStirredTankAtAnySte
     EXPECT_NEAR(cases[3].tank.mean(1.0, 0.5), 110.35, 0.01);
 }
 
+TEST_F(DynamicVesselStirred, AJacketedFedTankFollowsItsExponentialAtAnyStep)
+{
+    // The water tank cooled besides through its jacket (U A = 100 x 50 = 5000 Btu/(h F)) by
+    // 100000 lb/h of water at 60 F (cp 1.0): K = 1 / (1 / (U A) + 1 / (m cp)) = 4761.9 Btu/(h F)
+    // with the feed's F cp = 10000 Btu/(h F) gives M c dT/dt = F cp (150 - T) + K (60 - T): T
+    // tends to 120.97 F with tau = M c / (F cp + K) = 36.6 min, 109.13 F at 60 min.
+    const double K = 1.0 / (1.0 / 5000.0 + 1.0 / 100000.0), Fcp = 10000.0;
+    const double Tinf = (Fcp * 150.0 + K * 60.0) / (Fcp + K);
+    const double tau = 500.0 * 18.0153 / (Fcp + K); // h
+    const double T = Tinf - (Tinf - 60.0) * std::exp(-1.0 / tau);
+    ASSERT_NEAR(T, 109.13, 0.01);
+    for (const char* step : {"1", "5", "30"}) {
+        SCOPED_TRACE(std::string("steps of ") + step + " min");
+        ASSERT_EQ(runProgramFresh(std::string("components water\nsteamtables\n"
+                                              "stream 1 T 150F P 50psia flows lb/h 10000\n"
+                                              "stream 4 T 60F P 50psia flows lb/h 100000\n"
+                                              "unit 1 DVSL in 1 4 out 2 3 5 set 2=2 4=100 5=50 "
+                                              "65=1 6=30 16=6 17=10 19=3 32=0 33=0 26=1 29=10000\n"
+                                              "charge 1 level T 60F P 30psia vf 0 flows 500\n"
+                                              "dynamic\nsegment 60 step ") +
+                                  step + "\n"),
+                  0)
+            << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const std::vector<double> held = reportedAll(report, "Vessel temperature  F");
+        ASSERT_EQ(held.size(), 1u) << report;
+        EXPECT_NEAR(held[0], T, 0.3);
+    }
+}
+
 TEST_F(DynamicVesselStirred, EachComponentFollowsItsOwnClosedForm)
 {
     // 100 lbmol of n-heptane at 60 F fed 200 + 100 lbmol/h of n-hexane and n-heptane at 100 F,
