@@ -946,6 +946,8 @@ struct Step
     /// The vessel temperature [R] at which the jacket's duty (thermal mode 2) is taken; 0: the
     /// step's start.
     double jacketT = 0.0;
+    /// The liquid outlets' set draws took the stirred holdup's closed form (stirredDraws).
+    bool stirred = false;
 
     explicit Step(DVESL_INPUT& r)
         : rec(r)
@@ -1631,6 +1633,140 @@ bool denseGasFillsVessel(const Step& s)
     return Tc > 0.0 && Pc > 0.0 && s.T > Tc && s.P > Pc;
 }
 
+/// The stirred holdup over a step of dt h, fed S [per h] of a quantity (a component's lbmol, or
+/// Btu with its heat) by a feed of F lbmol/h and drawn D lbmol/h, its amount M(t) = M0 + (F - D)
+/// t: the quantity's share of each mole z follows dz/dt = (S - F z) / M(t), and the draw takes
+/// D times its integral over the step, A z0 + B S. Returns {A, B} [h, h^2/lbmol], exact for any
+/// step: from z's closed form z(t) = S/F + (z0 - S/F) g(t), g = exp(-F L(t)), L(t) the integral
+/// of 1/M, A the integral of g and B = (dt - A) / F (without a feed, the integral of L).
+std::pair<double, double> stirredDrawWeights(double M0, double F, double D, double dt)
+{
+    const double a = F - D;
+    const double x = a * dt / M0;
+    // L(dt) = ln(M1 / M0) / a, dt / M0 where the amount hardly moves.
+    const double L = std::fabs(x) < 1e-9 ? dt / M0 * (1.0 - 0.5 * x) : std::log1p(x) / a;
+    const double A = D > 0.0 ? -M0 / D * std::expm1(-D * L) : dt;
+    double B = 0.0;
+    if (F * dt > 1e-6 * M0) {
+        B = (dt - A) / F;
+    } else {
+        // The feed hardly moves z: B is the integral of L(t) = ln(1 + a t / M0) / a.
+        B = std::fabs(x) < 1e-4 ? dt * dt / (2.0 * M0) * (1.0 - x / 3.0)
+                                : ((M0 + a * dt) * std::log1p(x) - a * dt) / (a * a);
+    }
+    return {A, B};
+}
+
+/// Set while a step is taken again without the stirred closed form: its first pass ended holding a
+/// phase its start did not hold, which the closed form of one liquid does not follow.
+bool stirredOff = false;
+/// Set by a step whose draws took the stirred closed form and whose end holds a vapour its start
+/// did not.
+bool stirredPhaseAppeared = false;
+
+/// A liquid outlet's set draw whose stirred closed form is taken once all outlets' draws are
+/// known (liquidOutflows).
+struct StirredDraw
+{
+    int k = 0;        ///< the outlet, from 1
+    int flowType = 0; ///< its flow type (parameter 25 + k)
+    double m = 0.0;   ///< its mass rate asked [lb/h] (flow type 1)
+    double W = 0.0;   ///< what it draws over the step [lbmol]
+    const float* x = nullptr;
+    double n = 0.0, Hp = 0.0; ///< the liquid it draws from [lbmol, Btu]
+};
+
+/// Whether the step's set draws of the liquid held take the stirred holdup's closed form: one
+/// liquid, fed a feed that mixes into it as liquid (fed, the holdup with the step's inflow, all
+/// light liquid), with no vapour of its own beside a trace, no relief, and no inflow mixed into
+/// the level already.
+bool stirredHoldup(const Step& s, const FedLiquid& fed)
+{
+    const DVESL_INPUT& r = s.rec;
+    if (stirredOff || EquationBase != 0 || s.inflowMixed || (s.fromCharge && s.par[13] >= 1.0f) ||
+        s.par[36] > 0.0f || sum(r.heavy) >= 1e-10 || sum(fed.heavy.data()) >= 1e-10 ||
+        Dynamics == 3)
+        return false;
+    const double nL = sum(r.light);
+    if (!(nL > 0.0) || sum(r.vapour) > 1e-6 * nL)
+        return false;
+    const double all = nL + sum(r.inlet) * s.dt;
+    return sum(fed.light.data()) >= (1.0 - 1e-6) * all;
+}
+
+/// Whether the stirred holdup's draws carry the closed form's enthalpy as well: the vessel held
+/// at its pressure (thermal modes 0 and 1), whose enthalpy the feed, its set duty and the draws
+/// alone move. A closed vessel moves its draws to the end's state by its own correction, a jacket
+/// or a fire gives a heat that moves with the state, a held temperature sets the enthalpy.
+bool stirredEnthalpy(const Step& s)
+{
+    const short mode = s.mode();
+    return (mode == 0 || (mode == 1 && s.fixedP)) && short(s.par[64]) != 1 && !(s.par[8] >= 1.0f);
+}
+
+/// The set draws of a stirred holdup (stirredHoldup) over the step: each carries D_k times the
+/// integral of the holdup's make-up and molar enthalpy over the step, from their closed form
+/// with the feed and all draws constant over it (stirredDrawWeights), so that the holdup's end
+/// is the stirred tank's, not a step behind it, and each outlet carries the exact mean of what
+/// it drew. A mass draw (flow type 1) keeps its mass at that mean's molar mass. The enthalpy
+/// takes the closed form where the holdup's enthalpy is its balance's alone (stirredEnthalpy);
+/// else the draw leaves at the start's temperature, as the vessel's end then moves it.
+/// drawnAll is what all liquid outlets draw over the step [lbmol].
+void stirredDraws(Step& s, std::vector<StirredDraw>& stirred, double drawnAll)
+{
+    if (stirred.empty())
+        return;
+    DVESL_INPUT& r = s.rec;
+    const double dt = s.dt;
+    const double F = sum(r.inlet);
+    const double M0 = stirred.front().n;
+    std::pair<double, double> w {dt, 0.0};
+    const auto feedPart = [&](const StirredDraw& d, int i) {
+        return d.W / dt * w.second * double(r.inlet[i]);
+    };
+    const auto part = [&](const StirredDraw& d, int i) {
+        return d.W / dt * w.first * double(d.x[i]) / d.n + feedPart(d, i);
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        w = stirredDrawWeights(M0, F, drawnAll / dt, dt);
+        bool moved = false;
+        for (auto& d : stirred) {
+            if (d.flowType != 1 || !(d.m > 0.0))
+                continue;
+            Comps y {};
+            for (int i = 0; i < ncomp(); ++i)
+                y[std::size_t(i)] = float(part(d, i));
+            const double mean = fmass(y.data()) / std::max(sum(y.data()), 1e-30);
+            if (!(mean > 0.0))
+                continue;
+            const double W = std::min(d.m / mean * dt, d.n);
+            drawnAll += W - d.W;
+            moved = moved || std::fabs(W - d.W) > 1e-9 * d.W;
+            d.W = W;
+        }
+        if (!moved)
+            break;
+    }
+    const bool withH = stirredEnthalpy(s);
+    const double Sh = double(r.inletH) + (s.mode() == 1 ? double(s.par[3]) : 0.0);
+    for (const auto& d : stirred) {
+        Comps fromFeed {};
+        for (int i = 0; i < ncomp(); ++i) {
+            const double p = part(d, i);
+            s.wL[std::size_t(i)] += float(p);
+            r.liquidOut[d.k - 1][i] = float(p / dt);
+            fromFeed[std::size_t(i)] = float(feedPart(d, i));
+        }
+        const double held = d.W / dt * w.first * d.Hp / d.n;
+        const double H = withH ? held + d.W / dt * w.second * Sh
+                               : held + phaseEnthalpy(fromFeed.data(), s.T, s.P, 0);
+        s.wLH += H;
+        r.liquidOutH[d.k - 1] = float(H / dt);
+        s.meanDrawn[std::size_t(d.k - 1)] = false;
+    }
+    s.stirred = true;
+}
+
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1638,6 +1774,8 @@ void liquidOutflows(Step& s)
     const int first = firstLiquidSlot(s.par);
     std::optional<FedLiquid> fed;
     bool fedTried = false;
+    std::vector<StirredDraw> stirred;
+    double drawnAll = 0.0; // what all liquid outlets draw over the step [lbmol]
     // A two-liquid vessel's first step starts from its charge, held as one liquid with its free
     // water in the light liquid (a step's end splits what it holds into its two liquids): its
     // outlets draw the two liquids that liquid splits into at the step's start state, the heavy
@@ -1849,6 +1987,13 @@ void liquidOutflows(Step& s)
             }
         }
         const bool setMean = xs != nullptr;
+        // A set draw of a stirred holdup fed within the step takes the closed form's draw over
+        // it, once every outlet's draw is known (below).
+        if (setMean && !heavySource && stirredHoldup(s, *fed)) {
+            stirred.push_back({k, type, m, W, x, n, Hp});
+            drawnAll += W;
+            continue;
+        }
         if (setMean) {
             // A mass flow (type 1) keeps its mass at the mean's molar mass.
             if (type == 1) {
@@ -1940,7 +2085,9 @@ void liquidOutflows(Step& s)
             r.liquidOutH[k - 1] = float(H / s.dt);
             s.meanDrawn[std::size_t(k - 1)] = mean;
         }
+        drawnAll += W;
     }
+    stirredDraws(s, stirred, drawnAll);
 }
 
 /// A vapour outlet that asks more over a step than the vessel holds of vapour takes, within the
@@ -4249,6 +4396,56 @@ void balancesAndState(Step& s)
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
         if (flashStatus == 0)
             gasAboveCritical(c);
+        if (s.stirred && flashStatus == 0 && sum(c.V.data()) > 1e-6 * sum(N.data()))
+            stirredPhaseAppeared = true;
+        // A jacketed liquid's set draws carry the mean of what they drew at the step's start
+        // and of the same flows at the end's temperature, as a closed vessel's do: drawn at the
+        // start's state alone, a holdup its jacket and feed move by far over the step keeps the
+        // heat the draw did not carry, a first-order lag of the stirred tank's exponential that
+        // its internal steps would follow.
+        if (mode == 2 && flashStatus == 0 && dt > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole &&
+            !(sum(c.V.data()) > 1e-6 * sum(N.data()))) {
+            const int liquids = liquidOutlets(s.par);
+            std::array<double, 3> dL {};
+            double drawn = 0.0;
+            const auto implied = [&]() {
+                double E = 0.0;
+                drawn = 0.0;
+                for (int k = 0; k < liquids; ++k) {
+                    dL[std::size_t(k)] =
+                        s.meanDrawn[std::size_t(k)] || !(sum(r.liquidOut[k]) > 0.0)
+                            ? 0.0
+                            : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, P, 0) - r.liquidOutH[k]);
+                    E += dL[std::size_t(k)];
+                    drawn += std::fabs(r.liquidOutH[k]);
+                }
+                return E * dt;
+            };
+            const double Hstart = Hn;
+            double e0 = 0.0, f0 = implied(), e1 = f0;
+            const double tolerance = 1e-5 * drawn * dt + 1e-3;
+            for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
+                flashStatus = heldPressurePhFlash(N, P, Hstart - e1, hint, T, start, c);
+                if (flashStatus != 0)
+                    break;
+                const double f1 = implied();
+                const double g0 = f0 - e0, g1 = f1 - e1;
+                const double next = g1 != g0 ? e1 - g1 * (e1 - e0) / (g1 - g0) : f1;
+                e0 = e1;
+                f0 = f1;
+                e1 = next;
+            }
+            if (flashStatus == 0) {
+                flashStatus = heldPressurePhFlash(N, P, Hstart - e0, hint, T, start, c);
+                if (flashStatus == 0)
+                    gasAboveCritical(c);
+                // The outlets carry what the balance took from the holdup, e0, each its share.
+                Hn = Hstart - e0;
+                const double scale = f0 != 0.0 ? e0 / f0 : 0.0;
+                for (int k = 0; k < liquids; ++k)
+                    r.liquidOutH[k] = float(r.liquidOutH[k] + scale * dL[std::size_t(k)]);
+            }
+        }
         bool trace = false;
         if (!(sum(c.V.data()) > 0.0) && sum(c.L.data()) > 0.0) {
             trace = true;
@@ -7358,7 +7555,32 @@ void clearVesselTrialPressures()
     vesselTrialPressures().clear();
 }
 
+void dvslStepCalc(DVESL_INPUT& rec);
+
+/// The step of the holdup of rec. A step whose draws took the stirred holdup's closed form of one
+/// liquid and whose end boils (a vapour appeared within it) is taken again with its draws of the
+/// step's start and its inflow's mixture, as any step in which a phase appears.
 void dvsl_calc(DVESL_INPUT& rec)
+{
+    if (stirredOff) {
+        dvslStepCalc(rec);
+        return;
+    }
+    const auto start = std::make_unique<DVESL_INPUT>(rec);
+    const StepStartEnergy known = stepStart;
+    stirredPhaseAppeared = false;
+    dvslStepCalc(rec);
+    if (!stirredPhaseAppeared)
+        return;
+    std::memcpy(static_cast<void*>(&rec), start.get(), sizeof rec);
+    stepStart = known;
+    stirredOff = true;
+    dvslStepCalc(rec);
+    stirredOff = false;
+    stirredPhaseAppeared = false;
+}
+
+void dvslStepCalc(DVESL_INPUT& rec)
 {
     Step s(rec);
     float* par = rec.params;
@@ -7429,7 +7651,8 @@ void dvsl_calc(DVESL_INPUT& rec)
         startOfRun(s);
     if (held)
         s.T = par[23];
-    if (system_time < 1e-10f && !limitPass)
+    // (A step taken again records its start once.)
+    if (system_time < 1e-10f && !limitPass && !stirredOff)
         record_dvsl_hist(rec, system_time / 60.0);
     s.H0 = startEnthalpy(rec);
     // An empty vessel holds no energy, its pressure's P V term none either.
@@ -7949,6 +8172,77 @@ std::vector<std::pair<int, const DrawnProfile*>> pacedFeeds(double t0, double dt
             paced.emplace_back(k, &it->second);
     }
     return paced;
+}
+
+/// What a vessel's liquid outlet carried over each internal step of the run's step starting at t0
+/// [min] of dt0 min: each internal step's length [min], flows [lbmol/h] and enthalpy [Btu/h],
+/// by the outlet's stream. A stirred vessel fed the stream takes it at the make-up and enthalpy
+/// it had within the step: fed the step's mean, its own closed form would follow a feed that
+/// does not move, and a tank downstream of another would lag the pair's by what the first
+/// moves over the step.
+struct CarriedProfile
+{
+    double t0 = -1.0, dt0 = 0.0;
+    struct Part
+    {
+        double h = 0.0;
+        std::vector<double> flows;
+        double H = 0.0;
+    };
+    std::vector<Part> parts;
+    /// The mean over [from, to] min of the step against the step's mean, of each component
+    /// (flows) and of the enthalpy (H); 1 where the step carried none of it.
+    void share(double from, double to, std::vector<double>& flows, double& H) const
+    {
+        const std::size_t n = parts.empty() ? 0 : parts.front().flows.size();
+        std::vector<double> part(n, 0.0), whole(n, 0.0);
+        double partH = 0.0, wholeH = 0.0, at = 0.0;
+        for (const Part& p : parts) {
+            const double a = std::max(at, from), b = std::min(at + p.h, to);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (b > a)
+                    part[i] += p.flows[i] * (b - a);
+                whole[i] += p.flows[i] * p.h;
+            }
+            if (b > a)
+                partH += p.H * (b - a);
+            wholeH += p.H * p.h;
+            at += p.h;
+        }
+        flows.assign(n, 1.0);
+        H = 1.0;
+        if (!(to > from) || !(at > 0.0))
+            return;
+        for (std::size_t i = 0; i < n; ++i)
+            if (whole[i] > 0.0)
+                flows[i] = part[i] / (to - from) / (whole[i] / at);
+        if (std::fabs(wholeH) > 0.0)
+            H = partH / (to - from) / (wholeH / at);
+    }
+};
+std::map<short, CarriedProfile>& carriedProfiles()
+{
+    static std::map<short, CarriedProfile> profiles;
+    return profiles;
+}
+
+/// The feed slots (from 0) of the vessel whose step is under way fed by a liquid outlet whose
+/// make-up and enthalpy moved within the run's step (carriedProfiles), with their profiles.
+std::vector<std::pair<int, const CarriedProfile*>> carriedFeeds(double t0, double dt0)
+{
+    std::vector<std::pair<int, const CarriedProfile*>> carried;
+    if (EquationBase != 0 || RunningDynaPress)
+        return carried;
+    const int feeds = std::min<int>(feedSlots(uspec), nsin);
+    for (int k = 0; k < feeds; ++k) {
+        if (sdir->dir_in[k] != 0)
+            continue;
+        const auto it = carriedProfiles().find(sinp->id[k]);
+        if (it != carriedProfiles().end() && std::fabs(it->second.t0 - t0) <= 1e-6 * dt0 &&
+            std::fabs(it->second.dt0 - dt0) <= 1e-6 * dt0 && it->second.parts.size() > 1)
+            carried.emplace_back(k, &it->second);
+    }
+    return carried;
 }
 
 /// The shorter of tau [min] and the time constant of the vessel that drains itself downstream of
@@ -8480,6 +8774,15 @@ void subSteppedCalc(DVESL_INPUT& rec)
     vapourRiseHere = {};
     drainingDown = {};
     const auto paced = pacedFeeds(t0, dt0);
+    const auto carriedIn = carriedFeeds(t0, dt0);
+    // What each liquid outlet carried over the internal steps, for a vessel it feeds (none
+    // where the step is taken whole).
+    std::array<CarriedProfile, 3> carriedOut;
+    for (int k = 0; k < std::min(liquidOutlets(rec.params), 3); ++k) {
+        const int slot = firstLiquidSlot(rec.params) + k;
+        if (slot < nsout && sout->id[slot] > 0)
+            carriedProfiles().erase(sout->id[slot]);
+    }
     suppliedOffH = 0.0;
     const SuppliedFeeds supplied = suppliedFeeds();
     DrawnProfile drawnHere;
@@ -8690,6 +8993,15 @@ void subSteppedCalc(DVESL_INPUT& rec)
         system_time = float(t0 + elapsed);
         system_time_step = float(h);
         // A feed drawn at another pace than its mean over the run's step takes that pace.
+        for (const auto& [k, profile] : carriedIn) {
+            std::vector<double> more;
+            double moreH = 1.0;
+            profile->share(elapsed, elapsed + h, more, moreH);
+            for (int i = 0; i < ncomp() && std::size_t(i) < more.size(); ++i)
+                rec.inlet[i] = std::max(0.0f, rec.inlet[i] + float((more[std::size_t(i)] - 1.0) *
+                                                                   double(sinp->comp[k][i])));
+            rec.inletH += float((moreH - 1.0) * double(sinp->enth[k]));
+        }
         for (const auto& [k, profile] : paced) {
             const double more = profile->share(elapsed, elapsed + h) - 1.0;
             for (int i = 0; i < ncomp(); ++i)
@@ -8718,6 +9030,13 @@ void subSteppedCalc(DVESL_INPUT& rec)
         }
         followDrainingVessel(sum(rec.vapourOut), h);
         drawnHere.steps.emplace_back(h, sum(rec.vapourOut));
+        for (int k = 0; k < std::min(liquidOutlets(rec.params), 3); ++k) {
+            CarriedProfile::Part part;
+            part.h = h;
+            part.flows.assign(rec.liquidOut[k], rec.liquidOut[k] + ncomp());
+            part.H = rec.liquidOutH[k];
+            carriedOut[std::size_t(k)].parts.push_back(std::move(part));
+        }
         // The flows of the internal step give the next one's bound, before the next one starts
         // from those of the run's step.
         reliefBound = relief ? reliefStepBound(rec, double(rec.P) - Pbefore, h) : 0.0;
@@ -8883,6 +9202,18 @@ void subSteppedCalc(DVESL_INPUT& rec)
     system_time_step = float(dt0);
     runStepEnd = -1.0;
     runStepStartT = -1.0;
+    for (int k = 0; k < std::min(liquidOutlets(rec.params), 3); ++k) {
+        const int slot = firstLiquidSlot(rec.params) + k;
+        if (slot >= nsout || !(sout->id[slot] > 0))
+            continue;
+        CarriedProfile& out = carriedOut[std::size_t(k)];
+        out.t0 = t0;
+        out.dt0 = dt0;
+        if (out.parts.size() > 1 && !exceeded)
+            carriedProfiles()[sout->id[slot]] = std::move(out);
+        else
+            carriedProfiles().erase(sout->id[slot]);
+    }
     if (drainingDown.through > 0) {
         drawnHere.t0 = t0;
         drawnHere.dt0 = dt0;
