@@ -107,9 +107,13 @@ bool networkTrial()
 {
     return (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
 }
+/// Set while an equation-based step tries the end its stirred draws leave at
+/// (balancesDrawnAtEnd): its trials say nothing.
+bool drawnEndTrial = false;
 bool quiet()
 {
-    return RunDIERSSim != 0 || limitPass || supplyPassOn() || fullReliefTrial || reliefVapourTrial;
+    return RunDIERSSim != 0 || limitPass || supplyPassOn() || fullReliefTrial ||
+           reliefVapourTrial || drawnEndTrial;
 }
 
 /// Number of liquid outlets (at most three) after the vapour and relief slots.
@@ -917,6 +921,10 @@ struct Step
     /// liquid the step starts with and of the one it ends with (its inflow mixed in): their
     /// draw is already the step's mean, and no end's correction adds to it.
     std::array<bool, 3> meanDrawn {};
+    /// Liquid outlets (from 0) whose set draw in an equation-based step takes the holdup with
+    /// the step's inflow mixed in (it asks more than the step's start holds): they leave at the
+    /// step's end state, the stirred holdup's, found with it (balancesDrawnAtEnd).
+    std::array<bool, 3> drawnAtEnd {};
     /// The temperature and pressure of the liquid mixed with the step's inflow [R, psia]: a
     /// mean draw's half of that mixture moves to the end's state as the end's correction of a
     /// closed vessel's outflows does.
@@ -2006,6 +2014,11 @@ void liquidOutflows(Step& s)
             }
         }
         const bool mean = !setMean && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
+        // The equation-based step closes on its end: a set draw of the holdup with the step's
+        // inflow mixed in leaves at the end's state (balancesDrawnAtEnd), not at that mixture's,
+        // which lags the holdup it draws at any step and keeps the lag in the steady state the
+        // steps settle at.
+        const bool atEnd = EquationBase != 0 && fromFed;
         // A set draw that empties the liquid of a closed vessel over its vapour within the step
         // leaves behind what evaporates into the room the liquid vacates, the vapour's molar
         // density times the liquid's volume, and the heat that evaporation takes leaves with the
@@ -2084,6 +2097,8 @@ void liquidOutflows(Step& s)
             s.wLH += H;
             r.liquidOutH[k - 1] = float(H / s.dt);
             s.meanDrawn[std::size_t(k - 1)] = mean;
+            // (One that takes all of it leaves the vessel empty: what it took left before the end.)
+            s.drawnAtEnd[std::size_t(k - 1)] = atEnd && W > 1e-12 && W < n * (1.0 - 1e-9);
         }
         drawnAll += W;
     }
@@ -4871,6 +4886,229 @@ constexpr short JacketEndNotFound = 6348;
 /// taken at); 0: none.
 double jacketTauFound = 0.0;
 
+/// "Error: a dynamic vessel's equation-based step finds no end at which the liquid its outlets
+/// draw, the holdup with the step's inflow, leaves; not calculated."
+constexpr short DrawnEndNotFound = 6250;
+
+/// The step's balances and state where its liquid outlets draw the holdup with the step's inflow
+/// mixed in, in an equation-based step (Step::drawnAtEnd): backward Euler takes each term at the
+/// step's end, and those draws leave as the stirred holdup they draw from ends the step, at its
+/// temperature and pressure, the end found with them. A draw left at the mixture's state (the
+/// start's holdup with the step's cold or hot feed) would carry that mixture's enthalpy however
+/// the holdup ends, and over steps longer than the holdup's turnover the holdup would settle at a
+/// steady state its balances do not give, its outlet printed far from it. Each trial runs the
+/// step's balances and state from its start with the draws at a temperature Td, a secant search
+/// within a bracket closing Td on the end's temperature; an end not found fails by name (said where
+/// `say`, the step's own evaluation), the step not calculated. Other steps run balancesAndState
+/// alone.
+void balancesDrawnAtEnd(Step& s, bool say)
+{
+    DVESL_INPUT& r = s.rec;
+    const int liquids = liquidOutlets(s.par);
+    bool any = false;
+    for (int k = 0; k < liquids; ++k)
+        any = any || (s.drawnAtEnd[std::size_t(k)] && sum(r.liquidOut[k]) > 0.0);
+    if (EquationBase == 0 || !any || !(s.dt > 0.0)) {
+        balancesAndState(s);
+        return;
+    }
+    const DVESL_INPUT start = r;
+    const float status0 = start.params[0];
+    // The draws of those outlets moved to their flows' liquid at Td [R] and Pd [psia], on the
+    // record as the step starts.
+    const auto drawAt = [&](Step& t, double Td, double Pd) {
+        for (int k = 0; k < liquids; ++k) {
+            if (!t.drawnAtEnd[std::size_t(k)] || !(sum(r.liquidOut[k]) > 0.0))
+                continue;
+            const double H = phaseEnthalpy(r.liquidOut[k], Td, Pd, 0);
+            if (!std::isfinite(H))
+                return false;
+            t.wLH += (H - double(r.liquidOutH[k])) * t.dt;
+            r.liquidOutH[k] = float(H);
+        }
+        return true;
+    };
+    // The end temperature [R] (and pressure Pend) of a trial whose draws leave at Td and Pd; NaN
+    // where the trial found no state.
+    const auto endAt = [&](double Td, double Pd, double& Pend) {
+        r = start;
+        Step t(s);
+        if (!drawAt(t, Td, Pd))
+            return std::nan("");
+        const bool wasQuiet = drawnEndTrial;
+        drawnEndTrial = true;
+        balancesAndState(t);
+        drawnEndTrial = wasQuiet;
+        Pend = r.P;
+        return r.params[0] == status0 && r.T > 0.0f && r.P > 0.0f ? double(r.T) : std::nan("");
+    };
+    // The end's temperature closes on the draws' to a hundredth of a degree: the end's own
+    // flash resolves its temperature to about a thousandth, and a draw many times the holdup
+    // moves the end by that many times the draws' error.
+    const double tolerance = 0.01; // R
+    double pd = s.P;               // the pressure the draws are taken at: the last end's found
+    // A trial at Td: g its end's temperature less Td, which falls as Td rises (a draw leaving
+    // hotter leaves the end colder). A trial that found no state gives the sign of the last
+    // temperature its flash tried against Td (a draw larger than the holdup taking too much
+    // heat off leaves the end below freezing), and `found` false.
+    const auto gapAt = [&](double Td, double& g, bool& found, double& Pend) {
+        const double e = endAt(Td, pd, Pend);
+        found = std::isfinite(e);
+        g = found ? e - Td : (r.T > 0.0f && double(r.T) > Td ? 1.0 : -1.0);
+        return found && std::fabs(g) <= tolerance && std::fabs(Pend - pd) <= 1e-3 * Pend;
+    };
+    // The first trial draws at the mixture's state as drawn: it ends at e with N [lbmol] held.
+    // Moving the draws, W [lbmol] over the step at Tm, to Td moves the end by about
+    // -(W / N) (Td - Tm), so that the end's own temperature is near (e + (W / N) Tm) /
+    // (1 + W / N), where the search starts. The temperatures the step holds (its start's, its
+    // feeds', its utility's, the mixture's) bound the search, widened where they do not bracket
+    // the end (a duty that heats or cools beyond them).
+    std::vector<double> bounds {s.T};
+    for (int k = 0; k < std::min<int>(feedSlots(s.par), nsin); ++k)
+        if (sdir->dir_in[k] == 0 && sinp->flow[k] > 0.0f && sinp->temp[k] > 0.0f)
+            bounds.push_back(sinp->temp[k]);
+    if (s.mode() == 2 && r.utilInT > 0.0f)
+        bounds.push_back(r.utilInT);
+    double guess = s.T;
+    {
+        r = start;
+        Step t(s);
+        const bool wasQuiet = drawnEndTrial;
+        drawnEndTrial = true;
+        balancesAndState(t);
+        drawnEndTrial = wasQuiet;
+        const double e = r.T, N = sum(r.total);
+        if (r.params[0] == status0 && e > 0.0 && r.P > 0.0f && N > 0.0) {
+            pd = r.P;
+            bounds.push_back(e);
+            Comps drawn {};
+            double H = 0.0;
+            for (int k = 0; k < liquids; ++k) {
+                if (!s.drawnAtEnd[std::size_t(k)])
+                    continue;
+                for (int i = 0; i < ncomp(); ++i)
+                    drawn[std::size_t(i)] += start.liquidOut[k][i];
+                H += start.liquidOutH[k];
+            }
+            float Tm = float(e);
+            const double W = sum(drawn.data()) * s.dt;
+            guess = e;
+            if (hsgett(drawn.data(), pd, 0, H, 0, e, &Tm) && Tm > 0.0f) {
+                bounds.push_back(Tm);
+                guess = (e + W / N * Tm) / (1.0 + W / N);
+            }
+        }
+    }
+    double td = guess, g = 0.0, Pend = pd;
+    bool found = false;
+    bool closed = gapAt(td, g, found, Pend);
+    double lo = *std::min_element(bounds.begin(), bounds.end());
+    double hi = *std::max_element(bounds.begin(), bounds.end());
+    double glo = 0.0, ghi = 0.0;
+    bool flo = false, fhi = false;
+    if (!closed && found) {
+        pd = Pend;
+        // The guess and one end of the bounds, on the side its gap points to, bracket the end.
+        if (g > 0.0) {
+            lo = td;
+            glo = g;
+            flo = true;
+            hi = std::max(hi, td + 1.0);
+            closed = gapAt(hi, ghi, fhi, Pend);
+            td = hi;
+        } else {
+            hi = td;
+            ghi = g;
+            fhi = true;
+            lo = std::min(lo, td - 1.0);
+            closed = gapAt(lo, glo, flo, Pend);
+            td = lo;
+        }
+        if (found && !closed)
+            pd = Pend;
+    } else if (!closed) {
+        lo = std::min(lo, td - 1.0);
+        hi = std::max(hi, td + 1.0);
+        closed = gapAt(lo, glo, flo, Pend);
+        td = lo;
+        if (!closed) {
+            closed = gapAt(hi, ghi, fhi, Pend);
+            td = hi;
+        }
+    }
+    // Widened where the bounds do not bracket it.
+    for (int widen = 0; widen < 6 && !closed && (glo > 0.0) == (ghi > 0.0); ++widen) {
+        const double span = hi - lo;
+        if (glo > 0.0) {
+            lo = hi;
+            glo = ghi;
+            flo = fhi;
+            hi += 2.0 * span;
+            td = hi;
+            closed = gapAt(hi, ghi, fhi, Pend);
+        } else {
+            hi = lo;
+            ghi = glo;
+            fhi = flo;
+            lo = std::max(5.0, lo - 2.0 * span);
+            td = lo;
+            closed = gapAt(lo, glo, flo, Pend);
+        }
+    }
+    // A secant within the bracket where both its ends found a state (halving a side kept twice,
+    // so that a curved gap does not hold one end), else halving.
+    int side = 0;
+    for (int pass = 0; pass < 60 && !closed && (glo > 0.0) != (ghi > 0.0); ++pass) {
+        const double x =
+            flo && fhi && glo != ghi ? hi - ghi * (hi - lo) / (ghi - glo) : 0.5 * (lo + hi);
+        td = std::clamp(x, lo + 1e-3 * (hi - lo), hi - 1e-3 * (hi - lo));
+        closed = gapAt(td, g, found, Pend);
+        if (closed)
+            break;
+        if (found)
+            pd = Pend;
+        if ((g > 0.0) == (glo > 0.0)) {
+            lo = td;
+            glo = g;
+            flo = found;
+            if (side == -1 && fhi)
+                ghi *= 0.5;
+            side = -1;
+        } else {
+            hi = td;
+            ghi = g;
+            fhi = found;
+            if (side == 1 && flo)
+                glo *= 0.5;
+            side = 1;
+        }
+        if (hi - lo < 1e-6 * hi)
+            break;
+    }
+    // The step's own evaluation speaks; a trial of the jacket's search (`say` false) does not.
+    r = start;
+    (void)drawAt(s, td, pd);
+    const bool wasQuiet = drawnEndTrial;
+    drawnEndTrial = wasQuiet || !say;
+    balancesAndState(s);
+    drawnEndTrial = wasQuiet;
+    if (closed || r.params[0] != status0)
+        return;
+    const bool trial = (RunningDynaPress || EquationBase != 0) && DynaNoRecord != 0;
+    if (say && !trial && !quiet()) {
+        char text[500];
+        std::snprintf(text, sizeof text,
+                      "Error: %s: its equation-based step of %.4g min at %.4g min finds no end "
+                      "state at which the liquid its outlets draw, the holdup with the step's "
+                      "inflow mixed in, leaves as the holdup ends; not calculated.",
+                      vesselName(s).c_str(), s.dt * 60.0, double(system_time));
+        prnmsg(DrawnEndNotFound);
+        tav::host().printMessage(text);
+        tav::noteRunWarning(text);
+    }
+    s.status(DrawnEndNotFound);
+}
+
 /// The step's balances and state. A jacket (thermal mode 2) takes its duty, linear in the
 /// vessel's temperature, at the mean temperature of the holdup's exponential approach over the
 /// step, T0 + w(x) (T1 - T0), its end T1 found with it: the duty of the start's temperature held
@@ -4888,7 +5126,7 @@ void balances(Step& s)
     const double tauJ = jacketTimeConstant(r);
     const bool atEnd = EquationBase != 0;
     if (s.mode() != 2 || !(tauJ > 0.0) || !(s.dt > 0.0) || (RunningDynaPress && !atEnd)) {
-        balancesAndState(s);
+        balancesDrawnAtEnd(s, true);
         return;
     }
     // The weight of the end's temperature in the one the duty is taken at.
@@ -4901,7 +5139,7 @@ void balances(Step& s)
         r = start;
         Step t(s);
         t.jacketT = Tj;
-        balancesAndState(t);
+        balancesDrawnAtEnd(t, false);
         return r.params[0] == status0 && r.T > 0.0f ? double(r.T) : std::nan("");
     };
     double x = s.dt * 60.0 / tauJ; // the start's estimate, the least heat capacity's
@@ -4949,7 +5187,7 @@ void balances(Step& s)
     s.jacketT = closed || tj != (Tu > 0.0 ? Tu : T0) ? tj : 0.0;
     if (atEnd && closed && x > 0.0)
         jacketTauFound = s.dt * 60.0 / x;
-    balancesAndState(s);
+    balancesDrawnAtEnd(s, true);
     // The equation-based step's end is the one its jacket's duty is taken at, or none: a trial's
     // end printed with another duty would be a state its balances do not give.
     if (atEnd && !closed && r.params[0] == status0) {

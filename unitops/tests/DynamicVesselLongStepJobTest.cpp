@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -555,6 +556,110 @@ TEST_F(DynamicVesselLongStep, AStepTheEquationsKeepLongBesideTheHoldupIsSaid)
         EXPECT_EQ(said, std::string(step) == "1") << errors;
         EXPECT_EQ(errors.find("Dynamic vessel 1: its step of 0.1 min"), std::string::npos)
             << errors;
+    }
+}
+
+// A tank of liquid fed 1000 lb/h, drawn 1000 lb/h by a set draw (or by its volume) and held at 30
+// psia, heated or cooled through its jacket (U A = 2000 Btu/(h F)) by 10000 lb/h of water, in the
+// equation-based mode at steps of half, one, two and ten of its holdup's turnover. Backward
+// Euler's fixed point is the steady balance whatever the step: the steps settle where
+//   F cp (T - Tf) = U A (Tuo - T) = Fu cpu (Tu - Tuo),
+// so Q = U A (Tu - Tf) / (1 + U A / (Fu cpu) + U A / (F cp)), T = Tf + Q / (F cp) and
+// Tuo = Tu - Q / (Fu cpu). Water's heat capacities from the steam tables' saturated-liquid
+// enthalpies [Btu/lb]: hf(60 F) 28.08, 112.5 F 80.51, 147.5 F 115.49, 200 F 168.07; the utility
+// 1.004 between 200 and 190 F, 1.0005 between 60 and 70 F. Heating 60 F water from 200 F water:
+// cp 0.999, Q 87467 Btu/h, T 147.56 F, Tuo 191.29 F; cooling 200 F water with 60 F water: cp
+// 1.0007, Q 87541 Btu/h, T 112.52 F, Tuo 68.75 F. Its holdup of 100 lbmol (1801.5 lb) turns over
+// in 108 min. n-hexane under PR (30 lbmol, 2585 lb, turning over in 155 min) is judged by the
+// same balances on the enthalpies its streams print, each side's with the jacket's law between
+// them. Every printed value is the one the balance used: the outlet leaves at the vessel's
+// temperature (the stirred holdup it draws), the duty printed is each side's enthalpy change and
+// U A (Tuo - T) at the printed temperatures.
+TEST_F(DynamicVesselLongStep, AJacketedFedTankSettlesAtItsSteadyBalanceAtAnyEquationStep)
+{
+    const double UA = 2000.0, F = 1000.0, Fu = 10000.0;
+    const auto steady = [&](double Tf, double Tu, double cp, double cpu) {
+        const double Q = UA * (Tu - Tf) / (1.0 + UA / (Fu * cpu) + UA / (F * cp));
+        return std::array<double, 3> {Tf + Q / (F * cp), Tu - Q / (Fu * cpu), Q};
+    };
+    const std::array<double, 3> heated = steady(60.0, 200.0, 0.999, 1.004);
+    const std::array<double, 3> cooled = steady(200.0, 60.0, 1.0007, 1.0005);
+    ASSERT_NEAR(heated[0], 147.56, 0.01);
+    ASSERT_NEAR(cooled[0], 112.52, 0.01);
+    const double none = std::nan("");
+    struct Case
+    {
+        const char* name;
+        std::string head;           ///< components, model and streams 1 (feed) and 6 (utility)
+        const char* draw;           ///< liquid outlet 1's flow type and flow
+        const char* charge;         ///< the charge's state and flows
+        double turnover;            ///< min
+        std::array<double, 3> hand; ///< T, Tuo [F], Q [Btu/h]; NaN: by the streams alone
+    };
+    const std::string water = "components water\nsteamtables\n";
+    const std::string hexane = "components n-hexane water\nmodel PR PR\nsteamtables\n";
+    const Case cases[] = {
+        {"water heated, mass draw",
+         water + "stream 1 T 60F P 50psia flows lb/h 1000\nstream 6 T 200F P 50psia flows lb/h "
+                 "10000\n",
+         "26=1 29=1000", "T 60F P 30psia vf 0 flows 100", 108.0, heated},
+        {"water cooled, mass draw",
+         water + "stream 1 T 200F P 50psia flows lb/h 1000\nstream 6 T 60F P 50psia flows lb/h "
+                 "10000\n",
+         "26=1 29=1000", "T 200F P 30psia vf 0 flows 100", 108.0, cooled},
+        // 16.3 ft3/h draws a little less than the feed: the holdup gains a few lb/h, at the
+        // steady temperature all the same.
+        {"water heated, volume draw",
+         water + "stream 1 T 60F P 50psia flows lb/h 1000\nstream 6 T 200F P 50psia flows lb/h "
+                 "10000\n",
+         "26=2 29=16.3", "T 60F P 30psia vf 0 flows 100", 108.0, heated},
+        {"n-hexane heated, mass draw",
+         hexane + "stream 1 T 60F P 50psia flows lb/h 1000 0\nstream 6 T 200F P 50psia flows "
+                  "lb/h 0 10000\n",
+         "26=1 29=1000",
+         "T 60F P 30psia vf 0 flows 30 0",
+         155.0,
+         {none, none, none}},
+        {"n-hexane cooled, mass draw",
+         hexane + "stream 1 T 150F P 50psia flows lb/h 1000 0\nstream 6 T 60F P 50psia flows "
+                  "lb/h 0 10000\n",
+         "26=1 29=1000",
+         "T 150F P 30psia vf 0 flows 30 0",
+         155.0,
+         {none, none, none}},
+    };
+    for (const Case& c : cases) {
+        for (const double share : {0.5, 1.0, 2.0, 10.0}) {
+            const double step = share * c.turnover;
+            const double minutes = step * std::max(4.0, std::ceil(2400.0 / step));
+            std::ostringstream job;
+            job << c.head
+                << "unit 1 DVSL in 1 6 out 2 3 7 set 2=2 4=2000 5=1 65=1 6=30 16=4 17=10 19=3 "
+                   "32=0 33=0 "
+                << c.draw << "\ncharge 1 level " << c.charge << "\ndynamic equation\nsegment "
+                << minutes << " step " << step << "\n";
+            SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(step) + " min");
+            ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+            std::string errors;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+            EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+            const SBUFFER feed = stream(1), drawn = stream(3), in = stream(6), out = stream(7);
+            const double T = param(1, 41) - 459.67, Q = param(1, 50);
+            const double Tdrawn = drawn.temperature - 459.67, Tuo = out.temperature - 459.67;
+            // The stirred holdup's outlet leaves at its temperature.
+            EXPECT_NEAR(Tdrawn, T, 0.02);
+            // Each side's balance and the jacket's law at the printed temperatures.
+            const double tolerance = 5e-3 * std::fabs(Q) + 5.0;
+            EXPECT_NEAR(in.enthalpy - out.enthalpy, Q, tolerance);
+            EXPECT_NEAR(UA * (Tuo - T), Q, tolerance);
+            if (std::string(c.draw) == "26=1 29=1000")
+                EXPECT_NEAR(drawn.enthalpy - feed.enthalpy, Q, tolerance);
+            if (!std::isnan(c.hand[0])) {
+                EXPECT_NEAR(T, c.hand[0], 0.25);
+                EXPECT_NEAR(Tuo, c.hand[1], 0.25);
+                EXPECT_NEAR(Q, c.hand[2], 0.005 * std::fabs(c.hand[2]));
+            }
+        }
     }
 }
 
