@@ -18,6 +18,7 @@
 #include "services/checks/CheckParams.h"
 #include "services/checks/InputDomains.h"
 #include "services/checks/UnitChecks.h"
+#include "services/network/CalcOrder.h"
 #include "services/network/FeltPressures.h"
 #include "services/network/NetworkGraph.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using tav::checks::error;
@@ -170,6 +172,13 @@ void ckcont()
         checkReference(20, ip(21), ip(18));
     if (Dynamics == 1 && iauto == 0 && f == 2)
         warning(4166);
+    // A feedback controller whose outlet feeds what it adjusts or reads has no place in the
+    // order after them, where its trials could reach what it measures.
+    if (f == 2 && unitId() > 0)
+        if (const std::string why = FeedbackControllerPlacementRefusal(unitId()); !why.empty()) {
+            prnmsg(RefusalText, why.c_str());
+            countOne(nerr);
+        }
     unusedParameterWarnings(f, u);
 }
 

@@ -4,8 +4,11 @@
 #include "services/network/CalcOrder.h"
 
 #include "engine/EngineMessages.h"
+#include "engine/SimState.h"
+#include "engine/UnitType.h"
 #include "engine/UpCalls.h"
 #include "engine/WindowMessageNames.h"
+#include "engine/layouts/ControllerParams.h"
 #include "engine/recstore.h"
 #include "engine/runseq.h"
 #include "engine/utilities.h"
@@ -17,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -307,7 +311,177 @@ bool order_try_unit(Sweep& s, short u, short* order, int& count)
     return true;
 }
 
+/// The loop (index in the run's loop list) whose part of the list holds the unit, or -1.
+int loopOfUnit(short u)
+{
+    for (int i = 0; i < rseq.nloops && i < MaxLoops; ++i)
+        for (int j = rseq.loop_start[i]; j <= rseq.loop_end[i] && j < MaxEntries; ++j)
+            if (std::abs(rseq.seq[j]) == u)
+                return i;
+    return -1;
+}
+
+/// The units a steady feedback controller needs calculated before it: the unit it adjusts (or the
+/// unit its adjusted stream feeds) and the units that give what it reads at each trial (the source
+/// of each stream it reads, or the unit itself): the measured variable, the second variable it
+/// combines with it and the variable its set point is. Empty for any other unit.
+std::vector<short> controllerNeeds(const Topology& t, short u)
+{
+    EBUFFER e;
+    if (Get_Unit_Rec(&e, u) != 0 || e.type != tav::unitCode(tav::UnitType::Controller) ||
+        short(e.params[tav::cont::ControllerMode]) != 2)
+        return {};
+    const auto par = [&](int n) { return e.params[n - 1]; };
+    std::vector<short> needs;
+    short adjusted = short(par(4));
+    if (adjusted <= 0) {
+        SBUFFER s;
+        const short id = short(par(26));
+        adjusted = id > 0 && Get_Stream_Rec(&s, id) == 0 ? s.to_unit : short(0);
+    }
+    needs.push_back(adjusted);
+    // An object read: a stream (kind 0), given by its source, or a unit (kind 1).
+    const auto read = [&](float kind, float id) {
+        const short object = short(id);
+        if (object <= 0)
+            return;
+        SBUFFER s;
+        if (short(kind) == 0)
+            needs.push_back(Get_Stream_Rec(&s, object) == 0 ? s.from_unit : short(0));
+        else if (short(kind) == 1)
+            needs.push_back(object);
+    };
+    read(par(10), par(11));
+    if (par(16) > 0.2f)
+        read(par(15), par(16));
+    if (par(21) > 0.0f)
+        read(par(20), par(21));
+    std::vector<short> out;
+    for (short n : needs)
+        if (n > 0 && n != u && t.isUnit(n))
+            out.push_back(n);
+    return out;
+}
+
+/// Moves every steady feedback controller outside the recycle loops to after the units it
+/// needs calculated before it (controllerNeeds), and after the whole loop of such a unit: the
+/// connections alone place a controller whose inlet is a plain signal feed first, ahead of the
+/// unit it adjusts, where no trial could reach what it measures. The units its outlets feed move
+/// with it, behind it as before. Controllers moved to the same place keep their order among
+/// themselves (the first calculated is the one nested in the trials of the next). A controller
+/// whose outlets feed one of the units it needs (which the data check refuses), or a unit of a
+/// recycle loop ahead of that place, stays where it is.
+void placeFeedbackControllers(const Topology& t, short* order)
+{
+    if (Dynamics != 0)
+        return;
+    std::vector<short> list;
+    for (int i = 0; i < MaxEntries - 1 && order[i] != 0; ++i)
+        list.push_back(order[i]);
+    const std::vector<short> original(list);
+    std::set<short> moved;
+    const auto at = [&](short u) {
+        return int(std::find(list.begin(), list.end(), u) - list.begin());
+    };
+    for (short c : original) {
+        const std::vector<short> needs =
+            loopOfUnit(c) < 0 ? controllerNeeds(t, c) : std::vector<short> {};
+        if (needs.empty())
+            continue;
+        const int self = at(c);
+        int last = -1;
+        for (short n : needs) {
+            int k = at(n);
+            if (k >= int(list.size()))
+                continue;
+            if (const int loop = loopOfUnit(n); loop >= 0)
+                for (int j = rseq.loop_start[loop]; j <= rseq.loop_end[loop]; ++j)
+                    if (const int m = at(short(std::abs(rseq.seq[j]))); m < int(list.size()))
+                        k = std::max(k, m);
+            last = std::max(last, k);
+        }
+        if (last <= self)
+            continue;
+        // The units downstream of the controller's outlets that stand before the place it goes.
+        std::set<short> behind;
+        std::vector<short> todo {c};
+        bool blocked = false;
+        while (!todo.empty() && !blocked) {
+            const short u = todo.back();
+            todo.pop_back();
+            for (short d : t.successors(u)) {
+                const int k = at(d);
+                if (k <= self || k > last || !behind.insert(d).second)
+                    continue;
+                blocked =
+                    std::find(needs.begin(), needs.end(), d) != needs.end() || loopOfUnit(d) >= 0;
+                todo.push_back(d);
+            }
+        }
+        if (blocked)
+            continue;
+        const short after = list[std::size_t(last)];
+        std::vector<short> group {c};
+        for (int k = self + 1; k <= last; ++k)
+            if (behind.count(list[std::size_t(k)]))
+                group.push_back(list[std::size_t(k)]);
+        std::vector<short> rest;
+        for (short u : list)
+            if (std::find(group.begin(), group.end(), u) == group.end())
+                rest.push_back(u);
+        std::size_t where =
+            std::size_t(std::find(rest.begin(), rest.end(), after) - rest.begin()) + 1;
+        while (where < rest.size() && moved.count(rest[where]))
+            ++where;
+        rest.insert(rest.begin() + std::ptrdiff_t(where), group.begin(), group.end());
+        moved.insert(group.begin(), group.end());
+        list.swap(rest);
+    }
+    std::copy(list.begin(), list.end(), order);
+}
+
 } // namespace
+
+std::string FeedbackControllerPlacementRefusal(short controller)
+{
+    if (Dynamics != 0)
+        return {};
+    const Topology t;
+    if (!t.isUnit(controller))
+        return {};
+    // The units downstream of the controller's outlets; a controller among them is in a loop,
+    // whose passes calculate it with the units it adjusts.
+    std::map<short, short> reached; // unit -> the unit upstream of it on the way
+    std::vector<short> todo {controller};
+    while (!todo.empty()) {
+        const short u = todo.back();
+        todo.pop_back();
+        for (short d : t.successors(u))
+            if (reached.emplace(d, u).second)
+                todo.push_back(d);
+    }
+    if (reached.count(controller))
+        return {};
+    for (short n : controllerNeeds(t, controller)) {
+        if (!reached.count(n))
+            continue;
+        short first = n;
+        while (reached.count(first) && reached[first] != controller)
+            first = reached[first];
+        short stream = 0;
+        if (auto out = t.outlets.find(controller); out != t.outlets.end())
+            for (short s : out->second)
+                if (auto d = t.destination.find(s); d != t.destination.end() && d->second == first)
+                    stream = s;
+        return "controller " + std::to_string(controller) + " cannot be calculated after unit " +
+               std::to_string(n) + ", which it adjusts or reads: its outlet stream " +
+               std::to_string(stream) + " feeds unit " + std::to_string(first) +
+               (first == n ? std::string() : ", upstream of unit " + std::to_string(n)) +
+               ", so that no order calculates that unit before it (its inlet and outlet are a "
+               "signal: connect the outlet to no unit the controller adjusts or reads)";
+    }
+    return {};
+}
 
 void Get_Loops(short* seq, short* nseq)
 {
@@ -436,4 +610,5 @@ void Order(short* given, short* order)
         }
         b = j;
     }
+    placeFeedbackControllers(t, order);
 }

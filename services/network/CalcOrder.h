@@ -4,6 +4,8 @@
 /// connections held in the record store.
 #pragma once
 
+#include <string>
+
 /// Writes the loop list (the units of every recycle loop, loop after loop, the first unit of each
 /// loop after the first negated, 0 after the last) into seq and its length into nseq; each loop
 /// is entered so that the job's cut streams, and as few further streams as the order needs, are
@@ -12,7 +14,12 @@ void Get_Loops(short* seq, short* nseq);
 /// Fills the loop bounds of `rseq` from its loop list and writes the calculation order (32000
 /// entries, zero after the last) into order: every unit after the units that feed it, each loop
 /// entered where its list starts. A given order whose first entry is positive is taken as it is.
+/// In a steady run a feedback controller outside the loops goes after the units it adjusts and
+/// reads (and after the whole loop of any of them), the units its outlets feed behind it.
 void Order(short* given, short* order);
+/// Why a steady feedback controller outside the recycle loops cannot be placed after the units it
+/// adjusts and reads (an outlet of it feeds one of them, or a unit upstream of one), or empty.
+std::string FeedbackControllerPlacementRefusal(short controller);
 
 /// Removes from the list every stream that does not run between two units of a recycle loop;
 /// the kept streams move to the front and count becomes their number.

@@ -530,11 +530,11 @@ TEST_F(ControlChecksRun, WhatAControllerNamesIsOfTheJobByIdAndReadsIt)
 }
 
 // A controller prints the set point's value it reached and the tolerance it used, and fails by
-// name where it cannot adjust what it measures: its adjusted unit calculated after it, or the
-// stream it measures calculated after it (a value that no trial moves, 0 on the first pass). A
-// feed-forward controller prints the value it measured and the output it wrote. Water at 80 F
-// through a heater (unit 1, its outlet temperature adjusted), the controller (2) and a second
-// heater (3).
+// name where it cannot adjust what it measures: its adjusted unit, or the unit of the stream it
+// measures, downstream of its own outlet, which no order calculates before it (refused by the
+// data check). A feed-forward controller prints the value it measured and the output it wrote.
+// Water at 80 F through a heater (unit 1, its outlet temperature adjusted), the controller (2)
+// and a second heater (3).
 TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
 {
     const std::string head = "components 62\nmodel 3 3\nstream 1 T 80F P 100psia flows 100\n"
@@ -550,12 +550,12 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
     } const cases[] = {
         // Feedback on stream 2's temperature to 600 R: reached within 0.001 of it.
         {"2=2 3=4 4=1 8=1 10=0 11=2 17=600", 0, "", 600.0, 0.0},
-        // The adjusted unit (3) is calculated after the controller.
-        {"2=2 3=4 4=3 8=1 10=0 11=4 17=620", 1, "the adjusted unit is calculated after it", 0.0,
-         0.0},
-        // The measured stream (4) leaves unit 3, after the controller: no trial moves it.
-        {"2=2 3=4 4=1 8=1 10=0 11=4 17=620", 1, "what it measures is calculated after it", 0.0,
-         0.0},
+        // The adjusted unit (3) is fed by the controller's outlet.
+        {"2=2 3=4 4=3 8=1 10=0 11=4 17=620", 4,
+         "controller 2 cannot be calculated after unit 3, which it adjusts or reads", 0.0, 0.0},
+        // The measured stream (4) leaves unit 3, which the controller's outlet feeds.
+        {"2=2 3=4 4=1 8=1 10=0 11=4 17=620", 4,
+         "controller 2 cannot be calculated after unit 3, which it adjusts or reads", 0.0, 0.0},
         // Feed-forward: 1.1 times stream 2's 100 F (559.67 R) is 615.637 R, written as unit 3's
         // outlet temperature; the value measured prints as the stream holds it, 559.67 R.
         {"2=1 3=4 4=3 8=1 9=1.1 10=0 11=2", 0, "", 559.67, 559.67 * 1.1},
@@ -569,6 +569,11 @@ TEST_F(ControlChecksRun, AControllerPrintsWhatItReachedOrFailsByName)
         SCOPED_TRACE(c.controller);
         const std::string job = head + "unit 2 CONT in 2 out 3 set " + c.controller + "\n" + tail;
         ASSERT_EQ(runProgram(job), c.exit) << log;
+        if (c.exit == 4) {
+            // Refused before the run: nothing is calculated or reported.
+            EXPECT_NE(log.find(std::string("Error: ") + c.says), std::string::npos) << log;
+            continue;
+        }
         if (*c.says)
             EXPECT_NE(log.find(std::string("* Controller: ") + c.says), std::string::npos) << log;
         std::string doc;
