@@ -802,29 +802,34 @@ struct PidSplit
     double shortest = 0.0;
 };
 
-/// The parameter of a dynamic vessel that holds the pressure its contents reach.
+/// The parameters of a dynamic vessel that hold the pressure its contents reach and its liquid
+/// level.
 constexpr int VesselPressureReached = 42;
+constexpr int VesselLiquidLevel = 43;
 
-/// The time [min] in which a PID controller's pressure loop on a dynamic gas vessel answers: the
-/// controller e measures the pressure the vessel reaches and moves a control valve that feeds
-/// the vessel or draws from it. Over a step in which the controller holds its output, the valve's
-/// flow moves the pressure by its rate times the step, and the next output answers that move by
-/// the loop's gain; a step longer than the loop's time, 1 / gain, carries the pressure past the
-/// set point by more than it started from, and the loop swings between shut and open at every
-/// step, never reaching the set point, or, fed from a supply, the valve passes over the step
-/// what carries the vessel far past where it would meet the valve. The gain bounds the loop's
-/// most: the controller's signal per measured unit (its band and calibration), the opening per
-/// signal (Av), the characteristic's steepest slope, the valve's flow fully open at its inlet's
-/// state (lbmol/h) and the pressure the vessel's gas rises by per lbmol (P / n of its vapour,
-/// held at its temperature). 0 where the controller measures no such loop.
-double pressureLoopTime(const EBUFFER& e)
+/// The time [min] in which a PID controller's loop on a dynamic vessel answers: the controller e
+/// measures the pressure the vessel reaches or its liquid level and moves a control valve that
+/// feeds the vessel or draws from it. Over a step in which the controller holds its output, the
+/// valve's flow moves the measured value by its rate times the step, and the next output answers
+/// that move by the loop's gain; a step longer than the loop's time, 1 / gain, carries the value
+/// past the set point by more than it started from, and the loop swings between shut and open at
+/// every step, never reaching the set point, or, fed from a supply, the valve passes over the
+/// step what carries the vessel far past where it would meet the valve. The gain bounds the
+/// loop's most: the controller's signal per measured unit (its band and calibration), the opening
+/// per signal (Av), the characteristic's steepest slope, the valve's flow fully open at its
+/// inlet's state (lbmol/h) and what the vessel's value rises by per lbmol: P / n of its vapour
+/// (held at its temperature), or L / n of its light liquid (its level over its amount, the
+/// vessel's section taken as the liquid's volume over its level). 0 where the controller
+/// measures no such loop.
+double vesselLoopTime(const EBUFFER& e)
 {
     const short moved = short(whole(e.params[8]));
     const short vessel = short(whole(e.params[10]));
     EBUFFER valve, v;
-    if (whole(e.params[9]) != 1 || whole(e.params[12]) != VesselPressureReached || moved <= 0 ||
-        vessel <= 0 || !unitOf(moved, valve) || valve.type != ControlValve || !unitOf(vessel, v) ||
-        v.type != VesselType)
+    const int code = whole(e.params[12]);
+    if (whole(e.params[9]) != 1 || (code != VesselPressureReached && code != VesselLiquidLevel) ||
+        moved <= 0 || vessel <= 0 || !unitOf(moved, valve) || valve.type != ControlValve ||
+        !unitOf(vessel, v) || v.type != VesselType)
         return 0.0;
     // The valve feeds the vessel (its outlet an inlet of the vessel) or draws from it (its inlet
     // an outlet of the vessel).
@@ -842,20 +847,22 @@ double pressureLoopTime(const EBUFFER& e)
     const bool draws = inlet > 0 && tav::findStreamRec(inlet, in) && in.from_unit == vessel;
     if (!(feeds || draws) || !tav::findStreamRec(inlet, in))
         return 0.0;
-    // The vessel's gas, its vapour holdup as its record holds it (none before its first step,
-    // over which the controller holds the output it starts at).
+    // The vessel's gas (its vapour holdup) or its light liquid as its record holds it (none
+    // before its first step, over which the controller holds the output it starts at).
     const int n = std::clamp<int>(nc, 0, 200);
-    double vapour = 0.0, moles = 0.0;
+    double held = 0.0, moles = 0.0;
     DVESL_INPUT r {};
     if (!readDvslRecord(vessel, r) || !(r.P > 0.0f))
         return 0.0;
-    const double P = r.P;
+    const double value = code == VesselPressureReached ? double(r.P) : double(v.params[42]);
     for (int i = 0; i < n; ++i)
-        vapour += std::max(0.0, double(r.total[i]) - double(r.light[i]) - double(r.heavy[i]));
+        held += code == VesselPressureReached
+                    ? std::max(0.0, double(r.total[i]) - double(r.light[i]) - double(r.heavy[i]))
+                    : std::max(0.0, double(r.light[i]));
     for (int i = 0; i < n; ++i)
         moles += double(in.comp_flow[i]);
     const double mass = fmass(in.comp_flow);
-    if (!(vapour > 0.0) || !(moles > 0.0) || !(mass > 0.0))
+    if (!(value > 0.0) || !(held > 0.0) || !(moles > 0.0) || !(mass > 0.0))
         return 0.0;
     const double open = ControlValveOpenFlow(moved) / (mass / moles); // lbmol/h
     const double x1 = e.params[24], x2 = e.params[25], y1 = e.params[26], y2 = e.params[27];
@@ -872,7 +879,7 @@ double pressureLoopTime(const EBUFFER& e)
     // steepest rise is not known here, taken as linear.
     const double slope = whole(valve.params[3]) == 0 ? std::log(R) : 1.0;
     const double gain = 100.0 / PB * signal * std::fabs(tav::cval::positionGain(valve.params[12])) *
-                        slope * open * P / vapour / 60.0; // per min
+                        slope * open * value / held / 60.0; // per min
     return gain > 0.0 && std::isfinite(gain) ? 1.0 / gain : 0.0;
 }
 
@@ -882,7 +889,7 @@ double pressureLoopTime(const EBUFFER& e)
 /// law would act on a state that has long moved on (a proportional-integral loop of a 2-min reset
 /// held for 60 min runs its valve open or shut the whole step). Such a step is taken in internal
 /// steps of at most half that time, as the column's reflux controller takes its own. With
-/// `loops`, the times are instead those of the controllers' pressure loops (pressureLoopTime),
+/// `loops`, the times are instead those of the controllers' loops on vessels (vesselLoopTime),
 /// which follow the state the step begins with.
 PidSplit pidStepSplit(const short* list, int count, double step, bool loops = false)
 {
@@ -903,7 +910,7 @@ PidSplit pidStepSplit(const short* list, int count, double step, bool loops = fa
             static std::map<short, double> lastLoopTime;
             if (system_time < 1e-10f && IResetInitialState == 0)
                 lastLoopTime.erase(id);
-            double t = pressureLoopTime(e);
+            double t = vesselLoopTime(e);
             if (t > 0.0)
                 lastLoopTime[id] = t;
             else if (const auto kept = lastLoopTime.find(id); kept != lastLoopTime.end())
@@ -1680,8 +1687,8 @@ void RunDynamicSchedule(const short* list, int count)
                 bool broke = false;
                 // A step over which a PID controller would hold its output for longer than its
                 // loop allows is taken in internal steps, each unit calculated in each: at most
-                // half its times, and half the time its pressure loop answers in at the state each
-                // internal step begins with (none before a vessel's first step).
+                // half its times, and half the time its loop on a vessel answers in at the state
+                // each internal step begins with (none before a vessel's first step).
                 bool split = false;
                 double done = 0.0;
                 for (int k = 0; done < userStep * (1.0 - 1e-9) && !broke && !networkFailed; ++k) {
@@ -1699,8 +1706,8 @@ void RunDynamicSchedule(const short* list, int count)
                                 text, sizeof text,
                                 "%s: segment %d takes its steps of %.4g min from %.6g min in "
                                 "internal steps of at most half the time PID controller %d's "
-                                "pressure loop answers in at the state each begins with (%.4g "
-                                "min there).",
+                                "loop on its vessel answers in at the state each begins with "
+                                "(%.4g min there).",
                                 note.c_str(), seg + 1, userStep, stepStart + done,
                                 int(loop.controller), loop.shortest);
                             tav::noteRunWarning(text);

@@ -7,7 +7,8 @@
 /// error, is several per minute), far within the run's steps: in the flow-driven and the
 /// equation-based modes at steps of 0.5 to 5 min the vessel settles at its set point, never above
 /// its supply, the valve passing the draw at the opening its equation gives between the supply
-/// and the vessel's printed pressure.
+/// and the vessel's printed pressure. A level loop on a water vessel's inlet valve of the same
+/// kind settles at its level.
 #include "platform/Files.h"
 #include "testing/IndependentCubic.h"
 #include "testing/job/JobRun.h"
@@ -131,6 +132,38 @@ TEST_F(SupplyValveLoop, SettlesAtItsSetPointAtAnyStep)
                     first = opening;
                 EXPECT_NEAR(opening, first, 0.01 * first);
             }
+        }
+    }
+}
+
+// A level loop of the same kind: water at 100 F fed through a linear valve of Cv 20 from 100 psia
+// into a vessel 2 ft across held at 50 psia and drawn 2000 lb/h, its level held at 5 ft (band
+// 10 % over 0 to 10 ft): the loop answers in about 0.17 min. At the set point the valve passes
+// the draw, W = 500 Cv x sqrt(G dP) with G = 62.00 / 62.43 (water at 100 F, 62.00 lb/ft3 in the
+// steam tables) and dP = 50 psi: x = 2000 / 70475 = 2.838 %.
+TEST_F(SupplyValveLoop, LevelSettlesAtItsSetPointAtAnyStep)
+{
+    const double expected = 100.0 * 2000.0 / (500.0 * 20.0 * std::sqrt(62.00 / 62.43 * 50.0));
+    for (const char* mode : {"dynamic", "dynamic equation"}) {
+        for (const char* step : {"0.5", "2", "5"}) {
+            SCOPED_TRACE(std::string(mode) + ", step " + step);
+            const int rc = runProgramFresh(
+                std::string("components water\nsteamtables\nstream 1 T 100F P 100psia flows kg/h "
+                            "2000\nunit 1 CVAL in 1 out 2 set 2=20 4=1 10=3 25=1\n"
+                            "unit 2 DVSL in 2 out 3 4 set 2=3 23=100F 65=1 6=50 16=2 17=10 19=3 "
+                            "32=0 33=0 26=1 29=2000\n"
+                            "charge 2 level T 100F P 50psia vf 0 flows 30\n"
+                            "unit 3 PIDC set 2=10 3=5 4=0 6=5 7=1 9=1 10=1 11=2 13=43 25=0 26=10 "
+                            "27=4 28=20 18=1\n") +
+                mode + "\nsegment 300 step " + step + "\n");
+            std::string report, summary;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+            ASSERT_EQ(rc, 0) << log << summary;
+            EXPECT_EQ(summary.find("Error"), std::string::npos) << summary;
+            EXPECT_NEAR(reported(report, "Liquid level  ft"), 5.0, 1e-3);
+            EXPECT_NEAR(reported(report, "Mass flow through the valve  lb/h"), 2000.0, 2.0);
+            EXPECT_NEAR(reported(report, "Valve position, per cent"), expected, 3e-3 * expected);
         }
     }
 }
