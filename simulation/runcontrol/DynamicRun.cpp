@@ -22,6 +22,7 @@
 #include "engine/layouts/BreaParams.h"
 #include "engine/layouts/ColumnParams.h"
 #include "engine/layouts/ControllerParams.h"
+#include "engine/layouts/CvalParams.h"
 #include "engine/layouts/DvslParams.h"
 #include "engine/layouts/KreaParams.h"
 #include "engine/layouts/PidcParams.h"
@@ -801,13 +802,96 @@ struct PidSplit
     double shortest = 0.0;
 };
 
+/// The parameters of a dynamic vessel that hold the pressure its contents reach and its liquid
+/// level.
+constexpr int VesselPressureReached = 42;
+constexpr int VesselLiquidLevel = 43;
+
+/// The time [min] in which a PID controller's loop on a dynamic vessel answers: the controller e
+/// measures the pressure the vessel reaches or its liquid level and moves a control valve that
+/// feeds the vessel or draws from it. Over a step in which the controller holds its output, the
+/// valve's flow moves the measured value by its rate times the step, and the next output answers
+/// that move by the loop's gain; a step longer than the loop's time, 1 / gain, carries the value
+/// past the set point by more than it started from, and the loop swings between shut and open at
+/// every step, never reaching the set point, or, fed from a supply, the valve passes over the
+/// step what carries the vessel far past where it would meet the valve. The gain bounds the
+/// loop's most: the controller's signal per measured unit (its band and calibration), the opening
+/// per signal (Av), the characteristic's steepest slope, the valve's flow fully open at its
+/// inlet's state (lbmol/h) and what the vessel's value rises by per lbmol: P / n of its vapour
+/// (held at its temperature), or L / n of its light liquid (its level over its amount, the
+/// vessel's section taken as the liquid's volume over its level). 0 where the controller
+/// measures no such loop.
+double vesselLoopTime(const EBUFFER& e)
+{
+    const short moved = short(whole(e.params[8]));
+    const short vessel = short(whole(e.params[10]));
+    EBUFFER valve, v;
+    const int code = whole(e.params[12]);
+    if (whole(e.params[9]) != 1 || (code != VesselPressureReached && code != VesselLiquidLevel) ||
+        moved <= 0 || vessel <= 0 || !unitOf(moved, valve) || valve.type != ControlValve ||
+        !unitOf(vessel, v) || v.type != VesselType)
+        return 0.0;
+    // The valve feeds the vessel (its outlet an inlet of the vessel) or draws from it (its inlet
+    // an outlet of the vessel).
+    short inlet = 0, outlet = 0;
+    for (short id : valve.streams) {
+        if (id == 0)
+            break;
+        if (id > 0 && inlet == 0)
+            inlet = id;
+        if (id < 0 && outlet == 0)
+            outlet = short(-id);
+    }
+    SBUFFER in {}, out {};
+    const bool feeds = outlet > 0 && tav::findStreamRec(outlet, out) && out.to_unit == vessel;
+    const bool draws = inlet > 0 && tav::findStreamRec(inlet, in) && in.from_unit == vessel;
+    if (!(feeds || draws) || !tav::findStreamRec(inlet, in))
+        return 0.0;
+    // The vessel's gas (its vapour holdup) or its light liquid as its record holds it (none
+    // before its first step, over which the controller holds the output it starts at).
+    const int n = std::clamp<int>(nc, 0, 200);
+    double held = 0.0, moles = 0.0;
+    DVESL_INPUT r {};
+    if (!readDvslRecord(vessel, r) || !(r.P > 0.0f))
+        return 0.0;
+    const double value = code == VesselPressureReached ? double(r.P) : double(v.params[42]);
+    for (int i = 0; i < n; ++i)
+        held += code == VesselPressureReached
+                    ? std::max(0.0, double(r.total[i]) - double(r.light[i]) - double(r.heavy[i]))
+                    : std::max(0.0, double(r.light[i]));
+    for (int i = 0; i < n; ++i)
+        moles += double(in.comp_flow[i]);
+    const double mass = fmass(in.comp_flow);
+    if (!(value > 0.0) || !(held > 0.0) || !(moles > 0.0) || !(mass > 0.0))
+        return 0.0;
+    const double open = ControlValveOpenFlow(moved) / (mass / moles); // lbmol/h
+    const double x1 = e.params[24], x2 = e.params[25], y1 = e.params[26], y2 = e.params[27];
+    const double PB = e.params[1];
+    if (!(open > 0.0) || !(PB > 0.0) || !(std::fabs(x2 - x1) > 0.0))
+        return 0.0;
+    // A square-law calibration is steepest at the top of its range.
+    const double signal = whole(e.params[23]) == 1
+                              ? std::fabs((y2 - y1) / (x2 * x2 - x1 * x1)) * 2.0 *
+                                    std::max(std::fabs(x1), std::fabs(x2))
+                              : std::fabs((y2 - y1) / (x2 - x1));
+    const double R = valve.params[2] < 1.0f ? 10.0 : double(valve.params[2]);
+    // Linear: 1; equal percentage R^(x - 1): ln R at full opening; the user's table: its own
+    // steepest rise is not known here, taken as linear.
+    const double slope = whole(valve.params[3]) == 0 ? std::log(R) : 1.0;
+    const double gain = 100.0 / PB * signal * std::fabs(tav::cval::positionGain(valve.params[12])) *
+                        slope * open * value / held / 60.0; // per min
+    return gain > 0.0 && std::isfinite(gain) ? 1.0 / gain : 0.0;
+}
+
 /// A PID controller active in a dynamic run holds its output over each step its units are
 /// calculated in: over a step longer than half its reset time, its derivative time, its
 /// measurement filter's time constant or the time constant of the valve it moves, a sampled
 /// law would act on a state that has long moved on (a proportional-integral loop of a 2-min reset
 /// held for 60 min runs its valve open or shut the whole step). Such a step is taken in internal
-/// steps of at most half that time, as the column's reflux controller takes its own.
-PidSplit pidStepSplit(const short* list, int count, double step)
+/// steps of at most half that time, as the column's reflux controller takes its own. With
+/// `loops`, the times are instead those of the controllers' loops on vessels (vesselLoopTime),
+/// which follow the state the step begins with.
+PidSplit pidStepSplit(const short* list, int count, double step, bool loops = false)
 {
     PidSplit split;
     for (int i = 0; i < count; ++i) {
@@ -820,13 +904,27 @@ PidSplit pidStepSplit(const short* list, int count, double step)
             if (t > 0.0 && std::isfinite(t) && (shortest == 0.0 || t < shortest))
                 shortest = t;
         };
-        take(e.params[2]);  // reset time
-        take(e.params[3]);  // derivative time
-        take(e.params[42]); // measurement filter
-        EBUFFER valve;
-        const short moved = short(whole(e.params[8]));
-        if (moved > 0 && unitOf(moved, valve) && valve.type == ControlValve)
-            take(valve.params[11]); // the valve's time constant
+        if (loops) {
+            // A valve that passes nothing as the step begins (shut, or its feed shut by it) is
+            // rated at no flow: the loop keeps the time it answered in when it last passed some.
+            static std::map<short, double> lastLoopTime;
+            if (system_time < 1e-10f && IResetInitialState == 0)
+                lastLoopTime.erase(id);
+            double t = vesselLoopTime(e);
+            if (t > 0.0)
+                lastLoopTime[id] = t;
+            else if (const auto kept = lastLoopTime.find(id); kept != lastLoopTime.end())
+                t = kept->second;
+            take(t);
+        } else {
+            take(e.params[2]);  // reset time
+            take(e.params[3]);  // derivative time
+            take(e.params[42]); // measurement filter
+            EBUFFER valve;
+            const short moved = short(whole(e.params[8]));
+            if (moved > 0 && unitOf(moved, valve) && valve.type == ControlValve)
+                take(valve.params[11]); // the valve's time constant
+        }
         if (!(shortest > 0.0))
             continue;
         const double q = step / (0.5 * shortest);
@@ -1547,8 +1645,9 @@ void RunDynamicSchedule(const short* list, int count)
                               int(n), double(system_time_step), double(s->time_step[seg]));
                 tav::noteRunWarning(text);
             }
-            const PidSplit pidSplit = pidStepSplit(list, count, system_time_step);
-            if (pidSplit.parts > 1 && (s->elapsed[seg] <= 0.0f || !realTime())) {
+            const PidSplit timeSplit = pidStepSplit(list, count, system_time_step);
+            bool loopSaid = false;
+            if (timeSplit.parts > 1 && (s->elapsed[seg] <= 0.0f || !realTime())) {
                 std::string note = tav::messageText(PidInternalSteps);
                 if (!note.empty() && note.back() == '.')
                     note.pop_back();
@@ -1558,9 +1657,9 @@ void RunDynamicSchedule(const short* list, int count)
                               "most half of PID controller %d's shortest time (its reset, "
                               "derivative or filter time, or its valve's time constant), %.4g "
                               "min, over which it holds its output.",
-                              note.c_str(), seg + 1, double(system_time_step), pidSplit.parts,
-                              double(system_time_step) / pidSplit.parts, int(pidSplit.controller),
-                              pidSplit.shortest);
+                              note.c_str(), seg + 1, double(system_time_step), timeSplit.parts,
+                              double(system_time_step) / timeSplit.parts, int(timeSplit.controller),
+                              timeSplit.shortest);
                 tav::noteRunWarning(text);
             }
             // The time after step j is counted from the segment's start rather than summed step
@@ -1587,15 +1686,45 @@ void RunDynamicSchedule(const short* list, int count)
                 bool networkFailed = false;
                 bool broke = false;
                 // A step over which a PID controller would hold its output for longer than its
-                // loop allows is taken in internal steps, each unit calculated in each.
-                for (int k = 0; k < pidSplit.parts && !broke && !networkFailed; ++k) {
-                    const bool last = k + 1 == pidSplit.parts;
-                    const float partEnd =
-                        last ? stepEnd : float(stepStart + userStep * (k + 1) / pidSplit.parts);
-                    if (pidSplit.parts > 1) {
-                        system_time = float(stepStart + userStep * k / pidSplit.parts);
-                        system_time_step = float(userStep / pidSplit.parts);
+                // loop allows is taken in internal steps, each unit calculated in each: at most
+                // half its times, and half the time its loop on a vessel answers in at the state
+                // each internal step begins with (none before a vessel's first step).
+                bool split = false;
+                double done = 0.0;
+                for (int k = 0; done < userStep * (1.0 - 1e-9) && !broke && !networkFailed; ++k) {
+                    double h = userStep / timeSplit.parts;
+                    if (const PidSplit loop = pidStepSplit(list, count, userStep, true);
+                        loop.parts > timeSplit.parts) {
+                        h = userStep / loop.parts;
+                        if (!loopSaid && (s->elapsed[seg] <= 0.0f || !realTime())) {
+                            loopSaid = true;
+                            std::string note = tav::messageText(PidInternalSteps);
+                            if (!note.empty() && note.back() == '.')
+                                note.pop_back();
+                            char text[400];
+                            std::snprintf(
+                                text, sizeof text,
+                                "%s: segment %d takes its steps of %.4g min from %.6g min in "
+                                "internal steps of at most half the time PID controller %d's "
+                                "loop on its vessel answers in at the state each begins with "
+                                "(%.4g min there).",
+                                note.c_str(), seg + 1, userStep, stepStart + done,
+                                int(loop.controller), loop.shortest);
+                            tav::noteRunWarning(text);
+                        }
                     }
+                    // No sliver is left at the step's end.
+                    const double rest = userStep - done;
+                    if (h > rest || rest - h < 0.01 * h)
+                        h = rest;
+                    const bool last = h >= rest;
+                    const float partEnd = last ? stepEnd : float(stepStart + done + h);
+                    if (!last || k > 0) {
+                        split = true;
+                        system_time = float(stepStart + done);
+                        system_time_step = float(h);
+                    }
+                    done += h;
                     if (EquationBase == 1) {
                         networkFailed = networkSteps(list, count, held, partEnd) || networkFailed;
                         continue;
@@ -1625,7 +1754,7 @@ void RunDynamicSchedule(const short* list, int count)
                     }
                 }
                 system_time_step = float(userStep);
-                if (pidSplit.parts > 1)
+                if (split)
                     system_time = float(stepStart);
                 if (broke) {
                     stopped = true;

@@ -5302,6 +5302,16 @@ void subSteppedCalc(DVESL_INPUT& rec);
 /// "Control valve: choked flow; the outlet is at the choke pressure."
 constexpr short ValveChoked = 4478;
 
+/// Whether the control valve v passes the flow its opening gives in a dynamic run: a flow scaler
+/// (mode 1), or a valve a controller moves (parameter 10) that is not a pressure-drop unit
+/// (mode 2): given a flow (mode 0), its controller's output sets its opening, and it passes what
+/// that opening passes as a flow scaler does.
+bool passesItsOpening(const EBUFFER& v)
+{
+    const int mode = int(v.params[19]);
+    return mode == 1 || (mode == 0 && v.params[9] >= 1.0f);
+}
+
 /// A control valve that feeds the vessel in a flow-driven step was calculated before it, at the
 /// pressure the vessel had as the step began: the outlet pressure (parameter 9), drop (33) and
 /// choked status it prints become those of the vessel's pressure P [psia] at the step's end,
@@ -5317,7 +5327,7 @@ void feedValvesAtEndState(int feeds, double P)
         EBUFFER v {};
         if (sdir->dir_in[k] != 0 || sinp->id[k] <= 0 || Get_Stream_Rec(&s, sinp->id[k]) != 0 ||
             s.from_unit <= 0 || Get_Unit_Rec(&v, s.from_unit) != 0 ||
-            v.type != UnitType::ControlValve || int(v.params[19]) != 1 || !(v.params[30] > 0.0f) ||
+            v.type != UnitType::ControlValve || !passesItsOpening(v) || !(v.params[30] > 0.0f) ||
             !(v.params[7] > 0.0f))
             continue;
         if (v.run_error != 0 && v.run_error != ValveChoked)
@@ -8513,7 +8523,7 @@ bool supplyPassOn()
 }
 
 /// The feeds of the vessel whose step is under way that come through a control valve from a
-/// fixed supply, the valve finding the flow its opening passes (a flow scaler, mode 1): the valve's
+/// fixed supply, the valve finding the flow its opening passes (passesItsOpening): the valve's
 /// inlet a feed of the job (no unit before it) or its supply pressure given (parameter 7). Gas
 /// flows down its pressure difference only, so the vessel they fill rises to the supply's pressure
 /// at most; the valve rated them at the vessel's pressure as the step began, and passes less as
@@ -8541,7 +8551,7 @@ SuppliedFeeds suppliedFeeds()
         if (sdir->dir_in[k] != 0 || !(sinp->flow[k] > 0.0f) || sinp->id[k] <= 0 ||
             Get_Stream_Rec(&s, sinp->id[k]) != 0 || s.from_unit <= 0 ||
             !tav::findUnitRec(s.from_unit, v) || v.type != UnitType::ControlValve ||
-            int(v.params[19]) != 1)
+            !passesItsOpening(v))
             continue;
         const std::vector<short> inlets = unitInlets(v);
         if (inlets.empty() || Get_Stream_Rec(&in, inlets.front()) != 0 ||
