@@ -4418,8 +4418,9 @@ void balancesAndState(Step& s)
         // start's state alone, a holdup its jacket and feed move by far over the step keeps the
         // heat the draw did not carry, a first-order lag of the stirred tank's exponential that
         // its internal steps would follow.
-        if (mode == 2 && flashStatus == 0 && dt > 0.0 && !s.liquidDrained && !s.liquidDrawnWhole &&
-            !(sum(c.V.data()) > 1e-6 * sum(N.data()))) {
+        // (The equation-based step takes its draws at its end state on its own terms.)
+        if (EquationBase == 0 && mode == 2 && flashStatus == 0 && dt > 0.0 && !s.liquidDrained &&
+            !s.liquidDrawnWhole && !(sum(c.V.data()) > 1e-6 * sum(N.data()))) {
             const int liquids = liquidOutlets(s.par);
             std::array<double, 3> dL {};
             double drawn = 0.0;
