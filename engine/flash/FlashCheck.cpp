@@ -4192,9 +4192,11 @@ bool freeWaterFraction(const float* zf,
         Point p;
         if (!at(u, p, a.split ? a : b)) {
             // Beside the three phases' point of a bubble the split may have no answer within a
-            // hair of it: a bracket already within a thousandth in ln T or ln P of it stands as
-            // narrowed so far.
-            if (bubble && std::fabs(b.u - a.u) < 1e-3)
+            // hair of it: a bracket already within a thousandth in ln T or ln P of it, or one
+            // within a hundredth whose vapour side holds no more than a hundredth of the feed (a
+            // vapour vanishing towards the liquid side), stands as narrowed so far.
+            if (bubble && (std::fabs(b.u - a.u) < 1e-3 ||
+                           (std::fabs(b.u - a.u) < 1e-2 && b.split && b.v <= 1e-2)))
                 break;
             return false;
         }
@@ -4244,9 +4246,20 @@ bool freeWaterFraction(const float* zf,
             const double zero = b.u - b.v * (c.u - b.u) / (c.v - b.v);
             return std::fabs(zero - a.u) <= 2.0 * BubbleMargin;
         };
+        // A jump beside no free water is the split's own bubble point where the split stands all
+        // liquid a hundredth of the axis on the liquid side and holds vapour as far past it (as
+        // the model's drums there find it): n-heptane holding 1 % water at 300 F by
+        // Peng-Robinson, whose vapour begins at 0.5 % of the feed, its water over its own
+        // liquid's and no free water's.
+        const auto boundedBySplits = [&]() {
+            constexpr double Side = 0.01;
+            Point l, v;
+            return at(a.u - rising * Side, l, a) && !l.split && !(l.v > 0.0) &&
+                   at(b.u + rising * Side, v, b) && v.split && v.v > 0.0;
+        };
         if (!b.split || a.split || a.v > 0.0 ||
             (b.v > (dissolved ? DissolvedJump : Jump) && !(a.water > 1e-12) &&
-             !(dissolved && growsFromThePoint())))
+             !(dissolved && growsFromThePoint()) && !boundedBySplits()))
             return false;
         double sum = 0.0, sy = 0.0;
         for (int i = 0; i < n; ++i) {

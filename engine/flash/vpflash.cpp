@@ -33,6 +33,7 @@
 #include "engine/thermo/SatTemperature.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
+#include "engine/thermo/WaterSolubility.h"
 #include "engine/utilities.h"
 #include "engine/workset.h"
 #include "platform/Host.h"
@@ -246,6 +247,181 @@ bool threePhaseBoundary(const float* z,
     return verified;
 }
 
+/// The bubble pressure [psia] at T [R] of the feed z taken as water immiscible with an ideal
+/// solution of its other components: water's vapour pressure plus theirs by Raoult's law over
+/// the feed without its water. 0 where it cannot be formed.
+double immiscibleBubblePressure(const float* z, double T)
+{
+    const int iw = posit.p62;
+    double rest = 0.0, P = 0.0;
+    for (int i = 0; i < nc; ++i)
+        if (i != iw && z[i] > 0.0f)
+            rest += z[i];
+    for (int i = 0; i < nc; ++i) {
+        if (!(z[i] > 0.0f))
+            continue;
+        const double share = i == iw ? 1.0 : rest > 0.0 ? z[i] / rest : 0.0;
+        P += share * vp(static_cast<short>(i), T);
+    }
+    return std::isfinite(P) && P > 0.0 ? P : 0.0;
+}
+
+/// The temperature [R] at which immiscibleBubblePressure reaches P, by bisection on ln T between
+/// 200 and 2000 R; 0 where it is not bracketed there.
+double immiscibleBubbleTemperature(const float* z, double P)
+{
+    double lo = std::log(200.0), hi = std::log(2000.0);
+    if (!(immiscibleBubblePressure(z, std::exp(lo)) < P) ||
+        !(immiscibleBubblePressure(z, std::exp(hi)) > P))
+        return 0.0;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (immiscibleBubblePressure(z, std::exp(mid)) < P ? lo : hi) = mid;
+    }
+    return std::exp(0.5 * (lo + hi));
+}
+
+/// Whether a liquid at its bubble point (T [R], P [psia]) would hold free water below water's
+/// vapour pressure: the feed holds more water than its hydrocarbon liquid dissolves by the
+/// published solubility (within that correlation's range), so that free water stands beside
+/// that liquid, and P lies more than the gas's departure (5 %) below water's vapour pressure at
+/// T, where that free water would boil alone. A model whose liquid holds that water dissolved
+/// there (Soave's toluene and water with no interaction parameter at 400 F near 226 psia, water
+/// boiling at 247 psia) has no bubble point there.
+bool freeWaterBoilsAway(const float* z, double T, double P)
+{
+    const int iw = posit.p62;
+    if (iw < 0 || iw >= nc || !(z[iw] > 0.0f) || !waterSolubilityInRange(T) || !(P > 0.0))
+        return false;
+    float liquid[MaxN] = {};
+    double sum = 0.0;
+    for (int i = 0; i < nc && i < MaxN; ++i) {
+        liquid[i] = std::max(0.0f, z[i]);
+        sum += liquid[i];
+    }
+    float held = 0.0f;
+    solwtr(liquid, T, &held);
+    if (!(sum > 0.0) || !(held > 0.0f) || !(double(z[iw]) / sum > double(held)))
+        return false;
+    return P < 0.95 * vp(static_cast<short>(iw), T);
+}
+
+/// What the free-water flash made of a bubble or dew point the search found on the K-values.
+enum class FreeWaterPoint
+{
+    NotJudged, ///< no free water, a vapour fraction between, or the point bounds that flash
+    Found,     ///< the point is where that flash's vapour begins (bubble) or liquid ends (dew)
+    Stands,    ///< not found there, the K-values' point kept: that flash all liquid beside it
+    Failed,    ///< not found there: no answer
+};
+
+/// The bubble or dew point (vf 0 or 1) the search found at (T, P), converged or not, judged on
+/// the free-water flash, on the temperature (pressureUnknown false, P given) or on the pressure
+/// (true, T given). A dew point past which that flash still finds the hydrocarbon liquid holding
+/// water is where that liquid ends; a bubble point that does not bound that flash's vapour (the
+/// K-values hold the liquid's water by the solubility correlation where the flash's liquid holds
+/// the equation's, above the correlation's top) is where that vapour begins. Found sets X (the
+/// temperature or pressure) and x, y, K to that point; where it is not found the K-values' bubble
+/// point stands only with that flash's liquid on its liquid side.
+FreeWaterPoint freeWaterPoint(const float* z,
+                              double vf,
+                              bool pressureUnknown,
+                              bool converged,
+                              double T,
+                              double P,
+                              double& X,
+                              float* x,
+                              float* y,
+                              float* K)
+{
+    if (!(vf <= 0.0 || vf >= 1.0) || !tav::flash::freeWaterCheckApplies(z))
+        return FreeWaterPoint::NotJudged;
+    if (!converged) {
+        // A bubble point the search did not find may still be that flash's: searched for from
+        // where the liquids boil as immiscible water and an ideal solution (propane, n-butane and
+        // water 50/50/30 at 100 F by Peng-Robinson near 117 psia, the search's K-values lost at
+        // 1092 psia). Otherwise the search's failure stands.
+        if (!(vf <= 0.0))
+            return FreeWaterPoint::NotJudged;
+        X = pressureUnknown ? immiscibleBubblePressure(z, T) : immiscibleBubbleTemperature(z, P);
+        return X > 0.0 &&
+                       tav::flash::freeWaterFraction(z, vf, pressureUnknown,
+                                                     pressureUnknown ? T : P, X, x, y, K) &&
+                       !freeWaterBoilsAway(z, pressureUnknown ? T : X, pressureUnknown ? X : P)
+                   ? FreeWaterPoint::Found
+                   : FreeWaterPoint::NotJudged;
+    }
+    bool liquidSide = false;
+    const bool belowWater = vf <= 0.0 && freeWaterBoilsAway(z, T, P);
+    if (!belowWater &&
+        (vf >= 1.0 ? !tav::flash::freeWaterLiquidPast(z, T, P)
+                   : tav::flash::freeWaterBubbleStands(z, T, P, pressureUnknown, &liquidSide)))
+        return FreeWaterPoint::NotJudged;
+    X = pressureUnknown ? P : T;
+    if (belowWater) {
+        // Searched for from where the liquids boil as immiscible water and an ideal solution;
+        // the K-values' point is no answer.
+        X = pressureUnknown ? immiscibleBubblePressure(z, T) : immiscibleBubbleTemperature(z, P);
+        if (X > 0.0 &&
+            tav::flash::freeWaterFraction(z, vf, pressureUnknown, pressureUnknown ? T : P, X, x, y,
+                                          K) &&
+            !freeWaterBoilsAway(z, pressureUnknown ? T : X, pressureUnknown ? X : P))
+            return FreeWaterPoint::Found;
+        return FreeWaterPoint::Failed;
+    }
+    if (tav::flash::freeWaterFraction(z, vf, pressureUnknown, pressureUnknown ? T : P, X, x, y, K))
+        return FreeWaterPoint::Found;
+    return vf <= 0.0 && liquidSide ? FreeWaterPoint::Stands : FreeWaterPoint::Failed;
+}
+
+/// The temperature-pressure flash of the feed z under the three-phase option on the
+/// temperature (temperatureFound; the pressure is `other`) or on the pressure, each point a flash
+/// of its own, not restarted from the split of the last one. For a bubble point (vf 0) a "vapour"
+/// at a liquid's density (a compressed hydrocarbon liquid beside its free water, taken on the
+/// liquid root) is no vapour: the first vapour lies where a vapour forms.
+class ThreePhaseFlash
+{
+public:
+    ThreePhaseFlash(const float* z, double vf, bool temperatureFound, double other)
+        : feed_(z, z + nc)
+        , vf_(vf)
+        , temperatureFound_(temperatureFound)
+        , other_(other)
+    {}
+
+    /// The flash at ln X: v its vapour fraction, V, L and K its phases; false where it failed.
+    bool at(double lnX, double& v)
+    {
+        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vfo = 0, dH = 0;
+        const double at = std::exp(lnX);
+        const double T = temperatureFound_ ? at : other_, P = temperatureFound_ ? other_ : at;
+        load_LLV = 0;
+        const short st = MDL_tpflash(feed_.data(), 0.0, T, P, V.data(), L.data(), &Vt, &Lt, &Hv,
+                                     &Hl, &Ht, &vfo, K.data(), &dH, scratch_.data());
+        v = vfo;
+        if (!(vf_ > 0.0) && v > 0.0 && v < 1.0) {
+            double sum = 0.0;
+            for (int i = 0; i < nc; ++i)
+                sum += std::max(0.0f, V[std::size_t(i)]);
+            std::vector<float> first(MaxN, 0.0f);
+            for (int i = 0; sum > 0.0 && i < nc; ++i)
+                first[std::size_t(i)] = float(std::max(0.0f, V[std::size_t(i)]) / sum);
+            if (sum > 0.0 && tav::flash::threePhaseVapourIsLiquid(first.data(), T, P))
+                v = 0.0;
+        }
+        return st == 0;
+    }
+
+    std::vector<float> V = std::vector<float>(MaxN, 0.0f), L = std::vector<float>(MaxN, 0.0f),
+                       K = std::vector<float>(MaxN, 0.0f);
+
+private:
+    std::vector<float> feed_, scratch_ = std::vector<float>(MaxN, 0.0f);
+    double vf_;
+    bool temperatureFound_;
+    double other_;
+};
+
 /// The vapour fraction vf of the three-phase option found by bisection with the
 /// temperature-pressure flash, on the temperature (temperatureFound; the pressure is `other`) or
 /// on the pressure X, for where the secant search is thrown off by the jump of a binary's vapour
@@ -267,34 +443,9 @@ bool threePhaseBisection(const float* z,
     if (!(X > 0.0) || !(vf >= 0.0 && vf < 1.0))
         return false;
     const float uspecAtEntry = uspec[0];
-    std::vector<float> feed(z, z + nc), V(MaxN, 0.0f), L(MaxN, 0.0f), Kt(MaxN, 0.0f),
-        scratch(MaxN, 0.0f);
-    auto flashAt = [&](double lnX, double& v) {
-        float Vt = 0, Lt = 0, Hv = 0, Hl = 0, Ht = 0, vfo = 0, dH = 0;
-        const double at = std::exp(lnX);
-        // Each point is a flash of its own, not restarted from the split of the last one.
-        load_LLV = 0;
-        const short st = MDL_tpflash(feed.data(), 0.0, temperatureFound ? at : other,
-                                     temperatureFound ? other : at, V.data(), L.data(), &Vt, &Lt,
-                                     &Hv, &Hl, &Ht, &vfo, Kt.data(), &dH, scratch.data());
-        v = vfo;
-        // For a bubble point a "vapour" at a liquid's density (a compressed hydrocarbon liquid
-        // beside its free water, taken on the liquid root) is no vapour: the first vapour lies
-        // where a vapour forms.
-        if (!(vf > 0.0) && v > 0.0 && v < 1.0) {
-            double sum = 0.0;
-            for (int i = 0; i < nc; ++i)
-                sum += std::max(0.0f, V[std::size_t(i)]);
-            std::vector<float> first(MaxN, 0.0f);
-            for (int i = 0; sum > 0.0 && i < nc; ++i)
-                first[std::size_t(i)] = float(std::max(0.0f, V[std::size_t(i)]) / sum);
-            if (sum > 0.0 &&
-                tav::flash::threePhaseVapourIsLiquid(first.data(), temperatureFound ? at : other,
-                                                     temperatureFound ? other : at))
-                v = 0.0;
-        }
-        return st == 0;
-    };
+    ThreePhaseFlash flash(z, vf, temperatureFound, other);
+    const std::vector<float>&V = flash.V, &L = flash.L, &Kt = flash.K;
+    auto flashAt = [&](double lnX, double& v) { return flash.at(lnX, v); };
     // A point whose flash failed still places the bracket by its vapour fraction; only the
     // answer must come from a flash that succeeded or from the settled three phases.
     auto placed = [&](double lnX, double& v) { return flashAt(lnX, v) || (v >= 0.0 && v <= 1.0); };
@@ -397,6 +548,50 @@ bool threePhaseBisection(const float* z,
     std::copy_n(yt.data(), n, y);
     std::copy_n(Kv.data(), n, K);
     uspec[0] = uspecAtEntry;
+    return true;
+}
+
+/// Whether the three-phase option's flash bounds the bubble point X (a temperature where
+/// temperatureFound, else a pressure; `other` the other): no vapour a hundredth of ln X on its
+/// liquid side, a vapour as far past it, as the drums there find them.
+bool threePhaseFlashBoundsBubble(const float* z, bool temperatureFound, double other, double X)
+{
+    if (!(X > 0.0))
+        return false;
+    constexpr double Side = 0.01;
+    const double toVapour = temperatureFound ? 1.0 : -1.0;
+    // The point's own split of its liquids (the record of the last flash, which its outlets
+    // are divided by) is kept through the flashes beside it.
+    float* record = threePhaseRecord();
+    std::vector<float> kept(record, record + P3KvalSize);
+    const auto keptLoad = load_LLV;
+    ThreePhaseFlash flash(z, 0.0, temperatureFound, other);
+    double liquid = 0.0, vapour = 0.0;
+    const bool bounded = flash.at(std::log(X) - toVapour * Side, liquid) && !(liquid > 0.0) &&
+                         flash.at(std::log(X) + toVapour * Side, vapour) && vapour > 0.0;
+    std::copy(kept.begin(), kept.end(), record);
+    load_LLV = keptLoad;
+    return bounded;
+}
+
+/// A bubble point X of the three-phase option that its flash does not bound (a search that ended
+/// on a compressed liquid the flash takes for a vapour: n-decane beside free water at 260 F near
+/// 2050 psia, where the two boil together near 39 psia) is looked for again by bisection with that
+/// flash from where the liquids would boil as immiscible water and an ideal solution. True with
+/// X, x, y and K the point that stands; false where none is found.
+bool threePhaseBubbleBounded(
+    const float* z, bool temperatureFound, double other, double& X, float* x, float* y, float* K)
+{
+    if (threePhaseFlashBoundsBubble(z, temperatureFound, other, X))
+        return true;
+    double start = temperatureFound ? immiscibleBubbleTemperature(z, other)
+                                    : immiscibleBubblePressure(z, other);
+    if (!(start > 0.0) || !threePhaseBisection(z, 0.0, temperatureFound, other, start, x, y, K) ||
+        !tav::flash::threePhaseSplitVerified(y, x, 0.0, temperatureFound ? start : other,
+                                             temperatureFound ? other : start) ||
+        !threePhaseFlashBoundsBubble(z, temperatureFound, other, start))
+        return false;
+    X = start;
     return true;
 }
 
@@ -1014,6 +1209,7 @@ short old_MDL_vpflash(float* feed,
         // the model had to substitute is not reported as converged, unless it is a vapour over
         // free water with no hydrocarbon liquid, which the equation of state verifies.
         const bool verifiable = tav::flash::checkAvailable();
+        FreeWaterPoint fwPoint = FreeWaterPoint::NotJudged;
         if (verifiable) {
             double X = T;
             if (tav::flash::checkBoundary(z, vf, false, Pgiven, X, status == 0, x, y, K)) {
@@ -1024,33 +1220,18 @@ short old_MDL_vpflash(float* feed,
             } else if (status == 0) {
                 status = 1;
             }
-        } else if (vf >= 1.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
-                   tav::flash::freeWaterLiquidPast(z, T, Pgiven)) {
-            // A dew point with free water where the free-water flash finds a liquid: the search's
-            // K-values missed the hydrocarbon liquid holding water (it forms above the dew point
-            // of the same liquid taken dry). The dew point is where that flash's liquid ends.
-            double X = T;
-            if (tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K)) {
-                T = X;
+        } else if (double Xw = T;
+                   (fwPoint = freeWaterPoint(z, vf, false, status == 0, T, Pgiven, Xw, x, y, K)) !=
+                   FreeWaterPoint::NotJudged) {
+            // A bubble or dew point with free water is the free-water flash's where the search's
+            // K-values do not bound that flash (a dew point's K-values miss the hydrocarbon
+            // liquid holding water, which forms above the dew point of the same liquid taken dry).
+            if (fwPoint == FreeWaterPoint::Found) {
+                T = Xw;
                 P = Pgiven;
+                status = 0;
                 uspec[0] = uspecAtEntry;
-            } else {
-                status = 1;
-            }
-        } else if (bool liquidSide = false;
-                   vf <= 0.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
-                   !tav::flash::freeWaterBubbleStands(z, T, Pgiven, false, &liquidSide)) {
-            // A bubble point with free water that does not bound the free-water flash's vapour
-            // (the K-values hold the liquid's water by the solubility correlation where the
-            // flash's liquid holds the equation's, above the correlation's top) is where that
-            // flash's vapour begins. Where that is not found the K-values' point stands only
-            // with the flash's liquid on its liquid side.
-            double X = T;
-            if (tav::flash::freeWaterFraction(z, vf, false, Pgiven, X, x, y, K)) {
-                T = X;
-                P = Pgiven;
-                uspec[0] = uspecAtEntry;
-            } else if (!liquidSide) {
+            } else if (fwPoint == FreeWaterPoint::Failed) {
                 status = 1;
             }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
@@ -1112,6 +1293,13 @@ short old_MDL_vpflash(float* feed,
                 } else {
                     status = 1;
                 }
+            }
+            // A bubble point stands where the flash bounds it.
+            if (X = T; status == 0 && !(vf > 0.0) && !tav::previousEngineRules()) {
+                if (threePhaseBubbleBounded(z, true, Pgiven, X, x, y, K))
+                    T = X;
+                else
+                    status = 1;
             }
         } else if (status == 0 && s_lastSubstituted &&
                    !(vf > 0.0 && vf < 1.0 && tav::flash::freeWaterSplitVerified(x, y, T, P))) {
@@ -2340,6 +2528,7 @@ short old_vtflash(float* feed,
                 status = 1;
         }
         // The same verification as the temperature search, on the pressure.
+        FreeWaterPoint fwPoint = FreeWaterPoint::NotJudged;
         if (tav::flash::checkAvailable()) {
             double X = Pcur;
             if (tav::flash::checkBoundary(z, vf, true, T, X, status == 0, x, y, K)) {
@@ -2357,27 +2546,15 @@ short old_vtflash(float* feed,
                     !anySplit)
                     sayNoSplittingPressure(vf, T);
             }
-        } else if (vf >= 1.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
-                   tav::flash::freeWaterLiquidPast(z, T, Pcur)) {
-            // As the temperature search: the dew pressure where the free-water flash's liquid
-            // ends.
-            double X = Pcur;
-            if (tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K)) {
-                Pcur = X;
+        } else if (double Xw = Pcur;
+                   (fwPoint = freeWaterPoint(z, vf, true, status == 0, T, Pcur, Xw, x, y, K)) !=
+                   FreeWaterPoint::NotJudged) {
+            // As the temperature search: the bubble or dew pressure of the free-water flash.
+            if (fwPoint == FreeWaterPoint::Found) {
+                Pcur = Xw;
+                status = 0;
                 onePhase = false;
-            } else {
-                status = 1;
-            }
-        } else if (bool liquidSide = false;
-                   vf <= 0.0 && status == 0 && tav::flash::freeWaterCheckApplies(z) &&
-                   !tav::flash::freeWaterBubbleStands(z, T, Pcur, true, &liquidSide)) {
-            // As the temperature search: the bubble pressure where the free-water flash's vapour
-            // begins.
-            double X = Pcur;
-            if (tav::flash::freeWaterFraction(z, vf, true, T, X, x, y, K)) {
-                Pcur = X;
-                onePhase = false;
-            } else if (!liquidSide) {
+            } else if (fwPoint == FreeWaterPoint::Failed) {
                 status = 1;
             }
         } else if (vf > 0.0 && vf < 1.0 && tav::flash::freeWaterCheckApplies(z)) {
@@ -2426,6 +2603,13 @@ short old_vtflash(float* feed,
                 } else {
                     status = 1;
                 }
+            }
+            // As the temperature search: a bubble point stands where the flash bounds it.
+            if (X = Pcur; status == 0 && !(vf > 0.0) && !tav::previousEngineRules()) {
+                if (threePhaseBubbleBounded(z, false, T, X, x, y, K))
+                    Pcur = X;
+                else
+                    status = 1;
             }
         } else if (status == 0 && s_lastSubstituted) {
             status = 1;
@@ -2500,6 +2684,8 @@ short vtflash(float* feed,
     HeldMessages held(mayLookAgain);
     short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
+    fprintf(stderr, "FW6 vt-outer st=%d P=%g maylook=%d\n", int(status), double(*P),
+            int(mayLookAgain));
     if (status == 0 && !Onhspflash &&
         noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, !mayLookAgain)) {
         status = 1;
@@ -2545,6 +2731,7 @@ short vtflash(float* feed,
         uspec[0] = uspecAtEntry;
         return 0;
     }
+    fprintf(stderr, "FW6 vt-end st=%d P=%g\n", int(status), double(*P));
     held.say();
     uspec[0] = uspecAfter;
     if (oneComposition && status == 1) {
