@@ -8587,7 +8587,10 @@ void subSteppedCalc(DVESL_INPUT& rec)
         // Euler, first order): a state that moves by a share m of itself over the step, of which
         // the draws its state rates move a share r (a volume flow drawn on the end, n0 - n1 = r
         // n1, moves it by m = r), draws what differs from start to end by about m r, and is off
-        // the exact one by about m r / 2 a step; the errors of the run's steps add up. The share
+        // the exact one by about m r / 2 a step; over a step of many of its turnovers (r large)
+        // the end is the settled state the draws carry, off by about m / r, the part of the move
+        // the exponential had not made yet: m r / (2 + r^2) holds both. The errors of the run's
+        // steps add up. The share
         // m is the largest move of the holdup and of a component's amount in it, each against
         // the smaller of the holdup at its start and end: a step that leaves the state
         // as it was (a pressure held, a throughput that carries what is fed) or moves it by set
@@ -8642,7 +8645,8 @@ void subSteppedCalc(DVESL_INPUT& rec)
                 if (stateRated[std::size_t(k)])
                     rated += sum(rec.liquidOut[k - 1]);
             const double ratedMove = least > 0.0 ? rated * dt0 / 60.0 / least : 0.0;
-            double estimate = std::isfinite(ratedMove) ? 0.5 * move * ratedMove : 0.5 * move;
+            double estimate =
+                std::isfinite(ratedMove) ? move * ratedMove / (2.0 + ratedMove * ratedMove) : 0.0;
             if (jacketTauFound > 0.0)
                 estimate =
                     std::max(estimate, 0.5 * (dt0 / jacketTauFound) * (dt0 / jacketTauFound));
