@@ -1048,6 +1048,19 @@ double startVapourPressure(Step& s)
 
 void keepEnd(const DVESL_INPUT& rec, double H, double n);
 
+/// What each vessel (by id) held [lbmol of each component] as its charge left it at the start of
+/// the run: the holdup its first step starts from, which the record holds only once that step
+/// loaded it.
+struct ChargedStart
+{
+    std::array<double, 200> n {};
+};
+std::map<int, ChargedStart>& chargedStart()
+{
+    static std::map<int, ChargedStart> starts;
+    return starts;
+}
+
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -2401,6 +2414,19 @@ void vapourOutflow(Step& s, bool rated = true)
     else
         m = std::max(m, int(s.par[32]) == 3 ? 1e-10 : 0.0);
     double W = M > 0.0 ? m / M * s.dt : 0.0;
+    // A volume flow drawn from a gas that fills its space (no more liquid held than gas, which
+    // would boil to make up what is drawn) takes a share Q dt / V of what the space holds at
+    // each instant: over the step it empties it exponentially, n (1 - exp(-a)) with a = W / n,
+    // and takes of the gas fed over the step what the feed stays to be drawn, F dt (1 - (1 -
+    // exp(-a)) / a). Rated on the start alone it takes n a, more than the gas has by the end of
+    // a long step (all of it at a = 1). A draw rated at a trial end's pressure (the equation-
+    // based run's) is the end's own and is left as it is.
+    if (int(s.par[32]) == 2 && n > 0.0 && W > 0.0 && s.P == double(r.P) && s.T == double(r.T) &&
+        (oneFluid || !(sum(r.light) + sum(r.heavy) > n))) {
+        const double a = W / n;
+        const double share = -std::expm1(-a);
+        W = n * share + sum(r.inlet) * s.dt * (1.0 - share / a);
+    }
     s.askedVapour = W;
     if (W > n && drawsThrough(s)) {
         vapourThrough(s, W);
@@ -4473,7 +4499,7 @@ void balancesAndState(Step& s)
             ventExcess(s, N, c, Hn, trace, true);
     } else if (mode == 1 || mode == 2) {
         // Closed vessel: the volume is fixed; temperature and pressure follow.
-        const short twoPhase = start >= 1.0 ? 0 : 1;
+        short twoPhase = start >= 1.0 ? 0 : 1;
         double P0 = std::max(P, 0.1);
         double T0 = T < 10.0 ? 500.0 : T;
         // The flash of the holdup at the vessel's volume to the enthalpy H, from T0 and P0.
@@ -4559,7 +4585,18 @@ void balancesAndState(Step& s)
                 T0 = T1;
                 P0 = P1;
             }
-            return status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
+            status = status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
+            // A vapour that expands as it is drawn (saturated steam blown down) condenses a
+            // little: at its dew point a search on the vapour alone alternates between the gas
+            // and the first drops and closes on neither, and the search over both phases from
+            // the start's state finds the end.
+            if (status != 0 && twoPhase == 0) {
+                twoPhase = 1;
+                status = search();
+                status = status == 0 && std::fabs(closure()) > 3.0 * tolerance ? short(1) : status;
+                twoPhase = 0;
+            }
+            return status;
         };
         const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
         flashStatus = swept ? *swept : flashClosed(Hn);
@@ -7896,8 +7933,12 @@ void dvslStepCalc(DVESL_INPUT& rec)
         lastLift().erase(int(par[1]));
         swellingRelief().erase(int(par[1]));
     }
-    if (start)
+    if (start) {
         startOfRun(s);
+        ChargedStart& charged = chargedStart()[int(par[1])];
+        for (int i = 0; i < ncomp(); ++i)
+            charged.n[std::size_t(i)] = double(rec.total[i]);
+    }
     if (held)
         s.T = par[23];
     // (A step taken again records its start once.)
@@ -9129,33 +9170,84 @@ void subSteppedCalc(DVESL_INPUT& rec)
         if (said != saidStepKept().end() && !trial)
             tav::noteRunWarning(said->second);
         // The equation-based step closes the holdup over the step on its end state (backward
-        // Euler, first order): over a step dt against the holdup's time constant tau its error is
-        // about (dt/tau)^2/2 of the holdup, and the errors of the run's steps add up. Where their
-        // sum exceeds the run's convergence tolerance the printed state is further from the exact
-        // one than the run converges to: said once a run, naming the vessel, the step and the
-        // estimates. A jacket's duty taken at the end's temperature is closed the same way, over
-        // the time constant its step found.
+        // Euler, first order): a state that moves by a share m of itself over the step, of which
+        // the draws its state rates move a share r (a volume flow drawn on the end, n0 - n1 = r
+        // n1, moves it by m = r), draws what differs from start to end by about m r, and is off
+        // the exact one by about m r / 2 a step; over a step of many of its turnovers (r large)
+        // the end is the settled state the draws carry, off by about m / r, the part of the move
+        // the exponential had not made yet: m r / (2 + r^2) holds both. The errors of the run's
+        // steps add up. The share
+        // m is the largest move of the holdup and of a component's amount in it, each against
+        // the smaller of the holdup at its start and end: a step that leaves the state
+        // as it was (a pressure held, a throughput that carries what is fed) or moves it by set
+        // flows alone (a fill, a set draw) makes no error of its own, whatever turns over.
+        // Every step is judged, the run's first too (its outflows are found only by it). Where
+        // their sum exceeds the run's convergence tolerance the printed state is further from
+        // the exact one than the run converges to: said once a run, naming the vessel, the step
+        // and the estimates. A jacket's duty taken at the end's temperature is closed the same
+        // way, over the time constant its step found.
         if (timeZero) {
             saidFirstOrder().erase(id);
             firstOrderErrorSum().erase(id);
         }
-        if (EquationBase != 0 && jacketTauFound > 0.0 && (tau == 0.0 || jacketTauFound < tau))
-            tau = jacketTauFound;
-        if (EquationBase != 0 && !trial && Dynamics != 3 && dt0 > 0.0 && tau > 0.0 && !quiet() &&
+        if (EquationBase != 0 && !trial && Dynamics != 3 && dt0 > 0.0 && !quiet() &&
             saidFirstOrder().count(id) == 0) {
-            const double estimate = 0.5 * (dt0 / tau) * (dt0 / tau);
+            const auto share = [](double was, double is) {
+                const double least = std::min(std::fabs(was), std::fabs(is));
+                return least > 0.0 ? std::fabs(is - was) / least : 0.0;
+            };
+            const Phases after(rec);
+            double n0 = 0.0, n1 = 0.0;
+            std::array<double, 200> c0 {}, c1 {};
+            for (std::size_t p = 0; p < 3; ++p)
+                for (int i = 0; i < ncomp(); ++i) {
+                    c0[std::size_t(i)] += before.n[p][std::size_t(i)];
+                    c1[std::size_t(i)] += after.n[p][std::size_t(i)];
+                }
+            // The run's first step loads its charge itself: it starts from that.
+            const auto charged = chargedStart().find(id);
+            if (timeZero &&
+                !(sum(before.n[0].data()) + sum(before.n[1].data()) + sum(before.n[2].data()) >
+                  0.0) &&
+                charged != chargedStart().end()) {
+                c0 = charged->second.n;
+            }
+            for (int i = 0; i < ncomp(); ++i) {
+                n0 += c0[std::size_t(i)];
+                n1 += c1[std::size_t(i)];
+            }
+            double move = share(n0, n1);
+            const double least = std::min(n0, n1);
+            for (int i = 0; i < ncomp() && least > 0.0; ++i)
+                move = std::max(move, std::fabs(c1[std::size_t(i)] - c0[std::size_t(i)]) / least);
+            if (!std::isfinite(move))
+                move = 1.0;
+            // Only what the state rates moves with it: a draw of its volume flow, through a
+            // valve it rates, its relief. A set flow drawn or fed is the same at either end.
+            double rated = sum(rec.reliefOut);
+            if (stateRated[0])
+                rated += sum(rec.vapourOut);
+            for (int k = 1; k <= liquidOutlets(rec.params); ++k)
+                if (stateRated[std::size_t(k)])
+                    rated += sum(rec.liquidOut[k - 1]);
+            const double ratedMove = least > 0.0 ? rated * dt0 / 60.0 / least : 0.0;
+            double estimate =
+                std::isfinite(ratedMove) ? move * ratedMove / (2.0 + ratedMove * ratedMove) : 0.0;
+            if (jacketTauFound > 0.0)
+                estimate =
+                    std::max(estimate, 0.5 * (dt0 / jacketTauFound) * (dt0 / jacketTauFound));
             const double sum = firstOrderErrorSum()[id] += estimate;
             const double tolerance = double(ptol);
             if (tolerance > 0.0 && sum > tolerance) {
                 char text[600];
                 std::snprintf(text, sizeof text,
                               "Warning: Dynamic vessel %d: its equation-based step of %.4g min at "
-                              "%.4g min against its holdup's time constant (%.4g min) closes its "
-                              "balance first order (backward Euler), with an error of about "
-                              "%.3g of the holdup a step, %.3g over the run so far, above the "
-                              "convergence tolerance %.3g; shorter time steps keep to it (the "
-                              "error over a run falls as the step).",
-                              id, dt0, t0, tau, estimate, sum, tolerance);
+                              "%.4g min moves its state by %.3g of itself, %.3g by the draws its "
+                              "state rates, and closes its balance first order (backward Euler), "
+                              "with an error of about %.3g of the state a step, %.3g over the run "
+                              "so far, above the convergence tolerance %.3g; shorter time steps "
+                              "keep to it (the error over a run falls as the step).",
+                              id, dt0, t0, move, ratedMove, estimate, sum, tolerance);
                 saidFirstOrder().emplace(id, text);
                 prnmsg(EquationStepFirstOrder);
                 tav::host().printMessage(text);
