@@ -2684,8 +2684,6 @@ short vtflash(float* feed,
     HeldMessages held(mayLookAgain);
     short status =
         old_vtflash(feed, vf, T, Hin, Pguess, warm, V, L, Vt, Lt, P, Hv, Hl, Ht, K, dH, species);
-    fprintf(stderr, "FW6 vt-outer st=%d P=%g maylook=%d\n", int(status), double(*P),
-            int(mayLookAgain));
     if (status == 0 && !Onhspflash &&
         noVapourInAnswer(vf, V, *Vt, L, *Lt, T, double(*P), mayLookAgain, !mayLookAgain)) {
         status = 1;
@@ -2731,7 +2729,6 @@ short vtflash(float* feed,
         uspec[0] = uspecAtEntry;
         return 0;
     }
-    fprintf(stderr, "FW6 vt-end st=%d P=%g\n", int(status), double(*P));
     held.say();
     uspec[0] = uspecAfter;
     if (oneComposition && status == 1) {
