@@ -1697,22 +1697,51 @@ struct StirredDraw
     double n = 0.0, Hp = 0.0; ///< the liquid it draws from [lbmol, Btu]
 };
 
+/// The most vapour [share of the liquid's lbmol] a gas blanket over a stirred liquid holds: its
+/// heat, and what of the liquid evaporates into it or condenses from it as the liquid's
+/// temperature moves, are then a small part of the liquid's enthalpy balance.
+constexpr double BlanketShare = 1e-2;
+
+/// Whether the vapour over a liquid of nL lbmol is a trace, or a blanket of a gas the liquid
+/// hardly holds: no more than BlanketShare of the liquid, its larger part of components that make
+/// up less than a thousandth of the liquid (nitrogen over water well below its boiling point).
+/// A vapour mostly of the liquid's own components is its boiling or its vapour pressure, which
+/// moves with the liquid's temperature and takes the heat of what evaporates.
+bool vapourIsBlanket(const float* vapour, const float* liquid, double nL)
+{
+    const double nV = sum(vapour);
+    if (!(nL > 0.0))
+        return false;
+    if (nV <= 1e-6 * nL)
+        return true;
+    if (nV > BlanketShare * nL)
+        return false;
+    double own = 0.0;
+    for (int i = 0; i < ncomp(); ++i)
+        if (double(liquid[i]) >= 1e-3 * nL)
+            own += double(vapour[i]);
+    return own < 0.5 * nV;
+}
+
 /// Whether the step's set draws of the liquid held take the stirred holdup's closed form: one
-/// liquid, fed a feed that mixes into it as liquid (fed, the holdup with the step's inflow, all
-/// light liquid), with no vapour of its own beside a trace, no relief, and no inflow mixed into
-/// the level already.
-bool stirredHoldup(const Step& s, const FedLiquid& fed)
+/// liquid, with no vapour of its own beside a trace or a gas blanket (vapourIsBlanket), no
+/// relief, and no inflow mixed into the level already; fed a feed that mixes into it as liquid
+/// (fed, the holdup with the step's inflow, all light liquid), or, without fed, fed nothing.
+bool stirredHoldup(const Step& s, const FedLiquid* fed)
 {
     const DVESL_INPUT& r = s.rec;
     if (stirredOff || EquationBase != 0 || s.inflowMixed || (s.fromCharge && s.par[13] >= 1.0f) ||
-        s.par[36] > 0.0f || sum(r.heavy) >= 1e-10 || sum(fed.heavy.data()) >= 1e-10 ||
-        Dynamics == 3)
+        s.par[36] > 0.0f || sum(r.heavy) >= 1e-10 || Dynamics == 3)
         return false;
     const double nL = sum(r.light);
-    if (!(nL > 0.0) || sum(r.vapour) > 1e-6 * nL)
+    if (!vapourIsBlanket(r.vapour, r.light, nL))
+        return false;
+    if (!fed)
+        return !(sum(r.inlet) > 0.0);
+    if (sum(fed->heavy.data()) >= 1e-10)
         return false;
     const double all = nL + sum(r.inlet) * s.dt;
-    return sum(fed.light.data()) >= (1.0 - 1e-6) * all;
+    return sum(fed->light.data()) >= (1.0 - 1e-6) * all;
 }
 
 /// Whether the stirred holdup's draws carry the closed form's enthalpy as well: the vessel held
@@ -1788,6 +1817,83 @@ void stirredDraws(Step& s, std::vector<StirredDraw>& stirred, double drawnAll)
     s.stirred = true;
 }
 
+/// Whether a set liquid draw kept at the step's start state lags the holdup in the vessel's
+/// thermal mode: held at its pressure (mode 0, or 1 held by parameter 65), no fire. A held
+/// temperature (mode 3) sets the holdup's enthalpy, a jacket (mode 2) takes its draws' mean at
+/// the end's temperature with its duty, and a closed vessel moves its draws to the mean of the
+/// start's and the end's state by its own correction.
+bool firstOrderThermalMode(const Step& s)
+{
+    const short mode = s.mode();
+    return (mode == 0 || (mode == 1 && s.fixedP)) && short(s.par[64]) != 1 && !(s.par[8] >= 1.0f);
+}
+
+/// "Warning: a flow-driven step long for a stirred vessel's first-order draws."
+constexpr short StirredStepFirstOrder = 6274;
+
+/// The first-order error estimates of each vessel's (by id) flow-driven steps whose set draws
+/// kept the step's start state, by the time each (internal) step starts at [min]: a step taken
+/// again replaces its own.
+std::map<int, std::map<float, double>>& stirredFirstOrderErrors()
+{
+    static std::map<int, std::map<float, double>> errors;
+    return errors;
+}
+
+/// What the run said of each vessel (by id) whose flow-driven steps' set draws were long against
+/// their first-order error.
+std::map<int, std::string>& saidStirredFirstOrder()
+{
+    static std::map<int, std::string> said;
+    return said;
+}
+
+/// A flow-driven step's set draws that kept the step's start state where the closed form of a
+/// stirred holdup does not hold (a vapour of the liquid's own, two liquids, a step whose end
+/// boils): over a step dt against the holdup's time constant tau (its liquid over
+/// its feed or its draws) the draw lags the holdup by about (dt/tau)^2/2 of it, as the
+/// equation-based step's balance does, and the errors of the run's steps add up. Where their sum
+/// exceeds the run's convergence tolerance the run says so once for the vessel, naming the time
+/// step that keeps to it (the sum falls as the step). estimate is the step's [share], tau [h].
+void stirredFirstOrder(const Step& s, double estimate, double tau)
+{
+    if (quiet() || networkTrial() || EquationBase != 0 || Dynamics == 3 || !(s.dt > 0.0))
+        return;
+    const int id = int(s.par[1]);
+    auto& errors = stirredFirstOrderErrors()[id];
+    if (estimate > 0.0)
+        errors[system_time] = estimate;
+    else
+        errors.erase(system_time);
+    auto said = saidStirredFirstOrder().find(id);
+    if (said == saidStirredFirstOrder().end() && estimate > 0.0) {
+        double total = 0.0;
+        for (const auto& e : errors)
+            total += e.second;
+        const double tolerance = double(ptol);
+        if (tolerance > 0.0 && total > tolerance) {
+            const double dt = s.dt * 60.0;
+            char text[700];
+            std::snprintf(text, sizeof text,
+                          "Warning: Dynamic vessel %d: its set liquid draws over its step of "
+                          "%.4g min at %.4g min leave at the state the step starts with, not "
+                          "the stirred holdup's closed form (a vapour of the liquid's own, two "
+                          "liquids or a step whose end boils): against its holdup's time "
+                          "constant (%.4g min) a first-order step, with an error of about %.3g "
+                          "of the holdup a step, %.3g over the run so far, above the "
+                          "convergence tolerance %.3g; time steps of %.3g min or less keep the "
+                          "run so far to it (the error over a run falls as the step).",
+                          id, dt, double(system_time), tau * 60.0, estimate, total, tolerance,
+                          dt * tolerance / total);
+            said = saidStirredFirstOrder().emplace(id, text).first;
+            prnmsg(StirredStepFirstOrder);
+            tav::host().printMessage(text);
+        }
+    }
+    if (said != saidStirredFirstOrder().end())
+        tav::noteRunWarning(said->second);
+}
+
 void liquidOutflows(Step& s)
 {
     DVESL_INPUT& r = s.rec;
@@ -1797,6 +1903,9 @@ void liquidOutflows(Step& s)
     bool fedTried = false;
     std::vector<StirredDraw> stirred;
     double drawnAll = 0.0; // what all liquid outlets draw over the step [lbmol]
+    // The largest first-order error estimate of the step's set draws that keep the start's state
+    // [share of the holdup], and the shortest time constant of those draws [h].
+    double firstOrder = 0.0, firstOrderTau = 0.0;
     // A two-liquid vessel's first step starts from its charge, held as one liquid with its free
     // water in the light liquid (a step's end splits what it holds into its two liquids): its
     // outlets draw the two liquids that liquid splits into at the step's start state, the heavy
@@ -2009,11 +2118,27 @@ void liquidOutflows(Step& s)
         }
         const bool setMean = xs != nullptr;
         // A set draw of a stirred holdup fed within the step takes the closed form's draw over
-        // it, once every outlet's draw is known (below).
-        if (setMean && !heavySource && stirredHoldup(s, *fed)) {
+        // it, once every outlet's draw is known (below); so does one of a holdup fed nothing
+        // whose set duty heats or cools it, its enthalpy h0 + Q L(t) with L the integral of
+        // 1 / M over the step.
+        const bool drawnPart = EquationBase == 0 && type <= 3 && !fromFed && n > 0.0 && W > 1e-12 &&
+                               W < n * (1.0 - 1e-6);
+        const bool heatedOnly = drawnPart && !s.inflowMixed && !(sum(r.inlet) > 0.0) &&
+                                s.mode() == 1 && s.par[3] != 0.0f && stirredEnthalpy(s);
+        if (!heavySource &&
+            ((setMean && stirredHoldup(s, &*fed)) || (heatedOnly && stirredHoldup(s, nullptr)))) {
             stirred.push_back({k, type, m, W, x, n, Hp});
             drawnAll += W;
             continue;
+        }
+        // Any other set draw of a holdup its feed or its set duty moves leaves at the state the
+        // step starts with (or at the mean of that and the holdup with the step's inflow): a
+        // first-order step, weighed by its time constant (stirredFirstOrder).
+        if (drawnPart && firstOrderThermalMode(s) &&
+            (sum(r.inlet) > 0.0 || (s.mode() == 1 && s.par[3] != 0.0f))) {
+            const double tau = n / std::max(double(sum(r.inlet)), W / s.dt);
+            firstOrder = std::max(firstOrder, 0.5 * (s.dt / tau) * (s.dt / tau));
+            firstOrderTau = firstOrderTau > 0.0 ? std::min(firstOrderTau, tau) : tau;
         }
         if (setMean) {
             // A mass flow (type 1) keeps its mass at the mean's molar mass.
@@ -2116,6 +2241,7 @@ void liquidOutflows(Step& s)
         drawnAll += W;
     }
     stirredDraws(s, stirred, drawnAll);
+    stirredFirstOrder(s, firstOrder, firstOrderTau);
 }
 
 /// A vapour outlet that asks more over a step than the vessel holds of vapour takes, within the
@@ -4437,7 +4563,8 @@ void balancesAndState(Step& s)
         flashStatus = heldPressurePhFlash(N, P, Hn, hint, T, start, c);
         if (flashStatus == 0)
             gasAboveCritical(c);
-        if (s.stirred && flashStatus == 0 && sum(c.V.data()) > 1e-6 * sum(N.data()))
+        if (s.stirred && flashStatus == 0 &&
+            !vapourIsBlanket(c.V.data(), c.L.data(), sum(c.L.data())))
             stirredPhaseAppeared = true;
         // A jacketed liquid's set draws carry the mean of what they drew at the step's start
         // and of the same flows at the end's temperature, as a closed vessel's do: drawn at the
@@ -9115,8 +9242,11 @@ void subSteppedCalc(DVESL_INPUT& rec)
     const bool stateRatedDraws =
         std::any_of(stateRated.begin(), stateRated.end(), [](bool b) { return b; });
     auto& drawBound = lastDrawTau()[id];
-    if (timeZero)
+    if (timeZero) {
         drawBound = 0.0;
+        stirredFirstOrderErrors().erase(id);
+        saidStirredFirstOrder().erase(id);
+    }
     if (drawBound > 0.0 && (tau == 0.0 || drawBound < SubStepShare * tau))
         tau = drawBound / SubStepShare;
     // A relief valve's lift bounds the internal steps whatever the holdup's time constants.

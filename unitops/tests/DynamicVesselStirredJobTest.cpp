@@ -55,10 +55,13 @@ std::vector<double> summaryRow(const std::string& report, const std::string& lab
     return values;
 }
 
-/// The stirred tank by hand: M0 lbmol at z0, fed F lbmol/h at zf, drawn D lbmol/h.
+/// The stirred tank by hand: M0 lbmol at z0, fed F lbmol/h at zf, drawn D lbmol/h, and given q
+/// of z per hour besides (a duty over the molar heat capacity, F lbmol/h): M dz/dt = F (zf - z)
+/// + q, so that a tank fed nothing follows z0 + q L(t), L the integral of 1 / M.
 struct Stirred
 {
     double M0, F, D, z0, zf;
+    double q = 0.0;
     double M(double hours) const { return M0 + (F - D) * hours; }
     /// The share of what is left of zf - z0 at t h.
     double left(double hours) const
@@ -66,7 +69,18 @@ struct Stirred
         const double a = F - D;
         return a == 0.0 ? std::exp(-F * hours / M0) : std::pow(M0 / M(hours), F / a);
     }
-    double z(double hours) const { return zf - (zf - z0) * left(hours); }
+    double L(double hours) const
+    {
+        const double a = F - D;
+        return a == 0.0 ? hours / M0 : std::log(M(hours) / M0) / a;
+    }
+    double z(double hours) const
+    {
+        if (!(F > 0.0))
+            return z0 + q * L(hours);
+        const double zinf = zf + q / F;
+        return zinf - (zinf - z0) * left(hours);
+    }
     /// The mean of z over [t - dt, t] h, by Simpson's rule on 200 intervals.
     double mean(double hours, double dt) const
     {
@@ -90,16 +104,65 @@ std::string waterTank(const char* feed, const char* draw, const char* step, cons
            "\n";
 }
 
+/// The water tank under a nitrogen blanket: its charge 0.7 lbmol of nitrogen besides, about what
+/// its 139 ft3 of vapour space holds at 30 psia and 60 F (P V / (R T) = 30 x 139 / (10.73 x
+/// 520)).
+std::string blanketedTank(const char* step)
+{
+    return std::string("components water nitrogen\nsteamtables\n"
+                       "stream 1 T 150F P 50psia flows lb/h 10000 0\n"
+                       "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 65=1 6=30 16=6 17=10 19=3 32=0 "
+                       "33=0 26=1 29=10000\n"
+                       "charge 1 level T 60F P 30psia flows 500 0.7\ndynamic\nsegment 60 step ") +
+           step + "\n";
+}
+
+/// 100 lbmol of n-hexane at 60 F held at 30 psia, below its boiling point there (near 200 F),
+/// fed and drawn 100 lbmol/h of it at 100 F.
+std::string hexaneTank(const char* step)
+{
+    return std::string("components n-hexane\nmodel PR PR\n"
+                       "stream 1 T 100F P 50psia flows 100\n"
+                       "unit 1 DVSL in 1 out 2 3 set 2=1 3=0 65=1 6=30 16=6 17=10 19=3 32=0 "
+                       "33=0 26=0 29=100\n"
+                       "charge 1 level T 60F P 30psia vf 0 flows 100\ndynamic\nsegment 60 step ") +
+           step + "\n";
+}
+
+/// n-hexane's liquid enthalpy [J/kmol, from 0 K of the heat capacity's integral] at T F, from its
+/// liquid heat capacity 172120 - 183.78 T + 0.88734 T^2 J/(kmol K), T in K (Perry's Chemical
+/// Engineers' Handbook, 177 to 343 K): 193.0 kJ/(kmol K) at 60 F, 202.0 at 100 F, rising by a
+/// tenth over 90 F, which a constant heat capacity would put 0.3 F off the hexane's closed form.
+double hexaneEnthalpy(double F)
+{
+    const double T = (F - 32.0) / 1.8 + 273.15;
+    return 172120.0 * T - 183.78 * T * T / 2.0 + 0.88734 * T * T * T / 3.0;
+}
+
+/// The temperature [F] of n-hexane's liquid enthalpy h (hexaneEnthalpy), by bisection.
+double hexaneTemperature(double h)
+{
+    double lo = 0.0, hi = 300.0;
+    for (int i = 0; i < 60; ++i)
+        (hexaneEnthalpy(0.5 * (lo + hi)) < h ? lo : hi) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+}
+
 TEST_F(DynamicVesselStirred, ItsTemperatureAndOutletFollowTheStirredTankAtAnyStep)
 {
     const double F = 10000.0 / 18.0153; // 555.084 lbmol/h
+    // Drawn 3000 lb/h (166.53 lbmol/h) and fed nothing, 500 lbmol of water heated 5e5 Btu/h at
+    // 1 Btu/(lb F) (18.0153 Btu/(lbmol F)) rises by Q / (D cp) ln(M0 / M) = 166.67 F x
+    // ln(500 / 333.47) = 67.51 F to 127.51 F in an hour.
+    const double D = 3000.0 / 18.0153, q = 5e5 / 18.0153;
     struct Case
     {
         const char* name;
         std::string job;
-        Stirred tank;   ///< temperatures [F]
+        Stirred tank;   ///< temperatures [F], or what temperature turns into one
         double minutes; ///< the run's time step
         double held;    ///< lbmol held at the end
+        double (*temperature)(double) = nullptr; ///< the temperature [F] of the tank's value
     };
     const Case cases[] = {
         {"a mass draw of its feed in 1-min steps",
@@ -148,6 +211,58 @@ TEST_F(DynamicVesselStirred, ItsTemperatureAndOutletFollowTheStirredTankAtAnySte
          {500.0, F, F, 60.0, 150.0},
          10.0,
          std::nan("")},
+        // A blanket of nitrogen over the liquid takes little of its heat, and little of the
+        // water evaporates into it: the liquid's own closed form.
+        {"a blanketed tank's mass draw of its feed in 1-min steps",
+         blanketedTank("1"),
+         {500.0, F, F, 60.0, 150.0},
+         1.0,
+         500.0},
+        {"a blanketed tank's mass draw of its feed in 5-min steps",
+         blanketedTank("5"),
+         {500.0, F, F, 60.0, 150.0},
+         5.0,
+         500.0},
+        {"a blanketed tank's mass draw of its feed in 30-min steps",
+         blanketedTank("30"),
+         {500.0, F, F, 60.0, 150.0},
+         30.0,
+         500.0},
+        {"a heated tank fed nothing in 1-min steps",
+         waterTank("0", "26=1 29=3000", "1", "5e5"),
+         {500.0, 0.0, D, 60.0, 60.0, q},
+         1.0,
+         500.0 - D},
+        {"a heated tank fed nothing in 5-min steps",
+         waterTank("0", "26=1 29=3000", "5", "5e5"),
+         {500.0, 0.0, D, 60.0, 60.0, q},
+         5.0,
+         500.0 - D},
+        {"a heated tank fed nothing in 30-min steps",
+         waterTank("0", "26=1 29=3000", "30", "5e5"),
+         {500.0, 0.0, D, 60.0, 60.0, q},
+         30.0,
+         500.0 - D},
+        // The hexane's enthalpy follows the closed form; its temperature the enthalpy's: 85.47 F
+        // at 60 min, where a constant heat capacity gives 100 - 40 / e = 85.28 F.
+        {"a hexane tank below its boiling point in 1-min steps",
+         hexaneTank("1"),
+         {100.0, 100.0, 100.0, hexaneEnthalpy(60.0), hexaneEnthalpy(100.0)},
+         1.0,
+         100.0,
+         hexaneTemperature},
+        {"a hexane tank below its boiling point in 5-min steps",
+         hexaneTank("5"),
+         {100.0, 100.0, 100.0, hexaneEnthalpy(60.0), hexaneEnthalpy(100.0)},
+         5.0,
+         100.0,
+         hexaneTemperature},
+        {"a hexane tank below its boiling point in 30-min steps",
+         hexaneTank("30"),
+         {100.0, 100.0, 100.0, hexaneEnthalpy(60.0), hexaneEnthalpy(100.0)},
+         30.0,
+         100.0,
+         hexaneTemperature},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +271,16 @@ TEST_F(DynamicVesselStirred, ItsTemperatureAndOutletFollowTheStirredTankAtAnySte
         ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
         const std::vector<double> T = reportedAll(report, "Vessel temperature  F");
         ASSERT_EQ(T.size(), 1u) << report;
-        EXPECT_NEAR(T[0], c.tank.z(1.0), 0.3);
+        const auto temperature = [&](double z) { return c.temperature ? c.temperature(z) : z; };
+        EXPECT_NEAR(T[0], temperature(c.tank.z(1.0)), 0.3);
         // The outlet carries the mean of the step, and prints the state of what it carries.
         const std::vector<double> outlet = summaryRow(report, "Temperature F");
         ASSERT_EQ(outlet.size(), 3u) << report;
-        EXPECT_NEAR(outlet[2], c.tank.mean(1.0, c.minutes / 60.0), 0.3);
+        EXPECT_NEAR(outlet[2], temperature(c.tank.mean(1.0, c.minutes / 60.0)), 0.3);
+        // The closed form holds: the run says nothing of a first-order step.
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        EXPECT_EQ(summary.find("first-order"), std::string::npos) << summary;
         DVESL_INPUT r {};
         ASSERT_TRUE(readDvslRecord(1, r));
         if (!std::isnan(c.held))
@@ -172,6 +292,37 @@ TEST_F(DynamicVesselStirred, ItsTemperatureAndOutletFollowTheStirredTankAtAnySte
     // 110.35 F.
     EXPECT_NEAR(cases[0].tank.z(1.0), 120.345, 1e-3);
     EXPECT_NEAR(cases[3].tank.mean(1.0, 0.5), 110.35, 0.01);
+    EXPECT_NEAR(cases[11].tank.z(1.0), 127.51, 0.01);
+    EXPECT_NEAR(hexaneTemperature(cases[14].tank.z(1.0)), 85.47, 0.01);
+}
+
+TEST_F(DynamicVesselStirred, AStepWhoseEndBoilsSaysItsFirstOrderErrorOnce)
+{
+    // The water tank heated 3e6 Btu/h besides, fed 10000 lb/h and drawn 9000: it reaches its
+    // boiling point at 30 psia (250.3 F, steam tables) near 35 min and boils on, venting its
+    // steam. A boiling holdup's draws leave at the state each step starts with: over 5-min
+    // steps against its turnover of about 55 min, (5 / 55)^2 / 2 = 0.004 of the holdup a step,
+    // above the run's tolerance of 0.001, said once; 1-min steps keep within it.
+    for (const char* step : {"1", "5"}) {
+        SCOPED_TRACE(std::string("steps of ") + step + " min");
+        ASSERT_EQ(runProgramFresh(waterTank("lb/h 10000", "26=1 29=9000", step, "3e6")), 0) << log;
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+        const std::vector<double> T = reportedAll(report, "Vessel temperature  F");
+        ASSERT_EQ(T.size(), 1u) << report;
+        EXPECT_NEAR(T[0], 250.3, 0.3);
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        const std::string said = "leave at the state the step starts with";
+        const std::size_t at = summary.find(said);
+        if (std::string(step) == "1") {
+            EXPECT_EQ(at, std::string::npos) << summary;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << summary;
+        EXPECT_EQ(summary.find(said, at + 1), std::string::npos) << summary;
+        EXPECT_NE(summary.find("Dynamic vessel 1:"), std::string::npos) << summary;
+    }
 }
 
 TEST_F(DynamicVesselStirred, AJacketedFedTankFollowsItsExponentialAtAnyStep)
