@@ -976,6 +976,16 @@ struct Step
     }
 };
 
+/// Whether the holdup of the vessel of s fills its volume, its pressure what fills it (a closed
+/// vessel, a liquid-only one aside): its liquid takes a fixed-volume holdup's volume and is one
+/// state (FixedVolumeLiquid, OneStateLiquid) at its charge and in every step, whether the step's
+/// volume flash finds that pressure or the pressure network's or the equation-based run's trials
+/// do; the two find one end of one energy and volume.
+bool fillsVolume(const Step& s)
+{
+    return short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP;
+}
+
 /// "Dynamic vessel 3": the vessel as the run's warnings name it.
 std::string vesselName(const Step& s)
 {
@@ -1064,11 +1074,11 @@ std::map<int, ChargedStart>& chargedStart()
 void startOfRun(Step& s)
 {
     DVESL_INPUT& r = s.rec;
-    // The holdup of a vessel whose steps find it by a volume flash starts with the liquid volume
-    // those steps take (and the charge's level was placed with).
+    // The holdup of a vessel whose steps fill its volume starts with the liquid volume and the
+    // liquid's one state those steps take (and the charge's level was placed with).
     std::optional<FixedVolumeLiquid> fixedVolume;
     std::optional<OneStateLiquid> oneState;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && s.mode() != 0 && !s.fixedP) {
+    if (fillsVolume(s)) {
         fixedVolume.emplace();
         oneState.emplace();
     }
@@ -4380,12 +4390,16 @@ void balancesAndState(Step& s)
         samePressure = true;
         return true;
     };
-    // A holdup whose volume is the vessel's (its pressure found by a volume flash) takes the
-    // liquid volume of a fixed-volume holdup, in the flash and in its level alike.
+    // A holdup whose volume is the vessel's (its pressure found by a volume flash, or by the
+    // pressure network's or the equation-based run's trials) takes the liquid volume of a
+    // fixed-volume holdup, in the flash and in its level alike, and its liquid is one state: a
+    // trial whose liquid took the equation of state's enthalpy with a stream's volume ended the
+    // closed vessel elsewhere than its volume flash does (n-hexane heated to 0.97 of its
+    // critical temperature 2 F low, short of the heat it was given by 0.7 %).
     std::optional<FixedVolumeLiquid> fixedVolume;
     std::optional<OneStateLiquid> oneState;
     stepLiquidOneState = false;
-    if (!(RunningDynaPress && !s.fixedP) && short(s.par[64]) != 1 && mode != 0 && !s.fixedP) {
+    if (fillsVolume(s)) {
         fixedVolume.emplace();
         oneState.emplace();
         stepLiquidOneState = true;
