@@ -9300,11 +9300,14 @@ void subSteppedCalc(DVESL_INPUT& rec)
             char text[500];
             std::snprintf(text, sizeof text,
                           "Warning: Dynamic vessel %d: its step of %.4g min at %.4g min is %.3g "
-                          "of its holdups' shortest time constant (%.4g min), and its outlets "
-                          "whose flow the pressure network or the equation-based run sets (flow "
-                          "type 3) keep the run's step: their draws, rated over the whole step, "
-                          "follow it; a time step below %.4g min follows the vessel.",
-                          id, dt0, t0, dt0 / tau, tau, SubStepShare * tau);
+                          "of its holdups' shortest time constant (%.4g min), and %s keep the "
+                          "run's step: their draws, rated over the whole step, follow it; a time "
+                          "step below %.4g min follows the vessel.",
+                          id, dt0, t0, dt0 / tau, tau,
+                          networkFlow ? "its outlets whose flow the pressure network sets (flow "
+                                        "type 3)"
+                                      : "its outlets in the equation-based run",
+                          SubStepShare * tau);
             said = saidStepKept().emplace(id, text).first;
             prnmsg(NetworkStepKept);
             tav::host().printMessage(text);
