@@ -925,6 +925,12 @@ struct Step
     /// the step's inflow mixed in (it asks more than the step's start holds): they leave at the
     /// step's end state, the stirred holdup's, found with it (balancesDrawnAtEnd).
     std::array<bool, 3> drawnAtEnd {};
+    /// Of those, the overflow and holdup-limit draws (flow types 4 to 6) that took more within
+    /// the step than their liquid held as it started: balancesDrawnAtEnd alone moves them to the
+    /// end's state. The end's correction of the outflows, which moves half of a draw there, would
+    /// move with a draw many times the holdup many times the heat the holdup holds, and a trial
+    /// of that search far from the end would find no state at all.
+    std::array<bool, 3> pastDrawn {};
     /// The temperature and pressure of the liquid mixed with the step's inflow [R, psia]: a
     /// mean draw's half of that mixture moves to the end's state as the end's correction of a
     /// closed vessel's outflows does.
@@ -2161,12 +2167,21 @@ void liquidOutflows(Step& s)
                     W = std::min(m / Mmean * s.dt, n);
             }
         }
-        const bool mean = !setMean && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
+        // An overflow or holdup-limit draw that takes more within an equation-based step than
+        // its liquid held as the step started draws the step's feed too, a step longer than its
+        // liquid's turnover: the mean of the start's liquid and the mixture, whose start half
+        // leaves at a state the holdup has long left, then moves the holdup past its steady
+        // state and away again by more each step (it grows as the step over the turnover, where
+        // backward Euler shrinks it as one over one plus that ratio). Such a draw takes the
+        // mixture, as the liquid the step ends with holds it, and leaves at the end's state.
+        const bool mixedPast =
+            EquationBase != 0 && s.inflowMixed && type >= 4 && type <= 6 && W > n0 && n > 0.0;
+        const bool mean = !setMean && !mixedPast && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         // The equation-based step closes on its end: a set draw of the holdup with the step's
         // inflow mixed in leaves at the end's state (balancesDrawnAtEnd), not at that mixture's,
         // which lags the holdup it draws at any step and keeps the lag in the steady state the
         // steps settle at.
-        const bool atEnd = EquationBase != 0 && fromFed;
+        const bool atEnd = EquationBase != 0 && (fromFed || mixedPast);
         // A set draw that empties the liquid of a closed vessel over its vapour within the step
         // leaves behind what evaporates into the room the liquid vacates, the vapour's molar
         // density times the liquid's volume, and the heat that evaporation takes leaves with the
@@ -2247,6 +2262,7 @@ void liquidOutflows(Step& s)
             s.meanDrawn[std::size_t(k - 1)] = mean;
             // (One that takes all of it leaves the vessel empty: what it took left before the end.)
             s.drawnAtEnd[std::size_t(k - 1)] = atEnd && W > 1e-12 && W < n * (1.0 - 1e-9);
+            s.pastDrawn[std::size_t(k - 1)] = mixedPast && s.drawnAtEnd[std::size_t(k - 1)];
         }
         drawnAll += W;
     }
@@ -4208,7 +4224,8 @@ short trialDrawsAlongStep(
         double E = dv * vOut + dl * lRelief;
         for (int k = 0; k < liquids; ++k) {
             dL[std::size_t(k)] =
-                !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.meanDrawn[std::size_t(k)]
+                !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.meanDrawn[std::size_t(k)] ||
+                        s.pastDrawn[std::size_t(k)]
                     ? 0.0
                     : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) - r.liquidOutH[k]);
             E += dL[std::size_t(k)];
@@ -4528,7 +4545,8 @@ void balancesAndState(Step& s)
                 drawn = 0.0;
                 for (int k = 0; k < liquids; ++k) {
                     const bool ends = !s.liquidDrained && !s.liquidDrawnWhole &&
-                                      sum(r.liquidOut[k]) > 0.0 && Tend > 0.0;
+                                      sum(r.liquidOut[k]) > 0.0 && Tend > 0.0 &&
+                                      !s.pastDrawn[std::size_t(k)];
                     dL[std::size_t(k)] =
                         !ends ? 0.0
                         : s.meanDrawn[std::size_t(k)]
@@ -4596,7 +4614,8 @@ void balancesAndState(Step& s)
                 drawn = 0.0;
                 for (int k = 0; k < liquids; ++k) {
                     dL[std::size_t(k)] =
-                        s.meanDrawn[std::size_t(k)] || !(sum(r.liquidOut[k]) > 0.0)
+                        s.meanDrawn[std::size_t(k)] || s.pastDrawn[std::size_t(k)] ||
+                                !(sum(r.liquidOut[k]) > 0.0)
                             ? 0.0
                             : 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, P, 0) - r.liquidOutH[k]);
                     E += dL[std::size_t(k)];
@@ -4794,7 +4813,7 @@ void balancesAndState(Step& s)
             double E = dv * vOut + dl * (1.0 - r.reliefVf) * sum(r.reliefOut);
             for (int k = 0; k < liquids; ++k) {
                 dL[std::size_t(k)] =
-                    !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) ? 0.0
+                    !liquidEnds || !(sum(r.liquidOut[k]) > 0.0) || s.pastDrawn[std::size_t(k)] ? 0.0
                     : s.meanDrawn[std::size_t(k)]
                         ? 0.5 * (phaseEnthalpy(r.liquidOut[k], c.T, c.P, 0) -
                                  phaseEnthalpy(r.liquidOut[k], s.mixT, s.mixP, 0))

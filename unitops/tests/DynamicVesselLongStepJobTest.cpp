@@ -575,6 +575,15 @@ TEST_F(DynamicVesselLongStep, AStepTheEquationsKeepLongBesideTheHoldupIsSaid)
 // them. Every printed value is the one the balance used: the outlet leaves at the vessel's
 // temperature (the stirred holdup it draws), the duty printed is each side's enthalpy change and
 // U A (Tuo - T) at the printed temperatures.
+// An overflow (at 2.3 ft of the 4-ft vessel, 28.9 ft3 of 60 F water: about the 100 lbmol
+// charged) and the holdup limits (100 lbmol, 1801.5 lb; 30 lbmol of n-hexane) draw the feed
+// at the steady state as the set draw does, at the same balance; at two steps and more of their
+// turnover each step's draw takes more than the step started with. Water heated by a duty of
+// 87500 Btu/h instead: the feed's 28.22 Btu/lb (hf(60 F) 28.08 and v dP to 50 psia, 0.15) gains
+// 87.5 Btu/lb, 115.72 Btu/lb at 30 psia, hf 115.64 (v dP 0.08): T = 147.5 F + 0.15 / 1.0 =
+// 147.65 F. Two liquids (n-hexane 20 lbmol/h and water 40 at 60 F into the same vessel, each
+// layer drawn by its weir at 7 and 2 ft or above its holdup limit, 29 and 86 lbmol, turning over
+// in about 90 min) are judged by the streams' balances, each outlet at the vessel's temperature.
 TEST_F(DynamicVesselLongStep, AJacketedFedTankSettlesAtItsSteadyBalanceAtAnyEquationStep)
 {
     const double UA = 2000.0, F = 1000.0, Fu = 10000.0;
@@ -595,7 +604,14 @@ TEST_F(DynamicVesselLongStep, AJacketedFedTankSettlesAtItsSteadyBalanceAtAnyEqua
         const char* charge;         ///< the charge's state and flows
         double turnover;            ///< min
         std::array<double, 3> hand; ///< T, Tuo [F], Q [Btu/h]; NaN: by the streams alone
+        /// The draw passes the feed at the steady state (its enthalpy less the feed's is Q).
+        bool passesFeed = true;
+        /// The unit's ports and thermal mode where not the jacket's; 13=1: two liquids, drawn
+        /// through streams 3 and 4.
+        const char* unit = "in 1 6 out 2 3 7 set 2=2 4=2000 5=1";
     };
+    const char* duty = "in 1 out 2 3 set 2=1 3=87500";
+    const char* twoLiquids = "in 1 6 out 2 3 4 7 set 2=2 4=2000 5=1 13=1";
     const std::string water = "components water\nsteamtables\n";
     const std::string hexane = "components n-hexane water\nmodel PR PR\nsteamtables\n";
     const Case cases[] = {
@@ -612,7 +628,7 @@ TEST_F(DynamicVesselLongStep, AJacketedFedTankSettlesAtItsSteadyBalanceAtAnyEqua
         {"water heated, volume draw",
          water + "stream 1 T 60F P 50psia flows lb/h 1000\nstream 6 T 200F P 50psia flows lb/h "
                  "10000\n",
-         "26=2 29=16.3", "T 60F P 30psia vf 0 flows 100", 108.0, heated},
+         "26=2 29=16.3", "T 60F P 30psia vf 0 flows 100", 108.0, heated, false},
         {"n-hexane heated, mass draw",
          hexane + "stream 1 T 60F P 50psia flows lb/h 1000 0\nstream 6 T 200F P 50psia flows "
                   "lb/h 0 10000\n",
@@ -627,37 +643,98 @@ TEST_F(DynamicVesselLongStep, AJacketedFedTankSettlesAtItsSteadyBalanceAtAnyEqua
          "T 150F P 30psia vf 0 flows 30 0",
          155.0,
          {none, none, none}},
+        {"water heated, overflow",
+         water + "stream 1 T 60F P 50psia flows lb/h 1000\nstream 6 T 200F P 50psia flows lb/h "
+                 "10000\n",
+         "26=4 57=2.3", "T 60F P 30psia vf 0 flows 100", 108.0, heated},
+        {"water heated, mole limit",
+         water + "stream 1 T 60F P 50psia flows lb/h 1000\nstream 6 T 200F P 50psia flows lb/h "
+                 "10000\n",
+         "26=5 68=100", "T 60F P 30psia vf 0 flows 100", 108.0, heated},
+        {"water cooled, mass limit",
+         water + "stream 1 T 200F P 50psia flows lb/h 1000\nstream 6 T 60F P 50psia flows lb/h "
+                 "10000\n",
+         "26=6 70=1801.5", "T 200F P 30psia vf 0 flows 100", 108.0, cooled},
+        {"water heated by a duty, mole limit",
+         water + "stream 1 T 60F P 50psia flows lb/h 1000\n",
+         "26=5 68=100",
+         "T 60F P 30psia vf 0 flows 100",
+         108.0,
+         {147.65, none, 87500.0},
+         true,
+         duty},
+        {"n-hexane heated, mole limit",
+         hexane + "stream 1 T 60F P 50psia flows lb/h 1000 0\nstream 6 T 200F P 50psia flows "
+                  "lb/h 0 10000\n",
+         "26=5 68=30",
+         "T 60F P 30psia vf 0 flows 30 0",
+         155.0,
+         {none, none, none}},
+        {"n-hexane and water heated, two weirs",
+         hexane + "threephase freewater\nstream 1 T 60F P 50psia flows 20 40\nstream 6 T 200F "
+                  "P 50psia flows lb/h 0 10000\n",
+         "26=4 27=4 57=7 58=2",
+         "T 60F P 30psia vf 0 flows 30 60",
+         90.0,
+         {none, none, none},
+         true,
+         twoLiquids},
+        {"n-hexane and water heated, two mole limits",
+         hexane + "threephase freewater\nstream 1 T 60F P 50psia flows 20 40\nstream 6 T 200F "
+                  "P 50psia flows lb/h 0 10000\n",
+         "26=5 27=5 68=29 69=86",
+         "T 60F P 30psia vf 0 flows 30 60",
+         90.0,
+         {none, none, none},
+         true,
+         twoLiquids},
     };
     for (const Case& c : cases) {
         for (const double share : {0.5, 1.0, 2.0, 10.0}) {
             const double step = share * c.turnover;
             const double minutes = step * std::max(4.0, std::ceil(2400.0 / step));
             std::ostringstream job;
-            job << c.head
-                << "unit 1 DVSL in 1 6 out 2 3 7 set 2=2 4=2000 5=1 65=1 6=30 16=4 17=10 19=3 "
-                   "32=0 33=0 "
+            job << c.head << "unit 1 DVSL " << c.unit << " 65=1 6=30 16=4 17=10 19=3 32=0 33=0 "
                 << c.draw << "\ncharge 1 level " << c.charge << "\ndynamic equation\nsegment "
                 << minutes << " step " << step << "\n";
             SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(step) + " min");
-            ASSERT_EQ(runProgramFresh(job.str()), 0) << log;
+            // A row that fails says so and the table goes on to the next.
+            const int rc = runProgramFresh(job.str());
             std::string errors;
             ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+            EXPECT_EQ(rc, 0) << errors;
             EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
-            const SBUFFER feed = stream(1), drawn = stream(3), in = stream(6), out = stream(7);
-            const double T = param(1, 41) - 459.67, Q = param(1, 50);
-            const double Tdrawn = drawn.temperature - 459.67, Tuo = out.temperature - 459.67;
-            // The stirred holdup's outlet leaves at its temperature.
-            EXPECT_NEAR(Tdrawn, T, 0.02);
-            // Each side's balance and the jacket's law at the printed temperatures.
+            if (rc != 0)
+                continue;
+            const bool jacket = c.unit != duty;
+            const bool two = c.unit == twoLiquids;
+            const SBUFFER feed = stream(1);
+            const double T = param(1, 41) - 459.67;
+            const double Q = jacket ? param(1, 50) : c.hand[2];
+            // The stirred holdup's outlets leave at its temperature.
+            double drawnH = 0.0;
+            for (const short id : {short(3), short(4)}) {
+                if (id == 4 && !two)
+                    continue;
+                const SBUFFER drawn = stream(id);
+                EXPECT_NEAR(drawn.temperature - 459.67, T, 0.02) << "stream " << id;
+                drawnH += drawn.enthalpy;
+            }
             const double tolerance = 5e-3 * std::fabs(Q) + 5.0;
-            EXPECT_NEAR(in.enthalpy - out.enthalpy, Q, tolerance);
-            EXPECT_NEAR(UA * (Tuo - T), Q, tolerance);
-            if (std::string(c.draw) == "26=1 29=1000")
-                EXPECT_NEAR(drawn.enthalpy - feed.enthalpy, Q, tolerance);
-            if (!std::isnan(c.hand[0])) {
+            if (c.passesFeed)
+                EXPECT_NEAR(drawnH - feed.enthalpy, Q, tolerance);
+            if (!std::isnan(c.hand[0]))
                 EXPECT_NEAR(T, c.hand[0], 0.25);
-                EXPECT_NEAR(Tuo, c.hand[1], 0.25);
-                EXPECT_NEAR(Q, c.hand[2], 0.005 * std::fabs(c.hand[2]));
+            if (jacket) {
+                // Each side's balance and the jacket's law at the printed temperatures.
+                const SBUFFER in = stream(6), out = stream(7);
+                const double Tuo = out.temperature - 459.67;
+                EXPECT_NEAR(in.enthalpy - out.enthalpy, Q, tolerance);
+                EXPECT_NEAR(UA * (Tuo - T), Q, tolerance);
+                if (!std::isnan(c.hand[1])) {
+                    EXPECT_NEAR(Tuo, c.hand[1], 0.25);
+                    EXPECT_NEAR(Q, c.hand[2], 0.005 * std::fabs(c.hand[2]));
+                }
             }
         }
     }
