@@ -15,6 +15,7 @@
 /// 350 F, propane, n-butane and water at 100 F).
 #include "engine/tests/ProgramJobRun.h"
 #include "testing/If97Region1.h"
+#include "testing/LeeKesler.h"
 
 #include <cmath>
 #include <sstream>
@@ -24,7 +25,6 @@
 namespace free_water_bubble_bound {
 
 constexpr double PsiaPerMPa = 145.0377377;
-constexpr double PsiaPerBar = 14.50377377;
 
 double kelvin(double F)
 {
@@ -36,30 +36,14 @@ double waterPsia(double TK)
     return PsiaPerMPa * tav::test::if97r1::saturationMPa(TK);
 }
 
-struct Hydrocarbon
-{
-    const char* name;
-    double Tc, Pc, omega; ///< K, bar, acentric factor
-};
-
-/// The critical constants and acentric factors of Poling, Prausnitz and O'Connell, Appendix A.
-constexpr Hydrocarbon Propane {"propane", 369.83, 42.48, 0.152};
-constexpr Hydrocarbon NButane {"n-butane", 425.12, 37.96, 0.200};
-constexpr Hydrocarbon Benzene {"benzene", 562.05, 48.95, 0.210};
-constexpr Hydrocarbon Toluene {"toluene", 591.75, 41.08, 0.264};
-constexpr Hydrocarbon NHeptane {"n-heptane", 540.2, 27.40, 0.350};
-constexpr Hydrocarbon NDecane {"n-decane", 617.7, 21.1, 0.4923};
-
-/// The vapour pressure [psia] at TK by Lee and Kesler (Reid, Prausnitz and Poling, eq. 7-2.6
-/// and 7-2.7): toluene 118.6 psia at 400 F, n-heptane 53.2 psia at 300 F.
-double leeKesler(const Hydrocarbon& h, double TK)
-{
-    const double tr = TK / h.Tc;
-    const double f0 =
-        5.92714 - 6.09648 / tr - 1.28862 * std::log(tr) + 0.169347 * std::pow(tr, 6.0);
-    const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * std::log(tr) + 0.43577 * std::pow(tr, 6.0);
-    return h.Pc * PsiaPerBar * std::exp(f0 + h.omega * f1);
-}
+using tav::test::Benzene;
+using tav::test::Hydrocarbon;
+using tav::test::leeKesler;
+using tav::test::NButane;
+using tav::test::NDecane;
+using tav::test::NHeptane;
+using tav::test::Propane;
+using tav::test::Toluene;
 
 struct Part
 {

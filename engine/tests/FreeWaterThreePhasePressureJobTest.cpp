@@ -11,6 +11,7 @@
 #include "engine/records.h"
 #include "engine/tests/ProgramJobRun.h"
 #include "platform/Files.h"
+#include "testing/LeeKesler.h"
 #include "testing/ReferenceTable.h"
 
 #include <cmath>
@@ -35,30 +36,13 @@ double steamPressure(double TK)
     return NAN;
 }
 
-struct Hydrocarbon
-{
-    const char* name;
-    double Tc, Pc, omega; ///< K, bar, acentric factor
-};
-
-/// The critical constants and acentric factors of Poling, Prausnitz and O'Connell, Appendix A.
-constexpr Hydrocarbon Benzene {"benzene", 562.05, 48.95, 0.210};
-constexpr Hydrocarbon Toluene {"toluene", 591.75, 41.08, 0.264};
-constexpr Hydrocarbon NHexane {"n-hexane", 507.6, 30.25, 0.300};
-constexpr Hydrocarbon NHeptane {"n-heptane", 540.2, 27.40, 0.350};
-constexpr Hydrocarbon NDecane {"n-decane", 617.7, 21.1, 0.4923};
-
-/// The hydrocarbon's vapour pressure [psia] at TK by the Lee-Kesler correlation (Reid,
-/// Prausnitz and Poling, eq. 7-2.6 and 7-2.7): benzene 224.2 psia at 400 F, n-hexane 178.7 psia
-/// at 350 F.
-double leeKesler(const Hydrocarbon& h, double TK)
-{
-    const double tr = TK / h.Tc;
-    const double f0 =
-        5.92714 - 6.09648 / tr - 1.28862 * std::log(tr) + 0.169347 * std::pow(tr, 6.0);
-    const double f1 = 15.2518 - 15.6875 / tr - 13.4721 * std::log(tr) + 0.43577 * std::pow(tr, 6.0);
-    return h.Pc / 0.06894757 * std::exp(f0 + h.omega * f1);
-}
+using tav::test::Benzene;
+using tav::test::Hydrocarbon;
+using tav::test::leeKesler;
+using tav::test::NDecane;
+using tav::test::NHeptane;
+using tav::test::NHexane;
+using tav::test::Toluene;
 
 class FreeWaterThreePhasePressureRun : public tav::test::ProgramJobRun
 {
