@@ -69,7 +69,9 @@ constexpr double EquationOfStateMPa = 100.0;
 /// Peng-Robinson and 1.338 under BWRS against its measured 1.205, and a valve letting it down
 /// to 100 psia warms it by 9.2 F and 36.8 F against some 27 F. The enthalpy rows of the cubic
 /// equations and of BWRS judge their factor against the gas's virial coefficients within 2 %,
-/// a little above those coefficients' own uncertainty there (about 1 %).
+/// a little above those coefficients' own uncertainty there (about 1 %); their K-value rows
+/// judge it where the enthalpy model is another (LATE, LEEK), whose densities are still the
+/// K-value equation's, so that the run names it once, by the model whose factor it is.
 constexpr double QuantumGasZDeparture = 0.02;
 
 /// The rows of the equations of state (cubic, BWRS, association and segment equations).
@@ -108,8 +110,7 @@ ModelRange bwrs(ModelFamily f, short code)
               "small dipole moment, and to densities and vapour pressures to about 100 MPa";
     r.heaviestTcK = 618.0;
     r.polarDebye = 1.0;
-    if (f == ModelFamily::Enthalpy)
-        r.quantumGasZDeparture = QuantumGasZDeparture;
+    r.quantumGasZDeparture = QuantumGasZDeparture;
     return r;
 }
 
@@ -144,6 +145,7 @@ ModelRange cubicKValues(short code, const char* name)
     r.waterPairDebye = 1.0;
     r.waterLiquidsPairKij = true;
     r.vapourPressureDeparture = 0.10;
+    r.quantumGasZDeparture = QuantumGasZDeparture;
     return r;
 }
 
@@ -1255,6 +1257,9 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
     const std::pair<ModelFamily, short> models[] = {{ModelFamily::KValue, modek},
                                                     {ModelFamily::Enthalpy, modeh},
                                                     {ModelFamily::Electrolyte, elec_method}};
+    // A quantum gas's factor is judged once: on the enthalpy row where it has the bound.
+    const ModelRange* enthalpyRow = modelRange(ModelFamily::Enthalpy, modeh);
+    const bool quantumByEnthalpy = enthalpyRow && enthalpyRow->quantumGasZDeparture > 0.0;
     for (const auto& [family, code] : models) {
         if (family == ModelFamily::Electrolyte && !aqueous)
             continue;
@@ -1346,7 +1351,7 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                                        : std::vector<LiquidCpComponent> {};
         // The quantum gas of a vapour whose model's compressibility departs from its virial one.
         const std::vector<QuantumGasComponent> quantumGas =
-            r->quantumGasZDeparture > 0.0
+            r->quantumGasZDeparture > 0.0 && (family != ModelFamily::KValue || !quantumByEnthalpy)
                 ? quantumGasComponents(flows, T, P, vf, r->quantumGasZDeparture)
                 : std::vector<QuantumGasComponent> {};
         std::vector<End> ends = {

@@ -72,39 +72,55 @@ TEST_F(QuantumGasRange, AQuantumGasFarFromItsVirialFactorIsNamed)
         double psia;
         double virialZ; ///< by hand, above
         bool warned;
-        const char* modelName; ///< the enthalpy model as the warning names it
+        const char* modelName; ///< the model as the warning names it, its family's words first
     } cases[] = {
-        {"H2PR5", "PR PR", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true, "PR (Peng-Robinson)"},
-        {"H2PR3", "PR PR", "hydrogen", "100", "Hydrogen", 3000, 1.1226, true, "PR (Peng-Robinson)"},
+        {"H2PR5", "PR PR", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true,
+         "the enthalpy model PR (Peng-Robinson)"},
+        {"H2PR3", "PR PR", "hydrogen", "100", "Hydrogen", 3000, 1.1226, true,
+         "the enthalpy model PR (Peng-Robinson)"},
         // 1.7 % below at 1000 psia, within the bound; 0.6 % at 300 psia.
         {"H2PR1", "PR PR", "hydrogen", "100", "Hydrogen", 1000, 1.0404, false,
-         "PR (Peng-Robinson)"},
+         "the enthalpy model PR (Peng-Robinson)"},
         {"H2PR03", "PR PR", "hydrogen", "100", "Hydrogen", 300, 1.0120, false,
-         "PR (Peng-Robinson)"},
-        {"H2PRSV5", "PRSV PRSV", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true, "PRSV"},
+         "the enthalpy model PR (Peng-Robinson)"},
+        {"H2PRSV5", "PRSV PRSV", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true,
+         "the enthalpy model PRSV"},
         {"H2SRK5", "SRK SRK", "hydrogen", "100", "Hydrogen", 5000, 1.2043, false,
-         "SRK (Soave-Redlich-Kwong)"},
+         "the enthalpy model SRK (Soave-Redlich-Kwong)"},
         {"H2SRK3", "SRK SRK", "hydrogen", "100", "Hydrogen", 3000, 1.1226, false,
-         "SRK (Soave-Redlich-Kwong)"},
-        {"H2BW5", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true, "BWRS"},
-        {"H2BW3", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 3000, 1.1226, true, "BWRS"},
-        {"H2BW1", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 1000, 1.0404, false, "BWRS"},
-        {"H2BW03", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 300, 1.0120, false, "BWRS"},
-        {"HEPR5", "PR PR", "helium-4", "100", "Helium-4", 5000, 1.1518, true, "PR (Peng-Robinson)"},
-        {"HEPR3", "PR PR", "helium-4", "100", "Helium-4", 3000, 1.0924, true, "PR (Peng-Robinson)"},
+         "the enthalpy model SRK (Soave-Redlich-Kwong)"},
+        {"H2BW5", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true,
+         "the enthalpy model BWRS"},
+        {"H2BW3", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 3000, 1.1226, true,
+         "the enthalpy model BWRS"},
+        {"H2BW1", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 1000, 1.0404, false,
+         "the enthalpy model BWRS"},
+        {"H2BW03", "BWRS BWRS", "hydrogen", "100", "Hydrogen", 300, 1.0120, false,
+         "the enthalpy model BWRS"},
+        {"HEPR5", "PR PR", "helium-4", "100", "Helium-4", 5000, 1.1518, true,
+         "the enthalpy model PR (Peng-Robinson)"},
+        {"HEPR3", "PR PR", "helium-4", "100", "Helium-4", 3000, 1.0924, true,
+         "the enthalpy model PR (Peng-Robinson)"},
         {"HEPR03", "PR PR", "helium-4", "100", "Helium-4", 300, 1.0094, false,
-         "PR (Peng-Robinson)"},
-        {"HEBW1", "BWRS BWRS", "helium-4", "100", "Helium-4", 1000, 1.0312, true, "BWRS"},
-        {"HEBW5", "BWRS BWRS", "helium-4", "100", "Helium-4", 5000, 1.1518, true, "BWRS"},
+         "the enthalpy model PR (Peng-Robinson)"},
+        {"HEBW1", "BWRS BWRS", "helium-4", "100", "Helium-4", 1000, 1.0312, true,
+         "the enthalpy model BWRS"},
+        {"HEBW5", "BWRS BWRS", "helium-4", "100", "Helium-4", 5000, 1.1518, true,
+         "the enthalpy model BWRS"},
         {"HESRK3", "SRK SRK", "helium-4", "100", "Helium-4", 3000, 1.0924, false,
-         "SRK (Soave-Redlich-Kwong)"},
+         "the enthalpy model SRK (Soave-Redlich-Kwong)"},
+        // Under another enthalpy model the densities are still the K-value equation's: its row
+        // names it.
+        {"H2PRLK5", "PR LEEK", "hydrogen", "100", "Hydrogen", 5000, 1.2043, true,
+         "the K-value model PR (Peng-Robinson)"},
         // A vapour mostly of hydrogen is judged on the gas alone at the stream's state.
         {"H2C1PR5", "PR PR", "hydrogen methane", "90 10", "Hydrogen", 5000, 1.2043, true,
-         "PR (Peng-Robinson)"},
+         "the enthalpy model PR (Peng-Robinson)"},
         // Hydrogen short of half the stream, and neon, are not judged.
         {"H2N2PR5", "PR PR", "hydrogen nitrogen", "40 60", nullptr, 5000, 0.0, false,
-         "PR (Peng-Robinson)"},
-        {"NEPR5", "PR PR", "neon", "100", nullptr, 5000, 0.0, false, "PR (Peng-Robinson)"},
+         "the enthalpy model PR (Peng-Robinson)"},
+        {"NEPR5", "PR PR", "neon", "100", nullptr, 5000, 0.0, false,
+         "the enthalpy model PR (Peng-Robinson)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,9 +144,7 @@ TEST_F(QuantumGasRange, AQuantumGasFarFromItsVirialFactorIsNamed)
             EXPECT_NEAR(model, tav::test::printedNumber(report, "Z factor"), 0.002) << report;
         EXPECT_EQ(count(summary, "its quantum gas " + std::string(c.printed) + " ("), 1) << summary;
         EXPECT_NE(summary.find("stream 1 (a feed of unit 1)"), std::string::npos) << summary;
-        EXPECT_NE(summary.find("the enthalpy model " + std::string(c.modelName) + " ("),
-                  std::string::npos)
-            << summary;
+        EXPECT_NE(summary.find(std::string(c.modelName) + " ("), std::string::npos) << summary;
         EXPECT_NE(summary.find("; its values are kept."), std::string::npos) << summary;
         // At 100 F the Soave equation holds both gases within the bound (hydrogen's Z 1.2054 at
         // 5000 psia, as the H2SRK5 job prints it): the warning names it.
