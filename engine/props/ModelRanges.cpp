@@ -19,6 +19,7 @@
 #include "engine/thermo/ElectrolyteTables.h"
 #include "engine/thermo/Enthalpy.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/JobComponents.h"
 #include "engine/thermo/LatentHeat.h"
 #include "engine/thermo/ThermoGlobals.h"
 #include "engine/thermo/VapourPressure.h"
@@ -63,6 +64,16 @@ constexpr double IdealVapourMPa = 1.0;
 /// 100 MPa; beyond, no data stands behind them.
 constexpr double EquationOfStateMPa = 100.0;
 
+/// The equations of state fitted to the corresponding states of ordinary gases miss the quantum
+/// gases' compressibility at high pressure: hydrogen at 100 F and 5000 psia takes Z 1.155 under
+/// Peng-Robinson and 1.338 under BWRS against its measured 1.205, and a valve letting it down
+/// to 100 psia warms it by 9.2 F and 36.8 F against some 27 F. The enthalpy rows of the cubic
+/// equations and of BWRS judge their factor against the gas's virial coefficients within 2 %,
+/// a little above those coefficients' own uncertainty there (about 1 %); their K-value rows
+/// judge it where the enthalpy model is another (LATE, LEEK), whose densities are still the
+/// K-value equation's, so that the run names it once, by the model whose factor it is.
+constexpr double QuantumGasZDeparture = 0.02;
+
 /// The rows of the equations of state (cubic, BWRS, association and segment equations).
 ModelRange equationOfState(ModelFamily f, short code, const char* name)
 {
@@ -99,6 +110,7 @@ ModelRange bwrs(ModelFamily f, short code)
               "small dipole moment, and to densities and vapour pressures to about 100 MPa";
     r.heaviestTcK = 618.0;
     r.polarDebye = 1.0;
+    r.quantumGasZDeparture = QuantumGasZDeparture;
     return r;
 }
 
@@ -133,6 +145,7 @@ ModelRange cubicKValues(short code, const char* name)
     r.waterPairDebye = 1.0;
     r.waterLiquidsPairKij = true;
     r.vapourPressureDeparture = 0.10;
+    r.quantumGasZDeparture = QuantumGasZDeparture;
     return r;
 }
 
@@ -148,6 +161,7 @@ ModelRange cubicEnthalpies(short code, const char* name)
 {
     ModelRange r = equationOfState(ModelFamily::Enthalpy, code, name);
     r.liquidCpDeparture = 0.10;
+    r.quantumGasZDeparture = QuantumGasZDeparture;
     return r;
 }
 
@@ -705,6 +719,173 @@ liquidCpComponents(const float* flows, double T, double P, double vf, double bey
 /// The end of the liquid heat capacity's departure of component i (each component once a run).
 constexpr int LiquidCpEnd = -1000;
 
+/// The end of a quantum gas's compressibility departure, component i (each once a run).
+constexpr int QuantumGasEnd = -2000;
+
+/// A quantum gas's published virial coefficients: B [cm3/mol] and C [cm6/mol2] at T [K],
+/// between the temperatures they were measured over; `valid` false outside them.
+struct VirialCoefficients
+{
+    bool valid = false;
+    double B = 0.0, C = 0.0;
+};
+
+/// Linear interpolation in a table of (T, value) rows, ascending in T; T within the table.
+double interpolate(const double (*rows)[2], int n, double T)
+{
+    for (int k = 1; k < n; ++k)
+        if (T <= rows[k][0]) {
+            const double w = (T - rows[k - 1][0]) / (rows[k][0] - rows[k - 1][0]);
+            return rows[k - 1][1] + w * (rows[k][1] - rows[k - 1][1]);
+        }
+    return rows[n - 1][1];
+}
+
+/// The virial coefficients of the quantum gas of database id `id` (1 hydrogen, 7 helium) at T
+/// [K], interpolated linearly in values rounded from the compiled measured ones (Dymond, Marsh,
+/// Wilhoit and Wong, Virial Coefficients of Pure Gases, 2002). Normal hydrogen's B rises from 11.3
+/// cm3/mol at 200 K to 14.8 at 300 K and 15.9 at 400 K, its C falls from some 380 cm6/mol2 at 200 K
+/// to 290 at 400 K: at 100 F and 5000 psia they give Z 1.200 against the measured 1.205. Helium's B
+/// passes a broad maximum of 12.0 cm3/mol near 200 K (11.9 at 150 K, 11.0 at 600 K), its C falls
+/// from 130 to 100 cm6/mol2. Judged only from 200 K (hydrogen) and 150 K (helium), where C rho^2
+/// stays small at the pressures of a plant.
+VirialCoefficients quantumGasVirial(short id, double T)
+{
+    VirialCoefficients v;
+    if (id == 1 && T >= 200.0 && T <= 400.0) {
+        static const double b[][2] = {
+            {200.0, 11.3}, {250.0, 13.4}, {300.0, 14.8}, {350.0, 15.5}, {400.0, 15.9}};
+        static const double c[][2] = {{200.0, 380.0}, {300.0, 320.0}, {400.0, 290.0}};
+        v = {true, interpolate(b, 5, T), interpolate(c, 3, T)};
+    } else if (id == 7 && T >= 150.0 && T <= 600.0) {
+        static const double b[][2] = {
+            {150.0, 11.9}, {200.0, 12.0}, {300.0, 11.8}, {400.0, 11.5}, {600.0, 11.0}};
+        static const double c[][2] = {{150.0, 130.0}, {300.0, 117.0}, {600.0, 100.0}};
+        v = {true, interpolate(b, 5, T), interpolate(c, 3, T)};
+    }
+    return v;
+}
+
+/// The least share of a stream a quantum gas makes, and of the stream its vapour, to be judged:
+/// the gas alone at the stream's state then stands for the stream's vapour.
+constexpr double QuantumGasLeastShare = 0.5;
+
+/// The largest third-virial term C rho^2 at which the two-term virial series stands for the gas:
+/// its fourth term is then below a few tenths of a per cent of Z, and C's own uncertainty (some
+/// 15 %) moves Z by under 1 %.
+constexpr double VirialLargestCTerm = 0.06;
+
+/// A quantum gas's compressibility factor by the model and by its virial coefficients at a
+/// temperature of a band (half a kelvin wide) and a pressure of a band (10 psia), formed once a
+/// job for the enthalpy model, the gas and the bands; judged false where the virial series does
+/// not hold there or the model's factor is no number.
+struct QuantumGasZ
+{
+    bool judged = false;
+    double tK = 0.0, pMPa = 0.0;
+    double model = 0.0, virial = 0.0;
+    /// The Soave equation's factor of the gas alone there (0 where not formed): where it lies
+    /// within the bound the warning names it, the program's equation that holds the gas there.
+    double soave = 0.0;
+    double departure() const { return model / virial - 1.0; }
+};
+
+std::map<std::tuple<int, int, int, int>, QuantumGasZ>& quantumGasZs()
+{
+    static std::map<std::tuple<int, int, int, int>, QuantumGasZ> d;
+    return d;
+}
+
+/// Z = 1 + B rho + C rho^2 at T [K] and P [MPa], rho = P / (Z R T), solved by substitution (it
+/// converges where C rho^2 is small); 0 where C rho^2 exceeds VirialLargestCTerm.
+double virialZ(const VirialCoefficients& v, double tK, double pMPa)
+{
+    constexpr double R = 8.314462618; // cm3 MPa / (mol K)
+    double z = 1.0, rho = 0.0;
+    for (int k = 0; k < 200; ++k) {
+        rho = pMPa / (z * R * tK); // mol/cm3
+        const double next = 1.0 + v.B * rho + v.C * rho * rho;
+        if (std::fabs(next - z) < 1e-12) {
+            z = next;
+            break;
+        }
+        z = next;
+    }
+    return v.C * rho * rho <= VirialLargestCTerm ? z : 0.0;
+}
+
+const QuantumGasZ& quantumGasZ(short i, double T, double P)
+{
+    constexpr double BandK = 0.5, BandPsia = 10.0;
+    const int tBand = int(std::lround(T / tav::RankinePerKelvin / BandK));
+    const int pBand = int(std::lround(P / BandPsia));
+    const auto key = std::make_tuple(int(modeh), int(i), tBand, pBand);
+    auto& cache = quantumGasZs();
+    if (const auto at = cache.find(key); at != cache.end())
+        return at->second;
+    QuantumGasZ d;
+    d.tK = tBand * BandK;
+    const double pPsia = std::max(pBand * BandPsia, 1.0);
+    d.pMPa = pPsia * 0.006894757293168361;
+    const VirialCoefficients v = quantumGasVirial(idcom[i], d.tK);
+    d.virial = v.valid ? virialZ(v, d.tK, d.pMPa) : 0.0;
+    if (d.virial > 0.0) {
+        // The factor the job's densities take: the vapour of the gas alone. Its evaluations are
+        // of a component's data, not of a stream: the range warnings they meet are kept.
+        const tav::RangeWarningsKept kept;
+        std::vector<float> f(std::size_t(MaxComps), 0.0f);
+        f[std::size_t(i)] = 1.0f;
+        float z = 0.0f;
+        short err = 0;
+        zfactor(f.data(), d.tK * tav::RankinePerKelvin, pPsia, 1, &z, &err);
+        d.model = z;
+        d.judged = err == 0 && d.model > 0.0 && std::isfinite(d.model);
+        // The Soave equation's, where the job's densities are another equation's.
+        if (d.judged && modeh != 3 && modeh != 4) {
+            float zs = 0.0f;
+            short st = 0;
+            zsrkprVolume(f.data(), d.tK * tav::RankinePerKelvin, pPsia, 1, 0, &zs, &st);
+            d.soave = st == 0 && zs > 0.0f ? double(zs) : 0.0;
+        }
+    }
+    return cache.emplace(key, d).first->second;
+}
+
+/// A quantum gas of a stream whose model's compressibility departs from its virial one beyond
+/// the row: its position, its mole fraction in the stream.
+struct QuantumGasComponent
+{
+    short i;
+    double x;
+    QuantumGasZ d;
+};
+
+/// The quantum gas (hydrogen, helium) making half or more of a stream half or more vapour whose
+/// model's compressibility factor, of the gas alone at the stream's state, departs from its
+/// virial one by more than `beyond`; an empty list for none.
+std::vector<QuantumGasComponent>
+quantumGasComponents(const float* flows, double T, double P, double vf, double beyond)
+{
+    std::vector<QuantumGasComponent> out;
+    if (!(beyond > 0.0) || !(vf >= QuantumGasLeastShare))
+        return out;
+    const int n = std::min<int>(nc, 200);
+    double total = 0.0;
+    for (short i = 0; i < n; ++i)
+        total += std::max(0.0f, flows[i]);
+    if (!(total > 0.0))
+        return out;
+    for (short i = 0; i < n; ++i) {
+        const double x = std::max(0.0f, flows[i]) / total;
+        if (!(x >= QuantumGasLeastShare) || !cmp[i] || (idcom[i] != 1 && idcom[i] != 7))
+            continue;
+        const QuantumGasZ& d = quantumGasZ(i, T, P);
+        if (d.judged && std::fabs(d.departure()) > beyond)
+            out.push_back({i, x, d});
+    }
+    return out;
+}
+
 /// The (family, code, end) triples already warned of in this run: 0 below, 1 above in
 /// temperature, 2 above in pressure, 3 a component heavier and 4 one more polar than the model's,
 /// 6 a liquid's component above its critical temperature, pairEnd(i, stream) the pair of
@@ -861,10 +1042,56 @@ std::string liquidCpText(const std::vector<LiquidCpComponent>& departing, bool m
     return t;
 }
 
+/// The words of a quantum gas departing: " by its quantum gas Hydrogen (a mole fraction of 1),
+/// whose compressibility factor alone the equation gives at 311 K and 34.5 MPa as Z 1.1547, 4.1 %
+/// below the Z 1.2043 of its published second and third virial coefficients ..."; `more` where
+/// other ends' words come before.
+std::string quantumGasText(const std::vector<QuantumGasComponent>& departing, bool more)
+{
+    std::string t;
+    for (const QuantumGasComponent& c : departing) {
+        const double pct = 100.0 * c.d.departure();
+        char share[32];
+        std::snprintf(share, sizeof share, "%.1f", std::fabs(pct));
+        char zm[32], zv[32];
+        std::snprintf(zm, sizeof zm, "%.4f", c.d.model);
+        std::snprintf(zv, sizeof zv, "%.4f", c.d.virial);
+        t += std::string(more || !t.empty() ? " and" : " by") + " its quantum gas " +
+             tav::componentName(c.i) + " (a mole fraction of " + number3(c.x) +
+             "), whose compressibility factor alone the equation gives at " + number(c.d.tK) +
+             " K and " + number3(c.d.pMPa) + " MPa as Z " + zm + ", " + share + " % " +
+             (pct > 0.0 ? "above" : "below") + " the Z " + zv +
+             " of its published second and third virial coefficients";
+    }
+    if (t.empty())
+        return t;
+    t += ": its density and its Joule-Thomson effect (a valve's let-down temperature) are off "
+         "with it";
+    // The Soave equation holds hydrogen's factor at the temperatures of a plant (Z 1.2054 at
+    // 100 F and 5000 psia), where it holds it for every gas named.
+    bool soave = true;
+    std::string soaveZ;
+    for (const QuantumGasComponent& c : departing) {
+        soave = soave && c.d.soave > 0.0 &&
+                std::fabs(c.d.soave / c.d.virial - 1.0) <= QuantumGasZDeparture;
+        char z[32];
+        std::snprintf(z, sizeof z, "%.4f", c.d.soave);
+        soaveZ += (soaveZ.empty() ? "" : " and ") + std::string(z);
+    }
+    t += soave ? "; the Soave equation (model SRK SRK) holds its compressibility factor within " +
+                     number(100.0 * QuantumGasZDeparture) + " % there (Z " + soaveZ + ")"
+               : ", and no model of the program describes " +
+                     std::string(departing.size() > 1 ? "them" : "it") + " there";
+    return t;
+}
+
 /// The row's range in words: "200 to 700 K, up to 20.7 MPa"; the bound of the vapour pressures'
 /// departure only where `departure` holds (a warning of it), that of the liquid heat capacities'
 /// only where `liquidCp` does.
-std::string rangeText(const ModelRange& r, bool departure = false, bool liquidCp = false)
+std::string rangeText(const ModelRange& r,
+                      bool departure = false,
+                      bool liquidCp = false,
+                      bool quantumGas = false)
 {
     std::string t;
     const auto add = [&](const std::string& part) { t += (t.empty() ? "" : ", ") + part; };
@@ -904,6 +1131,10 @@ std::string rangeText(const ModelRange& r, bool departure = false, bool liquidCp
             " % of their own correlations' (without one, within " +
             number(100.0 * (r.liquidCpDeparture + CorrespondingStatesSpread)) +
             " % of the corresponding states' of Rowlinson and Bondi)");
+    if (r.quantumGasZDeparture > 0.0 && quantumGas)
+        add("a quantum gas's compressibility factor within " +
+            number(100.0 * r.quantumGasZDeparture) +
+            " % of its virial coefficients' (hydrogen, helium)");
     return t;
 }
 
@@ -1026,6 +1257,9 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
     const std::pair<ModelFamily, short> models[] = {{ModelFamily::KValue, modek},
                                                     {ModelFamily::Enthalpy, modeh},
                                                     {ModelFamily::Electrolyte, elec_method}};
+    // A quantum gas's factor is judged once: on the enthalpy row where it has the bound.
+    const ModelRange* enthalpyRow = modelRange(ModelFamily::Enthalpy, modeh);
+    const bool quantumByEnthalpy = enthalpyRow && enthalpyRow->quantumGasZDeparture > 0.0;
     for (const auto& [family, code] : models) {
         if (family == ModelFamily::Electrolyte && !aqueous)
             continue;
@@ -1115,6 +1349,11 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         const std::vector<LiquidCpComponent> liquidCp =
             r->liquidCpDeparture > 0.0 ? liquidCpComponents(flows, T, P, vf, r->liquidCpDeparture)
                                        : std::vector<LiquidCpComponent> {};
+        // The quantum gas of a vapour whose model's compressibility departs from its virial one.
+        const std::vector<QuantumGasComponent> quantumGas =
+            r->quantumGasZDeparture > 0.0 && (family != ModelFamily::KValue || !quantumByEnthalpy)
+                ? quantumGasComponents(flows, T, P, vf, r->quantumGasZDeparture)
+                : std::vector<QuantumGasComponent> {};
         std::vector<End> ends = {
             {(r->loK > 0.0 && tK < r->loK - 0.5) || (reducedT && r->loTr > 0.0 && tr < r->loTr),
              r->belowT, 0},
@@ -1133,6 +1372,8 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
             ends.push_back({true, RangeBeyond::Warn, DepartureEnd - int(c.i)});
         for (const LiquidCpComponent& c : liquidCp)
             ends.push_back({true, RangeBeyond::Warn, LiquidCpEnd - int(c.i)});
+        for (const QuantumGasComponent& c : quantumGas)
+            ends.push_back({true, RangeBeyond::Warn, QuantumGasEnd - int(c.i)});
         bool fresh = false;
         RangeBeyond worst = RangeBeyond::Within;
         std::vector<std::tuple<int, int, int>> freshEnds;
@@ -1154,8 +1395,9 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
         const std::string text =
             std::string(stops ? "Error: " : "Warning: ") + stream + " at " + number(tK) +
             " K and " + number(pMPa) + " MPa lies beyond the range of the " + familyName(family) +
-            " model " + r->name + " (" + rangeText(*r, !departing.empty(), !liquidCp.empty()) +
-            "; " + r->basis + ")" +
+            " model " + r->name + " (" +
+            rangeText(*r, !departing.empty(), !liquidCp.empty(), !quantumGas.empty()) + "; " +
+            r->basis + ")" +
             (heavier >= 0
                  ? " by its component " + componentName(heavier) + " (critical temperature " +
                        number(cmp[heavier]->tc / RankinePerKelvin) + " K)"
@@ -1180,6 +1422,9 @@ judgeModelRanges(const float* flows, double T, double P, double vf, const std::s
                                          supercritical >= 0) +
             liquidCpText(liquidCp, heavier >= 0 || polar >= 0 || pairedWithWater >= 0 ||
                                        supercritical >= 0 || !departing.empty()) +
+            quantumGasText(quantumGas, heavier >= 0 || polar >= 0 || pairedWithWater >= 0 ||
+                                           supercritical >= 0 || !departing.empty() ||
+                                           !liquidCp.empty()) +
             (stops ? "" : "; its values are kept.");
         if (stops) {
             if (error.empty())
@@ -1449,6 +1694,7 @@ void clearModelRangeWarnings()
     streamWarnings().clear();
     departures().clear();
     liquidCpDepartures().clear();
+    quantumGasZs().clear();
 }
 
 } // namespace tav

@@ -102,6 +102,15 @@ struct ModelRange
     /// equations' liquid is the ideal gas less the departure of a one-fluid equation, which
     /// misses the heat a hydrogen-bonded liquid takes to break its bonds as it warms.
     double liquidCpDeparture = 0.0;
+    /// The most (a fraction) by which the model's compressibility factor of a quantum gas
+    /// (hydrogen, helium), whose light molecules' zero-point motion widens their repulsion beyond
+    /// what the corresponding states of the heavier gases give, may depart from the gas's own by
+    /// its published second and third virial coefficients (Z = 1 + B rho + C rho^2, where C rho^2
+    /// stays within 0.06): a stream of half or more of such a gas, half or more of it vapour, at
+    /// a state departing further is beyond the row, the gas named with the two factors (a
+    /// warning): its density and its Joule-Thomson effect (a valve's let-down temperature) are off
+    /// with it. 0 for no such bound.
+    double quantumGasZDeparture = 0.0;
 };
 
 /// Where the parameters of an activity model's pair of components come from.
