@@ -7,6 +7,7 @@
 #include "engine/EngUnits.h"
 #include "engine/EngineMessages.h"
 #include "engine/flash/ElectrolyteEstimates.h"
+#include "engine/flash/FlashCheck.h"
 #include "engine/flash/LiquidSplit.h"
 #include "engine/flash/handovers.h"
 #include "engine/flash/hspflash.h"
@@ -490,6 +491,49 @@ void firstLiquidKValues(float* K, int ncomp)
     }
 }
 
+/// A drum whose outlets hold one phase, a vapour or one liquid, has the K-values of that state:
+/// those of its phase against its incipient other phase at the drum's temperature and pressure,
+/// not what the flash's last trial left. Where none can be found they are not printed (0).
+/// False where the outlets hold more than one phase.
+bool onePhaseStateKValues(float* K, int ncomp, double T, double P)
+{
+    // An electrolyte liquid's K-values follow its speciation, which its flash settles at the
+    // answer itself: they are the state's.
+    if (!sout || nsout < 1 || (nspecies > 0 && ignore_elec == 0))
+        return false;
+    int flowing = -1;
+    double total = 0.0;
+    std::vector<float> z(200, 0.0f);
+    for (int k = 0; k < std::min<int>(nsout, 3); ++k) {
+        if (!(sout->flow[k] > 0.0f))
+            continue;
+        if (flowing >= 0)
+            return false;
+        flowing = k;
+        total = sout->flow[k];
+    }
+    if (flowing < 0 || !(total > 0.0))
+        return false;
+    const float vfrac = sout->vfrac[flowing];
+    if (vfrac != 0.0f && vfrac != 1.0f)
+        return false;
+    for (int i = 0; i < ncomp; ++i)
+        z[std::size_t(i)] = sout->comp[flowing][i];
+    std::vector<float> found(200, 0.0f);
+    // The evaluation is no calculation of the drum's: a model that reports a fault while it
+    // forms the incipient phase (an electrolyte liquid's speciation) gives no K-values, and
+    // leaves the drum's status as it was.
+    const float status = uspec[0];
+    const bool kept = tav::flash::onePhaseKValues(z.data(), vfrac == 1.0f, T, P, found.data());
+    const bool faulted = uspec[0] != status;
+    uspec[0] = status;
+    if (kept && !faulted)
+        std::copy_n(found.data(), ncomp, K);
+    else
+        std::fill_n(K, ncomp, 0.0f);
+    return true;
+}
+
 } // namespace
 
 void setFlashNoteSource(const char* kind, int from3, int from4)
@@ -561,7 +605,13 @@ short flash(short start)
         }
     }
 
-    if (K[0] < NoKValues) {
+    // A drum that did not calculate has no K-values: its flash's last trial is no state.
+    if (tav::isErrorStatus(int(uspec[0]))) {
+        std::fill_n(&uspec[50], ncomp, 0.0f);
+    } else if (mode != 1 && mode != 4 && mode < 8 && onePhaseStateKValues(K.data(), ncomp, T, P)) {
+        // (A bubble or dew point's, and a water dew point's, are its incipient phase's already.)
+        std::copy_n(K.data(), ncomp, &uspec[50]);
+    } else if (K[0] < NoKValues) {
         firstLiquidKValues(K.data(), ncomp);
         std::copy_n(K.data(), ncomp, &uspec[50]);
     } else {

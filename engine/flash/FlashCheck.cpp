@@ -14,6 +14,7 @@
 #include "engine/thermo/CompRecords.h"
 #include "engine/thermo/CubicEos.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/IdealK.h"
 #include "engine/thermo/KValues.h"
 #include "engine/thermo/ModelAvailability.h"
 #include "engine/thermo/Poynting.h"
@@ -4537,6 +4538,149 @@ bool splitBeyondCritical(const float* x, const float* y, double T, double P, std
     what = std::string("both phases are ") + share + " " + tav::componentName(main) + ", " +
            (pressure ? "above its critical pressure " + tav::jobUnitText(pc, 4, 6)
                      : "above its critical temperature " + tav::jobUnitText(tc, 2, 6));
+    return true;
+}
+
+bool onePhaseKValues(const float* zf, bool vapour, double T, double P, float* K)
+{
+    const int n = std::clamp<int>(nc, 0, MaxN);
+    if (n <= 0 || !(T > 0.0) || !(P > 0.0))
+        return false;
+    double z[MaxN] = {}, sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += std::max(0.0f, zf[i]);
+    if (!(sum > 0.0))
+        return false;
+    for (int i = 0; i < n; ++i)
+        z[i] = std::max(0.0f, zf[i]) / sum;
+    constexpr int MostSteps = 200;
+    constexpr double Settled = 1e-10;
+    // The incipient phase's composition from K-values: y = K z for a vapour over the liquid z,
+    // x = z / K for a liquid under the vapour z, over its sum.
+    auto incipient = [&](const double* k, double* w) {
+        double total = 0.0;
+        for (int i = 0; i < n; ++i) {
+            w[i] = z[i] > 0.0 ? (vapour ? z[i] / k[i] : z[i] * k[i]) : 0.0;
+            total += w[i];
+        }
+        if (!(total > 0.0) || !std::isfinite(total))
+            return false;
+        for (int i = 0; i < n; ++i)
+            w[i] /= total;
+        return true;
+    };
+    float Kf[MaxN] = {};
+    kideal(T, P, Kf);
+    double k[MaxN], w[MaxN];
+    for (int i = 0; i < n; ++i)
+        k[i] = Kf[i] > 0.0f && std::isfinite(Kf[i]) ? double(Kf[i]) : 1.0;
+    if (checkAvailable(zf)) {
+        State s;
+        if (!s.at(T, P, imms != 0))
+            return false;
+        double lnz[MaxN], Zz = 0.0;
+        if (!s.lnphi(z, lnz, nullptr, &Zz))
+            return false;
+        // The substitution runs on the incipient phase's own root (the largest for a vapour,
+        // the smallest for a liquid), whatever the kind of its first trials; the settled phase
+        // must be of its kind and no copy of the phase present. It starts from the ideal
+        // K-values, and where those settle on the phase present, from the incipient phase of
+        // the component that goes most into it alone (the heaviest under a gas, the lightest
+        // over a liquid): a gas's ideal liquid may have no root of a liquid.
+        const auto settle = [&](double* kk, double* ww) {
+            double Zw = 0.0;
+            bool settled = false;
+            for (int step = 0; step < MostSteps && !settled; ++step) {
+                if (!incipient(kk, ww))
+                    return false;
+                double lnw[MaxN], gres = 0.0;
+                if (!cubicLnPhi(s.t, ww, P, vapour ? -1 : 1, lnw, &Zw, &gres))
+                    return false;
+                double change = 0.0;
+                for (int i = 0; i < n; ++i) {
+                    if (!(z[i] > 0.0))
+                        continue;
+                    const double lnK = vapour ? lnw[i] - lnz[i] : lnz[i] - lnw[i];
+                    if (!std::isfinite(lnK))
+                        return false;
+                    change = std::max(change, std::fabs(lnK - std::log(kk[i])));
+                    kk[i] = std::exp(lnK);
+                }
+                settled = change < Settled;
+            }
+            // (A liquid's vapour where the cubic has the liquid's root alone is none.)
+            const int liquid = settled ? liquidLike(s, ww, Zw, T) : -1;
+            return liquid >= 0 && (liquid == 1) == vapour && std::fabs(Zw - Zz) > 1e-6 * Zz;
+        };
+        double start[MaxN];
+        std::copy(k, k + n, start);
+        if (!settle(k, w)) {
+            int most = -1;
+            for (int i = 0; i < n; ++i)
+                if (z[i] > 0.0 &&
+                    (most < 0 || (vapour ? start[i] < start[most] : start[i] > start[most])))
+                    most = i;
+            if (most < 0)
+                return false;
+            // The trial of that component nearly alone, the others at a millionth of their
+            // ideal share.
+            for (int i = 0; i < n; ++i)
+                k[i] = vapour ? (i == most ? 1e-6 : 1.0) : (i == most ? 1e6 : 1.0);
+            if (!settle(k, w))
+                return false;
+        }
+        // Components absent from the state take the ratio of their fugacity coefficients too.
+        double lnw[MaxN], Zw = 0.0, gres = 0.0;
+        (void)incipient(k, w);
+        if (!cubicLnPhi(s.t, w, P, vapour ? -1 : 1, lnw, &Zw, &gres))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const double kv = std::exp(vapour ? lnw[i] - lnz[i] : lnz[i] - lnw[i]);
+            if (!std::isfinite(kv) || !(kv > 0.0))
+                return false;
+            K[i] = float(kv);
+        }
+        return true;
+    }
+    // The job's own K-value model: the liquid and the vapour it is handed, the incipient phase
+    // settled by successive substitution. K-values the model substituted for a phase it could
+    // not describe are not the state's.
+    const int before = cubicSubstitutionCount();
+    float x[MaxN] = {}, y[MaxN] = {}, species[MaxN] = {};
+    bool settled = false;
+    for (int step = 0; step < MostSteps && !settled; ++step) {
+        if (!incipient(k, w))
+            break;
+        for (int i = 0; i < n; ++i) {
+            x[i] = float(vapour ? w[i] : z[i]);
+            y[i] = float(vapour ? z[i] : w[i]);
+        }
+        std::fill_n(Kf, n, 0.0f);
+        MDL_KVL(y, x, T, P, Kf, species);
+        double change = 0.0;
+        bool sound = true;
+        for (int i = 0; i < n && sound; ++i) {
+            sound = std::isfinite(Kf[i]) && Kf[i] > 0.0f && Kf[i] < 1e6f;
+            if (sound && z[i] > 0.0)
+                change = std::max(change, std::fabs(std::log(double(Kf[i]) / k[i])));
+            if (sound)
+                k[i] = Kf[i];
+        }
+        if (!sound)
+            break;
+        settled = change < 1e-6;
+    }
+    const bool substituted = cubicSubstitutionCount() != before;
+    restoreCubicSubstitutionCount(before);
+    bool trivial = true, floor = true;
+    for (int i = 0; i < n; ++i) {
+        trivial = trivial && std::fabs(k[i] - 1.0) < 1e-6;
+        floor = floor && Kf[i] == 1e-10f;
+    }
+    if (!settled || substituted || trivial || floor)
+        return false;
+    for (int i = 0; i < n; ++i)
+        K[i] = float(k[i]);
     return true;
 }
 

@@ -246,4 +246,15 @@ bool checkBoundary(const float* z,
 /// pressure 1.4 MPa").
 bool splitBeyondCritical(const float* x, const float* y, double T, double P, std::string& what);
 
+/// The K-values of a one-phase state (the normalised composition z, a vapour or a liquid, at T
+/// [R] and P [psia]): the fugacity coefficients of the phase present over those of its incipient
+/// other phase, whose composition they give (y = K x over its sum for a liquid, x = y / K for a
+/// vapour), at the same T and P. By the double-precision equation of state where it describes
+/// the job, the incipient phase on its own root (the largest for a vapour, the smallest for a
+/// liquid); by the job's K-value model elsewhere. False, K untouched, where none can be found:
+/// the incipient phase has no root of its own kind there (the vapour of a liquid far above its
+/// vapour pressure), is the phase present itself, its composition does not settle, or the model
+/// substituted K-values for a phase it could not describe.
+bool onePhaseKValues(const float* z, bool vapour, double T, double P, float* K);
+
 } // namespace tav::flash

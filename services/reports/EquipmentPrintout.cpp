@@ -431,9 +431,20 @@ void componentTable(short type, EBUFFER** units, short n)
         }
         newline();
     }
+    // A drum that calculated with no K-values at all found none for its state (one phase whose
+    // incipient other phase the model does not have there): its K-values read "not calculated".
+    auto noKValues = [&](const EBUFFER& u) {
+        if (type != UnitType::Flash || tav::unitResultsNotCalculated(u))
+            return false;
+        for (int c = 0; c < nc && 50 + c < 250; ++c)
+            if (u.params[49 + c] != 0.0f)
+                return false;
+        return nc > 0;
+    };
     for (int c = 0; c < nc && 50 + c < 250; ++c) {
-        const bool any =
-            std::any_of(units, units + n, [&](EBUFFER* u) { return u->params[49 + c] != 0.0f; });
+        const bool any = std::any_of(units, units + n, [&](EBUFFER* u) {
+            return u->params[49 + c] != 0.0f || noKValues(*u);
+        });
         if (!any)
             continue;
         const std::string name =
@@ -443,7 +454,8 @@ void componentTable(short type, EBUFFER** units, short n)
             const double v = units[s]->params[49 + c];
             // A drum's K-values are its results; a reactor's coefficients are what the user gave
             // it, and print as given whether or not it calculated.
-            if (type == UnitType::Flash && tav::unitResultsNotCalculated(*units[s])) {
+            if (type == UnitType::Flash &&
+                (tav::unitResultsNotCalculated(*units[s]) || noKValues(*units[s]))) {
                 dspmsg(" %12.3f", std::nan(""));
                 continue;
             }
