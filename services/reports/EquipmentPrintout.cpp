@@ -432,7 +432,7 @@ void componentTable(short type, EBUFFER** units, short n)
         newline();
     }
     // A drum that calculated with no K-values at all found none for its state (one phase whose
-    // incipient other phase the model does not have there): its K-values read "not calculated".
+    // incipient other phase the model does not have there): its K-value cells stay empty.
     auto noKValues = [&](const EBUFFER& u) {
         if (type != UnitType::Flash || tav::unitResultsNotCalculated(u))
             return false;
@@ -454,9 +454,14 @@ void componentTable(short type, EBUFFER** units, short n)
             const double v = units[s]->params[49 + c];
             // A drum's K-values are its results; a reactor's coefficients are what the user gave
             // it, and print as given whether or not it calculated.
-            if (type == UnitType::Flash &&
-                (tav::unitResultsNotCalculated(*units[s]) || noKValues(*units[s]))) {
+            if (type == UnitType::Flash && tav::unitResultsNotCalculated(*units[s])) {
                 dspmsg(" %12.3f", std::nan(""));
+                continue;
+            }
+            // A drum that ran and whose state has no K-values leaves its cells empty: "not
+            // calculated" is a failed unit's word.
+            if (noKValues(*units[s])) {
+                dspmsg(" %12s", "");
                 continue;
             }
             dspmsg(std::fabs(v) > 100000.0 || std::fabs(v) < 0.01 ? " %12.3E" : " %12.3f", v);

@@ -116,25 +116,9 @@ TEST_F(EmptyOutletJob, AnEmptyOutletOfAUnitThatRanPrintsZeroFlowAndItsState)
             EXPECT_NEAR(number(cell(c.full, "Overall: Molar flow lbmol/h")), c.feed, 1e-4 * c.feed);
             EXPECT_EQ(cell(c.full, "Status"), "");
         }
-        // The report's tables mark no stream of the run not calculated. (A drum's K-values of
-        // a liquid whose model has no vapour root at its state, its component rows under
-        // " K-values", read so: no stream's.)
-        std::string printed, report;
-        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", printed));
-        bool kRows = false;
-        for (std::size_t from = 0; from < printed.size();) {
-            std::size_t end = printed.find('\n', from);
-            if (end == std::string::npos)
-                end = printed.size();
-            const std::string line = printed.substr(from, end - from);
-            if (line == " K-values")
-                kRows = true;
-            else if (line.empty() || line[0] != ' ')
-                kRows = false;
-            if (!kRows)
-                report += line + "\n";
-            from = end + 1;
-        }
+        // The report's tables mark no stream of the run not calculated.
+        std::string report;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report));
         const std::size_t at = report.find("not calculated");
         EXPECT_EQ(at, std::string::npos) << report.substr(
             at == std::string::npos ? 0 : at - std::min<std::size_t>(at, 400), 500);

@@ -2,7 +2,7 @@
 /// @file
 /// The K-values a flash drum prints for a one-phase answer, of jobs written by tavjob and run
 /// with "VQ5 /R": those of its state (its phase against the incipient other phase at the drum's
-/// temperature and pressure), or "not calculated" where the model has no such phase there; never
+/// temperature and pressure), or none (empty cells) where the model has no such phase there; never
 /// what the flash's last trial left.
 #include "engine/runsummary.h"
 #include "platform/Files.h"
@@ -48,8 +48,8 @@ double referencePressure(const std::string& file, const std::string& column, dou
 // within 4 % for the equation's own vapour pressure. Water at 300 K and 100 psia under the steam
 // tables: K P is the steam tables' 3536.6 Pa (testing/reference/steam), within 1 %. n-hexadecane
 // at 307 F and 100 psia under Peng-Robinson lies 400 times above its vapour pressure (0.25 psia):
-// the equation has no vapour root there, the drum finds no K-values and prints them not
-// calculated, where it had printed 0.0673 (K P 6.7 psia) left from the flash's trial.
+// the equation has no vapour root there, the drum finds no K-values and leaves their cells
+// empty, where it had printed 0.0673 (K P 6.7 psia) left from the flash's trial.
 TEST_F(OnePhaseKValuesJob, PureLiquidsHaveTheirVapourPressuresOrNone)
 {
     const double hexanePsat = referencePressure("/saturation/sat_nhexane.tsv", "p_sat_Pa", 300.0);
@@ -93,7 +93,11 @@ TEST_F(OnePhaseKValuesJob, PureLiquidsHaveTheirVapourPressuresOrNone)
             EXPECT_EQ(K, 0.0);
             const std::size_t at = report.find(" K-values");
             ASSERT_NE(at, std::string::npos) << report;
-            EXPECT_NE(report.find("not calculated", at), std::string::npos) << report;
+            // The drum ran: its K-value cells stay empty, and nothing reads "not calculated".
+            EXPECT_EQ(report.find("not calculated"), std::string::npos) << report;
+            const std::size_t row = report.find('\n', at) + 1;
+            const std::string line = report.substr(row, report.find('\n', row) - row);
+            EXPECT_EQ(line.find_first_of("0123456789"), std::string::npos) << line;
             EXPECT_EQ(jobFile(home, "UOPS.CSV").find("K-values:"), std::string::npos);
         }
     }
