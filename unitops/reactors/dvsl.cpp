@@ -925,11 +925,11 @@ struct Step
     /// the step's inflow mixed in (it asks more than the step's start holds): they leave at the
     /// step's end state, the stirred holdup's, found with it (balancesDrawnAtEnd).
     std::array<bool, 3> drawnAtEnd {};
-    /// Of those, the overflow and holdup-limit draws (flow types 4 to 6) that took more within
-    /// the step than their liquid held as it started: balancesDrawnAtEnd alone moves them to the
-    /// end's state. The end's correction of the outflows, which moves half of a draw there, would
-    /// move with a draw many times the holdup many times the heat the holdup holds, and a trial
-    /// of that search far from the end would find no state at all.
+    /// Of those, the overflow and holdup-limit draws (flow types 4 to 6), which take the holdup
+    /// with the step's inflow mixed in: balancesDrawnAtEnd alone moves them to the end's state. The
+    /// end's correction of the outflows, which moves half of a draw there, would move with a draw
+    /// many times the holdup many times the heat the holdup holds, and a trial of that search far
+    /// from the end would find no state at all.
     std::array<bool, 3> pastDrawn {};
     /// The temperature and pressure of the liquid mixed with the step's inflow [R, psia]: a
     /// mean draw's half of that mixture moves to the end's state as the end's correction of a
@@ -1976,11 +1976,21 @@ void liquidOutflows(Step& s)
             // vessel held at its start where the feed gives it more to draw, and the holdup
             // would follow the step size.
             const double asked = M > 0.0 ? m / M * s.dt : type == 0 ? v * s.dt : 1.0;
-            if (!(asked > n) || !(v > 0.0))
+            const bool asksMoreThanHeld = asked > n && v > 0.0;
+            // The equation-based step closes its balance on its end (backward Euler): a set draw
+            // D leaves at the composition z the holdup ends with, n_end = n0 + F zf dt - D dt
+            // z_end for each component, which is the composition of the holdup with the step's
+            // inflow mixed in (the liquid of that mixture where it splits), not the start's. The
+            // start's composition would leave the feed's components out of the draw for a step.
+            const bool drawnAtEndComposition = EquationBase != 0 && v > 0.0 && asked > 0.0 &&
+                                               !s.inflowMixed && sum(r.inlet) > 0.0 &&
+                                               x != r.vapour;
+            if (!asksMoreThanHeld && !drawnAtEndComposition)
                 break;
-            liquidAskedMore = true;
             const int id = int(s.par[1]) * 10 + k;
-            if (!quiet() && saidShortLiquid().insert(id).second) {
+            if (asksMoreThanHeld)
+                liquidAskedMore = true;
+            if (asksMoreThanHeld && !quiet() && saidShortLiquid().insert(id).second) {
                 prnmsg(ShortLiquidDraw);
                 char text[400];
                 std::snprintf(text, sizeof text,
@@ -2174,8 +2184,11 @@ void liquidOutflows(Step& s)
         // state and away again by more each step (it grows as the step over the turnover, where
         // backward Euler shrinks it as one over one plus that ratio). Such a draw takes the
         // mixture, as the liquid the step ends with holds it, and leaves at the end's state.
+        // So does any overflow or holdup-limit draw of the equation-based step, which closes on
+        // its end (backward Euler): the mean would carry half of the start's composition, a
+        // first-order lag of the end the step's balance closes on.
         const bool mixedPast =
-            EquationBase != 0 && s.inflowMixed && type >= 4 && type <= 6 && W > n0 && n > 0.0;
+            EquationBase != 0 && s.inflowMixed && type >= 4 && type <= 6 && n > 0.0;
         const bool mean = !setMean && !mixedPast && n0 >= 1e-10 && n > 0.0 && W < n * (1.0 - 1e-6);
         // The equation-based step closes on its end: a set draw of the holdup with the step's
         // inflow mixed in leaves at the end's state (balancesDrawnAtEnd), not at that mixture's,

@@ -150,9 +150,11 @@ TEST_F(DynamicRecycle, EachStepConvergesItsLoop)
 // composition at the step's start and that of its holdup with the step's feed mixed in: a
 // second-order integration, whose holdups and printed draws come within a multiple of the step
 // squared of the exact holdups and of the exact means of the draws over the last step. An
-// equation-based run whose vessels have no variable of its network (their pressures held, no
-// valve) draws over each step at the state the step starts with, a first-order (explicit)
-// integration, and prints those draws. Where the loop is cut does not move the answer.
+// equation-based run closes each step on its end (backward Euler), its loop converged within the
+// step: each vessel draws at the state the step ends with, e(k+1) = (I - A dt)^-1 e(k), a
+// first-order integration, and prints those draws (39.976 and 4.2232 lbmol/h at 0.5-min steps,
+// 0.13 % below and 0.28 % above the exact draws; drawn at each step's start state they would be
+// 39.761 and 4.154). Where the loop is cut does not move the answer.
 TEST_F(DynamicRecycle, TwoVesselsInALoopKeepTheirHoldupsAndFollowTheirBalances)
 {
     const auto x1 = [](double t) {
@@ -229,9 +231,18 @@ TEST_F(DynamicRecycle, TwoVesselsInALoopKeepTheirHoldupsAndFollowTheirBalances)
         const double dt = c.step / 60.0;
         const bool equation = std::string(c.run) == "dynamic equation";
         if (equation) {
-            // The state of the last step's start, 39.761 and 4.154 lbmol/h, within 0.5 %.
-            EXPECT_NEAR(flows.at(4).first, 150.0 * x1(1.0 - dt), 5e-3 * 150.0 * x1(1.0 - dt));
-            EXPECT_NEAR(flows.at(6).first, 50.0 * x2(1.0 - dt), 5e-3 * 50.0 * x2(1.0 - dt));
+            // Backward Euler's end over the hour's steps, to the print's digits and 0.02 %.
+            const double a = 1.0 + 0.5 * dt, b = -dt / 6.0, g = -0.75 * dt, d = 1.0 + 0.75 * dt;
+            double e1 = -1.0, e2 = -1.0;
+            for (int k = 0; k < int(std::lround(1.0 / dt)); ++k) {
+                const double n1 = (d * e1 - b * e2) / (a * d - b * g);
+                e2 = (a * e2 - g * e1) / (a * d - b * g);
+                e1 = n1;
+            }
+            ASSERT_NEAR(150.0 * (1.0 + e1), 39.976, 1e-3);
+            ASSERT_NEAR(50.0 * (1.0 + e2), 4.2232, 1e-4);
+            EXPECT_NEAR(flows.at(4).first, 150.0 * (1.0 + e1), 2e-4 * 150.0 * (1.0 + e1) + 1e-4);
+            EXPECT_NEAR(flows.at(6).first, 50.0 * (1.0 + e2), 2e-4 * 50.0 * (1.0 + e2) + 1e-4);
             continue;
         }
         // Second order: at 10-min steps the holdups come within 0.2 lbmol of the exact ones,
