@@ -115,6 +115,32 @@ bool splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& H
     return true;
 }
 
+/// Whether the vessel of the parameters p finds its holdup by a volume flash: any mode but the
+/// fixed pressure, the pressure not fixed by parameter 65 nor the holdup held liquid by 64.
+bool closedVolume(const float* p)
+{
+    return short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1;
+}
+
+/// The volume [ft3] of a liquid charge at its state by the densities the vessel's run fills its
+/// holdup with: a closed vessel's (closedVolume) that of a holdup of fixed volume in one state
+/// (FixedVolumeLiquid, OneStateLiquid), a vessel held at its temperature a stream's liquid
+/// (HeldTemperatureLiquid).
+double liquidVolume(const SBUFFER& liquid, const float* p)
+{
+    std::optional<FixedVolumeLiquid> fixedVolume;
+    std::optional<OneStateLiquid> oneState;
+    if (closedVolume(p)) {
+        fixedVolume.emplace();
+        oneState.emplace();
+    }
+    std::optional<HeldTemperatureLiquid> held;
+    if (short(p[2]) == 3)
+        held.emplace();
+    SBUFFER s = liquid;
+    return Get_Stream_Property(s.comp_flow, s.temperature, s.pressure, 0.0, s.enthalpy, 56);
+}
+
 /// The level [ft] of a liquid charge's volume at its state: the liquid volume by which the
 /// vessel fills its holdup at time zero, so that the holdup is the charge. A volume above the
 /// vessel's is cut to it (full true).
@@ -123,17 +149,7 @@ bool splitCharge(SBUFFER& charge, std::array<float, 200>& V, float& Vt, float& H
 /// of a holdup of fixed volume (FixedVolumeLiquid), as its run does from its start.
 double liquidLevel(const ChargeVessel& v, SBUFFER& liquid, bool& full, const float* p)
 {
-    std::optional<FixedVolumeLiquid> fixedVolume;
-    std::optional<OneStateLiquid> oneState;
-    if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1) {
-        fixedVolume.emplace();
-        oneState.emplace();
-    }
-    std::optional<HeldTemperatureLiquid> held;
-    if (short(p[2]) == 3)
-        held.emplace();
-    double volume = Get_Stream_Property(liquid.comp_flow, liquid.temperature, liquid.pressure, 0.0,
-                                        liquid.enthalpy, 56);
+    double volume = liquidVolume(liquid, p);
     // A liquid that fills the vessel to the volume flash's tolerance (a compressed liquid
     // charge, placed at the pressure at which it takes the vessel's volume) fills it: it leaves
     // no vapour space of round-off, and does not count as not fitting.
@@ -328,20 +344,7 @@ bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& hol
     if (!(charge.total_flow > 0.0f))
         return false;
     // The liquid's volume by the densities the run fills its holdup with (liquidLevel's).
-    double volume = 0.0;
-    {
-        std::optional<FixedVolumeLiquid> fixedVolume;
-        std::optional<OneStateLiquid> oneState;
-        if (short(p[2]) != 0 && short(p[65]) != 1 && short(p[64]) != 1) {
-            fixedVolume.emplace();
-            oneState.emplace();
-        }
-        std::optional<HeldTemperatureLiquid> held;
-        if (short(p[2]) == 3)
-            held.emplace();
-        volume = Get_Stream_Property(charge.comp_flow, charge.temperature, charge.pressure, 0.0,
-                                     charge.enthalpy, 56);
-    }
+    const double volume = liquidVolume(charge, p);
     if (!(volume > 0.0) || !std::isfinite(volume))
         return false;
     const ChargeVessel v = chargeVessel(p);
@@ -351,6 +354,41 @@ bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& hol
     charged = charge.total_flow;
     holds = charged * below / volume;
     return true;
+}
+
+DvslChargeFit dvslChargeFit(const float* p, SBUFFER charge)
+{
+    DvslChargeFit fit;
+    if (short(p[75]) != 2 || !(charge.total_flow > 0.0f) || charge.enthalpy == 0.0f ||
+        charge.vapor_fraction >= 1.0f)
+        return fit;
+    const bool partlyVapour = charge.vapor_fraction > 1e-6f;
+    if (partlyVapour) {
+        std::array<float, 200> V {};
+        float Vt = 0, Hv = 0;
+        if (!splitCharge(charge, V, Vt, Hv, short(p[1])))
+            return fit;
+    }
+    const double volume = liquidVolume(charge, p);
+    const ChargeVessel v = chargeVessel(p);
+    if (!(charge.total_flow > 0.0f) || !(volume > 0.0) || !std::isfinite(volume) || !(v.Vtot > 0.0))
+        return fit;
+    fit.charged = charge.total_flow;
+    fit.volume = volume;
+    fit.vessel = v.Vtot;
+    fit.temperature = charge.temperature;
+    fit.pressure = charge.pressure;
+    if (volume > v.Vtot * (1.0 + FillTolerance)) {
+        fit.kind = DvslChargeFit::Cut;
+        fit.held = fit.charged * v.Vtot / volume;
+    } else {
+        fit.held = fit.charged;
+        // An all-liquid charge that fills a closed vessel to the volume flash's tolerance was
+        // placed at the pressure at which it takes the vessel's volume: compressed into it.
+        if (!partlyVapour && closedVolume(p) && volume >= v.Vtot * (1.0 - FillTolerance))
+            fit.kind = DvslChargeFit::Compressed;
+    }
+    return fit;
 }
 
 double dvslVesselVolume(const float* p)

@@ -35,6 +35,32 @@ float dvslChargeLevel(const float* p, SBUFFER charge);
 /// or whose flash did not converge.
 bool dvslLevelHolds(const float* p, SBUFFER charge, double& charged, double& holds);
 
+/// How the liquid of a charge placed by its level (charge mode 2) fits the vessel at time zero.
+struct DvslChargeFit
+{
+    enum Kind
+    {
+        /// It fits as charged, or the charge has no liquid (charged 0).
+        Fits,
+        /// It takes more than the vessel by the densities of the run: the vessel starts full,
+        /// holding `held` of the `charged` lbmol.
+        Cut,
+        /// All liquid, it fills the closed vessel at the pressure at which it takes its volume.
+        Compressed
+    };
+    Kind kind = Fits;
+    /// The liquid charged and the share of it the vessel holds [lbmol].
+    double charged = 0.0, held = 0.0;
+    /// The liquid's volume at the charge's state and the vessel's [ft3].
+    double volume = 0.0, vessel = 0.0;
+    /// The charge's state [R, psia].
+    double temperature = 0.0, pressure = 0.0;
+};
+
+/// The fit of the charge's liquid (of a partly vapour charge, its liquid at its vapour fraction)
+/// in the vessel of the parameters p, by the densities the vessel's run fills its holdup with.
+DvslChargeFit dvslChargeFit(const float* p, SBUFFER charge);
+
 /// The volume [ft3] of the vessel of the parameters p (p[n] parameter n).
 double dvslVesselVolume(const float* p);
 

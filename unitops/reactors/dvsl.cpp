@@ -5,6 +5,7 @@
 
 #include "engine/CompData.h"
 #include "engine/EngUnits.h"
+#include "engine/EngineMessages.h"
 #include "engine/QuantityCodes.h"
 #include "engine/RunSettings.h"
 #include "engine/SimState.h"
@@ -5915,6 +5916,38 @@ bool heldTemperatureOutlet(DVESL_INPUT& rec, float* par, int slot, double T, sho
     return true;
 }
 
+/// "Warning: dynamic vessel %d starts with other than its charge: %s."
+constexpr short ChargeCut = 6303;
+/// "Warning: dynamic vessel %d charge compressed to fill it: %s."
+constexpr short ChargeCompressed = 6304;
+
+/// A charge the vessel starts with otherwise than charged is said among the run's warnings (the
+/// summary and the report list it once): a liquid that takes more than the vessel fills it and
+/// leaves the rest out, with the amounts charged, held and left out; one compressed to fill a
+/// closed vessel starts at the pressure that holds it there, which is said with it.
+void sayChargeFit(short id, const DvslChargeFit& fit)
+{
+    char text[500];
+    if (fit.kind == DvslChargeFit::Cut) {
+        std::snprintf(text, sizeof text,
+                      "its %.6g lbmol of liquid take %s at %s and %s, more than its %s: it "
+                      "starts full, so it holds %.6g lbmol of them and leaves out %.6g lbmol",
+                      fit.charged, tav::jobUnitText(fit.volume, 23, 6).c_str(),
+                      tav::jobUnitText(fit.temperature, 2, 6).c_str(),
+                      tav::jobUnitText(fit.pressure, 4, 6).c_str(),
+                      tav::jobUnitText(fit.vessel, 23, 6).c_str(), fit.held,
+                      fit.charged - fit.held);
+        tav::noteRunWarning(tav::messageText(ChargeCut, int(id), text));
+    } else if (fit.kind == DvslChargeFit::Compressed) {
+        std::snprintf(text, sizeof text,
+                      "its %.6g lbmol of liquid fill its %s at %s and %s, all held, none left out",
+                      fit.charged, tav::jobUnitText(fit.vessel, 23, 6).c_str(),
+                      tav::jobUnitText(fit.temperature, 2, 6).c_str(),
+                      tav::jobUnitText(fit.pressure, 4, 6).c_str());
+        tav::noteRunWarning(tav::messageText(ChargeCompressed, int(id), text));
+    }
+}
+
 void dynamicStep()
 {
     const std::vector<std::string> noted = tav::runWarnings();
@@ -5933,9 +5966,28 @@ void dynamicStep()
         // the densities of this run, by which the holdup is filled from it below: the level
         // stored when the charge was placed may come from other density settings.
         SBUFFER charge {};
-        const float h = readDvslCharge(id, charge) ? dvslChargeLevel(uspec, charge) : -1.0f;
+        const bool charged = readDvslCharge(id, charge);
+        const float h = charged ? dvslChargeLevel(uspec, charge) : -1.0f;
         if (h >= 0.0f)
             uspec[21] = h;
+        if (charged && h >= 0.0f && !quiet())
+            sayChargeFit(id, dvslChargeFit(uspec, charge));
+    } else if (timeZero && short(uspec[75]) == 1 && uspec[21] > 0.0f && !quiet()) {
+        // The vessel fills its holdup from the initial level given as parameter 21: a level that
+        // does not hold the charge's liquid starts it with another amount than charged.
+        SBUFFER charge {};
+        double charged = 0.0, holds = 0.0;
+        if (readDvslCharge(id, charge) && dvslLevelHolds(uspec, charge, charged, holds) &&
+            std::fabs(holds - charged) > 0.001 * charged) {
+            char text[400];
+            std::snprintf(text, sizeof text,
+                          "its %.6g lbmol of liquid, but its initial level given as parameter 21 "
+                          "(%s) holds %.6g lbmol of it, so it starts with %.6g lbmol %s than "
+                          "charged",
+                          charged, tav::jobUnitText(uspec[21], 11, 6).c_str(), holds,
+                          std::fabs(charged - holds), holds < charged ? "less" : "more");
+            tav::noteRunWarning(tav::messageText(ChargeCut, int(id), text));
+        }
     }
     if (start) {
         int ref = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @file
-/// A dynamic vessel's charge beside a level given as parameter 21 (said where they differ), its
+/// A dynamic vessel's charge beside a level given as parameter 21 (said where they differ), a
+/// charge the vessel cuts or compresses (said by the run), its
 /// given liquid draw as its row prints it, and a schedule step the run's clock cannot count,
 /// through jobs as a user runs them (tavjob, then VQ5 /R).
 #include "platform/Files.h"
@@ -52,7 +53,8 @@ double handLevel(double volume)
 // tavjob says with both amounts and the level that holds the charge: 43.5 lbmol take
 // 12.566 ft3, the head and (12.566 - 8.3776) / (pi 2^2) = 0.3333 ft of the shell, 1.3333 ft;
 // 20 lbmol take 5.777 ft3, a level of 0.790 ft within the head.
-// The consistent pair (29.0 lbmol at 1 ft) is not remarked on. Fed 50 lbmol/h for an hour with
+// The run says so too, among its warnings, with the same amounts. The consistent pair (29.0
+// lbmol at 1 ft) is not remarked on. Fed 50 lbmol/h for an hour with
 // nothing drawn, each vessel holds 29.0 + 50 = 79.0 lbmol.
 TEST_F(DynamicVesselCharge, ALevelBesideTheChargeSaysWhatItLeavesOutOrAdds)
 {
@@ -82,11 +84,27 @@ TEST_F(DynamicVesselCharge, ALevelBesideTheChargeSaysWhatItLeavesOutOrAdds)
         EXPECT_NEAR(numberAfter(report, "Light-liquid holdup  lbmol"), atLevel + 50.0,
                     0.001 * (atLevel + 50.0))
             << report;
+        // The run says it too, among its warnings (ErrSum.Txt and the report).
+        std::string summary;
+        ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+        const std::string ran = "Warning: dynamic vessel 1 starts with other than its charge: "
+                                "its ";
         if (!c.direction) {
             EXPECT_EQ(words.find("fills its holdup from the initial level"), std::string::npos)
                 << words;
+            EXPECT_EQ(summary.find(ran), std::string::npos) << summary;
             continue;
         }
+        ASSERT_NE(summary.find(ran), std::string::npos) << summary;
+        EXPECT_NE(report.find(ran), std::string::npos) << report;
+        EXPECT_NEAR(numberAfter(summary, ran), c.charged, 1e-4 * c.charged) << summary;
+        EXPECT_NEAR(numberAfter(summary, ") holds "), atLevel, 0.002 * atLevel) << summary;
+        EXPECT_NEAR(numberAfter(summary, "so it starts with "), std::fabs(c.charged - atLevel),
+                    0.003 * c.charged)
+            << summary;
+        EXPECT_NE(summary.find(std::string("lbmol ") + c.direction + " than charged"),
+                  std::string::npos)
+            << summary;
         EXPECT_NEAR(numberAfter(words, "the charge of unit 1: its liquid is "), c.charged,
                     1e-4 * c.charged)
             << words;
@@ -141,6 +159,116 @@ TEST_F(DynamicVesselCharge, AStepTheClockCannotCountIsRefused)
         << log;
     EXPECT_NEAR(numberAfter(log, "a step there is at least "), finest, 0.005 * finest) << log;
     EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
+}
+
+// A liquid charge placed by its level that takes more than the vessel (4 ft across, 10 ft long,
+// 2:1 ellipsoidal heads: pi 2^2 10 + 2 pi 4^3 / 24 = 142.419 ft3) starts it full, and the run says
+// so among its warnings (ErrSum.Txt and the report), with the amounts charged, held and left out,
+// in every thermal mode whose liquid is not compressed into the vessel and in either run mode.
+// The liquid densities are a steady FLAS's at the charge's state: 30/40/30 propane, n-butane and
+// n-pentane (SRK) at 80 F and 100 psia, M 58.1222, 35.4256 lb/ft3, so 100 lbmol take 164.068 ft3
+// and the vessel holds 142.419 x 35.4256 / 58.1222 = 86.805 lbmol; benzene, toluene and p-xylene
+// (PR) at 150 F and 20 psia, M 92.1384, 51.5568 lb/ft3, 178.712 ft3 and 79.689 lbmol. A vessel
+// held at its temperature (thermal mode 3) compresses its liquid to fill it: it starts with all
+// it was charged at the pressure that holds it, which the run says with that pressure, the
+// highest its report prints.
+TEST_F(DynamicVesselCharge, AChargeTheVesselCutsOrCompressesIsSaidByTheRun)
+{
+    const double vessel = Pi * 4.0 * 10.0 + 2.0 * Pi * 64.0 / 24.0;
+    ASSERT_NEAR(vessel, 142.419, 0.001);
+    const double lightHeld = vessel * 35.4256 / 58.1222, aromaticHeld = vessel * 51.5568 / 92.1384;
+    const std::string light = "components propane n-butane n-pentane\nmodel SRK SRK\n",
+                      aromatic = "components benzene toluene p-xylene\nmodel PR PR\n";
+    const std::string lightCharge = "charge 1 level T 80F P 100psia flows 30 40 30\n",
+                      aromaticCharge = "charge 1 level T 150F P 20psia flows 30 40 30\n";
+    const std::string shape = " 16=4 17=10 26=7 32=0 33=0\n";
+    struct Case
+    {
+        const char* name;
+        std::string job;
+        double held;        ///< lbmol; 100 where the liquid is compressed into the vessel
+        double volume;      ///< ft3 the charge takes at its state (cut cases)
+        double drawn = 0.0; ///< lbmol its liquid outlet draws over the run
+        const char* segment = "segment 1 step 1\n";
+    };
+    const Case cases[] = {
+        {"fixed pressure",
+         light +
+             "stream 1 T 80F P 100psia flows 0 0 0\n"
+             "unit 1 DVSL in 1 out 2 3 set 2=0 6=100" +
+             shape + lightCharge,
+         lightHeld, 164.068},
+        {"fixed duty",
+         light +
+             "stream 1 T 80F P 100psia flows 0 0 0\n"
+             "unit 1 DVSL in 1 out 2 3 set 2=1 3=0" +
+             shape + lightCharge,
+         lightHeld, 164.068},
+        {"jacket",
+         "components propane n-butane n-pentane water\nmodel SRK SRK\n"
+         "stream 1 T 80F P 100psia flows 0 0 0 0\n"
+         "stream 5 T 100F P 50psia flows 0 0 0 100\n"
+         "unit 1 DVSL in 1 5 out 2 3 6 set 2=2 4=50 5=20" +
+             shape + "charge 1 level T 80F P 100psia flows 30 40 30 0\n",
+         lightHeld, 164.068},
+        {"aromatics, fixed duty",
+         aromatic +
+             "stream 1 T 150F P 20psia flows 0 0 0\n"
+             "unit 1 DVSL in 1 out 2 3 set 2=1 3=0" +
+             shape + aromaticCharge,
+         aromaticHeld, 178.712},
+        {"held temperature",
+         light +
+             "stream 1 T 80F P 100psia flows 0 0 0\n"
+             "unit 1 DVSL in 1 out 2 3 set 2=3 23=80F" +
+             shape + lightCharge,
+         100.0, 0.0},
+        // Drawn 20 lbmol/h over an hour in steps of 0.5 min (closed and drawing nothing, its
+        // step's heat is finer than its end state resolves, which fails by name).
+        {"aromatics, held temperature",
+         aromatic +
+             "stream 1 T 150F P 20psia flows 0 0 0\n"
+             "unit 1 DVSL in 1 out 2 3 set 2=3 23=150F 16=4 17=10 26=0 29=20 32=0 33=0\n" +
+             aromaticCharge,
+         100.0, 0.0, 20.0, "segment 60 step 0.5\n"},
+    };
+    for (const Case& c : cases)
+        for (const char* mode : {"dynamic\n", "dynamic equation\n"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mode);
+            ASSERT_EQ(runProgramFresh(c.job + mode + c.segment), 0) << log;
+            std::string summary, report;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", summary)) << log;
+            ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+            EXPECT_NEAR(numberAfter(report, "Light-liquid holdup  lbmol"), c.held - c.drawn,
+                        0.001 * c.held)
+                << report;
+            if (c.held < 100.0) {
+                const std::string said = "Warning: dynamic vessel 1 starts with other than its "
+                                         "charge: its 100 lbmol of liquid take ";
+                ASSERT_NE(summary.find(said), std::string::npos) << summary;
+                EXPECT_NE(report.find(said), std::string::npos) << report;
+                EXPECT_NEAR(numberAfter(summary, said), c.volume, 0.001 * c.volume) << summary;
+                EXPECT_NEAR(numberAfter(summary, "more than its "), vessel, 0.001) << summary;
+                EXPECT_NEAR(numberAfter(summary, "so it holds "), c.held, 0.001 * c.held)
+                    << summary;
+                EXPECT_NEAR(numberAfter(summary, "leaves out "), 100.0 - c.held, 0.001 * c.held)
+                    << summary;
+                EXPECT_EQ(summary.find(said), summary.rfind(said)) << "said once: " << summary;
+            } else {
+                const std::string said = "Warning: dynamic vessel 1 charge compressed to fill it: "
+                                         "its 100 lbmol of liquid fill its ";
+                ASSERT_NE(summary.find(said), std::string::npos) << summary;
+                EXPECT_NE(report.find(said), std::string::npos) << report;
+                EXPECT_NEAR(numberAfter(summary, said), vessel, 0.001) << summary;
+                EXPECT_NE(summary.find("all held, none left out"), std::string::npos) << summary;
+                const std::size_t at = summary.find(" R and ", summary.find(said));
+                ASSERT_NE(at, std::string::npos) << summary;
+                const double P = std::stod(summary.substr(at + 7));
+                EXPECT_GT(P, 1000.0) << summary;
+                EXPECT_NEAR(numberAfter(report, "Highest pressure reached  psia"), P, 1e-4 * P)
+                    << report;
+            }
+        }
 }
 
 } // namespace dynamic_vessel_charge_job_test
