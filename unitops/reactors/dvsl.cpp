@@ -4193,12 +4193,31 @@ double heldHeatScale = 0.0;
 /// enthalpy that of the volume it holds, which the liquid it draws carries too.
 bool stepLiquidOneState = false;
 
+/// The correction [Btu] of the vapour drawn over a step, D lbmol, from the start's molar
+/// enthalpy h0 [Btu/lbmol] to a share of the end's, where the end is a holdup of n lbmol all of
+/// the draw's molar enthalpy: n h + share (h - h0) D = H, the balance H [Btu] taken with the
+/// draw at h0. A holdup whose liquid boils off within the step and is heated on leaves a little
+/// vapour, and a draw taken at the saturated vapour's molar enthalpy leaves it the heat the
+/// drawn gas carried off as it superheated: an enthalpy far beyond any state, at which no end is
+/// found to start the search on the draw's correction. This end, the answer where the draw is
+/// of the holdup's own vapour, starts it.
+double vapourDrawSeed(double H, double n, double h0, double D, double share)
+{
+    if (!(n > 0.0) || !(D > 0.0) || !(share > 0.0))
+        return 0.0;
+    const double h = (H + share * h0 * D) / (n + share * D);
+    const double E = share * (h - h0) * D;
+    return std::isfinite(E) ? E : 0.0;
+}
+
 /// The enthalpy flash at pressure P of a trial's holdup N whose draws left at the start's molar
 /// enthalpy of their phase, moved to the mean of the start's and the end's (the end found again
-/// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. Returns the
+/// with it): Hn, the end's enthalpy, and the draws' enthalpies take the correction. c holds the
+/// end flashed at Hn where `found` is 0; where that flash failed (found its status), the search
+/// starts from the end the vapour's draw along the step implies (vapourDrawSeed). Returns the
 /// flash's status (0 found).
 short trialDrawsAlongStep(
-    Step& s, Comps& N, double P, double& Hn, short hint, double T, Contents& c)
+    Step& s, Comps& N, double P, double& Hn, short hint, double T, Contents& c, short found)
 {
     DVESL_INPUT& r = s.rec;
     const double dt = s.dt;
@@ -4210,7 +4229,7 @@ short trialDrawsAlongStep(
     for (int k = 0; k < liquids; ++k)
         lOut += sum(r.liquidOut[k]);
     if (!(vOut > 0.0 && vStart > 0.0) && !(lOut > 0.0 && lStart > 0.0))
-        return 0;
+        return found;
     const auto liquidAt = [&](double Tat, double Pat) {
         return phaseEnthalpy(r.light, Tat, Pat, 0) + phaseEnthalpy(r.heavy, Tat, Pat, 0);
     };
@@ -4254,7 +4273,17 @@ short trialDrawsAlongStep(
     const double hl0 = lStart > 0.0 ? std::fabs(liquidAtStart) / lStart : 0.0;
     const double tolerance = 1e-6 * (hv0 * vOut + hl0 * lOut) * dt + 1e-4;
     short status = 0;
-    double e0 = 0.0, f0 = implied(), e1 = f0;
+    double e0 = 0.0;
+    if (found != 0) {
+        if (!(vOut > 0.0 && vStart > 0.0))
+            return found;
+        e0 = vapourDrawSeed(Hstart, sum(N.data()), vapourAtStart / vStart, vOut * dt,
+                            vapourEndShare());
+        if (e0 == 0.0 || hintedPhFlash(N, P, Hstart - e0, hint, T, c) != 0)
+            return found;
+        gasAboveCritical(c);
+    }
+    double f0 = implied(), e1 = f0;
     for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
         status = hintedPhFlash(N, P, Hstart - e1, hint, T, c);
         if (status != 0)
@@ -4479,9 +4508,9 @@ void balancesAndState(Step& s)
             // leaves at the phase's along it, the mean of the start's and the end's (gas drawn
             // from an adiabatic vessel cools as the rest expands: at the start's alone the
             // draw takes more than the held gas gives up, and it ends below its isentrope). The
-            // end moves with that correction: a secant search from none closes it.
-            if (flashStatus == 0)
-                flashStatus = trialDrawsAlongStep(s, N, P, Hn, hint, T, c);
+            // end moves with that correction: a secant search from none closes it, or from the
+            // end the vapour's draw implies where the start's draw leaves no state.
+            flashStatus = trialDrawsAlongStep(s, N, P, Hn, hint, T, c, flashStatus);
         } else {
             if (byVolumeFlash) {
                 c = boiling;
@@ -4773,6 +4802,7 @@ void balancesAndState(Step& s)
             return status;
         };
         const std::optional<short> swept = s.through ? sweptClosed(s, N, Hn, c) : std::nullopt;
+        const float statusBefore = uspec[0];
         flashStatus = swept ? *swept : flashClosed(Hn);
         // What leaves a closed vessel over the step leaves at the molar enthalpies of its
         // phases along the step, not at those of its start alone (gas vented from a closed
@@ -4837,10 +4867,24 @@ void balancesAndState(Step& s)
             carried = E;
             return E * dt;
         };
+        // Where the draws at the start's molar enthalpy leave no state (a holdup boiled dry
+        // within the step and heated on), the search starts from the end the vapour's draw
+        // along the step implies.
+        double e0 = 0.0;
+        if (!swept && ue && flashStatus != 0 && vOut > 0.0 && vStart > 0.0) {
+            e0 = vapourDrawSeed(Hstart, sum(N.data()), hv0, vOut * dt, vapourEndShare());
+            const short seeded = e0 != 0.0 ? flashClosed(Hstart - e0) : flashStatus;
+            if (seeded == 0) {
+                flashStatus = 0;
+                uspec[0] = statusBefore;
+            } else {
+                e0 = 0.0;
+            }
+        }
         if (!swept && ue && flashStatus == 0 && (vOut > 0.0 || lOut > 0.0)) {
             const double tolerance =
                 1e-5 * (std::fabs(hv0) * vOut + std::fabs(hl0) * lOut) * dt + 1e-3;
-            double e0 = 0.0, f0 = implied(), e1 = f0;
+            double f0 = implied(), e1 = f0;
             for (int pass = 0; pass < 12 && std::fabs(f0 - e0) > tolerance; ++pass) {
                 flashStatus = flashClosed(Hstart - e1);
                 if (flashStatus != 0)
