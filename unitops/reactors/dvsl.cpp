@@ -4181,12 +4181,13 @@ double heldResolution(
 /// enthalpy it ended with (heldResolution); 0 none judged.
 double heldEndResolution = 0.0;
 
-/// The scale [Btu/h] against which the duty of a boiling vessel held at its temperature near
-/// none, as at a steady state, is judged, of its last internal step: a ten-thousandth of the heat
-/// that would evaporate what flows through (its feeds and its draws, at its phases' latent heat),
-/// or where more, a millionth of the heat that would evaporate its holdup, an hour, which does
-/// not vanish where nothing flows; of a holdup all gas the same shares of ten times its flows'
-/// and its holdup's flow work (R T a mole) instead of the latent heat; 0 a liquid alone.
+/// The scale [Btu/h] against which the duty of a vessel held at its temperature near none, as
+/// at a steady state, is judged, of its last internal step: a ten-thousandth of the heat that
+/// would evaporate what flows through (its feeds and its draws, at its phases' latent heat), or
+/// where more, a millionth of the heat that would evaporate its holdup, an hour, which does not
+/// vanish where nothing flows; of a holdup all gas the same shares of ten times its flows' and
+/// its holdup's flow work (R T a mole) instead of the latent heat; never below a millionth of
+/// ten times the holdup's flow work an hour (a liquid alone, a boiling mixture).
 double heldHeatScale = 0.0;
 
 /// Whether the last step's holdup took its liquid as one state (OneStateLiquid): its liquid's
@@ -4391,6 +4392,15 @@ void balancesAndState(Step& s)
         nStart = kept->amount;
     }
     bool heldInDouble = false;
+    // A vessel held at the temperature it starts at that is fed nothing and draws, relieves and
+    // is given nothing stands still: its amounts, its volume and its temperature stay, and so
+    // does every property of its state, its enthalpy and internal energy among them. Its duty is
+    // none, exactly; the end's flash of the same holdup moves only by its fit and rounding, which
+    // would show as heat, and the end keeps the start's enthalpy.
+    bool stands = mode == 3 && !(fed > 0.0) && !(took > 0.0) && r.inletH == 0.0f &&
+                  !(s.par[8] >= 1.0f && s.fireQ != 0.0) && float(T) == r.T;
+    for (int i = 0; i < ncomp() && stands; ++i)
+        stands = N[std::size_t(i)] == r.total[i];
     // The heat [Btu] that holds the temperature over the step, to the end of phases V and L
     // whose enthalpy in single precision is Hfloat; Hend takes the end's enthalpy.
     const auto heldHeat = [&](float* V, float* L, double Hfloat, double& Hend) {
@@ -4410,9 +4420,12 @@ void balancesAndState(Step& s)
         // than a latent heat: its duty, which passes through none where its feeds and draws
         // change over, is judged on ten times that share of it.
         const bool gas = sum(end.V.data()) > 0.0 && !(sum(end.L.data()) > 0.0);
-        const double latent = gas ? 10.0 * GasConstant * double(end.T)
-                                  : latentHeat(end.V.data(), end.L.data(), end.T, end.P);
-        const double E = std::max(1e-4 * F, 1e-6 * nBalance) * latent;
+        const double flowWork = 10.0 * GasConstant * double(end.T);
+        const double latent = gas ? flowWork : latentHeat(end.V.data(), end.L.data(), end.T, end.P);
+        // The holdup's own flow work sets a floor under the scale, as it does a gas's: a liquid
+        // alone has no latent heat to scale by, a mixture's phases may lie close together.
+        const double E =
+            std::max(std::max(1e-4 * F, 1e-6 * nBalance) * latent, 1e-6 * nBalance * flowWork);
         return std::isfinite(E) ? E : 0.0;
     };
     // A holdup of one component that boils at its held temperature over the whole step, its
@@ -4531,6 +4544,11 @@ void balancesAndState(Step& s)
                                                byVolumeFlash ? boilingFit(boiling, Vtot) : 0.0,
                                                closed, samePressure);
             heldHeatScale = heatScale(c);
+            if (stands) {
+                Q = 0.0;
+                Hend = Hn;
+                heldEndResolution = 0.0;
+            }
             Hn = Hend;
             s.par[49] += float(Q);
             s.par[50] += float(Q / dt);
@@ -5012,6 +5030,11 @@ void balancesAndState(Step& s)
         heldEndResolution = heldResolution(c.V.data(), c.L.data(), c.T, c.P, Vtot,
                                            fitted ? fit : 0.0, closed, samePressure);
         heldHeatScale = heatScale(c);
+        if (stands) {
+            Q = 0.0;
+            Hend = Hn;
+            heldEndResolution = 0.0;
+        }
         Hn = Hend;
         s.par[49] += float(Q);
         s.par[50] += float(Q / dt);
