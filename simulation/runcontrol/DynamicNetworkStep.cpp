@@ -767,6 +767,8 @@ void failStepUnits(const std::vector<EBUFFER>& start)
 /// The relative move of a vessel's pressure over which the solve measures its volume error's
 /// slope: far beyond the resolution of its volume flash, well within its answer's tolerance.
 constexpr double VolumeSlopeMove = 1e-4;
+/// The passes of a run that gives none (`convergence passes`).
+constexpr std::int32_t DefaultPasses = 40;
 
 /// After a solve that stopped short of its tolerance: each vessel whose pressure the solve finds
 /// has the slope of its volume error in its pressure measured about x, and is held to the error a
@@ -1206,20 +1208,24 @@ short DynamicNetworkStep(const short* list, int count)
                           lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
                           H.data());
         }
-        // A solve that stopped short is taken again with a Jacobian found afresh: from its best
-        // trial, each boiling vessel held to the error its pressure's tolerance gives there
-        // (holdVolumesToPressureTolerance); then from the step's start, where a kept matrix may
-        // have sent the first trial far off (a vessel's pressure to its bound); then once more
-        // from the best trial of both.
-        for (int again = 0; again < 3 && status != 0 && status != 1 && iesc() == 0 && Esc_Calc == 0;
+        // A solve that stopped short with a vessel whose volume error its pressure moves steeply
+        // (holdVolumesToPressureTolerance, measured about its best trial) is taken again with a
+        // Jacobian found afresh, that vessel held to the error its pressure's tolerance gives:
+        // from the best trial; then from the step's start, where a kept matrix may have sent the
+        // first trial far off (a vessel's pressure to its bound); then once more from the best
+        // trial of both. A solve with no such vessel, or in a run given fewer passes than the
+        // default's (its `convergence passes`), keeps the passes the run gives it.
+        for (int again = 0; again < 3 && status != 0 && status != 1 && iesc() == 0 &&
+                            Esc_Calc == 0 && loopmax >= DefaultPasses;
              ++again) {
-            if (again == 1)
+            if (again == 1) {
                 X = startX;
-            else if (trialBest.size() == X.size()) {
+            } else if (trialBest.size() == X.size()) {
                 X = trialBest;
-                if (!holdVolumesToPressureTolerance(short(n), X) && again == 0)
-                    continue;
+                (void)holdVolumesToPressureTolerance(short(n), X);
             }
+            if (vesselVolumeTolerances.empty())
+                break;
             for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
                 kept->clear();
             nDesignVars = short(n);
