@@ -304,6 +304,20 @@ double solveTolerance()
 constexpr double VesselVolumeTolerance = 2e-4;
 /// A controller's tolerance where it gives none.
 constexpr double ControllerTolerance = 0.001;
+/// The vessels of the step under way whose volume error is held to what their pressure moves it
+/// by over the solve's pressure tolerance, and that error (solvedVolumeTolerance).
+std::vector<std::pair<short, double>> vesselVolumeTolerances;
+
+/// The volume error of vessel id the solve stops within a tenth of: the fit of its volume flash,
+/// or, for a vessel whose own volume error is a steep function of its pressure
+/// (vesselVolumeTolerances), the error a move of its pressure by the solve's tolerance gives.
+double solvedVolumeTolerance(short id, double base)
+{
+    for (const auto& [vessel, within] : vesselVolumeTolerances)
+        if (vessel == id)
+            return std::max(base, within);
+    return base;
+}
 
 /// The residuals of the current records, in list order, at most n. `sum` is the sum of their
 /// weighted squares: a residual that has a tolerance of its own (a vessel's volume error, a
@@ -343,7 +357,8 @@ int residuals(int n, double* r, double& sum, std::vector<std::string>* names)
             // fills it at, which its volume at a trial pressure does not measure.
             const double err = firstOutlet(e) > 0 ? param(e, 66) : 0.0;
             const double scale = OTSTimeScale > 0.0f ? 0.1 : 1.0;
-            add(scale * err, 1.0, "DVSL" + sid + "VolError", scale * VesselVolumeTolerance);
+            add(scale * err, 1.0, "DVSL" + sid + "VolError",
+                solvedVolumeTolerance(id, scale * VesselVolumeTolerance));
         } else if (e.type == Node && iparam(e, 10) == 0 && iparam(e, 11) == 0) {
             double err = 0.0;
             NodeFlowError(id, &err);
@@ -584,6 +599,10 @@ namespace {
 std::vector<double> trialKept, trialKeptResiduals, trialBase, trialBaseResiduals;
 /// The mean residual of the first and of the last kept trial of the solve under way.
 double firstKeptError = 0.0, lastKeptError = 0.0;
+/// The kept trial of the step under way with the least mean residual, and that residual: a solve
+/// that ends short of its tolerance may end on a trial far from it.
+std::vector<double> trialBest;
+double bestKeptError = 0.0;
 
 /// Evaluates the step on x and forms its residuals r; false where a unit's model refused the
 /// trial's state (a property routine stopped its calculation). A trial of the solve (recording
@@ -662,6 +681,10 @@ short DynamicNetworkResiduals(short n, double* x, double* r, double* average)
         lastKeptError = produced > 0 ? sum / produced : 0.0;
         if (trialKept.empty())
             firstKeptError = lastKeptError;
+        if (trialBest.size() != size || lastKeptError < bestKeptError) {
+            trialBest.assign(x, x + size);
+            bestKeptError = lastKeptError;
+        }
         trialKept.assign(x, x + size);
         trialKeptResiduals.assign(r, r + size);
         if (NodePerturb == 0) {
@@ -739,6 +762,64 @@ void failStepUnits(const std::vector<EBUFFER>& start)
             e.run_error = StepNotConverged;
         Put_Unit_Rec(&e, before.id);
     }
+}
+
+/// The relative move of a vessel's pressure over which the solve measures its volume error's
+/// slope: far beyond the resolution of its volume flash, well within its answer's tolerance.
+constexpr double VolumeSlopeMove = 1e-4;
+/// The passes of a run that gives none (`convergence passes`).
+constexpr std::int32_t DefaultPasses = 40;
+
+/// After a solve that stopped short of its tolerance: each vessel whose pressure the solve finds
+/// has the slope of its volume error in its pressure measured about x, and is held to the error a
+/// move of its pressure by the solve's pressure tolerance gives where that is beyond the fit of its
+/// volume flash. A closed vessel of boiling liquid fills its vapour space with a few thousandths
+/// of its holdup, its volume error hundreds of times its pressure's share of itself: its flash
+/// resolves that vapour no finer than some millionths of the holdup, which moves the error by more
+/// than the fit of the flash, while the pressure that error is left at lies within a small share
+/// of the solve's pressure tolerance. A gas's or a filled liquid's slope is near or below one: its
+/// fit stays. True where some vessel's error is so held.
+bool holdVolumesToPressureTolerance(short n, const std::vector<double>& x)
+{
+    const std::size_t size = std::size_t(std::max<short>(n, 0));
+    std::vector<double> r(size, 0.0), y(x.begin(), x.end());
+    double sum = 0.0;
+    int produced = 0;
+    if (x.size() < size || !evaluateTrial(n, y.data(), r.data(), sum, produced))
+        return false;
+    std::vector<std::string> names;
+    std::vector<double> base(size, 0.0);
+    (void)residuals(n, base.data(), sum, &names);
+    const double pressureTolerance = (ptol > 0.0f ? ptol : 0.001) * 0.01;
+    bool held = false;
+    for (std::size_t i = 0; i < variables.size() && i < size; ++i) {
+        const Variable& v = variables[i];
+        if (v.kind != Kind::VesselPressure || !(x[i] > 0.0))
+            continue;
+        const std::string name = "DVSL" + std::to_string(v.id) + "VolError";
+        const auto at = std::find(names.begin(), names.end(), name);
+        if (at == names.end())
+            continue;
+        const std::size_t k = std::size_t(at - names.begin());
+        y = x;
+        y[i] = x[i] * (1.0 + VolumeSlopeMove);
+        if (!evaluateTrial(n, y.data(), r.data(), sum, produced) || int(k) >= produced)
+            continue;
+        const double slope = std::fabs(r[k] - base[k]) / VolumeSlopeMove;
+        const double within = 10.0 * slope * pressureTolerance;
+        const double fit = (OTSTimeScale > 0.0f ? 0.1 : 1.0) * VesselVolumeTolerance;
+        if (std::isfinite(within) && within > fit) {
+            const auto kept =
+                std::find_if(vesselVolumeTolerances.begin(), vesselVolumeTolerances.end(),
+                             [&v](const auto& t) { return t.first == v.id; });
+            if (kept != vesselVolumeTolerances.end())
+                kept->second = within;
+            else
+                vesselVolumeTolerances.emplace_back(v.id, within);
+            held = true;
+        }
+    }
+    return held;
 }
 
 /// The limits a feedback controller holds its adjusted variable within, as its search takes them
@@ -924,6 +1005,7 @@ short DynamicNetworkStep(const short* list, int count)
 
     variables.clear();
     vesselsSolved.clear();
+    vesselVolumeTolerances.clear();
     std::vector<double> X, lo, hi, step, pert;
     int changed = 0, nodes = 0;
     auto define = [&](Kind kind, short id, const std::string& name, double x, double l, double h,
@@ -1084,6 +1166,7 @@ short DynamicNetworkStep(const short* list, int count)
             if (!(s > 0.0))
                 s = 3.0;
         const short mode = loaded && changed == 0 && !timeZero ? 0 : 1;
+        const std::vector<double> startX = X;
         KeepVariableDescriptors(short(n));
         RunningDynaPress = 1;
         DynaNoRecord = 1;
@@ -1091,7 +1174,8 @@ short DynamicNetworkStep(const short* list, int count)
         DelayPIDC = 1;
         NodePerturb = NodeVar = 0;
         stepUnderWay = true;
-        for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
+        for (auto* kept :
+             {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals, &trialBest})
             kept->clear();
         GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
                       (ptol > 0.0f ? ptol : 0.001) * 0.01,
@@ -1114,6 +1198,33 @@ short DynamicNetworkStep(const short* list, int count)
                 step[i] = std::max(step[i], bound);
             }
             if (!wider)
+                break;
+            for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
+                kept->clear();
+            nDesignVars = short(n);
+            GlobalBroyden(1, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
+                          (ptol > 0.0f ? ptol : 0.001) * 0.01,
+                          short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0,
+                          lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
+                          H.data());
+        }
+        // A solve that stopped short with a vessel whose volume error its pressure moves steeply
+        // (holdVolumesToPressureTolerance, measured about its best trial) is taken again with a
+        // Jacobian found afresh, that vessel held to the error its pressure's tolerance gives:
+        // from the best trial; then from the step's start, where a kept matrix may have sent the
+        // first trial far off (a vessel's pressure to its bound); then once more from the best
+        // trial of both. A solve with no such vessel, or in a run given fewer passes than the
+        // default's (its `convergence passes`), keeps the passes the run gives it.
+        for (int again = 0; again < 3 && status != 0 && status != 1 && iesc() == 0 &&
+                            Esc_Calc == 0 && loopmax >= DefaultPasses;
+             ++again) {
+            if (again == 1) {
+                X = startX;
+            } else if (trialBest.size() == X.size()) {
+                X = trialBest;
+                (void)holdVolumesToPressureTolerance(short(n), X);
+            }
+            if (vesselVolumeTolerances.empty())
                 break;
             for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
                 kept->clear();
@@ -1185,6 +1296,7 @@ short DynamicNetworkStep(const short* list, int count)
     clearVesselTrialPressures();
     variables.clear();
     vesselsSolved.clear();
+    vesselVolumeTolerances.clear();
     recycleStart.clear();
     if (!controllersAtLimit.empty()) {
         controllersAtLimit.clear();
