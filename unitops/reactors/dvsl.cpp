@@ -5423,15 +5423,26 @@ void balances(Step& s)
     };
     double x = s.dt * 60.0 / tauJ; // the start's estimate, the least heat capacity's
     const auto gap = [&](double Tj, double T1) { return T0 + weight(x) * (T1 - T0) - Tj; };
-    // The utility's temperature moves no heat: the first trial, whose end always exists.
-    double ta = Tu > 0.0 ? Tu : T0, ea = endAt(ta);
-    double tj = ta;
+    // The utility's temperature moves no heat: the first trial. At a pressure the
+    // equation-based solve sets, the holdup left without heat may have no state its flash
+    // resolves (closed water a hundredth of a degree from its bubble point at a trial pressure
+    // above its start's): the search then starts from the start's temperature, whose duty moves
+    // the holdup clear of that point, or from one between it and the utility's.
+    const double tu = Tu > 0.0 ? Tu : T0;
+    double ta = tu, ea = endAt(ta);
+    for (const double share : {0.0, 0.5, 0.9}) {
+        if (std::isfinite(ea) || tu == T0)
+            break;
+        ta = T0 + share * (tu - T0);
+        ea = endAt(ta);
+    }
+    double tj = tu;
     bool closed = false;
     if (std::isfinite(ea)) {
         // The temperature sought lies between the utility's and the mean of the step without
         // the jacket's heat (between its start's and its end's): a trial is kept within them,
         // where a secant across a change of phase would send it beyond what either side holds.
-        const double lo = std::min({ta, T0, ea}), hi = std::max({ta, T0, ea});
+        const double lo = std::min({tu, T0, ea}), hi = std::max({tu, T0, ea});
         double tb = std::clamp(ta + gap(ta, ea) / (1.0 + weight(x) * x), lo, hi);
         for (int pass = 0; pass < 30; ++pass) {
             double eb = endAt(tb);
@@ -5463,7 +5474,7 @@ void balances(Step& s)
     // A search that does not close keeps its last trial that found a state, between the
     // start's temperature and the utility's (the start's own where none did).
     r = start;
-    s.jacketT = closed || tj != (Tu > 0.0 ? Tu : T0) ? tj : 0.0;
+    s.jacketT = closed || tj != tu ? tj : 0.0;
     if (atEnd && closed && x > 0.0)
         jacketTauFound = s.dt * 60.0 / x;
     balancesDrawnAtEnd(s, true);

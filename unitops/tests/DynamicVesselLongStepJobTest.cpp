@@ -233,6 +233,65 @@ TEST_F(DynamicVesselLongStep, AJacketedVesselFollowsItsUtilityInBothModesAtAnySt
     }
 }
 
+// A closed vessel of 142.42 ft3 (4 ft across, 10 ft long) charged with 200 lbmol of water
+// (3603 lb) at 100 F, heated through its jacket (U A = 4 x 50 = 200 Btu/(h F)) by 1000 lbmol/h of
+// water at 200 F for 120 min. Its pressure is the water's vapour pressure, 0.95 psia at the start,
+// and rises with it as the vapour space (84.2 ft3) fills with steam. By hand:
+// - K = 1 / (1 / (U A) + 1 / (m cp)) of the utility, m cp = 18015 lb/h x 1.004 = 18087 Btu/(h F):
+//   197.81 Btu/(h F);
+// - M c from the steam tables' saturated-liquid enthalpies, hf(100 F) 68.05 and hf(110 F) 78.02
+//   Btu/lb: 3603 x 0.997 = 3592 Btu/F, and the steam that fills the vapour space as its specific
+//   volume falls from 350.0 to 265.1 ft3/lb, 0.077 lb x hfg 1031 Btu/lb over 10 F: 8 Btu/F;
+//   M c = 3600 Btu/F;
+// - exactly, T = Tu - (Tu - T0) exp(-K t / (M c)) = 110.41 F at 120 min; closed on each step's end
+//   (backward Euler), Tu - (Tu - T0) / (1 + K dt / (M c))^n, 0.005 F below at 1-min steps, 0.05 F
+//   at 10-min steps;
+// - the end's pressure, the steam tables' vapour pressure at its temperature, 1.2763 psia at 110 F
+//   and 1.6945 psia at 120 F (taken as exponential in between).
+// Near its bubble point the holdup at a trial pressure of the equation-based step has no state the
+// flash resolves without the jacket's heat; every step length answers.
+TEST_F(DynamicVesselLongStep, AClosedWaterVesselHeatedByItsJacketFollowsItsVapourPressure)
+{
+    const double Tu = 200.0, T0 = 100.0, K = 197.81, Mc = 3600.0, minutes = 120.0;
+    const auto byHand = [&](double dt, bool onEnd) {
+        if (!onEnd)
+            return Tu - (Tu - T0) * std::exp(-K * minutes / 60.0 / Mc);
+        return Tu - (Tu - T0) / std::pow(1.0 + K * dt / 60.0 / Mc, std::lround(minutes / dt));
+    };
+    ASSERT_NEAR(byHand(1.0, false), 110.41, 0.01);
+    const auto vapourPressure = [](double T) {
+        return 1.2763 * std::exp(std::log(1.6945 / 1.2763) * (T - 110.0) / 10.0);
+    };
+    for (const char* model : {"model PR PR\n", "model SRK SRK\nsteamtables\n"}) {
+        for (const char* mode : {"dynamic", "dynamic equation"}) {
+            for (const double dt : {0.5, 1.0, 10.0}) {
+                const bool onEnd = std::string(mode) == "dynamic equation";
+                std::ostringstream job;
+                job << "components water\n"
+                    << model << "stream 1 T 100F P 50psia flows 0\n"
+                    << "stream 5 T 200F P 50psia flows 1000\n"
+                    << "unit 1 DVSL in 1 5 out 2 3 6 set 2=2 4=4 5=50 16=4 17=10 26=0 29=0 32=0 "
+                       "33=0\n"
+                    << "charge 1 level T 100F P 20psia flows 200\n"
+                    << mode << "\nsegment " << minutes << " step " << dt << "\n";
+                SCOPED_TRACE(std::string(model) + mode + ", step " + std::to_string(dt));
+                const int rc = runProgramFresh(job.str());
+                std::string report, errors;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/HEAT.doc", report)) << log;
+                ASSERT_TRUE(tav::readFile(home.path() + "/jobs/HEAT/ErrSum.Txt", errors)) << log;
+                ASSERT_EQ(rc, 0) << log << errors;
+                EXPECT_EQ(report.find("not calculated"), std::string::npos) << errors;
+                const double printedT = reported(report, "Vessel temperature  F");
+                EXPECT_NEAR(printedT, byHand(dt, onEnd), 0.05);
+                EXPECT_NEAR(reported(report, "Heat added since time zero  MMBtu") * 1e6,
+                            Mc * (printedT - T0), 0.01 * Mc * (printedT - T0));
+                EXPECT_NEAR(reported(report, "Vessel pressure reached  psia"),
+                            vapourPressure(printedT), 0.005);
+            }
+        }
+    }
+}
+
 TEST_F(DynamicVesselLongStep, AnEquationStepWithNoEndItsJacketGivesIsNotCalculated)
 {
     // The fed, jacket-cooled vessel of AVesselReachesWhatItsBalancesGiveWhateverTheStep in one
