@@ -1174,13 +1174,20 @@ short DynamicNetworkStep(const short* list, int count)
         DelayPIDC = 1;
         NodePerturb = NodeVar = 0;
         stepUnderWay = true;
-        for (auto* kept :
-             {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals, &trialBest})
-            kept->clear();
-        GlobalBroyden(mode, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
-                      (ptol > 0.0f ? ptol : 0.001) * 0.01,
-                      short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0, lo.data(),
-                      hi.data(), step.data(), pert.data(), r.data(), &status, H.data());
+        // One solve of the step's network from X in the given mode (1: a Jacobian found afresh),
+        // its kept trials dropped first.
+        const auto solve = [&](short how) {
+            for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
+                kept->clear();
+            nDesignVars = short(n);
+            GlobalBroyden(how, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
+                          (ptol > 0.0f ? ptol : 0.001) * 0.01,
+                          short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0,
+                          lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
+                          H.data());
+        };
+        trialBest.clear();
+        solve(short(mode));
         // A vessel's pressure moves at most a share of the pressure the step starts from an
         // iteration: a closed vessel heated over a long step (water from 97 to some 450 psia in
         // 20 min) walks there at that bound and runs out of iterations on the way, its residual
@@ -1199,14 +1206,7 @@ short DynamicNetworkStep(const short* list, int count)
             }
             if (!wider)
                 break;
-            for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
-                kept->clear();
-            nDesignVars = short(n);
-            GlobalBroyden(1, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
-                          (ptol > 0.0f ? ptol : 0.001) * 0.01,
-                          short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0,
-                          lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
-                          H.data());
+            solve(1);
         }
         // A solve that stopped short with a vessel whose volume error its pressure moves steeply
         // (holdVolumesToPressureTolerance, measured about its best trial) is taken again with a
@@ -1226,14 +1226,7 @@ short DynamicNetworkStep(const short* list, int count)
             }
             if (vesselVolumeTolerances.empty())
                 break;
-            for (auto* kept : {&trialKept, &trialKeptResiduals, &trialBase, &trialBaseResiduals})
-                kept->clear();
-            nDesignVars = short(n);
-            GlobalBroyden(1, 0, short(n), DynamicNetworkResiduals, X.data(), solveTolerance(),
-                          (ptol > 0.0f ? ptol : 0.001) * 0.01,
-                          short(std::min<std::int32_t>(loopmax, 32767)), trace_file ? 1 : 0,
-                          lo.data(), hi.data(), step.data(), pert.data(), r.data(), &status,
-                          H.data());
+            solve(1);
         }
         if (status != 0 && iesc() == 0) {
             status = solveWithControllersAtLimits(status, X, lo, hi, step, pert, r, H);
